@@ -1,0 +1,27 @@
+# Helpers shared by every directory.
+
+set(ZV_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
+
+# zv_library(<target> SOURCES ... [DEPS ...])
+function(zv_library target)
+  cmake_parse_arguments(ZV "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ZV_SOURCES})
+  target_compile_options(${target} PRIVATE ${ZV_WARNINGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ZV_DEPS)
+    target_link_libraries(${target} PUBLIC ${ZV_DEPS})
+  endif()
+endfunction()
+
+# zv_test(<name> LABEL <layer> SOURCES ... DEPS ...)
+# One executable per test group; its ctest entry carries the layer label.
+function(zv_test name)
+  cmake_parse_arguments(ZV "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ZV_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZV_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ZV_DEPS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS ${ZV_LABEL}
+    ENVIRONMENT "ZV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+endfunction()

@@ -1,0 +1,210 @@
+#include "platform/repository/IDObject.h"
+
+#include <algorithm>
+
+#include "platform/repository/IProject.h"
+#include "platform/repository/StringPool.h"
+
+AttrKey attrKey(std::string_view name) { return StringPool::intern(name); }
+const std::string& attrKeyName(AttrKey key) { return StringPool::str(key); }
+
+IDObject::IDObject() = default;
+
+IDObject::~IDObject()
+{
+    // Children go first, so that their owner pointers never dangle while they die.
+    m_aggrs.clear();
+}
+
+void IDObject::qlxSetId(const QlId& id)
+{
+    IProject* project = GetMyProject();
+    if (project) project->idManager().remove(m_id, this);
+    m_id = id;
+    if (project && !id.isNull()) project->idManager().add(id, this);
+}
+
+void IDObject::swapIds(IDObject& other)
+{
+    QlId mine = m_id;
+    QlId theirs = other.m_id;
+    IProject* p1 = GetMyProject();
+    IProject* p2 = other.GetMyProject();
+    if (p1) p1->idManager().remove(mine, this);
+    if (p2) p2->idManager().remove(theirs, &other);
+    m_id = theirs;
+    other.m_id = mine;
+    if (p1 && !m_id.isNull()) p1->idManager().add(m_id, this);
+    if (p2 && !other.m_id.isNull()) p2->idManager().add(other.m_id, &other);
+}
+
+IProject* IDObject::GetMyProject() const
+{
+    const IDObject* top = root();
+    return const_cast<IProject*>(dynamic_cast<const IProject*>(top));
+}
+
+const IDObject* IDObject::root() const
+{
+    const IDObject* o = this;
+    while (o->m_owner) o = o->m_owner;
+    return o;
+}
+
+IUnit* IDObject::getSaveUnit() const
+{
+    for (const IDObject* o = this; o; o = o->m_owner)
+        if (o->hasFlag(UnitFlags::SavedUnit))
+            if (auto* u = dynamic_cast<const IUnit*>(o)) return const_cast<IUnit*>(u);
+    return nullptr;
+}
+
+IDObject* IDObject::getOwnerByTypeRecursive(const MetaClass& mc) const
+{
+    for (IDObject* o = m_owner; o; o = o->m_owner)
+        if (o->metaClass().isA(mc)) return o;
+    return nullptr;
+}
+
+bool IDObject::isURorStub() const { return isUR() || hasFlag(UnitFlags::NotLoaded); }
+
+const std::string* IDObject::findAttr(AttrKey key) const
+{
+    for (const SAttr& a : m_attrs)
+        if (a.key == key) return &a.value;
+    return nullptr;
+}
+
+const std::string* IDObject::findAttr(std::string_view name) const
+{
+    AttrKey key = StringPool::find(name);
+    return key ? findAttr(key) : nullptr;
+}
+
+std::string IDObject::getAttr(std::string_view name) const
+{
+    const std::string* v = findAttr(name);
+    return v ? *v : std::string();
+}
+
+void IDObject::setAttr(AttrKey key, std::string value)
+{
+    for (SAttr& a : m_attrs)
+        if (a.key == key) {
+            a.value = std::move(value);
+            return;
+        }
+    m_attrs.push_back({key, std::move(value)});
+}
+
+bool IDObject::removeAttr(std::string_view name)
+{
+    AttrKey key = StringPool::find(name);
+    auto it = std::find_if(m_attrs.begin(), m_attrs.end(), [&](const SAttr& a) { return a.key == key; });
+    if (!key || it == m_attrs.end()) return false;
+    m_attrs.erase(it);
+    return true;
+}
+
+const std::vector<IHandle>* IDObject::findRefs(AttrKey key) const
+{
+    for (const SRefList& r : m_refs)
+        if (r.key == key) return &r.handles;
+    return nullptr;
+}
+
+const std::vector<IHandle>* IDObject::findRefs(std::string_view name) const
+{
+    AttrKey key = StringPool::find(name);
+    return key ? findRefs(key) : nullptr;
+}
+
+IDObject* IDObject::getRefObject(std::string_view name) const
+{
+    const std::vector<IHandle>* refs = findRefs(name);
+    if (!refs || refs->empty()) return nullptr;
+    return refs->front().getObject();
+}
+
+void IDObject::setRefs(AttrKey key, std::vector<IHandle> handles)
+{
+    auto it = std::find_if(m_refs.begin(), m_refs.end(), [&](const SRefList& r) { return r.key == key; });
+    if (handles.empty()) {
+        if (it != m_refs.end()) m_refs.erase(it);
+        return;
+    }
+    if (it != m_refs.end())
+        it->handles = std::move(handles);
+    else
+        m_refs.push_back({key, std::move(handles)});
+}
+
+void IDObject::setRef(std::string_view name, const IDObject* target)
+{
+    std::vector<IHandle> list;
+    if (target) list.emplace_back(target);
+    setRefs(attrKey(name), std::move(list));
+}
+
+void IDObject::addRef(std::string_view name, IHandle handle)
+{
+    AttrKey key = attrKey(name);
+    for (SRefList& r : m_refs)
+        if (r.key == key) {
+            r.handles.push_back(std::move(handle));
+            return;
+        }
+    m_refs.push_back({key, {std::move(handle)}});
+}
+
+IDObject* IDObject::addAggregate(std::unique_ptr<IDObject> child, std::size_t position)
+{
+    IDObject* raw = child.get();
+    if (!raw) return nullptr;
+    raw->m_owner = this;
+    if (position >= m_aggrs.size())
+        m_aggrs.push_back(std::move(child));
+    else
+        m_aggrs.insert(m_aggrs.begin() + std::ptrdiff_t(position), std::move(child));
+    if (IProject* project = GetMyProject()) raw->registerSubtree(project);
+    return raw;
+}
+
+std::unique_ptr<IDObject> IDObject::removeAggregate(IDObject* child)
+{
+    auto it = std::find_if(m_aggrs.begin(), m_aggrs.end(), [&](const auto& p) { return p.get() == child; });
+    if (it == m_aggrs.end()) return nullptr;
+    std::unique_ptr<IDObject> out = std::move(*it);
+    m_aggrs.erase(it);
+    if (IProject* project = GetMyProject()) out->unregisterSubtree(project);
+    out->m_owner = nullptr;
+    return out;
+}
+
+std::size_t IDObject::indexOfAggregate(const IDObject* child) const
+{
+    for (std::size_t i = 0; i < m_aggrs.size(); ++i)
+        if (m_aggrs[i].get() == child) return i;
+    return std::size_t(-1);
+}
+
+void IDObject::registerSubtree(IProject* project)
+{
+    if (!m_id.isNull()) project->idManager().add(m_id, this);
+    for (auto& c : m_aggrs) c->registerSubtree(project);
+}
+
+void IDObject::unregisterSubtree(IProject* project)
+{
+    if (!m_id.isNull()) project->idManager().remove(m_id, this);
+    for (auto& c : m_aggrs) c->unregisterSubtree(project);
+}
+
+const IProperty* IDObject::doGetProperty(std::string_view subject, std::string_view metaclass,
+                                         std::string_view key) const
+{
+    IProject* project = GetMyProject();
+    if (!project) return nullptr;
+    if (const IProperty* p = project->doGetSiteProperty(subject, metaclass, key)) return p;
+    return project->doGetFactoryProperty(subject, metaclass, key);
+}

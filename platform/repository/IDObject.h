@@ -1,0 +1,149 @@
+#pragma once
+// Every model element. Storage is generic: ordered attributes (key -> text), references
+// (key -> handle list) and ordered aggregates (owned children); the metaclass classes add
+// typed accessors over it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/repository/IHandle.h"
+#include "platform/repository/MetaClass.h"
+#include "platform/repository/QlId.h"
+
+class IProject;
+class IUnit;
+class IProperty;
+class PackedObject;
+
+using AttrKey = std::uint32_t;   // StringPool id of an attribute or reference name
+AttrKey attrKey(std::string_view name);
+const std::string& attrKeyName(AttrKey key);
+
+struct SAttr {
+    AttrKey key;
+    std::string value;
+};
+
+struct SRefList {
+    AttrKey key;
+    std::vector<IHandle> handles;
+};
+
+// Unit flag word bits.
+namespace UnitFlags {
+constexpr std::uint32_t SavedUnit = 0x4;         // stored in a file of its own
+constexpr std::uint32_t NotLoaded = 0x4000;      // stub: referenced but not loaded
+constexpr std::uint32_t InheritedStatechartOverridden = 0x10000;
+constexpr std::uint32_t HiddenMark = 0x20000;
+constexpr std::uint32_t Unresolved = 0x40000;    // placeholder for an element no loaded unit holds
+constexpr std::uint32_t ReadOnly = 0x80000;
+} // namespace UnitFlags
+
+class IDObject {
+public:
+    IDObject();
+    virtual ~IDObject();
+    IDObject(const IDObject&) = delete;
+    IDObject& operator=(const IDObject&) = delete;
+
+    static const MetaClass& staticMetaClass();
+    virtual const MetaClass& metaClass() const { return staticMetaClass(); }
+
+    // Identity
+    const QlId& getID() const { return m_id; }
+    const QlId& getId() const { return m_id; }
+    void qlxSetId(const QlId& id);           // re-registers in the project's id manager
+    void swapIds(IDObject& other);
+    IHandle getHandle() const { return IHandle(this); }
+
+    // Ownership
+    IDObject* getOwner() const { return m_owner; }
+    IProject* GetMyProject() const;
+    IUnit* getSaveUnit() const;               // this or the nearest owner stored as a unit
+    const IDObject* root() const;
+    template <class T> T* getOwnerByTypeRecursive() const
+    {
+        for (IDObject* o = m_owner; o; o = o->m_owner)
+            if (auto* t = dynamic_cast<T*>(o)) return t;
+        return nullptr;
+    }
+    IDObject* getOwnerByTypeRecursive(const MetaClass& mc) const;
+
+    // Flags
+    std::uint32_t getFlags() const { return m_flags; }
+    void setFlags(std::uint32_t flags) { m_flags = flags; }
+    void setFlag(std::uint32_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
+    bool hasFlag(std::uint32_t bit) const { return (m_flags & bit) != 0; }
+    bool isUR() const { return hasFlag(UnitFlags::Unresolved); }
+    void setUR(bool on) { setFlag(UnitFlags::Unresolved, on); }
+    bool getURMark() const { return isUR(); }
+    bool isURorStub() const;
+    bool isReadOnly() const { return hasFlag(UnitFlags::ReadOnly); }
+    void setReadOnly(bool on) { setFlag(UnitFlags::ReadOnly, on); }
+    bool IsWritable() const { return !isReadOnly(); }
+    void setUnsafeState() {}
+    void setSafeState() {}
+
+    std::string getUsrClassName() const { return std::string(metaClass().userName()); }
+    std::string getDisplayUsrClassName() const { return getUsrClassName(); }
+    int getArchiveVersion() const { return m_archiveVersion; }
+    void setArchiveVersion(int v) { m_archiveVersion = v; }
+
+    // Attributes, in their stored order
+    const std::vector<SAttr>& attributes() const { return m_attrs; }
+    const std::string* findAttr(AttrKey key) const;
+    const std::string* findAttr(std::string_view name) const;
+    std::string getAttr(std::string_view name) const;           // "" when absent
+    void setAttr(AttrKey key, std::string value);               // replaces in place or appends
+    void setAttr(std::string_view name, std::string value) { setAttr(attrKey(name), std::move(value)); }
+    bool removeAttr(std::string_view name);
+    void setAttributes(std::vector<SAttr> attrs) { m_attrs = std::move(attrs); }
+
+    // References
+    const std::vector<SRefList>& references() const { return m_refs; }
+    const std::vector<IHandle>* findRefs(std::string_view name) const;
+    const std::vector<IHandle>* findRefs(AttrKey key) const;
+    IDObject* getRefObject(std::string_view name) const;        // first handle, no loading
+    void setRefs(AttrKey key, std::vector<IHandle> handles);    // an empty list removes the reference
+    void setRefs(std::string_view name, std::vector<IHandle> handles) { setRefs(attrKey(name), std::move(handles)); }
+    void setRef(std::string_view name, const IDObject* target);  // single-valued; null clears
+    void addRef(std::string_view name, IHandle handle);
+    void setReferences(std::vector<SRefList> refs) { m_refs = std::move(refs); }
+
+    // Aggregates (owned children), in model order
+    const std::vector<std::unique_ptr<IDObject>>& aggregates() const { return m_aggrs; }
+    IDObject* addAggregate(std::unique_ptr<IDObject> child, std::size_t position = std::size_t(-1));
+    template <class T> T* add(std::unique_ptr<T> child) { return static_cast<T*>(addAggregate(std::move(child))); }
+    std::unique_ptr<IDObject> removeAggregate(IDObject* child);
+    std::size_t indexOfAggregate(const IDObject* child) const;
+    void reserveAggregates(std::size_t n) { m_aggrs.reserve(n); }
+
+    // Properties (subject, metaclass, key); null when none is set here or above.
+    virtual const IProperty* doGetProperty(std::string_view subject, std::string_view metaclass,
+                                           std::string_view key) const;
+
+    // Packed form of the element's parts; the caller owns the result.
+    PackedObject* pack(std::uint32_t context, int flags, int mode) const;
+    void unpack(const PackedObject& packed, int flags, int mode);
+
+protected:
+    friend class IProject;
+    friend class QlIdManager;
+    void registerSubtree(IProject* project);
+    void unregisterSubtree(IProject* project);
+
+private:
+    QlId m_id;
+    IDObject* m_owner = nullptr;
+    std::uint32_t m_flags = 0;
+    int m_archiveVersion = 0;
+    std::vector<SAttr> m_attrs;
+    std::vector<SRefList> m_refs;
+    std::vector<std::unique_ptr<IDObject>> m_aggrs;
+};
+
+// dynamic_cast shorthand used all over the engine.
+template <class T> T* ql_cast(IDObject* o) { return dynamic_cast<T*>(o); }
+template <class T> const T* ql_cast(const IDObject* o) { return dynamic_cast<const T*>(o); }

@@ -1,0 +1,24 @@
+#pragma once
+// A named element.
+#include "platform/repository/IDObject.h"
+
+class ITag;
+class IStereotype;
+
+class INObject : public IDObject {
+    QL_METACLASS(INObject)
+public:
+    std::string getName() const { return getAttr("name"); }
+    void setName(std::string name) { setAttr(nameKey(), std::move(name)); }
+    const std::string& name() const;                  // no copy; "" when unnamed
+    std::string getDescription() const { return getAttr("description"); }
+    // Owner names joined by "::" down to this element, without the project.
+    std::string getFullPathName() const;
+    ITag* getLocalTag(std::string_view name) const;
+    IStereotype* getStereotype() const;
+    bool isNewTermElement() const;
+    IStereotype* getNewTermStereotype() const;
+    static IDObject* getObjectFromHandle(IProject* project, const IHandle& handle, bool createUnresolved);
+
+    static AttrKey nameKey();
+};

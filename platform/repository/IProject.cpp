@@ -1,0 +1,70 @@
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/IProperty.h"
+
+namespace {
+IProject* g_activeProject = nullptr;
+
+std::string propertyKey(std::string_view subject, std::string_view metaclass, std::string_view key)
+{
+    std::string k;
+    k.reserve(subject.size() + metaclass.size() + key.size() + 2);
+    k.append(subject).append(1, '\x1F').append(metaclass).append(1, '\x1F').append(key);
+    return k;
+}
+
+std::map<std::string, std::unique_ptr<IProperty>>& factoryProperties()
+{
+    static std::map<std::string, std::unique_ptr<IProperty>> props;
+    return props;
+}
+} // namespace
+
+IProject* CurrentWorkspace::GetActiveProject() { return g_activeProject; }
+void CurrentProject::setProject(IProject* project) { g_activeProject = project; }
+
+IProject::IProject() { setSaveUnit(true); }
+
+IProject::~IProject()
+{
+    if (g_activeProject == this) g_activeProject = nullptr;
+    m_ids.clear();
+}
+
+ISubsystem* IProject::getDefaultSubsystem() const { return dynamic_cast<ISubsystem*>(getRefObject("defaultSubsystem")); }
+void IProject::setDefaultSubsystem(ISubsystem* pkg) { setRef("defaultSubsystem", pkg); }
+IComponent* IProject::getComponent() const { return dynamic_cast<IComponent*>(getRefObject("component")); }
+void IProject::setComponent(IComponent* component) { setRef("component", component); }
+bool IProject::getSwapGUIDsDuringMerge() const { return getAttr("swapGUIDsDuringMerge") == "1"; }
+
+const IProperty* IProject::doGetSiteProperty(std::string_view subject, std::string_view metaclass,
+                                             std::string_view key) const
+{
+    auto it = m_siteProps.find(propertyKey(subject, metaclass, key));
+    return it == m_siteProps.end() ? nullptr : it->second.get();
+}
+
+const IProperty* IProject::doGetFactoryProperty(std::string_view subject, std::string_view metaclass,
+                                                std::string_view key) const
+{
+    auto& props = factoryProperties();
+    auto it = props.find(propertyKey(subject, metaclass, key));
+    return it == props.end() ? nullptr : it->second.get();
+}
+
+void IProject::setSiteProperty(std::string_view subject, std::string_view metaclass, std::string_view key,
+                               std::unique_ptr<IProperty> property)
+{
+    if (property)
+        m_siteProps[propertyKey(subject, metaclass, key)] = std::move(property);
+    else
+        m_siteProps.erase(propertyKey(subject, metaclass, key));
+}
+
+void IProject::setFactoryProperty(std::string_view subject, std::string_view metaclass, std::string_view key,
+                                  std::unique_ptr<IProperty> property)
+{
+    if (property)
+        factoryProperties()[propertyKey(subject, metaclass, key)] = std::move(property);
+    else
+        factoryProperties().erase(propertyKey(subject, metaclass, key));
+}

@@ -1,0 +1,62 @@
+#pragma once
+// A project: the root of a model, holding its units, its id index and its properties.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/repository/IUnit.h"
+#include "platform/repository/QlIdManager.h"
+
+class ISubsystem;
+class IComponent;
+class IProperty;
+
+class IProject : public IUnit {
+    QL_METACLASS(IProject)
+public:
+    IProject();
+    ~IProject() override;
+
+    QlIdManager& idManager() { return m_ids; }
+    const QlIdManager& idManager() const { return m_ids; }
+    IDObject* findById(const QlId& id) const { return m_ids.getById(id); }
+
+    ISubsystem* getDefaultSubsystem() const;
+    void setDefaultSubsystem(ISubsystem* pkg);
+    IComponent* getComponent() const;
+    void setComponent(IComponent* component);
+    bool getSwapGUIDsDuringMerge() const;
+
+    // The folder that holds the project file and its unit files.
+    const std::string& getDirectory() const { return m_directory; }
+    void setDirectory(std::string dir) { m_directory = std::move(dir); }
+    static std::string staticGetFileExtension();
+
+    // Site properties (the model's own) and factory properties (the library's defaults).
+    const IProperty* doGetSiteProperty(std::string_view subject, std::string_view metaclass,
+                                       std::string_view key) const;
+    const IProperty* doGetFactoryProperty(std::string_view subject, std::string_view metaclass,
+                                          std::string_view key) const;
+    void setSiteProperty(std::string_view subject, std::string_view metaclass, std::string_view key,
+                         std::unique_ptr<IProperty> property);
+    static void setFactoryProperty(std::string_view subject, std::string_view metaclass, std::string_view key,
+                                   std::unique_ptr<IProperty> property);
+    const std::map<std::string, std::unique_ptr<IProperty>>& siteProperties() const { return m_siteProps; }
+
+    // Loads a stub unit of this project in place; false with a message on failure.
+    bool loadStub(IUnit& stub, std::string* error);
+
+private:
+    QlIdManager m_ids;
+    std::string m_directory;
+    std::map<std::string, std::unique_ptr<IProperty>> m_siteProps;   // "subject\x1Fmetaclass\x1Fkey"
+};
+
+// The active project, switched while elements are created in another project.
+namespace CurrentWorkspace {
+IProject* GetActiveProject();
+} // namespace CurrentWorkspace
+
+namespace CurrentProject {
+void setProject(IProject* project);
+} // namespace CurrentProject

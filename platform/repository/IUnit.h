@@ -1,0 +1,26 @@
+#pragma once
+// An element that can be stored in a file of its own.
+#include "platform/repository/INObject.h"
+
+class IUnit : public INObject {
+    QL_METACLASS(IUnit)
+public:
+    bool isStub() const { return hasFlag(UnitFlags::NotLoaded); }
+    void setStub(bool on) { setFlag(UnitFlags::NotLoaded, on); }
+    bool isSaveUnit() const { return hasFlag(UnitFlags::SavedUnit); }
+    void setSaveUnit(bool on) { setFlag(UnitFlags::SavedUnit, on); }
+
+    // File name relative to the project folder ("" when not stored separately).
+    const std::string& getFileName() const { return m_fileName; }
+    void setFileName(std::string name) { m_fileName = std::move(name); }
+    std::string getFullFileName() const;
+
+    void doSetOwner(IDObject* newOwner);  // moves this unit under newOwner
+
+    // Whether loading a handle in this unit's project may create unresolved placeholders.
+    static bool createURs();
+    static void setCreateUR(bool on);
+
+private:
+    std::string m_fileName;
+};

@@ -1,0 +1,50 @@
+#include "platform/repository/MetaClass.h"
+
+#include <unordered_map>
+
+void registerRepositoryMetaclasses();   // Metaclasses.cpp
+
+namespace {
+struct Registry {
+    std::vector<const MetaClass*> list;
+    std::unordered_map<std::string_view, const MetaClass*> byName;
+};
+Registry& registry()
+{
+    static Registry r;
+    static bool initialised = false;
+    if (!initialised) {
+        initialised = true;
+        registerRepositoryMetaclasses();
+    }
+    return r;
+}
+} // namespace
+
+bool MetaClass::isA(const MetaClass& other) const
+{
+    for (const MetaClass* mc = this; mc; mc = mc->parent)
+        if (mc == &other) return true;
+    return false;
+}
+
+std::string_view MetaClass::userName() const
+{
+    if (name.size() > 1 && name[0] == 'I' && name[1] >= 'A' && name[1] <= 'Z') return name.substr(1);
+    return name;
+}
+
+const MetaClass* MetaClass::find(std::string_view name)
+{
+    auto& r = registry();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+const std::vector<const MetaClass*>& MetaClass::all() { return registry().list; }
+
+void MetaClass::registerClass(const MetaClass& mc)
+{
+    auto& r = registry();
+    if (r.byName.emplace(mc.name, &mc).second) r.list.push_back(&mc);
+}

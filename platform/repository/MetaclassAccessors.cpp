@@ -1,0 +1,73 @@
+#include <algorithm>
+#include "platform/repository/Metaclasses.h"
+
+std::vector<IDObject*> IClassifier::getOperations(bool withInherited) const
+{
+    std::vector<IDObject*> out;
+    std::vector<const IClassifier*> todo{this};
+    std::vector<const IClassifier*> seen;
+    while (!todo.empty()) {
+        const IClassifier* c = todo.back();
+        todo.pop_back();
+        if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+        seen.push_back(c);
+        for (auto& a : c->aggregates()) {
+            if (dynamic_cast<IOperation*>(a.get())) out.push_back(a.get());
+            if (withInherited)
+                if (auto* g = dynamic_cast<IGeneralization*>(a.get()))
+                    if (auto* super = dynamic_cast<IClassifier*>(g->getSuperClass())) todo.push_back(super);
+        }
+    }
+    return out;
+}
+
+bool IClass::isTopLevel() const { return name() == "TopLevel"; }
+
+bool IClass::isDefaultComposite() const
+{
+    auto* pkg = dynamic_cast<ISubsystem*>(getOwner());
+    return pkg && pkg->getDefaultComposite() == this;
+}
+
+IClass* ISubsystem::getDefaultComposite() const { return dynamic_cast<IClass*>(getRefObject("defaultComposite")); }
+
+ICodeGenConfigInfo* IComponent::getActiveConfig() const
+{
+    return dynamic_cast<ICodeGenConfigInfo*>(getRefObject("configActive"));
+}
+
+IStateChart* IStateChartDiagram::getItsStateChart() const
+{
+    if (auto* sc = dynamic_cast<IStateChart*>(getRefObject("itsStateChart"))) return sc;
+    return dynamic_cast<IStateChart*>(getOwner());
+}
+
+ICollaboration* IMSC::getCollaboration() const
+{
+    for (auto& a : aggregates())
+        if (auto* c = dynamic_cast<ICollaboration*>(a.get())) return c;
+    return nullptr;
+}
+
+std::string ITransition::getTriggerGuardString() const
+{
+    std::string trigger = getAttr("trigger");
+    std::string guard = getAttr("guard");
+    if (!guard.empty()) trigger += "[" + guard + "]";
+    return trigger;
+}
+
+std::string IOperation::getSignature() const
+{
+    std::string sig = name() + "(";
+    bool first = true;
+    for (auto& a : aggregates())
+        if (auto* arg = dynamic_cast<IArgument*>(a.get())) {
+            if (!first) sig += ",";
+            first = false;
+            IDObject* t = arg->getType();
+            auto* tn = dynamic_cast<INObject*>(t);
+            sig += tn ? tn->name() : arg->getAttr("typeName");
+        }
+    return sig + ")";
+}

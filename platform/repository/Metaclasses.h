@@ -1,0 +1,562 @@
+#pragma once
+// The metaclasses of the metamodel. Typed accessors read the generic storage of IDObject.
+#include "platform/repository/IProject.h"
+
+class CollEvent;
+class IAbsAnnotation;
+class IAbsDependency;
+class IAbsDiagram;
+class IAbstractFile;
+class IAbstractPort;
+class IAbstractTable;
+class IAction;
+class IActivityDiagram;
+class IActivityGraph;
+class IActor;
+class IAnchor;
+class IArgument;
+class IAssociationClass;
+class IAssociationEnd;
+class IAssociationRole;
+class IAttribute;
+class ICallOperation;
+class IClass;
+class IClassifier;
+class IClassifierRole;
+class ICodeGenConfigInfo;
+class ICollaboration;
+class ICollaborationDiagram;
+class IComment;
+class IComponent;
+class IComponentDiagram;
+class IComponentInstance;
+class IConditionTreeNode;
+class IConnector;
+class IConstraint;
+class IConstructor;
+class IContextSpecification;
+class IDefaultDrvdTrans;
+class IDependency;
+class IDeploymentDiagram;
+class IDestructor;
+class IDiagram;
+class IEmbededFile;
+class IEnumerationLiteral;
+class IEvent;
+class IExecutionOccurrence;
+class IFile;
+class IFileFragment;
+class IFolder;
+class IGeneralization;
+class IHistoryConnector;
+class IInformationFlow;
+class IInformationItem;
+class IInstanceSpecification;
+class IInstanceValue;
+class IInteractionOccurrence;
+class IInteractionOperand;
+class IInterfaceItem;
+class IInterfaceItemTrigger;
+class ILabel;
+class ILiteralSpecification;
+class IMHyperLink;
+class IMSC;
+class IMatrixInstance;
+class IMatrixLayout;
+class IMessage;
+class IMetaLink;
+class IModule;
+class INode;
+class IObjectLink;
+class IOperation;
+class IPanelDiagram;
+class IPart;
+class IPort;
+class IPrimitiveOperation;
+class IProductDefinition;
+class IProfile;
+class IProxyDependency;
+class IProxyRequirement;
+class IProxySubsystem;
+class IReception;
+class IReferenceActivity;
+class IRequirement;
+class ISCNode;
+class ISendAction;
+class IState;
+class IStateChart;
+class IStateChartDiagram;
+class IStereotype;
+class IStructureDiagram;
+class ISubsystem;
+class ISwimlane;
+class ISysMLPort;
+class ITableInstance;
+class ITableLayout;
+class ITag;
+class ITemplateParameter;
+class ITimeEvent;
+class ITimingDiagram;
+class ITransition;
+class ITriggered;
+class IType;
+class IUCDiagram;
+class IUseCase;
+class IValueSpecification;
+class IVariable;
+class IVeryAbsDiagram;
+
+class IClassifier : public IUnit {
+    QL_METACLASS(IClassifier)
+public:
+    // Operations declared here (and in superclasses when withInherited).
+    std::vector<IDObject*> getOperations(bool withInherited = false) const;
+    std::string getTypeDecl() const { return getAttr("declaration"); }
+};
+
+class IClass : public IClassifier {
+    QL_METACLASS(IClass)
+public:
+    bool isTopLevel() const;   // the "TopLevel" default composite of a package
+    bool isImplicit() const { return getAttr("isImplicit") == "1"; }
+    bool isInterface() const { return getAttr("isInterface") == "1"; }
+    bool isDefaultComposite() const;
+};
+
+class IStateChart : public IClass {
+    QL_METACLASS(IStateChart)
+};
+
+class IActivityGraph : public IStateChart {
+    QL_METACLASS(IActivityGraph)
+};
+
+class IActor : public IClass {
+    QL_METACLASS(IActor)
+};
+
+class IUseCase : public IClass {
+    QL_METACLASS(IUseCase)
+};
+
+class IAssociationClass : public IClass {
+    QL_METACLASS(IAssociationClass)
+};
+
+class INode : public IClass {
+    QL_METACLASS(INode)
+};
+
+class IType : public IClassifier {
+    QL_METACLASS(IType)
+};
+
+class ISubsystem : public IClassifier {
+    QL_METACLASS(ISubsystem)
+public:
+    IClass* getDefaultComposite() const;
+    void setDefaultComposite(IClass* cls) { setRef("defaultComposite", cls); }
+    bool isPredefinedTypes() const { return getAttr("isPredefinedTypes") == "1"; }
+};
+
+class IProfile : public ISubsystem {
+    QL_METACLASS(IProfile)
+};
+
+class IProxySubsystem : public ISubsystem {
+    QL_METACLASS(IProxySubsystem)
+};
+
+class IStereotype : public IClassifier {
+    QL_METACLASS(IStereotype)
+};
+
+class IInformationItem : public IClassifier {
+    QL_METACLASS(IInformationItem)
+};
+
+class IInterfaceItem : public IClassifier {
+    QL_METACLASS(IInterfaceItem)
+};
+
+class IOperation : public IInterfaceItem {
+    QL_METACLASS(IOperation)
+public:
+    IDObject* getReturnType() const { return getRefObject("returnType"); }
+    std::string getSignature() const;
+};
+
+class IPrimitiveOperation : public IOperation {
+    QL_METACLASS(IPrimitiveOperation)
+};
+
+class ITriggered : public IOperation {
+    QL_METACLASS(ITriggered)
+};
+
+class IConstructor : public IPrimitiveOperation {
+    QL_METACLASS(IConstructor)
+};
+
+class IDestructor : public IPrimitiveOperation {
+    QL_METACLASS(IDestructor)
+};
+
+class IReception : public IInterfaceItem {
+    QL_METACLASS(IReception)
+};
+
+class IEvent : public IInterfaceItem {
+    QL_METACLASS(IEvent)
+};
+
+class ITimeEvent : public IEvent {
+    QL_METACLASS(ITimeEvent)
+};
+
+class IVariable : public IUnit {
+    QL_METACLASS(IVariable)
+public:
+    IDObject* getType() const { return getRefObject("typeOf"); }
+};
+
+class IAttribute : public IVariable {
+    QL_METACLASS(IAttribute)
+};
+
+class IArgument : public IVariable {
+    QL_METACLASS(IArgument)
+};
+
+class IMetaLink : public IUnit {
+    QL_METACLASS(IMetaLink)
+};
+
+class IAssociationEnd : public IMetaLink {
+    QL_METACLASS(IAssociationEnd)
+};
+
+class IPart : public IMetaLink {
+    QL_METACLASS(IPart)
+};
+
+class IModule : public IPart {
+    QL_METACLASS(IModule)
+};
+
+class IAbstractPort : public IPart {
+    QL_METACLASS(IAbstractPort)
+};
+
+class IPort : public IAbstractPort {
+    QL_METACLASS(IPort)
+};
+
+class ISysMLPort : public IAbstractPort {
+    QL_METACLASS(ISysMLPort)
+};
+
+class IComponentInstance : public IPart {
+    QL_METACLASS(IComponentInstance)
+};
+
+class IVeryAbsDiagram : public IUnit {
+    QL_METACLASS(IVeryAbsDiagram)
+};
+
+class IAbsDiagram : public IVeryAbsDiagram {
+    QL_METACLASS(IAbsDiagram)
+};
+
+class IMSC : public IAbsDiagram {
+    QL_METACLASS(IMSC)
+public:
+    ICollaboration* getCollaboration() const;
+};
+
+class IStateChartDiagram : public IAbsDiagram {
+    QL_METACLASS(IStateChartDiagram)
+public:
+    IStateChart* getItsStateChart() const;
+};
+
+class IActivityDiagram : public IStateChartDiagram {
+    QL_METACLASS(IActivityDiagram)
+};
+
+class ICollaborationDiagram : public IAbsDiagram {
+    QL_METACLASS(ICollaborationDiagram)
+};
+
+class IUCDiagram : public IAbsDiagram {
+    QL_METACLASS(IUCDiagram)
+};
+
+class IDeploymentDiagram : public IAbsDiagram {
+    QL_METACLASS(IDeploymentDiagram)
+};
+
+class IDiagram : public IAbsDiagram {
+    QL_METACLASS(IDiagram)
+};
+
+class IStructureDiagram : public IDiagram {
+    QL_METACLASS(IStructureDiagram)
+};
+
+class IComponentDiagram : public IAbsDiagram {
+    QL_METACLASS(IComponentDiagram)
+};
+
+class ITimingDiagram : public IAbsDiagram {
+    QL_METACLASS(ITimingDiagram)
+};
+
+class IPanelDiagram : public IAbsDiagram {
+    QL_METACLASS(IPanelDiagram)
+};
+
+class IComponent : public IUnit {
+    QL_METACLASS(IComponent)
+public:
+    ICodeGenConfigInfo* getActiveConfig() const;
+};
+
+class ICodeGenConfigInfo : public IUnit {
+    QL_METACLASS(ICodeGenConfigInfo)
+};
+
+class IAbstractFile : public IUnit {
+    QL_METACLASS(IAbstractFile)
+};
+
+class IFile : public IAbstractFile {
+    QL_METACLASS(IFile)
+};
+
+class IFolder : public IFile {
+    QL_METACLASS(IFolder)
+};
+
+class IFileFragment : public INObject {
+    QL_METACLASS(IFileFragment)
+};
+
+class IEmbededFile : public IUnit {
+    QL_METACLASS(IEmbededFile)
+};
+
+class IAbstractTable : public IUnit {
+    QL_METACLASS(IAbstractTable)
+};
+
+class ITableLayout : public IAbstractTable {
+    QL_METACLASS(ITableLayout)
+};
+
+class IMatrixLayout : public IAbstractTable {
+    QL_METACLASS(IMatrixLayout)
+};
+
+class ITableInstance : public IAbstractTable {
+    QL_METACLASS(ITableInstance)
+};
+
+class IMatrixInstance : public IAbstractTable {
+    QL_METACLASS(IMatrixInstance)
+};
+
+class IAbsDependency : public INObject {
+    QL_METACLASS(IAbsDependency)
+public:
+    IDObject* getDependsOn() const { return getRefObject("dependsOn"); }
+};
+
+class IDependency : public IAbsDependency {
+    QL_METACLASS(IDependency)
+};
+
+class IGeneralization : public IAbsDependency {
+    QL_METACLASS(IGeneralization)
+public:
+    IDObject* getSuperClass() const { return getRefObject("dependsOn"); }
+};
+
+class IMHyperLink : public IAbsDependency {
+    QL_METACLASS(IMHyperLink)
+};
+
+class IProxyDependency : public IDependency {
+    QL_METACLASS(IProxyDependency)
+};
+
+class IAbsAnnotation : public INObject {
+    QL_METACLASS(IAbsAnnotation)
+};
+
+class IComment : public IAbsAnnotation {
+    QL_METACLASS(IComment)
+};
+
+class IConstraint : public IAbsAnnotation {
+    QL_METACLASS(IConstraint)
+};
+
+class IRequirement : public IAbsAnnotation {
+    QL_METACLASS(IRequirement)
+};
+
+class IProxyRequirement : public IRequirement {
+    QL_METACLASS(IProxyRequirement)
+};
+
+class IAnchor : public INObject {
+    QL_METACLASS(IAnchor)
+};
+
+class ITag : public INObject {
+    QL_METACLASS(ITag)
+public:
+    std::string getValue() const { return getAttr("value"); }
+};
+
+class IValueSpecification : public INObject {
+    QL_METACLASS(IValueSpecification)
+};
+
+class IInstanceValue : public IValueSpecification {
+    QL_METACLASS(IInstanceValue)
+};
+
+class ILiteralSpecification : public IValueSpecification {
+    QL_METACLASS(ILiteralSpecification)
+};
+
+class IContextSpecification : public IValueSpecification {
+    QL_METACLASS(IContextSpecification)
+};
+
+class IInstanceSpecification : public INObject {
+    QL_METACLASS(IInstanceSpecification)
+};
+
+class IObjectLink : public INObject {
+    QL_METACLASS(IObjectLink)
+};
+
+class IInformationFlow : public INObject {
+    QL_METACLASS(IInformationFlow)
+};
+
+class IAssociationRole : public INObject {
+    QL_METACLASS(IAssociationRole)
+};
+
+class ICollaboration : public INObject {
+    QL_METACLASS(ICollaboration)
+};
+
+class IInteractionOperand : public ICollaboration {
+    QL_METACLASS(IInteractionOperand)
+};
+
+class IInteractionOccurrence : public INObject {
+    QL_METACLASS(IInteractionOccurrence)
+};
+
+class IClassifierRole : public INObject {
+    QL_METACLASS(IClassifierRole)
+};
+
+class CollEvent : public INObject {
+    QL_METACLASS(CollEvent)
+};
+
+class IMessage : public CollEvent {
+    QL_METACLASS(IMessage)
+public:
+    IDObject* GetSourceExec() const { return getRefObject("sourceExec"); }
+    IDObject* GetTargetExec() const { return getRefObject("targetExec"); }
+    std::string GetSequence() const { return getAttr("Sequence"); }
+};
+
+class IExecutionOccurrence : public INObject {
+    QL_METACLASS(IExecutionOccurrence)
+};
+
+class ISCNode : public INObject {
+    QL_METACLASS(ISCNode)
+public:
+    IDObject* getParent() const { return getRefObject("parent"); }
+};
+
+class IState : public ISCNode {
+    QL_METACLASS(IState)
+};
+
+class ICallOperation : public IState {
+    QL_METACLASS(ICallOperation)
+};
+
+class IReferenceActivity : public IState {
+    QL_METACLASS(IReferenceActivity)
+};
+
+class IConnector : public ISCNode {
+    QL_METACLASS(IConnector)
+};
+
+class IHistoryConnector : public IConnector {
+    QL_METACLASS(IHistoryConnector)
+};
+
+class ITransition : public INObject {
+    QL_METACLASS(ITransition)
+public:
+    std::string getTriggerGuardString() const;
+    IDObject* getItsTarget() const { return getRefObject("itsTarget"); }
+    IDObject* getItsSource() const { return getRefObject("itsSource"); }
+};
+
+class IDefaultDrvdTrans : public ITransition {
+    QL_METACLASS(IDefaultDrvdTrans)
+};
+
+class ISwimlane : public INObject {
+    QL_METACLASS(ISwimlane)
+};
+
+class IAction : public IDObject {
+    QL_METACLASS(IAction)
+};
+
+class ISendAction : public INObject {
+    QL_METACLASS(ISendAction)
+};
+
+class ILabel : public INObject {
+    QL_METACLASS(ILabel)
+};
+
+class IInterfaceItemTrigger : public INObject {
+    QL_METACLASS(IInterfaceItemTrigger)
+};
+
+class IEnumerationLiteral : public INObject {
+    QL_METACLASS(IEnumerationLiteral)
+};
+
+class ITemplateParameter : public INObject {
+    QL_METACLASS(ITemplateParameter)
+};
+
+class IConditionTreeNode : public INObject {
+    QL_METACLASS(IConditionTreeNode)
+};
+
+class IProductDefinition : public INObject {
+    QL_METACLASS(IProductDefinition)
+};
+
+// Registers the repository metaclasses with MetaClass (called once, lazily).
+void registerRepositoryMetaclasses();

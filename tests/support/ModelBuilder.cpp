@@ -1,0 +1,1 @@
+#include "platform/repository/IDObject.h"

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what the build needs on a fresh Debian machine (runs apt-get only when something is missing).
+set -euo pipefail
+need=()
+for pkg in cmake ninja-build g++ libgtest-dev ccache; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}"
+fi
