@@ -2,7 +2,7 @@
 
 #include "gemdi/app/CZVRunFolder.h"
 #include "gemdi/engine/CZVSettingOverrides.h"
-#include "gemdi/app/ZVParamsTexts.h"
+#include "gemdi/res/ZVStringTable.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlPaths.h"
 #include "platform/util/QlStrings.h"
@@ -14,11 +14,19 @@
 
 namespace {
 
+// String table ids.
+constexpr unsigned kTempFileNotCreated = 28007;
+constexpr unsigned kComparisonOf = 28087;
+constexpr unsigned kBaseAwareComparisonOf = 28088;
+constexpr unsigned kComparisonWith = 28089;
+constexpr unsigned kBaseAwareComparisonWith = 28090;
+
 bool equalsNoCase(std::string_view a, std::string_view b) { return qlEqualsNoCase(a, b); }
 
 // The pattern with each "%s" replaced by the next argument.
-std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> args)
+std::string formatText(unsigned id, std::initializer_list<std::string_view> args)
 {
+    const std::string_view pattern = ZVStringTable::get(id);
     std::string text;
     auto arg = args.begin();
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -278,10 +286,9 @@ void CZeltaVineParams::MakeParamFilePath()
     const std::string right = GetUnitTitle(m_rightPath);
     std::string title;
     if (left == right)
-        title = formatText(m_baseAware ? ZVParamsTexts::kBaseAwareComparisonOf : ZVParamsTexts::kComparisonOf, {right});
+        title = formatText(m_baseAware ? kBaseAwareComparisonOf : kComparisonOf, {right});
     else
-        title = formatText(m_baseAware ? ZVParamsTexts::kBaseAwareComparisonWith : ZVParamsTexts::kComparisonWith,
-                           {left, right});
+        title = formatText(m_baseAware ? kBaseAwareComparisonWith : kComparisonWith, {left, right});
     // A unit title may keep a separator at its start; it must not name a folder here.
     std::replace(title.begin(), title.end(), qlPathSeparator(), '_');
     const std::string& folder = CZVRunFolder::path();
@@ -320,7 +327,7 @@ bool CZeltaVineParams::WriteParamFile()
         ok = !file.fail();
     }
     if (!ok) {
-        notifyUser(formatText(ZVParamsTexts::kTempFileNotCreated, {m_paramFilePath}), 2);
+        notifyUser(formatText(kTempFileNotCreated, {m_paramFilePath}), 2);
         return false;
     }
     return true;
