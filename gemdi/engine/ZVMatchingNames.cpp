@@ -1,0 +1,198 @@
+#include "gemdi/engine/ZVMatchingNames.h"
+
+#include "gemdi/engine/ZVMatchingNameScope.h"
+#include "gemdi/engine/ZVModelQueries.h"
+#include "platform/repository/IProperty.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/util/QlStrings.h"
+
+namespace {
+
+constexpr std::uint32_t RoundTripMode = 16;
+
+const std::string& nameOf(const IDObject* element)
+{
+    static const std::string empty;
+    const std::string* v = element->findAttr(INObject::nameKey());
+    return v ? *v : empty;
+}
+
+std::string guidText(const IDObject* element) { return element->getID().getGuidStr(); }
+
+std::string joined(std::string_view a, std::string_view b)
+{
+    std::string out;
+    out.reserve(a.size() + 2 + b.size());
+    out.append(a).append(ZVMatchingNames::Separator).append(b);
+    return out;
+}
+
+// A tag whose values form a list (its multiplicity is not "1").
+bool isMultiValuedTag(const IDObject* context)
+{
+    auto* tag = dynamic_cast<const ITag*>(context);
+    return tag && !qlEqualsNoCase(ZVModelQueries::tagMultiplicity(*tag), "1");
+}
+
+std::string valuePositionName(const IDObject* element)
+{
+    const IDObject* owner = element->getOwner();
+    if (!dynamic_cast<const ITag*>(owner)) return {};
+    long position = ZVSiblings::valuePosition(owner, element);
+    return position < 0 ? std::string() : std::to_string(position);
+}
+
+// "UnNamedCalculatedName" of the element (or of the owner of an implicit class).
+std::string propertyCalculatedName(const IDObject* element)
+{
+    const IDObject* holder = element;
+    if (auto* cls = dynamic_cast<const IClass*>(element); cls && cls->isImplicit() && cls->getOwner())
+        holder = cls->getOwner();
+    const IProperty* p = holder->doGetProperty("AUTOSAR", "ARXML", "UnNamedCalculatedName");
+    if (!p || p->getValue().empty()) return {};
+    return p->getValue() + ":" + element->getUsrClassName();
+}
+
+bool isClassifier(const IDObject* element) { return dynamic_cast<const IClassifier*>(element) != nullptr; }
+
+std::size_t operationCountIn(const IDObject* owner, std::string_view name)
+{
+    return isClassifier(owner) ? ZVSiblings::operationCount(owner, name) : 0;
+}
+
+} // namespace
+
+std::string ZVMatchingNames::getMatchingName(const IDObject* element, const IDObject* context1,
+                                             const IDObject* context2, const Options& options)
+{
+    if (!element) return {};
+    ZVMatchingNameScope scope;
+    if (std::string byProperty = propertyCalculatedName(element); !byProperty.empty()) return byProperty;
+    if (dynamic_cast<const IOperation*>(element)) return operationName(element, context1, context2);
+    if (dynamic_cast<const IStereotype*>(element)) return stereotypeName(element);
+    if (dynamic_cast<const IExecutionOccurrence*>(element))
+        return executionOccurrenceName(element, context1, context2, options);
+    if (dynamic_cast<const IClassifierRole*>(element)) return classifierRoleName(element, context1, context2);
+    if (dynamic_cast<const ILiteralSpecification*>(element) || dynamic_cast<const IContextSpecification*>(element)) {
+        bool byPosition = isMultiValuedTag(context1) || isMultiValuedTag(context2);
+        if (byPosition && options.mode != RoundTripMode) return valuePositionName(element);
+    }
+    return generalName(element, context1, context2, options);
+}
+
+std::string ZVMatchingNames::operationName(const IDObject* operation, const IDObject* context1,
+                                           const IDObject* context2)
+{
+    ZVMatchingNameScope scope;
+    const std::string& name = nameOf(operation);
+    std::size_t own = operationCountIn(operation->getOwner(), name);
+    if (own == 1 && operationCountIn(context1, name) <= 1 && operationCountIn(context2, name) <= 1) return name;
+
+    std::string signature = static_cast<const IOperation*>(operation)->getSignature();
+    for (const IDObject* context : {context1, context2})
+        if (isClassifier(context) && ZVSiblings::hasOperationSignature(context, name, signature)) return signature;
+    return name + guidText(operation);
+}
+
+std::string ZVMatchingNames::stereotypeName(const IDObject* stereotype)
+{
+    std::string out = "%" + nameOf(stereotype) + "%";
+    bool first = true;
+    for (const std::string& mc : ZVModelQueries::stereotypeMetaclasses(*stereotype)) {
+        if (!first) out += ",";
+        first = false;
+        out += mc;
+    }
+    return out;
+}
+
+std::string ZVMatchingNames::executionOccurrenceName(const IDObject* occurrence, const IDObject* context1,
+                                                     const IDObject* context2, const Options& options)
+{
+    std::string name;
+    if (const IDObject* start = ZVModelQueries::startMessage(*occurrence)) {
+        name = getMatchingName(start, context1, context2, options) + Separator;
+        auto* message = dynamic_cast<const IMessage*>(start);
+        if (message && message->GetSourceExec() == occurrence)
+            name += joined(getMatchingName(ZVModelQueries::sender(*message), context1, context2, options), "S");
+        else if (message && message->GetTargetExec() == occurrence)
+            name += joined(getMatchingName(ZVModelQueries::receiver(*message), context1, context2, options), "T");
+    }
+    return name.empty() ? guidText(occurrence) : name;
+}
+
+std::string ZVMatchingNames::classifierRoleName(const IDObject* role, const IDObject* context1,
+                                                const IDObject* context2)
+{
+    ZVMatchingNameScope scope;
+    const std::string& elementName = nameOf(role);
+    const IDObject* owner = role->getOwner();
+    if (!owner) return elementName;
+    const std::string roleName = ZVModelQueries::roleName(*role);
+    const QlId formal = ZVModelQueries::formalClassifierId(*role);
+    const MetaClass& mc = role->metaClass();
+
+    bool ambiguous = false;
+    bool roleNameNeeded = false;
+    for (const IDObject* other : ZVSiblings::withNameAndClass(owner, elementName, mc)) {
+        if (other == role) continue;
+        if (!dynamic_cast<const IClassifierRole*>(other) || ZVModelQueries::formalClassifierId(*other) == formal) {
+            ambiguous = true;
+            break;
+        }
+        roleNameNeeded = true;
+    }
+    for (const IDObject* context : {context1, context2}) {
+        if (ambiguous || !context) continue;
+        std::size_t equal = 0;
+        std::size_t different = 0;
+        for (const IDObject* other : ZVSiblings::withNameAndClass(context, elementName, mc)) {
+            if (!dynamic_cast<const IClassifierRole*>(other)) continue;
+            if (ZVModelQueries::roleName(*other) == roleName) {
+                ++equal;
+                roleNameNeeded = true;
+            } else {
+                ++different;
+            }
+        }
+        ambiguous = equal >= 2 || (equal == 0 && different >= 2);
+    }
+    if (ambiguous) {
+        std::string out = elementName + Separator;
+        if (!role->getID().isNull()) out += guidText(role);
+        return out;
+    }
+    return roleNameNeeded ? roleName : elementName;
+}
+
+std::string ZVMatchingNames::generalName(const IDObject* element, const IDObject* context1,
+                                         const IDObject* context2, const Options& options)
+{
+    ZVMatchingNameScope scope;
+    std::string name = nameOf(element);
+    if (options.serverMode) {
+        auto* cls = dynamic_cast<const IClass*>(element);
+        if (!cls || !(cls->isDefaultComposite() || cls->isImplicit())) name = element->getId().getQlIdStr();
+    }
+
+    const MetaClass& mc = element->metaClass();
+    bool ambiguous = false;
+    for (const IDObject* other : ZVSiblings::withNameAndClass(element->getOwner(), name, mc))
+        if (other != element) {
+            ambiguous = true;
+            break;
+        }
+    for (const IDObject* context : {context1, context2})
+        if (!ambiguous && ZVSiblings::withNameAndClass(context, name, mc).size() >= 2) ambiguous = true;
+    if (!ambiguous) return name;
+
+    std::string suffix;
+    if (dynamic_cast<const IFile*>(element)) {
+        suffix = element->getAttr("type");
+    } else if (dynamic_cast<const IFileFragment*>(element)) {
+        if (const IHandle* target = ZVModelQueries::fragmentElement(*element))
+            suffix = joined(element->getAttr("type"), target->getNameString());
+    }
+    if (suffix.empty()) suffix = guidText(element);
+    return joined(name, suffix);
+}
