@@ -38,6 +38,8 @@ TEST(Paths, ExpandLogicalPath)
 {
     ::setenv("ZV_TEST_ROOT", "/opt/ql", 1);
     ::unsetenv("ZV_TEST_UNSET");
+    const char* home = std::getenv("HOME");
+    std::string savedHome = home ? home : "";
     ::setenv("HOME", "/home/tester", 1);
     struct Case {
         const char* in;
@@ -51,6 +53,8 @@ TEST(Paths, ExpandLogicalPath)
                  {"~/logs/zv.log", "/home/tester/logs/zv.log"},
                  {"/a/~/b", "/a/~/b"}};
     for (const Case& c : cases) EXPECT_EQ(expandLogicalPath(c.in), c.out) << c.in;
+    if (home) ::setenv("HOME", savedHome.c_str(), 1);
+    else ::unsetenv("HOME");
 }
 
 TEST(Paths, RootsComeFromTheEnvironment)
