@@ -5,6 +5,7 @@
 #include "platform/util/IAppProfileService.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/LogTrace.h"
+#include "platform/util/QlStrings.h"
 
 namespace {
 
@@ -63,10 +64,21 @@ unsigned defaultOneTimeAnswer(unsigned buttons, unsigned defaultAnswer)
     return QlOneTime::OK;
 }
 
-bool isOneTimeAnswer(int v)
+const char* answerName(unsigned answer)
 {
-    return v == int(QlOneTime::OK) || v == int(QlOneTime::Yes) || v == int(QlOneTime::No) ||
-           v == int(QlOneTime::Cancel);
+    switch (answer) {
+    case QlOneTime::OK: return "OK";
+    case QlOneTime::Yes: return "Yes";
+    case QlOneTime::No: return "No";
+    default: return nullptr;
+    }
+}
+
+unsigned answerFromName(std::string_view name)
+{
+    for (unsigned a : {QlOneTime::OK, QlOneTime::Yes, QlOneTime::No})
+        if (qlEqualsNoCase(qlTrim(name), answerName(a))) return a;
+    return 0;
 }
 
 } // namespace
@@ -97,8 +109,11 @@ unsigned OneTimeMessageBox(std::string_view title, std::string_view text, std::s
     if (checked) *checked = false;
     IAppProfileService& profile = IAppProfileService::ProcessService();
     if (!key.empty()) {
-        int remembered = profile.GetProfileInt(kOneTimeMessageSection, key, 0);
-        if (isOneTimeAnswer(remembered) && (buttons & unsigned(remembered))) return unsigned(remembered);
+        std::string remembered;
+        if (profile.GetProfileValue(kOneTimeMessageSection, key, remembered, {})) {
+            unsigned answer = answerFromName(remembered);
+            if (answer && (buttons & answer)) return answer;
+        }
     }
     IQlMessagePresenter* p = activePresenter();
     if (!p) {
@@ -109,8 +124,9 @@ unsigned OneTimeMessageBox(std::string_view title, std::string_view text, std::s
                              std::string(key),   icon,              defaultAnswer};
     QlOneTimeReply reply = p->askOneTime(request);
     if (checked) *checked = reply.checked;
-    if (reply.checked && !key.empty() && reply.answer != QlOneTime::Cancel && isOneTimeAnswer(int(reply.answer)))
-        profile.WriteProfileInt(kOneTimeMessageSection, key, int(reply.answer));
+    if (reply.checked && !key.empty()) {
+        if (const char* name = answerName(reply.answer)) profile.WriteProfileString(kOneTimeMessageSection, key, name);
+    }
     return reply.answer;
 }
 

@@ -15,14 +15,15 @@ void notifyUser(std::string_view text, int level = 2);
 int notifyUserAndAsk(std::string_view text, unsigned flags, int reserved = 0, int level = 2);
 
 // A question the user can answer once for all: a ticked check box remembers the answer (not Cancel)
-// in the profile under key, and later calls answer it without showing. Silently: the remembered answer,
-// else the default answer when it is one of the buttons, else the first button (OK, Yes, No, Cancel).
+// as "OK", "Yes" or "No" under key in the profile's General section (where the program's settings of
+// that key live), and later calls answer it without showing. Silently: the remembered answer, else the
+// default answer when it is one of the buttons, else the first button (OK, Yes, No, Cancel).
 // checked (optional) tells whether the box was ticked.
 unsigned OneTimeMessageBox(std::string_view title, std::string_view text, std::string_view checkBoxText,
                            unsigned buttons, std::string_view key, unsigned icon, unsigned defaultAnswer = 0,
                            bool* checked = nullptr);
 // Profile section of the remembered answers.
-inline constexpr const char* kOneTimeMessageSection = "OneTimeMessageBox";
+inline constexpr const char* kOneTimeMessageSection = "General";
 // Forgets a remembered answer.
 void qlForgetOneTimeAnswer(std::string_view key);
 

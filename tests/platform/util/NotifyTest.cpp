@@ -144,7 +144,7 @@ TEST_F(NotifyTest, OneTimeAnswerIsRememberedOnlyWhenTicked)
         SilenceMessageObject silence;
         EXPECT_EQ(OneTimeMessageBox("t", "merge?", "c", yesNoCancel, "AutoKey", 0), QlOneTime::No);
     }
-    EXPECT_EQ(profile.GetProfileInt(kOneTimeMessageSection, "AutoKey", 0), int(QlOneTime::No));
+    EXPECT_EQ(profile.GetProfileString("General", "AutoKey"), "No");
     qlForgetOneTimeAnswer("AutoKey");
     recorder.oneTimeReplies = {{QlOneTime::Yes, false}};
     EXPECT_EQ(OneTimeMessageBox("t", "merge?", "c", yesNoCancel, "AutoKey", 0), QlOneTime::Yes);
@@ -164,9 +164,12 @@ TEST_F(NotifyTest, OneTimeSilentAnswerIsTheDefaultOrTheFirstButton)
                  {QlOneTime::No | QlOneTime::Cancel, 0, QlOneTime::No}};
     for (const Case& c : cases) EXPECT_EQ(OneTimeMessageBox("t", "x", "c", c.buttons, "K", 0, c.def), c.answer);
     // A remembered answer that is not among the buttons is not given.
-    profile.WriteProfileInt(kOneTimeMessageSection, "K", int(QlOneTime::No));
+    profile.WriteProfileString("General", "K", "no");
     EXPECT_EQ(OneTimeMessageBox("t", "x", "c", QlOneTime::OK, "K", 0), QlOneTime::OK);
     EXPECT_EQ(OneTimeMessageBox("t", "x", "c", QlOneTime::Yes | QlOneTime::No, "K", 0), QlOneTime::No);
+    profile.WriteProfileString("General", "K", "Ask");
+    EXPECT_EQ(OneTimeMessageBox("t", "x", "c", QlOneTime::Yes | QlOneTime::No, "K", 0, QlOneTime::No), QlOneTime::No);
+    EXPECT_EQ(OneTimeMessageBox("t", "x", "c", QlOneTime::Yes | QlOneTime::No, "K", 0), QlOneTime::Yes);
 }
 
 } // namespace
