@@ -108,3 +108,38 @@ TEST(Files, ExistRenameDeleteAndCreateFolders)
 }
 
 } // namespace
+
+#include <new>
+
+#include "platform/util/LogTrace.h"
+#include "platform/util/QlMemory.h"
+
+namespace {
+
+TEST(SilentLog, ReplacesTheFileAndFailsForAMissingFolder)
+{
+    UtilTestDir dir;
+    std::string file = dir.file("batch.log");
+    ASSERT_NE(startSilentLog(file), 0);
+    write2Log("first run\n");
+    endLog();
+    ASSERT_NE(startSilentLog(file), 0);
+    write2Log("second ");
+    write2Log("run\n");
+    endLog();
+    EXPECT_EQ(UtilTestDir::read(file), "second run\n");
+    EXPECT_EQ(startSilentLog(dir.file("missing/batch.log")), 0);
+    write2Log("goes nowhere");
+    endLog();
+}
+
+TEST(MemoryDepletion, ReserveFirstThenBadAlloc)
+{
+    qlInstallMemoryDepletionHandler();
+    EXPECT_EQ(std::get_new_handler(), &handle_program_memory_depletion);
+    EXPECT_NO_THROW(handle_program_memory_depletion());
+    EXPECT_THROW(handle_program_memory_depletion(), std::bad_alloc);
+    std::set_new_handler(nullptr);
+}
+
+} // namespace
