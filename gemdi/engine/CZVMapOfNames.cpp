@@ -1,0 +1,105 @@
+#include "gemdi/engine/CZVMapOfNames.h"
+
+#include "gemdi/engine/IZVCmpObject.h"
+#include "gemdi/engine/MapOfNamesForMergeElementsAPI.h"
+#include "gemdi/engine/ZVMatchingEnvironment.h"
+#include "gemdi/engine/ZVMatchingNames.h"
+#include "gemdi/engine/ZVModelQueries.h"
+#include "platform/repository/Metaclasses.h"
+
+namespace {
+constexpr std::uint32_t RoundTripMode = 16;
+constexpr std::uint32_t MergeElementsMode = 512;
+
+// A key for a later element whose name is taken: name + ".:" + its GUID text (and a
+// counter should the same element come twice), so that every element keeps an entry.
+std::string derivedKey(const MapOfNames& group, const std::string& name, const IZVCmpObject& reference)
+{
+    std::string key = name + ZVMatchingNames::Separator + referenceId(reference).getGuidStr();
+    if (!group.lookup(key)) return key;
+    for (std::size_t n = 2;; ++n) {
+        std::string numbered = key + ZVMatchingNames::Separator + std::to_string(n);
+        if (!group.lookup(numbered)) return numbered;
+    }
+}
+} // namespace
+
+CZVMapOfNames::CZVMapOfNames(std::uint32_t mode) : m_mode(mode) {}
+CZVMapOfNames::CZVMapOfNames() : CZVMapOfNames(ZVMatchingEnvironment::managerMode()) {}
+CZVMapOfNames::~CZVMapOfNames() = default;
+
+std::string CZVMapOfNames::getGroupKey(const IZVCmpObject& reference)
+{
+    IDObject* element = reference.resolveObject(nullptr);
+    if (!element) return {};
+    std::string key(element->metaClass().name);
+    if (dynamic_cast<const IConnector*>(element)) {
+        key += "::";
+        key += ZVModelQueries::connectorType(*element);
+        return key;
+    }
+    if (auto* unit = dynamic_cast<const IUnit*>(element); unit && unit->isStub()) key += "::stub";
+    if (element->isUR()) key += "::UR";
+    return key;
+}
+
+void CZVMapOfNames::addElement(const std::string& name, const IZVCmpObject& reference)
+{
+    if (reference.resolveObject(nullptr)) {
+        addToGroup(getGroupKey(reference), name, reference);
+    } else if (isHandleBasedMatchingAllowed() && !reference.isEmpty()) {
+        std::string handleText;
+        reference.getHandleString(handleText);
+        addToGroup(HandleBasedGroup, handleText, reference);
+    }
+}
+
+MapOfNames& CZVMapOfNames::groupFor(const std::string& key)
+{
+    auto it = m_index.find(key);
+    if (it != m_index.end()) return *m_groups[it->second].names;
+    std::unique_ptr<MapOfNames> group;
+    if (m_mode == MergeElementsMode)
+        group = std::make_unique<MapOfNamesForMergeElementsAPI>();
+    else
+        group = std::make_unique<MapOfNames>();
+    m_index.emplace(key, m_groups.size());
+    m_groups.push_back(Group{key, std::move(group)});
+    return *m_groups.back().names;
+}
+
+void CZVMapOfNames::addToGroup(const std::string& key, const std::string& name, const IZVCmpObject& reference)
+{
+    MapOfNames& group = groupFor(key);
+    auto position = std::int64_t(group.getCount());
+    if (m_mode == RoundTripMode || m_mode == MergeElementsMode) {
+        // The first element of a name wins.
+        if (!group.findByName(name, nullptr, nullptr)) group.addName(name, ZVNameEntry{reference, position});
+        return;
+    }
+    if (group.lookup(name))
+        group.addName(derivedKey(group, name, reference), ZVNameEntry{reference, position});
+    else
+        group.addName(name, ZVNameEntry{reference, position});
+}
+
+MapOfNames* CZVMapOfNames::getGroup(std::string_view key) const
+{
+    auto it = m_index.find(std::string(key));
+    return it == m_index.end() ? nullptr : m_groups[it->second].names.get();
+}
+
+MapOfNames* CZVMapOfNames::getFirstGroup() const
+{
+    for (const Group& g : m_groups)
+        if (g.names) return g.names.get();
+    return nullptr;
+}
+
+void CZVMapOfNames::removeGroup(std::string_view key)
+{
+    auto it = m_index.find(std::string(key));
+    if (it == m_index.end()) return;
+    m_groups[it->second].names.reset();
+    m_index.erase(it);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// One group of a name map: matching name -> entry (element reference and position).
+// Entries keep the order in which their names were added; positions are given by the
+// adder (0 to n-1 in that order for the plain map). Removing a name keeps the others'
+// positions and order.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "gemdi/engine/IZVCmpObject.h"
+#include "platform/repository/QlId.h"
+
+class IDObject;
+
+struct ZVNameEntry {
+    IZVCmpObject object;
+    std::int64_t position = 0;
+};
+
+// uuid -> name (merge-elements maps only).
+using ZVAliasMap = std::unordered_map<std::string, std::string>;
+
+// A found entry and the name it is stored under; both null when nothing was found.
+struct ZVFoundName {
+    const std::string* name = nullptr;
+    const ZVNameEntry* entry = nullptr;
+    explicit operator bool() const { return entry != nullptr; }
+};
+
+class MapOfNames {
+public:
+    using Cursor = std::size_t;
+
+    MapOfNames();
+    virtual ~MapOfNames();
+    MapOfNames(const MapOfNames&) = delete;
+    MapOfNames& operator=(const MapOfNames&) = delete;
+
+    virtual const ZVAliasMap* getAliasMap() const { return nullptr; }
+    // Yields the entry at cursor and moves the cursor on; answers whether it is to be used.
+    // Call only while !atEnd(cursor).
+    virtual bool getNextEntry(Cursor& cursor, const std::string*& name, const ZVNameEntry*& entry);
+    // Stores entry under name (replacing what the name held).
+    virtual void addName(const std::string& name, const ZVNameEntry& entry);
+    virtual ZVFoundName findByName(std::string_view name, const IDObject* element, const ZVAliasMap* aliases);
+    virtual ZVFoundName findCounterpart(std::string_view name, const IZVCmpObject& counterpart,
+                                        const ZVAliasMap* aliases);
+
+    Cursor first() const { return skipRemoved(0); }
+    bool atEnd(Cursor cursor) const { return skipRemoved(cursor) >= m_records.size(); }
+
+    ZVFoundName lookup(std::string_view name) const;
+    bool removeName(std::string_view name);
+    // Names present.
+    std::size_t getCount() const { return m_index.size(); }
+    // Names ever added; every position the plain map gives is below it.
+    std::size_t slotCount() const { return m_records.size(); }
+    bool isEmpty() const { return m_index.empty(); }
+
+    // The first entry still present, in order, whose reference names the element of id
+    // (by the loaded element, else by the handle).
+    ZVFoundName findById(const QlId& id);
+    // Every entry whose reference carries id, in order; removed ones are skipped by the caller.
+    const std::vector<std::size_t>* slotsWithId(const QlId& id);
+    ZVFoundName atSlot(std::size_t slot) const;
+
+    void reserve(std::size_t n);
+
+private:
+    struct Record {
+        const std::string* name;   // key in m_index; null once removed
+        ZVNameEntry entry;
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    };
+    struct Eq {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+    };
+
+    Cursor skipRemoved(Cursor cursor) const;
+
+    std::vector<Record> m_records;
+    std::unordered_map<std::string, std::size_t, Hash, Eq> m_index;
+    std::unordered_map<QlId, std::vector<std::size_t>> m_byId;   // built on first use
+    bool m_byIdBuilt = false;
+};
+
+// The id an element reference stands for: its loaded element's, else its handle's.
+QlId referenceId(const IZVCmpObject& reference);

@@ -1,0 +1,41 @@
+#pragma once
+// Owns the packed form of one element, made with a pack mode in the element's own project.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IDObject;
+class IHandle;
+class INObject;
+class PackedObject;
+
+class PackedObjectHolder {
+public:
+    // No element gives an empty holder.
+    PackedObjectHolder(const IDObject* element, int packMode);
+    ~PackedObjectHolder();
+    PackedObjectHolder(const PackedObjectHolder&) = delete;
+    PackedObjectHolder& operator=(const PackedObjectHolder&) = delete;
+    PackedObjectHolder(PackedObjectHolder&&) noexcept;
+    PackedObjectHolder& operator=(PackedObjectHolder&&) noexcept;
+
+    PackedObject* get() const { return m_packed.get(); }
+    bool isValid() const { return m_packed != nullptr; }
+    // The packed element.
+    IDObject* getOwner() const;
+    INObject* getOwnerNObject() const;
+
+    // The handle list of a reference; null when the pack has none.
+    const std::vector<IHandle>* lookupHandles(std::string_view reference) const;
+    // Drops the handle list of a reference from the packed values.
+    void removeHandles(std::string_view reference);
+    // The first handle of a reference; null when the list is absent or empty.
+    const IHandle* getFirstHandle(std::string_view reference) const;
+    // Display name of the first referenced element; false when there is none.
+    bool tryGetReferencedName(std::string_view reference, std::string& out) const;
+    std::string getReferencedName(std::string_view reference) const;
+
+private:
+    std::unique_ptr<PackedObject> m_packed;
+};

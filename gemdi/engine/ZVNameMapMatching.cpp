@@ -1,0 +1,340 @@
+#include "gemdi/engine/ZVNameMapMatching.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "gemdi/engine/CZVMapOfNames.h"
+#include "gemdi/engine/MapOfNames.h"
+#include "gemdi/engine/ZVMatchingEnvironment.h"
+#include "platform/repository/Metaclasses.h"
+
+namespace {
+
+bool isLeftOnly(const SZVCmpNode& m) { return m.left.isValid() && !m.right.isValid(); }
+bool isRightOnly(const SZVCmpNode& m) { return m.right.isValid() && !m.left.isValid(); }
+
+bool isTransition(const IZVCmpObject& reference)
+{
+    return dynamic_cast<const ITransition*>(reference.getObject()) != nullptr;
+}
+
+// Matches of one group by position. Positions below the dense size (every position the
+// name maps give) are held in a vector; any other position in an ordered map.
+class PositionTable {
+public:
+    explicit PositionTable(std::size_t denseSize) : m_dense(denseSize) {}
+
+    void put(std::int64_t position, SZVCmpNode node)
+    {
+        if (isDense(position)) {
+            m_dense[std::size_t(position)] = Slot{true, std::move(node)};
+            return;
+        }
+        m_sparse[position] = std::move(node);
+    }
+
+    SZVCmpNode* get(std::int64_t position)
+    {
+        if (isDense(position)) {
+            Slot& s = m_dense[std::size_t(position)];
+            return s.used ? &s.node : nullptr;
+        }
+        auto it = m_sparse.find(position);
+        return it == m_sparse.end() ? nullptr : &it->second;
+    }
+
+    void erase(std::int64_t position)
+    {
+        if (isDense(position)) {
+            m_dense[std::size_t(position)] = Slot{};
+            return;
+        }
+        m_sparse.erase(position);
+    }
+
+    // Visits the occupied positions in ascending order.
+    template <class F> void forEach(F&& visit)
+    {
+        auto it = m_sparse.begin();
+        for (; it != m_sparse.end() && it->first < 0; ++it) visit(it->first, it->second);
+        for (std::size_t i = 0; i < m_dense.size(); ++i)
+            if (m_dense[i].used) visit(std::int64_t(i), m_dense[i].node);
+        for (; it != m_sparse.end(); ++it) visit(it->first, it->second);
+    }
+
+private:
+    struct Slot {
+        bool used = false;
+        SZVCmpNode node;
+    };
+    bool isDense(std::int64_t position) const { return position >= 0 && std::uint64_t(position) < m_dense.size(); }
+
+    std::vector<Slot> m_dense;
+    std::map<std::int64_t, SZVCmpNode> m_sparse;
+};
+
+// The first entry still in group that stands for the same element as reference (by GUID).
+ZVFoundName findSameId(MapOfNames* group, const IZVCmpObject& reference)
+{
+    IDObject* element = reference.getObject();
+    if (!group || !element) return {};
+    if (const std::vector<std::size_t>* slots = group->slotsWithId(element->getID()))
+        for (std::size_t slot : *slots)
+            if (ZVFoundName found = group->atSlot(slot); found && found.entry->object.hasSameId(reference))
+                return found;
+    return {};
+}
+
+// Pairs one-sided entries of opposite sides that carry the same GUID. An entry looks for
+// its partner among the entries after it, so a joined pair keeps the earlier position.
+void guidPass(PositionTable& table, MapOfNames* base)
+{
+    struct Candidates {
+        std::vector<std::int64_t> positions;
+        std::size_t next = 0;
+    };
+    std::unordered_map<QlId, Candidates> leftOnly;
+    std::unordered_map<QlId, Candidates> rightOnly;
+    std::vector<std::int64_t> oneSided;
+    table.forEach([&](std::int64_t position, const SZVCmpNode& m) {
+        bool left = isLeftOnly(m);
+        if (!left && !isRightOnly(m)) return;
+        oneSided.push_back(position);
+        if (IDObject* element = (left ? m.left : m.right).getObject())
+            (left ? leftOnly : rightOnly)[element->getID()].positions.push_back(position);
+    });
+
+    for (std::int64_t position : oneSided) {
+        SZVCmpNode* e1 = table.get(position);
+        if (!e1) continue;
+        bool left = isLeftOnly(*e1);
+        if (!left && !isRightOnly(*e1)) continue;
+        const IZVCmpObject& present = left ? e1->left : e1->right;
+        IDObject* element = present.getObject();
+        if (!element || dynamic_cast<const ITransition*>(element)) continue;
+        auto it = (left ? rightOnly : leftOnly).find(element->getID());
+        if (it == (left ? rightOnly : leftOnly).end()) continue;
+
+        Candidates& c = it->second;
+        SZVCmpNode* e2 = nullptr;
+        std::int64_t e2Position = 0;
+        while (!e2 && c.next < c.positions.size()) {
+            std::int64_t p = c.positions[c.next];
+            SZVCmpNode* candidate = p > position ? table.get(p) : nullptr;
+            bool fits = candidate && (left ? isRightOnly(*candidate) : isLeftOnly(*candidate)) &&
+                        present.hasSameId(left ? candidate->right : candidate->left);
+            if (fits) {
+                e2 = candidate;
+                e2Position = p;
+            }
+            ++c.next;
+        }
+        if (!e2) continue;
+
+        if (left)
+            e1->right = e2->right;
+        else
+            e1->left = e2->left;
+        if (!e1->base.isValid()) {
+            if (e2->base.isValid()) {
+                e1->base = e2->base;
+            } else if (ZVFoundName b = findSameId(base, e1->left)) {
+                e1->base = b.entry->object;
+                base->removeName(*b.name);
+            }
+        }
+        table.erase(e2Position);
+    }
+}
+
+// The order-list path: one listed element of own's group, paired by name (or by GUID under
+// the Default rule) with what remains of the other side's group of the same key.
+void matchListedElement(MapOfNames* own, MapOfNames* other, MapOfNames* base, bool ownIsLeft,
+                        const IHandle& element, SZVCmpNodeList& out)
+{
+    ZVFoundName found = own->findById(element.getId());
+    if (!found) return;
+    const IZVCmpObject mine = found.entry->object;
+    const std::string name = *found.name;
+    const ZVAliasMap* aliases = own->getAliasMap();
+
+    ZVFoundName b = base ? base->findCounterpart(name, mine, aliases) : ZVFoundName{};
+    ZVFoundName o = other ? other->findCounterpart(name, mine, aliases) : ZVFoundName{};
+    if (!o && ZVMatchingEnvironment::isGuidMatchingOn() && !isTransition(mine)) {
+        o = findSameId(other, mine);
+        if (o && !b) b = findSameId(base, ownIsLeft ? mine : o.entry->object);
+    }
+    IZVCmpObject none;
+    const IZVCmpObject& theirs = o ? o.entry->object : none;
+    const IZVCmpObject& baseObject = b ? b.entry->object : none;
+    out.emplace_back(ownIsLeft ? mine : theirs, ownIsLeft ? theirs : mine, baseObject);
+
+    own->removeName(name);
+    if (o) other->removeName(*o.name);
+    if (b && b.entry->object.isValid()) base->removeName(*b.name);
+}
+
+MapOfNames* groupOf(CZVMapOfNames* map, const std::string& key) { return map ? map->getGroup(key) : nullptr; }
+
+void matchOrderLists(CZVMapOfNames* left, CZVMapOfNames* right, CZVMapOfNames* base, SZVCmpNodeList& out,
+                     const ZVHandleList* leftOrder, const ZVHandleList* rightOrder)
+{
+    auto walk = [&](const ZVHandleList* list, CZVMapOfNames* own, CZVMapOfNames* other, bool ownIsLeft) {
+        if (!list || !own) return;
+        for (const IHandle& h : *list) {
+            if (!dynamic_cast<const INObject*>(h.getObject())) continue;
+            std::string key = CZVMapOfNames::getGroupKey(IZVCmpObject(&h));
+            if (MapOfNames* group = groupOf(own, key))
+                matchListedElement(group, groupOf(other, key), groupOf(base, key), ownIsLeft, h, out);
+        }
+    };
+    walk(leftOrder, left, right, true);
+    walk(rightOrder, right, left, false);
+}
+
+} // namespace
+
+void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVCmpNodeList& out,
+                     const IHandle* element)
+{
+    if (element) {
+        if (left)
+            matchListedElement(left, right, base, true, *element, out);
+        else if (right)
+            matchListedElement(right, nullptr, base, false, *element, out);
+        return;
+    }
+    const bool byGuid = ZVMatchingEnvironment::isGuidMatchingOn();
+    const std::size_t n = left ? left->slotCount() : 0;
+    PositionTable table(n + (right ? right->slotCount() : 0));
+    IZVCmpObject none;
+
+    if (left) {
+        const ZVAliasMap* aliases = left->getAliasMap();
+        const std::string* name = nullptr;
+        const ZVNameEntry* entry = nullptr;
+        for (MapOfNames::Cursor c = left->first(); !left->atEnd(c);) {
+            if (!left->getNextEntry(c, name, entry)) continue;
+            ZVFoundName b = base ? base->findCounterpart(*name, entry->object, aliases) : ZVFoundName{};
+            ZVFoundName r = right ? right->findCounterpart(*name, entry->object, aliases) : ZVFoundName{};
+            table.put(entry->position,
+                      SZVCmpNode(entry->object, r ? r.entry->object : none, b ? b.entry->object : none));
+            if (r) right->removeName(*r.name);
+            if (b && b.entry->object.isValid()) base->removeName(*b.name);
+        }
+    }
+    if (right) {
+        const ZVAliasMap* aliases = right->getAliasMap();
+        const std::string* name = nullptr;
+        const ZVNameEntry* entry = nullptr;
+        for (MapOfNames::Cursor c = right->first(); !right->atEnd(c);) {
+            if (!right->getNextEntry(c, name, entry)) continue;
+            ZVFoundName b = base ? base->findCounterpart(*name, entry->object, aliases) : ZVFoundName{};
+            table.put(entry->position + std::int64_t(n), SZVCmpNode(none, entry->object, b ? b.entry->object : none));
+        }
+    }
+    if (byGuid) guidPass(table, base);
+    table.forEach([&](std::int64_t, SZVCmpNode& m) { out.push_back(std::move(m)); });
+}
+
+void matchNameMapGroups(CZVMapOfNames* left, CZVMapOfNames* right, CZVMapOfNames* base, SZVCmpNodeList& out,
+                        bool firstGroupsOnly, const ZVHandleList* leftOrder, const ZVHandleList* rightOrder)
+{
+    if (leftOrder || rightOrder) matchOrderLists(left, right, base, out, leftOrder, rightOrder);
+    if (firstGroupsOnly) {
+        matchGroupNames(left ? left->getFirstGroup() : nullptr, right ? right->getFirstGroup() : nullptr,
+                        base ? base->getFirstGroup() : nullptr, out);
+        return;
+    }
+    if (left)
+        for (const CZVMapOfNames::Group& g : left->groups()) {
+            if (!g.names) continue;
+            MapOfNames* r = groupOf(right, g.key);
+            MapOfNames* b = groupOf(base, g.key);
+            matchGroupNames(g.names.get(), r, b, out);
+            if (r) right->removeGroup(g.key);
+            if (b) base->removeGroup(g.key);
+        }
+    if (right)
+        for (const CZVMapOfNames::Group& g : right->groups())
+            if (g.names) matchGroupNames(nullptr, g.names.get(), groupOf(base, g.key), out);
+}
+
+void postProcessMatches(SZVCmpNodeList& matches, bool joinByNode)
+{
+    using ZVMatchingEnvironment::findNode;
+    if (joinByNode && matches.size() == 2) {
+        SZVCmpNode& first = matches[0];
+        SZVCmpNode& second = matches[1];
+        const SZVCmpNode* l = isLeftOnly(first) && isRightOnly(second)   ? &first
+                              : isRightOnly(first) && isLeftOnly(second) ? &second
+                                                                         : nullptr;
+        if (l) {
+            const SZVCmpNode* r = l == &first ? &second : &first;
+            IZVTreeNode* node = findNode(l->left);
+            if (node && node == findNode(r->right)) {
+                if (first.left.isValid())
+                    first.right = second.right;
+                else
+                    first.left = second.left;
+                if (!first.base.isValid()) first.base = second.base;
+                matches.pop_back();
+            }
+        }
+    }
+
+    const bool handleBased = isHandleBasedMatchingAllowed();
+    SZVCmpNodeList kept;
+    SZVCmpNodeList split;
+    kept.reserve(matches.size());
+    for (SZVCmpNode& m : matches) {
+        if (!m.hasBothSides()) {
+            kept.push_back(std::move(m));
+            continue;
+        }
+        bool apart = false;
+        if (handleBased) {
+            if (m.left.isUnresolved() || m.right.isUnresolved())
+                apart = m.left.getDisplayName() != m.right.getDisplayName() && !m.left.hasSameId(m.right);
+        } else {
+            IDObject* l = m.left.resolveObject(nullptr);
+            IDObject* r = m.right.resolveObject(nullptr);
+            if (!l || !r) {
+                kept.push_back(std::move(m));
+                continue;
+            }
+            if (l->isUR() || r->isUR()) apart = m.left.getDisplayName() != m.right.getDisplayName();
+        }
+        if (!apart && joinByNode) apart = findNode(m.left) != findNode(m.right);
+        if (!apart) {
+            kept.push_back(std::move(m));
+            continue;
+        }
+        IZVCmpObject none;
+        IZVTreeNode* baseNode = m.base.isValid() ? findNode(m.base) : nullptr;
+        IZVTreeNode* leftNode = baseNode ? findNode(m.left) : nullptr;
+        IZVTreeNode* rightNode = baseNode && baseNode != leftNode ? findNode(m.right) : nullptr;
+        bool baseLeft = baseNode && baseNode == leftNode;
+        bool baseRight = !baseLeft && baseNode && baseNode == rightNode;
+        split.emplace_back(m.left, none, baseLeft ? m.base : none);
+        split.emplace_back(none, m.right, baseRight ? m.base : none);
+    }
+    for (SZVCmpNode& m : split) kept.push_back(std::move(m));
+    matches = std::move(kept);
+}
+
+SZVCmpNodeList matchNameMaps(CZVMapOfNames* left, CZVMapOfNames* right, CZVMapOfNames* base, bool joinByNode,
+                             bool firstGroupsOnly, const ZVHandleList* leftOrder, const ZVHandleList* rightOrder)
+{
+    SZVCmpNodeList out;
+    matchNameMapGroups(left, right, base, out, firstGroupsOnly, leftOrder, rightOrder);
+    postProcessMatches(out, joinByNode);
+    return out;
+}
+
+SZVCmpNodeList matchNameMapsOneSided(CZVMapOfNames* map, int side, CZVMapOfNames* base, bool joinByNode,
+                                     bool firstGroupsOnly)
+{
+    if (side == 0) return matchNameMaps(map, nullptr, base, joinByNode, firstGroupsOnly);
+    return matchNameMaps(nullptr, map, base, joinByNode, firstGroupsOnly);
+}

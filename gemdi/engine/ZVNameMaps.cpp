@@ -1,0 +1,71 @@
+#include "gemdi/engine/ZVNameMaps.h"
+
+#include "gemdi/engine/CZVMapOfNames.h"
+#include "gemdi/engine/IZVCmpObject.h"
+#include "gemdi/engine/IZVFactory.h"
+#include "gemdi/engine/PackedObjectHolder.h"
+#include "gemdi/engine/ZVMatchingEnvironment.h"
+#include "gemdi/engine/ZVMatchingNameScope.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/PackedObject.h"
+
+namespace {
+constexpr int AggregatesPack = 4;
+constexpr int ReferencesPack = 2;
+} // namespace
+
+std::unique_ptr<CZVMapOfNames> buildNameMapOfAggregates(const PackedObjectHolder& packed, bool diagramAggregatesOnly,
+                                                        IDObject* context1, IDObject* context2)
+{
+    if (!packed.isValid()) return nullptr;
+    auto map = std::make_unique<CZVMapOfNames>();
+    IDObject* owner = packed.getOwner();
+    ZVMatchingNameScope scope;
+    for (IDObject* aggregate : packed.get()->getAggrs()) {
+        if (!dynamic_cast<INObject*>(aggregate)) continue;
+        if (diagramAggregatesOnly && !isDiagramAggregateKind(aggregate, owner)) continue;
+        map->addElement(ZVMatchingEnvironment::matchingName(aggregate, context1, context2), IZVCmpObject(aggregate));
+    }
+    return map;
+}
+
+std::unique_ptr<CZVMapOfNames> buildNameMapOfElement(const IDObject* element, bool diagramAggregatesOnly,
+                                                     IDObject* context1, IDObject* context2)
+{
+    return buildNameMapOfAggregates(PackedObjectHolder(element, AggregatesPack), diagramAggregatesOnly, context1,
+                                    context2);
+}
+
+std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view reference, const PackedObjectHolder& packed)
+{
+    const std::vector<IHandle>* handles = packed.lookupHandles(reference);
+    if (!handles) return nullptr;
+    // Load first: loading a unit changes owners whose siblings the names look at.
+    std::vector<INObject*> elements;
+    elements.reserve(handles->size());
+    for (const IHandle& h : *handles)
+        if (auto* named = dynamic_cast<INObject*>(h.doGetObject())) elements.push_back(named);
+    auto map = std::make_unique<CZVMapOfNames>();
+    ZVMatchingNameScope scope;
+    for (INObject* element : elements)
+        map->addElement(ZVMatchingEnvironment::matchingName(element, nullptr, nullptr), IZVCmpObject(element));
+    return map;
+}
+
+std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view reference, const IDObject* element)
+{
+    return buildNameMapOfReference(reference, PackedObjectHolder(element, ReferencesPack));
+}
+
+void addStatesWithReferenceId(const PackedObjectHolder& packed, const QlId& id, CZVMapOfNames& map)
+{
+    if (!packed.isValid()) return;
+    ZVMatchingNameScope scope;
+    for (IDObject* aggregate : packed.get()->getAggrs()) {
+        auto* state = dynamic_cast<ISCNode*>(aggregate);
+        if (!state) continue;
+        const std::vector<IHandle>* parent = state->findRefs("parent");
+        if (!parent || parent->empty() || parent->front().getId() != id) continue;
+        map.addElement(ZVMatchingEnvironment::matchingName(state, nullptr, nullptr), IZVCmpObject(aggregate));
+    }
+}

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include "gemdi/engine/IZVTNSingle.h"
+#include "gemdi/engine/ZVNameMapMatching.h"
+#include "tests/engine/matching/MatchingFixture.h"
+
+using namespace matching_test;
+
+namespace {
+
+std::string nameOf(const IZVCmpObject& r)
+{
+    if (!r.isValid()) return "-";
+    if (auto* n = dynamic_cast<INObject*>(r.getObject())) return n->getName();
+    return r.handle() ? r.handle()->getNameString() : "?";
+}
+
+// "base/left/right" per match.
+std::vector<std::string> describe(const SZVCmpNodeList& matches)
+{
+    std::vector<std::string> out;
+    for (const SZVCmpNode& m : matches) out.push_back(nameOf(m.base) + "/" + nameOf(m.left) + "/" + nameOf(m.right));
+    return out;
+}
+
+using Names = std::vector<std::string>;
+
+struct Model {
+    IProject left, right, base;
+    IClass* l = add<IClass>(&left, "Owner", 1);
+    IClass* r = add<IClass>(&right, "Owner", 1);
+    IClass* b = add<IClass>(&base, "Owner", 1);
+};
+
+class ChildMatching : public MatchingTest {
+protected:
+    void SetUp() override
+    {
+        MatchingTest::SetUp();
+        manager();
+    }
+    SZVCmpNodeList match(std::initializer_list<IDObject*> left, std::initializer_list<IDObject*> right,
+                         std::initializer_list<IDObject*> base, bool joinByNode = false, bool firstGroupsOnly = false)
+    {
+        auto l = mapOf(left);
+        auto r = mapOf(right);
+        auto b = mapOf(base);
+        return matchNameMaps(l.get(), r.get(), b.get(), joinByNode, firstGroupsOnly);
+    }
+};
+
+} // namespace
+
+TEST_F(ChildMatching, LeftOrderThenRightOnly)
+{
+    Model m;
+    auto* a = add<IAttribute>(m.l, "A", 10);
+    auto* bl = add<IAttribute>(m.l, "B", 11);
+    auto* br = add<IAttribute>(m.r, "B", 11);
+    auto* c = add<IAttribute>(m.r, "C", 12);
+    EXPECT_EQ(describe(match({a, bl}, {br, c}, {})), (Names{"-/A/-", "-/B/B", "-/-/C"}));
+}
+
+TEST_F(ChildMatching, DifferentMetaclassesNeverMatch)
+{
+    Model m;
+    auto* attr = add<IAttribute>(m.l, "x", 10);
+    auto* op = add<IOperation>(m.r, "x", 11);
+    auto* bAttr = add<IAttribute>(m.b, "x", 10);
+    // Groups of the left map first, then the right-only groups.
+    EXPECT_EQ(describe(match({attr}, {op}, {bAttr})), (Names{"x/x/-", "-/-/x"}));
+}
+
+TEST_F(ChildMatching, BaseFoundByNameAndBaseOnlyGivesNothing)
+{
+    Model m;
+    auto* a = add<IAttribute>(m.l, "A", 10);
+    auto* ar = add<IAttribute>(m.r, "A", 10);
+    auto* ab = add<IAttribute>(m.b, "A", 10);
+    auto* gone = add<IAttribute>(m.b, "Gone", 13);
+    auto* addedRight = add<IAttribute>(m.r, "New", 14);
+    auto* newBase = add<IAttribute>(m.b, "New", 15);
+    EXPECT_EQ(describe(match({a}, {ar, addedRight}, {ab, gone, newBase})), (Names{"A/A/A", "New/-/New"}));
+    // A group present only in the base yields nothing either.
+    auto* op = add<IOperation>(m.b, "f", 16);
+    EXPECT_EQ(describe(match({}, {}, {op})), Names{});
+}
+
+TEST_F(ChildMatching, NoRightMapMakesLeftOnlyMatchesWithBase)
+{
+    Model m;
+    auto* a = add<IAttribute>(m.l, "A", 10);
+    auto* bb = add<IAttribute>(m.l, "B", 11);
+    auto* ab = add<IAttribute>(m.b, "A", 10);
+    auto l = mapOf({a, bb});
+    auto b = mapOf({ab});
+    EXPECT_EQ(describe(matchNameMaps(l.get(), nullptr, b.get(), false, false)), (Names{"A/A/-", "-/B/-"}));
+    // The one-sided form puts the map on the side it is given.
+    auto r = mapOf({a, bb});
+    auto b2 = mapOf({ab});
+    EXPECT_EQ(describe(matchNameMapsOneSided(r.get(), 1, b2.get(), false, false)), (Names{"A/-/A", "-/-/B"}));
+}
+
+TEST_F(ChildMatching, RenameKeptGuidPairsOnlyUnderDefaultRule)
+{
+    struct Case {
+        const char* rule;
+        Names expected;
+    } cases[] = {
+        {"Default", {"A/A/B"}},
+        {"default", {"A/A/B"}},
+        {"", {"A/A/-", "-/-/B"}},
+        {"ByName", {"A/A/-", "-/-/B"}},
+    };
+    for (const Case& c : cases) {
+        setMatchRule(c.rule);
+        Model m;
+        auto* a = add<IAttribute>(m.l, "A", 10);
+        auto* renamed = add<IAttribute>(m.r, "B", 10);
+        auto* ab = add<IAttribute>(m.b, "A", 10);
+        EXPECT_EQ(describe(match({a}, {renamed}, {ab})), c.expected) << "rule '" << c.rule << "'";
+    }
+}
+
+TEST_F(ChildMatching, GuidPassKeepsLeftPositionAndFindsBaseByGuid)
+{
+    setMatchRule("Default");
+    Model m;
+    auto* a = add<IAttribute>(m.l, "A", 10);
+    auto* x = add<IAttribute>(m.l, "X", 11);
+    auto* z = add<IAttribute>(m.l, "Z", 12);
+    auto* y = add<IAttribute>(m.r, "Y", 11);   // X renamed on the right
+    auto* ar = add<IAttribute>(m.r, "A", 10);
+    auto* w = add<IAttribute>(m.r, "W", 13);
+    auto* xb = add<IAttribute>(m.b, "Xold", 11);   // renamed on both sides: found by GUID
+    EXPECT_EQ(describe(match({a, x, z}, {y, ar, w}, {xb})), (Names{"-/A/A", "Xold/X/Y", "-/Z/-", "-/-/W"}));
+}
+
+TEST_F(ChildMatching, RenamedTransitionsNeverPairByGuid)
+{
+    setMatchRule("Default");
+    Model m;
+    auto* t = add<ITransition>(m.l, "t1", 10);
+    auto* tr = add<ITransition>(m.r, "t2", 10);
+    EXPECT_EQ(describe(match({t}, {tr}, {})), (Names{"-/t1/-", "-/-/t2"}));
+}
+
+TEST_F(ChildMatching, DuplicateNamesInSessionModeBothMatch)
+{
+    Model m;
+    auto* l1 = add<IAttribute>(m.l, "x", 10);
+    auto* l2 = add<IAttribute>(m.l, "x", 11);
+    auto* r1 = add<IAttribute>(m.r, "x", 10);
+    auto* r2 = add<IAttribute>(m.r, "x", 11);
+    auto l = std::make_unique<CZVMapOfNames>(4u);
+    auto r = std::make_unique<CZVMapOfNames>(4u);
+    // Plain names, as a reference map keyed by display name gives them.
+    l->addElement("x", IZVCmpObject(l1));
+    l->addElement("x", IZVCmpObject(l2));
+    r->addElement("x", IZVCmpObject(r1));
+    r->addElement("x", IZVCmpObject(r2));
+    SZVCmpNodeList out = matchNameMaps(l.get(), r.get(), nullptr, false, false);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].left.getObject(), l1);
+    EXPECT_EQ(out[0].right.getObject(), r1);
+    EXPECT_EQ(out[1].left.getObject(), l2);
+    EXPECT_EQ(out[1].right.getObject(), r2);
+}
+
+TEST_F(ChildMatching, FirstGroupsOnly)
+{
+    Model m;
+    auto* target1 = add<IClass>(&m.left, "T", 10);
+    auto* target2 = add<IClass>(&m.right, "T", 11);   // exchanged, same name
+    auto* other = add<IAttribute>(&m.left, "T", 12);
+    auto l = mapOf({target1, other});
+    auto r = mapOf({target2});
+    EXPECT_EQ(describe(matchNameMaps(l.get(), r.get(), nullptr, false, true)), (Names{"-/T/T"}));
+}
+
+TEST_F(ChildMatching, JoinByNodeJoinsAndSplitsReferenceEnds)
+{
+    Model m;
+    auto* lt = add<IClass>(&m.left, "L", 10);
+    auto* rt = add<IClass>(&m.right, "R", 11);
+    auto* lt2 = add<IClass>(&m.left, "T", 12);
+    auto* rt2 = add<IClass>(&m.right, "T", 13);
+    IZVTNSingle nodeA(lt, 0, nullptr, nullptr);
+    IZVTNSingle nodeB(lt2, 0, nullptr, nullptr);
+    IZVTNSingle nodeC(rt2, 1, nullptr, nullptr);
+    TestManager& mgr = manager();
+    mgr.registerNode(lt, &nodeA);
+    mgr.registerNode(rt, &nodeA);
+    mgr.registerNode(lt2, &nodeB);
+    mgr.registerNode(rt2, &nodeC);
+
+    // One left-only and one right-only end of one node: joined.
+    EXPECT_EQ(describe(match({lt}, {rt}, {}, true)), (Names{"-/L/R"}));
+    // Without joining by node they stay apart.
+    EXPECT_EQ(describe(match({lt}, {rt}, {}, false)), (Names{"-/L/-", "-/-/R"}));
+    // A pair by name whose targets belong to different nodes is split.
+    EXPECT_EQ(describe(match({lt2}, {rt2}, {}, true, true)), (Names{"-/T/-", "-/-/T"}));
+    EXPECT_EQ(describe(match({lt2}, {rt2}, {}, false, true)), (Names{"-/T/T"}));
+}
+
+TEST_F(ChildMatching, SplitGivesBaseToTheSideOfItsNode)
+{
+    Model m;
+    auto* lt = add<IClass>(&m.left, "T", 12);
+    auto* rt = add<IClass>(&m.right, "T", 13);
+    auto* bt = add<IClass>(&m.base, "T", 12);
+    auto* lx = add<IAttribute>(&m.left, "keep", 14);
+    auto* rx = add<IAttribute>(&m.right, "keep", 14);
+    IZVTNSingle nodeL(lt, 0, nullptr, nullptr);
+    IZVTNSingle nodeR(rt, 1, nullptr, nullptr);
+    TestManager& mgr = manager();
+    mgr.registerNode(lt, &nodeL);
+    mgr.registerNode(bt, &nodeL);
+    mgr.registerNode(rt, &nodeR);
+    // The split halves go after the matches that stay.
+    EXPECT_EQ(describe(match({lt, lx}, {rt, rx}, {bt}, true)), (Names{"-/keep/keep", "T/T/-", "-/-/T"}));
+    mgr.registerNode(bt, &nodeR);
+    EXPECT_EQ(describe(match({lt}, {rt}, {bt}, true)), (Names{"-/T/-", "T/-/T"}));
+}
+
+TEST_F(ChildMatching, UnresolvedRightEndWithOtherNameIsSplit)
+{
+    Model m;
+    auto* lt = add<IClass>(&m.left, "T", 10);
+    auto* placeholder = add<IClass>(&m.right, "Other", 11);
+    placeholder->setUR(true);
+    auto* samePlaceholder = add<IClass>(&m.right, "Other", 10);
+    samePlaceholder->setUR(true);
+
+    auto pairAndSplit = [&](IDObject* right) {
+        // Paired by hand under one key, as a reference map with equal names would.
+        CZVMapOfNames l(4u), r(4u);
+        l.addToGroup("g", "k", IZVCmpObject(lt));
+        r.addToGroup("g", "k", IZVCmpObject(right));
+        return describe(matchNameMaps(&l, &r, nullptr, false, false));
+    };
+    // Handle-based matching allowed: split only when the GUIDs differ as well.
+    EXPECT_EQ(pairAndSplit(placeholder), (Names{"-/T/-", "-/-/Other"}));
+    EXPECT_EQ(pairAndSplit(samePlaceholder), (Names{"-/T/Other"}));
+    // Not allowed: a differing display name alone splits.
+    setProfileSwitch("DisableNonExistingURMerge", "TRUE");
+    EXPECT_EQ(pairAndSplit(samePlaceholder), (Names{"-/T/-", "-/-/Other"}));
+}
+
+TEST_F(ChildMatching, OrderListsSetTheOrderAndStillPair)
+{
+    setMatchRule("Default");
+    Model m;
+    auto* la = add<IClass>(&m.left, "A", 10);
+    auto* lc = add<IClass>(&m.left, "C", 11);
+    auto* lq = add<IClass>(&m.left, "Q", 15);
+    auto* ra = add<IClass>(&m.right, "A", 10);
+    auto* rc = add<IClass>(&m.right, "C", 11);
+    auto* rd = add<IClass>(&m.right, "D", 12);
+    auto* rq = add<IClass>(&m.right, "Q2", 15);   // Q renamed, same GUID
+    auto* ra2 = add<IAttribute>(&m.right, "A", 13);
+    auto* ba = add<IClass>(&m.base, "A", 10);
+    auto* bq = add<IClass>(&m.base, "Q", 15);
+    auto l = mapOf({la, lc, lq});
+    auto r = mapOf({ra, rc, rd, rq, ra2});
+    auto b = mapOf({ba, bq});
+    ZVHandleList leftOrder{IHandle(lc), IHandle(lq), IHandle(la)};
+    ZVHandleList rightOrder{IHandle(rd), IHandle(ra), IHandle(rc)};
+    SZVCmpNodeList out = matchNameMaps(l.get(), r.get(), b.get(), false, false, &leftOrder, &rightOrder);
+    // Listed elements in list order, paired across the right and base groups of their key;
+    // what no list names follows.
+    EXPECT_EQ(describe(out), (Names{"-/C/C", "Q/Q/Q2", "A/A/A", "-/-/D", "-/-/A"}));
+}
