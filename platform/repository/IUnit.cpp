@@ -10,7 +10,8 @@ void IUnit::setCreateUR(bool on) { g_createURs = on; }
 std::string IUnit::getFullFileName() const
 {
     IProject* project = GetMyProject();
-    if (m_fileName.empty() || !project || project->getDirectory().empty()) return m_fileName;
+    if (m_fileName.empty() || m_fileName.front() == '/' || !project || project->getDirectory().empty())
+        return m_fileName;
     return project->getDirectory() + "/" + m_fileName;
 }
 

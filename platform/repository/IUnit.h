@@ -2,6 +2,8 @@
 // An element that can be stored in a file of its own.
 #include "platform/repository/INObject.h"
 
+enum class FormatVersion;
+
 class IUnit : public INObject {
     QL_METACLASS(IUnit)
 public:
@@ -16,6 +18,11 @@ public:
     std::string getFullFileName() const;
 
     void doSetOwner(IDObject* newOwner);  // moves this unit under newOwner
+
+    // Writes this unit's file (getFullFileName) in the given or the default format version; units
+    // below it stored apart are listed, not written. False with a message on failure.
+    bool qlxSave2File(std::string* error = nullptr);
+    bool qlxSave2File(FormatVersion version, std::string* error = nullptr);
 
     // Whether loading a handle in this unit's project may create unresolved placeholders.
     static bool createURs();

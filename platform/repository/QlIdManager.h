@@ -15,6 +15,8 @@ public:
     void remove(const QlId& id, const IDObject* element);
     std::size_t size() const { return m_map.size(); }
     void reserve(std::size_t n) { m_map.reserve(n); }
+    // How many ids fit before the index grows.
+    std::size_t capacity() const { return std::size_t(double(m_map.bucket_count()) * m_map.max_load_factor()); }
     void clear() { m_map.clear(); }
 
 private:

@@ -4,9 +4,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+class IDObject;
 class IProject;
 class IUnit;
+struct MetaClass;
 
 enum class FormatVersion {
     Current,     // this program's own version
@@ -14,24 +17,58 @@ enum class FormatVersion {
     V8_10_0,     // "8.10.0", build "6930133"
 };
 
-// A file that cannot be read: names the file, the line (1-based, 0 when not known) and what was expected.
+// A file that cannot be read or written: names the file, the line (1-based, 0 when not known)
+// and what was expected. what() is "file:line: message" ("file: message" for line 0).
 class UnitFormatError : public std::runtime_error {
 public:
     UnitFormatError(std::string file, std::size_t line, const std::string& message);
     const std::string& file() const { return m_file; }
     std::size_t line() const { return m_line; }
+    const std::string& message() const { return m_message; }
 
 private:
     std::string m_file;
     std::size_t m_line;
+    std::string m_message;
 };
 
+namespace UnitFormat {
+struct VersionInfo {
+    std::string_view version;     // "8.11.0"
+    std::string_view build;       // "9499822"
+    int archiveVersion;           // IDObject::getArchiveVersion of elements read from it
+};
+const VersionInfo& info(FormatVersion version);
+
+// The version written when a call names none; process-wide, Current unless changed.
+FormatVersion writeVersion();
+void setWriteVersion(FormatVersion version);
+
+// File extensions, with the leading dot.
+std::string_view projectExtension();                      // ".zvp"
+std::string_view unitExtension(const MetaClass& mc);      // ".zvpkg", ".zvcls", ".zvcmp", ".zvdgm", ".zvu"
+bool isUnitExtension(std::string_view extension);         // any unit extension, any case; not ".zvp"
+
+// The metaclass of the element a unit or project file holds, read from its first lines only.
+const MetaClass& peekRootMetaClass(const std::string& file);
+} // namespace UnitFormat
+
 namespace CurrentProject {
-// Reads a project file and every unit it lists; a listed unit whose file is missing becomes a stub.
-// Throws UnitFormatError; nothing is half-loaded.
-std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile);
-// Writes the project file and all its loaded units into folder (created when missing).
-// Stub units are left as they are on disk. Throws UnitFormatError (line 0) on an I/O failure.
-void qlxWriteProject(const IProject& project, const std::string& folder,
-                     FormatVersion version = FormatVersion::Current);
+// Reads a project file and every unit it lists; a listed unit whose file is missing becomes a stub
+// (so do all listed units when withDescendants is false). Throws UnitFormatError; nothing is half-loaded.
+std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool withDescendants = true);
+
+// Reads one unit file into project, as the last aggregate of owner (the project when null); its file
+// name is kept relative to the project folder when it lies inside it. Units it lists are loaded from
+// the project folder (or left as stubs). Throws UnitFormatError and then leaves project as it was.
+IUnit* qlxReadUnit(IProject& project, const std::string& unitFile, bool withDescendants = true,
+                   IDObject* owner = nullptr);
+
+// Writes the project file and all its loaded units. path is the project file (ending in ".zvp") or
+// the folder to write it into (created when missing; the file is then named after the project).
+// Saved units without a file name get one, elements without an id get a new one, and the project's
+// folder becomes the written one. A stub's file is copied from the old folder when it exists there.
+// Throws UnitFormatError (line 0) on an I/O failure or a unit file name that cannot be written.
+void qlxWriteProject(IProject& project, const std::string& path, FormatVersion version);
+void qlxWriteProject(IProject& project, const std::string& path);   // in UnitFormat::writeVersion()
 } // namespace CurrentProject

@@ -1,0 +1,561 @@
+#include "platform/repository/UnitReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <unordered_set>
+
+#include "platform/repository/IProject.h"
+#include "platform/repository/IProperty.h"
+#include "platform/repository/StringPool.h"
+#include "platform/repository/UnitFileNames.h"
+#include "platform/repository/UnitFormat.h"
+#include "platform/repository/UnitText.h"
+
+namespace {
+constexpr std::string_view kMagic = "zeltavine-unit";
+
+std::string describe(const IDObject& e)
+{
+    std::string out(e.metaClass().name);
+    out += ' ';
+    UnitText::appendId(out, e.getID());
+    if (auto* n = dynamic_cast<const INObject*>(&e); n && !n->name().empty()) {
+        out += " '";
+        out += n->name();
+        out += '\'';
+    }
+    return out;
+}
+
+std::string byteText(unsigned char c)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "0x";
+    out += hex[c >> 4];
+    out += hex[c & 0xF];
+    return out;
+}
+
+// Any byte of w outside 0x20..0x7e.
+bool hasSpecialByte(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    return (((w - 0x20 * ones) | w | (w + ones)) & highs) != 0;
+}
+
+const char* kLineKinds = "'+' (element), '-' (end of element), '.' (attribute), '>' (reference), "
+                         "'*' (unit in its own file) or '!' (property)";
+} // namespace
+
+UnitReader::UnitReader(std::string file, IProject* project)
+    : m_file(std::move(file)), m_project(project), m_version(FormatVersion::Current)
+{
+}
+
+UnitReader::~UnitReader() = default;
+
+void UnitReader::fail(const std::string& message) const { throw UnitFormatError(m_file, m_line, message); }
+
+std::unique_ptr<IProject> UnitReader::takeProject() { return std::move(m_ownedProject); }
+
+std::size_t UnitReader::readHeader(std::string_view text)
+{
+    m_line = 1;
+    const std::string expected = "expected the header '" + std::string(kMagic) + " <version> build <number>'";
+    if (text.empty()) fail("empty file; " + expected);
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > 200 || line.substr(0, kMagic.size() + 1) != std::string(kMagic) + " ")
+        fail("not a unit file; " + expected);
+    std::string_view rest = line.substr(kMagic.size() + 1);
+    std::size_t sp = rest.find(' ');
+    if (sp == std::string_view::npos || rest.substr(sp + 1, 6) != "build ") fail("malformed header; " + expected);
+    std::string_view version = rest.substr(0, sp);
+    std::string_view build = rest.substr(sp + 7);
+    for (FormatVersion v : {FormatVersion::Current, FormatVersion::V8_11_0, FormatVersion::V8_10_0}) {
+        const UnitFormat::VersionInfo& vi = UnitFormat::info(v);
+        if (vi.version == version && vi.build == build) {
+            m_version = v;
+            m_archiveVersion = vi.archiveVersion;
+            return end == std::string_view::npos ? text.size() : end + 1;
+        }
+    }
+    std::string known;
+    for (FormatVersion v : {FormatVersion::Current, FormatVersion::V8_11_0, FormatVersion::V8_10_0}) {
+        const UnitFormat::VersionInfo& vi = UnitFormat::info(v);
+        if (!known.empty()) known += v == FormatVersion::V8_10_0 ? " or " : ", ";
+        known.append(vi.version).append(" build ").append(vi.build);
+    }
+    std::string shown(version.substr(0, 40));
+    shown.append(" build ").append(build.substr(0, 40));
+    fail("unsupported format version " + shown + "; expected " + known);
+}
+
+// Checks that the body is UTF-8 text without raw control bytes and without over-long lines,
+// and counts the element lines. Answers the count.
+std::size_t UnitReader::checkText(std::string_view text, std::size_t offset)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t count = 0;
+    std::size_t line = 2;
+    std::size_t lineStart = offset;
+    std::size_t i = offset;
+    auto failAt = [&](std::size_t at, const std::string& what) {
+        m_line = line;
+        fail(what + " at column " + std::to_string(at - lineStart + 1));
+    };
+    auto countLine = [&](std::size_t at) {
+        while (at < n && p[at] == ' ') ++at;
+        if (at < n && (p[at] == '+' || p[at] == '*')) ++count;
+    };
+    countLine(i);
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (!hasSpecialByte(w)) {
+                i += 8;
+                continue;
+            }
+        }
+        unsigned char c = p[i];
+        if (c >= 0x20 && c < 0x7F) {
+            ++i;
+        } else if (c == '\n') {
+            if (i - lineStart > kMaxLineBytes) {
+                m_line = line;
+                fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes; expected a shorter line");
+            }
+            ++line;
+            lineStart = ++i;
+            countLine(i);
+        } else if (c >= 0x80) {
+            std::size_t len = UnitText::utf8SequenceLength(text, i);
+            if (!len) failAt(i, "invalid UTF-8 byte " + byteText(c) + "; expected UTF-8 text (escape other bytes as \\xHH)");
+            i += len;
+        } else if (c == '\r' && i + 1 < n && p[i + 1] == '\n') {
+            ++i;
+        } else {
+            failAt(i, "control byte " + byteText(c) + "; expected it escaped (\\n, \\r, \\t or \\xHH)");
+        }
+    }
+    if (n - lineStart > kMaxLineBytes) {
+        m_line = line;
+        fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes; expected a shorter line");
+    }
+    return count;
+}
+
+void UnitReader::reserveIds(std::size_t count)
+{
+    if (!m_project || count == 0) return;
+    QlIdManager& ids = m_project->idManager();
+    std::size_t need = ids.size() + count;
+    if (need > ids.capacity()) ids.reserve(std::max(need, ids.capacity() * 2));
+}
+
+void UnitReader::read(std::string_view text, const Target& target)
+{
+    m_target = target;
+    std::size_t pos = readHeader(text);
+    m_elementCount = checkText(text, pos);
+    reserveIds(m_elementCount);
+    m_line = 1;
+    const std::size_t n = text.size();
+    while (pos < n) {
+        ++m_line;
+        const char* nl = static_cast<const char*>(std::memchr(text.data() + pos, '\n', n - pos));
+        std::size_t end = nl ? std::size_t(nl - text.data()) : n;
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        parseLine(line);
+    }
+    // The end of the file is on the line after the last complete one.
+    if (!text.empty() && text.back() == '\n') ++m_line;
+    if (!m_stack.empty()) {
+        const Frame& f = m_stack.back();
+        fail("unexpected end of file; expected '-' closing " + describe(*f.element) + " opened at line " +
+             std::to_string(f.line));
+    }
+    if (!m_root) fail("unexpected end of file; expected the unit's element ('+' line)");
+}
+
+void UnitReader::parseLine(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i == line.size()) return;   // blank
+    char sigil = line[i];
+    std::string_view rest = line.substr(i + 1);
+    if (m_rootClosed) fail(std::string("unexpected line after the end of the unit's element; expected the end of the file"));
+    if (sigil == '-') {
+        if (!rest.empty()) fail("unexpected text after '-'; expected '-' alone on its line");
+        closeElement();
+        return;
+    }
+    if (rest.empty() || rest[0] != ' ') {
+        if (std::strchr("+.>*!", sigil) && sigil != '\0')
+            fail(std::string("expected a space after '") + sigil + "'");
+        fail(std::string("unknown line kind '") + std::string(1, sigil) + "'; expected " + kLineKinds);
+    }
+    rest.remove_prefix(1);
+    switch (sigil) {
+    case '+': openElement(rest); return;
+    case '*': openNestedUnit(rest); return;
+    case '.': readAttribute(rest); return;
+    case '>': readReference(rest); return;
+    case '!': readProperty(rest); return;
+    default:
+        fail(std::string("unknown line kind '") + std::string(1, sigil) + "'; expected " + kLineKinds);
+    }
+}
+
+std::string_view UnitReader::field(std::string_view& rest, const char* what)
+{
+    if (rest.empty()) fail(std::string("missing ") + what);
+    std::size_t sp = rest.find(' ');
+    std::string_view f = rest.substr(0, sp);
+    if (f.empty()) fail(std::string("empty ") + what + "; expected fields separated by one space ('-' for an empty one)");
+    rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
+    return f;
+}
+
+std::string UnitReader::decoded(std::string_view text, bool isField)
+{
+    std::string out;
+    std::size_t at = 0;
+    bool ok = isField ? UnitText::decodeField(text, out, at) : UnitText::decodeValue(text, out, at);
+    if (!ok) {
+        std::string shown(text.substr(at, 4));
+        fail("malformed escape '" + shown + "'; expected \\\\, \\n, \\r, \\t, \\s, \\- or \\xHH");
+    }
+    return out;
+}
+
+const MetaClass& UnitReader::metaClassField(std::string_view name, bool concrete)
+{
+    const MetaClass* mc = MetaClass::find(name);
+    if (!mc) fail("unknown metaclass '" + std::string(name.substr(0, 80)) + "'; expected a registered metaclass name");
+    if (concrete && (mc->isAbstract || !mc->create))
+        fail("metaclass '" + std::string(name) + "' is abstract; expected a concrete metaclass");
+    return *mc;
+}
+
+QlId UnitReader::idField(std::string_view text)
+{
+    auto id = QlId::fromString(text);
+    if (!id) fail("malformed id '" + std::string(text.substr(0, 60)) + "'; expected 8-4-4-4-12 hexadecimal digits");
+    return *id;
+}
+
+std::uint32_t UnitReader::flagsField(std::string_view text)
+{
+    if (text.size() < 3 || text.size() > 10 || text[0] != '0' || text[1] != 'x')
+        fail("malformed flags '" + std::string(text.substr(0, 20)) + "'; expected 0x and 1 to 8 hexadecimal digits");
+    std::uint32_t v = 0;
+    for (char c : text.substr(2)) {
+        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        if (d < 0) fail("malformed flags '" + std::string(text) + "'; expected 0x and 1 to 8 hexadecimal digits");
+        v = (v << 4) | std::uint32_t(d);
+    }
+    return v & ~(UnitFlags::NotLoaded | UnitFlags::ReadOnly);
+}
+
+std::string UnitReader::unitFileField(std::string_view text)
+{
+    std::string file = decoded(text, true);
+    std::string why;
+    if (!UnitFileNames::isSafeRelativePath(file, &why))
+        fail("unusable unit file name '" + std::string(text.substr(0, 200)) + "': " + why);
+    return file;
+}
+
+UnitReader::Frame& UnitReader::current(char sigil)
+{
+    if (m_stack.empty())
+        fail(std::string("'") + sigil + "' outside an element; expected '+' opening the unit's element");
+    Frame& f = m_stack.back();
+    if (f.flushed && sigil != '+' && sigil != '*')
+        fail(std::string("'") + sigil + "' after child elements of " + describe(*f.element) +
+             "; expected attributes, references and properties before the children");
+    return f;
+}
+
+void UnitReader::attach(IDObject& parent, std::unique_ptr<IDObject> child)
+{
+    IDObject* raw = child.get();
+    QlIdManager& ids = m_project->idManager();
+    std::size_t before = ids.size();
+    parent.addAggregate(std::move(child));
+    if (ids.size() > before) return;
+    // The id was taken: by an unresolved placeholder, which gives way, or a real element.
+    IDObject* other = ids.getById(raw->getID());
+    if (other && other != raw && other->isUR()) {
+        ids.remove(raw->getID(), other);
+        ids.add(raw->getID(), raw);
+        return;
+    }
+    std::string otherText = other ? describe(*other) : std::string("another element");
+    if (other)
+        if (IUnit* u = other->getSaveUnit(); u && !u->getFileName().empty())
+            otherText += " in " + u->getFileName();
+    std::string id;
+    UnitText::appendId(id, raw->getID());
+    fail("duplicate id " + id + ": already held by " + otherText + "; expected ids unique in the project");
+}
+
+void UnitReader::openElement(std::string_view rest)
+{
+    std::string_view mcName = field(rest, "metaclass");
+    std::string_view idText = field(rest, "id");
+    std::string_view flagsText = field(rest, "flags");
+    if (!rest.empty()) fail("unexpected text after the flags; expected '+ <metaclass> <id> <flags>'");
+    const bool isRoot = !m_root;
+    if (isRoot && m_target.stub) {
+        IUnit& stub = *m_target.stub;
+        QlId id = idField(idText);
+        if (mcName != stub.metaClass().name || id != stub.getID())
+            fail("the file holds " + std::string(mcName.substr(0, 80)) + " " + std::string(idText.substr(0, 40)) +
+                 "; expected " + describe(stub) + " as its parent unit lists");
+        stub.setFlags((flagsField(flagsText) | UnitFlags::SavedUnit) & ~UnitFlags::NotLoaded);
+        stub.setArchiveVersion(m_archiveVersion);
+        m_root = &stub;
+        m_stack.push_back({&stub, m_line, false});
+        return;
+    }
+    const MetaClass& mc = metaClassField(mcName, true);
+    QlId id = idField(idText);
+    if (id.isNull()) fail("null id; expected a unique element id");
+    std::uint32_t flags = flagsField(flagsText);
+    if (m_target.depth + m_stack.size() > kMaxDepth)
+        fail("elements nested deeper than " + std::to_string(kMaxDepth) + " levels; expected a shallower model");
+    std::unique_ptr<IDObject> e(mc.create());
+    e->setFlags(flags | (isRoot ? UnitFlags::SavedUnit : 0));
+    e->setArchiveVersion(m_archiveVersion);
+    if (isRoot) {
+        if (!m_target.owner) {
+            if (!mc.isA(IProject::staticMetaClass()))
+                fail("the file holds " + std::string(mcName) + "; expected a project (IProject)");
+            m_ownedProject.reset(static_cast<IProject*>(e.release()));
+            m_project = m_ownedProject.get();
+            m_project->qlxSetId(id);
+            reserveIds(m_elementCount);
+            m_root = m_project;
+        } else {
+            if (!mc.isUnit) fail("the file holds " + std::string(mcName) + ", which is not a unit; expected a unit");
+            if (mc.isA(IProject::staticMetaClass()))
+                fail("the file holds a project; expected a unit (read projects as projects)");
+            e->qlxSetId(id);
+            m_root = e.get();
+            attach(*m_target.owner, std::move(e));
+        }
+        m_stack.push_back({m_root, m_line, false});
+        return;
+    }
+    Frame& parent = current('+');
+    if (!parent.flushed) flush(parent);
+    if (mc.isA(IProject::staticMetaClass())) fail("a project inside a unit; expected an element that a unit can own");
+    IDObject* raw = e.get();
+    e->qlxSetId(id);
+    attach(*parent.element, std::move(e));
+    m_stack.push_back({raw, m_line, false});
+}
+
+void UnitReader::openNestedUnit(std::string_view rest)
+{
+    std::string_view mcName = field(rest, "metaclass");
+    std::string_view idText = field(rest, "id");
+    std::string_view flagsText = field(rest, "flags");
+    std::string_view fileText = field(rest, "unit file name");
+    Frame& parent = current('*');
+    const MetaClass& mc = metaClassField(mcName, true);
+    if (!mc.isUnit || mc.isA(IProject::staticMetaClass()))
+        fail("metaclass '" + std::string(mcName) + "' cannot be stored in a file of its own; expected a unit metaclass");
+    QlId id = idField(idText);
+    if (id.isNull()) fail("null id; expected a unique element id");
+    std::uint32_t flags = flagsField(flagsText);
+    std::string file = unitFileField(fileText);
+    std::string name = decoded(rest, false);
+    std::size_t depth = m_target.depth + m_stack.size();
+    if (depth > kMaxDepth)
+        fail("elements nested deeper than " + std::to_string(kMaxDepth) + " levels; expected a shallower model");
+    if (!parent.flushed) flush(parent);
+    std::unique_ptr<IDObject> e(mc.create());
+    auto* unit = static_cast<IUnit*>(e.get());
+    e->setFlags(flags | UnitFlags::SavedUnit | UnitFlags::NotLoaded);
+    e->setArchiveVersion(m_archiveVersion);
+    e->qlxSetId(id);
+    if (!name.empty()) unit->setName(std::move(name));
+    unit->setFileName(std::move(file));
+    attach(*parent.element, std::move(e));
+    m_nested.push_back({unit, m_line, depth});
+}
+
+void UnitReader::closeElement()
+{
+    if (m_stack.empty()) fail("'-' without an open element; expected '+' first");
+    Frame& f = m_stack.back();
+    if (!f.flushed) flush(f);
+    m_stack.pop_back();
+    if (m_stack.empty()) m_rootClosed = true;
+}
+
+void UnitReader::readAttribute(std::string_view rest)
+{
+    Frame& f = current('.');
+    std::size_t sp = rest.find(' ');
+    std::string_view keyText = rest.substr(0, sp);
+    if (keyText.empty()) fail("empty attribute name; expected '. <name> <value>'");
+    std::string_view valueText = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
+    AttrKey key;
+    if (keyText.find('\\') == std::string_view::npos && keyText != "-")
+        key = StringPool::intern(keyText);
+    else
+        key = StringPool::intern(decoded(keyText, true));
+    // Duplicate names: a short scan for the usual few attributes, a set for long lists.
+    if (m_attrs.size() < 32) {
+        for (const SAttr& a : m_attrs)
+            if (a.key == key) fail("attribute '" + attrKeyName(key) + "' given twice for " + describe(*f.element) + "; expected each once");
+    } else {
+        std::unordered_set<AttrKey> seen;
+        for (const SAttr& a : m_attrs) seen.insert(a.key);
+        if (seen.count(key)) fail("attribute '" + attrKeyName(key) + "' given twice for " + describe(*f.element) + "; expected each once");
+    }
+    std::string value;
+    if (valueText.find('\\') == std::string_view::npos)
+        value.assign(valueText);
+    else
+        value = decoded(valueText, false);
+    m_attrs.push_back({key, std::move(value)});
+}
+
+void UnitReader::readReference(std::string_view rest)
+{
+    Frame& f = current('>');
+    const char* shape = m_version == FormatVersion::V8_10_0
+                            ? "'> <reference> <metaclass> <id> <unit file> <element name>'"
+                            : "'> <reference> <metaclass> <id> <unit file> <owner path> <element name>'";
+    auto need = [&](const char* what) -> std::string_view {
+        if (rest.empty()) fail(std::string("malformed reference: missing ") + what + "; expected " + shape);
+        return field(rest, what);
+    };
+    std::string_view keyText = need("reference name");
+    std::string_view mcText = need("metaclass");
+    std::string_view idText = need("id");
+    std::string_view fileText = need("unit file");
+    std::string_view pathText;
+    if (m_version != FormatVersion::V8_10_0) pathText = need("owner path");
+    AttrKey key = keyText.find('\\') == std::string_view::npos && keyText != "-"
+                      ? StringPool::intern(keyText)
+                      : StringPool::intern(decoded(keyText, true));
+    const MetaClass* mc = mcText == "-" ? nullptr : &metaClassField(mcText, false);
+    auto id = QlId::fromString(idText);
+    if (!id) fail("malformed reference id '" + std::string(idText.substr(0, 60)) + "'; expected 8-4-4-4-12 hexadecimal digits");
+    std::string file = fileText == "-" ? std::string() : unitFileField(fileText);
+    std::string path = pathText.empty() ? std::string() : decoded(pathText, true);
+    std::string name = decoded(rest, false);
+    // A list is given on consecutive lines; a name that comes back later is a second list.
+    if (m_refs.empty() || m_refs.back().first != key) {
+        for (const auto& r : m_refs)
+            if (r.first == key)
+                fail("reference '" + attrKeyName(key) + "' given in two places for " + describe(*f.element) +
+                     "; expected its handles on consecutive lines");
+    }
+    m_refs.emplace_back(key, IHandle(*id, mc, std::move(name), m_project, file, path));
+}
+
+void UnitReader::readProperty(std::string_view rest)
+{
+    Frame& f = current('!');
+    if (m_stack.size() != 1 || !dynamic_cast<IProject*>(f.element))
+        fail("a property outside the project element; expected properties on the project only");
+    std::string subject = decoded(field(rest, "property subject"), true);
+    std::string mc = decoded(field(rest, "property metaclass"), true);
+    std::string key = decoded(field(rest, "property key"), true);
+    std::string_view typeText = field(rest, "property type");
+    if (typeText.size() != 1 || typeText[0] < '0' || typeText[0] > '4')
+        fail("malformed property type '" + std::string(typeText.substr(0, 20)) + "'; expected a digit 0 to 4");
+    std::string value = decoded(rest, false);
+    auto* project = static_cast<IProject*>(f.element);
+    if (project->doGetSiteProperty(subject, mc, key))
+        fail("property " + subject + "/" + mc + "/" + key + " given twice; expected each once");
+    project->setSiteProperty(subject, mc, key,
+                             std::make_unique<IProperty>(IProperty::Type(typeText[0] - '0'), std::move(value)));
+}
+
+void UnitReader::flush(Frame& frame)
+{
+    frame.flushed = true;
+    IDObject& e = *frame.element;
+    if (!m_attrs.empty() || frame.element == m_target.stub) {
+        e.setAttributes(std::vector<SAttr>(std::make_move_iterator(m_attrs.begin()), std::make_move_iterator(m_attrs.end())));
+        m_attrs.clear();
+    }
+    if (m_refs.empty()) return;
+    std::size_t lists = 0;
+    for (std::size_t i = 0; i < m_refs.size(); ++i)
+        if (i == 0 || m_refs[i].first != m_refs[i - 1].first) ++lists;
+    std::vector<SRefList> refs;
+    refs.reserve(lists);
+    for (std::size_t i = 0; i < m_refs.size();) {
+        std::size_t j = i;
+        while (j < m_refs.size() && m_refs[j].first == m_refs[i].first) ++j;
+        SRefList list{m_refs[i].first, {}};
+        list.handles.reserve(j - i);
+        for (std::size_t k = i; k < j; ++k) list.handles.push_back(std::move(m_refs[k].second));
+        refs.push_back(std::move(list));
+        i = j;
+    }
+    m_refs.clear();
+    e.setReferences(std::move(refs));
+}
+
+const MetaClass& UnitReader::peekRoot(std::string_view text, const std::string& file)
+{
+    UnitReader r(file, nullptr);
+    std::size_t pos = r.readHeader(text);
+    while (pos < text.size()) {
+        ++r.m_line;
+        std::size_t end = text.find('\n', pos);
+        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        pos = end == std::string_view::npos ? text.size() : end + 1;
+        std::size_t i = line.find_first_not_of(' ');
+        if (i == std::string_view::npos) continue;
+        if (line.substr(i, 2) != "+ ") r.fail("expected '+' opening the unit's element");
+        std::string_view rest = line.substr(i + 2);
+        return r.metaClassField(r.field(rest, "metaclass"), true);
+    }
+    ++r.m_line;
+    r.fail("unexpected end of file; expected the unit's element ('+' line)");
+}
+
+std::vector<std::string> UnitReader::listedFiles(std::string_view text)
+{
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        std::size_t i = line.find_first_not_of(' ');
+        if (i == std::string_view::npos || line.substr(i, 2) != "* ") continue;
+        // "* <metaclass> <id> <flags> <file> <name>"
+        std::string_view rest = line.substr(i + 2);
+        for (int skip = 0; skip < 3 && !rest.empty(); ++skip) {
+            std::size_t sp = rest.find(' ');
+            rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
+        }
+        std::string_view fileText = rest.substr(0, rest.find(' '));
+        std::string file;
+        std::size_t at = 0;
+        if (!fileText.empty() && UnitText::decodeField(fileText, file, at) && UnitFileNames::isSafeRelativePath(file))
+            out.push_back(std::move(file));
+    }
+    return out;
+}
