@@ -1,6 +1,10 @@
 # Helpers shared by every directory.
 
+# g++ 12 reports false -Wrestrict hits inside std::string concatenation at -O3.
 set(ZV_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ZV_WARNINGS -Wno-restrict)
+endif()
 
 # zv_library(<target> SOURCES ... [DEPS ...])
 function(zv_library target)
