@@ -1,9 +1,12 @@
 #include "platform/repository/IDObject.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "platform/repository/CMetaClassAssociationDetails.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/StringPool.h"
+#include "platform/repository/Undoer.h"
 
 AttrKey attrKey(std::string_view name) { return StringPool::intern(name); }
 const std::string& attrKeyName(AttrKey key) { return StringPool::str(key); }
@@ -14,6 +17,7 @@ IDObject::~IDObject()
 {
     // Children go first, so that their owner pointers never dangle while they die.
     m_aggrs.clear();
+    if (Undoer::The_undoer && Undoer::The_undoer->remembers()) Undoer::The_undoer->forget(this);
 }
 
 void IDObject::qlxSetId(const QlId& id)
@@ -123,6 +127,8 @@ IDObject* IDObject::getRefObject(std::string_view name) const
 {
     const std::vector<IHandle>* refs = findRefs(name);
     if (!refs || refs->empty()) return nullptr;
+    // A reference resolves in the element's own project, wherever its handle was made.
+    if (IProject* project = GetMyProject()) return project->findById(refs->front().getId());
     return refs->front().getObject();
 }
 
@@ -207,4 +213,110 @@ const IProperty* IDObject::doGetProperty(std::string_view subject, std::string_v
     if (!project) return nullptr;
     if (const IProperty* p = project->doGetSiteProperty(subject, metaclass, key)) return p;
     return project->doGetFactoryProperty(subject, metaclass, key);
+}
+
+namespace {
+// Elements without owner that the repository keeps until they are placed.
+std::unordered_map<const IDObject*, std::unique_ptr<IDObject>>& unownedElements()
+{
+    static std::unordered_map<const IDObject*, std::unique_ptr<IDObject>> kept;
+    return kept;
+}
+
+// Marks the aggregates being reordered by placeAggregates.
+constexpr std::uint32_t PlacingMark = 0x80000000u;
+
+bool isInside(const IDObject* element, const IDObject* container)
+{
+    for (const IDObject* o = element; o; o = o->getOwner())
+        if (o == container) return true;
+    return false;
+}
+} // namespace
+
+IDObject* IDObject::keepUnowned(std::unique_ptr<IDObject> element)
+{
+    IDObject* raw = element.get();
+    if (!raw) return nullptr;
+    if (raw->m_owner) {
+        (void)element.release();   // owned elsewhere already: not ours to keep or delete
+        return nullptr;
+    }
+    unownedElements().emplace(raw, std::move(element));
+    return raw;
+}
+
+void IDObject::releaseUnowned(IDObject* element) { unownedElements().erase(element); }
+
+std::size_t IDObject::unownedCount() { return unownedElements().size(); }
+
+bool IDObject::isKeptUnowned() const { return !m_owner && unownedElements().count(this) != 0; }
+
+std::unique_ptr<IDObject> IDObject::detach()
+{
+    if (m_owner) return m_owner->removeAggregate(this);
+    auto& kept = unownedElements();
+    auto it = kept.find(this);
+    if (it == kept.end()) return nullptr;
+    std::unique_ptr<IDObject> out = std::move(it->second);
+    kept.erase(it);
+    return out;
+}
+
+bool IDObject::moveTo(IDObject* newOwner, std::size_t position)
+{
+    if (!newOwner || isInside(newOwner, this)) return false;
+    if (m_owner == newOwner) {
+        // Reorder in place: the element stays registered.
+        auto& list = newOwner->m_aggrs;
+        std::size_t from = newOwner->indexOfAggregate(this);
+        std::unique_ptr<IDObject> self = std::move(list[from]);
+        list.erase(list.begin() + std::ptrdiff_t(from));
+        if (position >= list.size())
+            list.push_back(std::move(self));
+        else
+            list.insert(list.begin() + std::ptrdiff_t(position), std::move(self));
+        return true;
+    }
+    std::unique_ptr<IDObject> self = detach();
+    if (!self) return false;
+    newOwner->addAggregate(std::move(self), position);
+    return true;
+}
+
+void IDObject::placeAggregates(const std::vector<IDObject*>& list)
+{
+    // Listed aggregates of this element are marked; the others come from elsewhere.
+    for (IDObject* x : list)
+        if (x && x->m_owner == this) x->m_flags |= PlacingMark;
+    std::vector<std::unique_ptr<IDObject>> placed;
+    placed.reserve(m_aggrs.size() + list.size());
+    for (auto& a : m_aggrs) {
+        if (a->m_flags & PlacingMark)
+            (void)a.release();   // still this element's: placed again below, from the list
+        else
+            placed.push_back(std::move(a));
+    }
+    m_aggrs.clear();
+    IProject* project = GetMyProject();
+    for (IDObject* x : list) {
+        if (!x) continue;
+        if (x->m_flags & PlacingMark) {
+            x->m_flags &= ~PlacingMark;
+            placed.emplace_back(x);
+            continue;
+        }
+        if (x->m_owner == this || isInside(this, x)) continue;   // listed twice, or would own itself
+        std::unique_ptr<IDObject> moved = x->detach();
+        if (!moved) continue;
+        moved->m_owner = this;
+        if (project) moved->registerSubtree(project);
+        placed.push_back(std::move(moved));
+    }
+    m_aggrs = std::move(placed);
+}
+
+bool IDObject::isSingleValuedReference(std::string_view reference) const
+{
+    return CMetaClassAssociationDetails::getMultiplicity(metaClass(), reference) == 1;
 }

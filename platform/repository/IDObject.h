@@ -124,9 +124,35 @@ public:
     virtual const IProperty* doGetProperty(std::string_view subject, std::string_view metaclass,
                                            std::string_view key) const;
 
-    // Packed form of the element's parts; the caller owns the result.
+    // Packed form of the element's parts (PackMode says what each mode selects); the caller owns it.
     PackedObject* pack(std::uint32_t context, int flags, int mode) const;
+    // Writes the packed parts into this element. Every part is laid over what the element has:
+    // a packed attribute or reference replaces the element's one of that name (an empty handle
+    // list removes it), the others stay; packed aggregates are moved here, in their order, after
+    // the aggregates that are not packed. "id" sets the id, "fileName" and "persistAs" a unit's
+    // file name and save-unit flag. References are bound to this element's project (the active
+    // project while the element has none).
     void unpack(const PackedObject& packed, int flags, int mode);
+    void PutAttributeNamesAndValues(const PackedObject& packed, std::uint32_t context);
+    void PutHandlesNamesAndValues(const PackedObject& packed, std::uint32_t context);
+    void PutAggrValues(const PackedObject& packed, std::uint32_t context);
+    // One attribute as pack mode 3 gives it ("" when absent).
+    std::string getAttributeValue(std::string_view name, std::uint32_t context = 0) const;
+    // Whether the reference holds at most one element for this element's metaclass.
+    bool isSingleValuedReference(std::string_view reference) const;
+
+    // Elements that belong to no owner yet (made by the object broker, copied, or detached):
+    // the repository keeps them until they are placed (addAggregate of detach(), moveTo,
+    // unpacking an aggregate list) or released. Never delete a kept element directly.
+    static IDObject* keepUnowned(std::unique_ptr<IDObject> element);
+    static void releaseUnowned(IDObject* element);   // deletes it; nothing when not kept
+    static std::size_t unownedCount();
+    bool isKeptUnowned() const;
+    // Takes this element from its owner or from the kept ones; null when it has neither.
+    std::unique_ptr<IDObject> detach();
+    // Moves this element under newOwner (at position, default last); false when it cannot be
+    // taken (no owner and not kept) or when newOwner lies inside it.
+    bool moveTo(IDObject* newOwner, std::size_t position = std::size_t(-1));
 
 protected:
     friend class IProject;
@@ -134,7 +160,16 @@ protected:
     void registerSubtree(IProject* project);
     void unregisterSubtree(IProject* project);
 
+    // The aggregates a pack lists (default: all of them, in order).
+    virtual void packAggregates(std::vector<IDObject*>& out, int mode) const;
+    // Parts a metaclass derives from others and adds to a pack (default: none).
+    virtual void packDerived(PackedObject& packed, int mode) const;
+    // References a pack derives; unpacking skips them ("_ownerHandle" always).
+    virtual bool isDerivedReference(AttrKey key) const;
+
 private:
+    void placeAggregates(const std::vector<IDObject*>& list);
+
     QlId m_id;
     IDObject* m_owner = nullptr;
     std::uint32_t m_flags = 0;

@@ -71,3 +71,37 @@ std::string IOperation::getSignature() const
         }
     return sig + ")";
 }
+
+IMessage* CollEvent::getMessage() const { return const_cast<IMessage*>(dynamic_cast<const IMessage*>(this)); }
+
+void IStateChart::packAggregates(std::vector<IDObject*>& out, int mode) const
+{
+    if (mode != 4) {
+        IClass::packAggregates(out, mode);
+        return;
+    }
+    // Depth first, in model order: a node is followed by the nodes stored inside it.
+    std::vector<const IDObject*> todo{this};
+    while (!todo.empty()) {
+        const IDObject* o = todo.back();
+        todo.pop_back();
+        const auto& aggrs = o->aggregates();
+        for (auto it = aggrs.rbegin(); it != aggrs.rend(); ++it) {
+            IDObject* a = it->get();
+            bool nested = o != this;
+            if (nested && !dynamic_cast<ISCNode*>(a) && !dynamic_cast<ITransition*>(a) && !dynamic_cast<ISwimlane*>(a))
+                continue;
+            todo.push_back(a);
+        }
+        if (o != this) out.push_back(const_cast<IDObject*>(o));
+    }
+}
+
+std::vector<IDObject*> IVeryAbsDiagram::getAggregatesToResolve(int /*flags*/) const
+{
+    std::vector<IDObject*> out;
+    for (auto& a : aggregates()) out.push_back(a.get());
+    for (auto& a : aggregates())
+        for (auto& item : a->aggregates()) out.push_back(item.get());
+    return out;
+}

@@ -2,6 +2,7 @@
 // The metaclasses of the metamodel. Typed accessors read the generic storage of IDObject.
 #include "platform/repository/IProject.h"
 
+class IObIterator;
 class CollEvent;
 class IAbsAnnotation;
 class IAbsDependency;
@@ -125,6 +126,9 @@ public:
 
 class IStateChart : public IClass {
     QL_METACLASS(IStateChart)
+protected:
+    // Pack mode 4 lists every statechart node, transition and swim lane flat, nested ones too.
+    void packAggregates(std::vector<IDObject*>& out, int mode) const override;
 };
 
 class IActivityGraph : public IStateChart {
@@ -262,6 +266,10 @@ class IComponentInstance : public IPart {
 
 class IVeryAbsDiagram : public IUnit {
     QL_METACLASS(IVeryAbsDiagram)
+public:
+    // The diagram's aggregates (its chart) followed by the aggregates of each (the chart's
+    // top-level items).
+    std::vector<IDObject*> getAggregatesToResolve(int flags = 0) const;
 };
 
 class IAbsDiagram : public IVeryAbsDiagram {
@@ -454,6 +462,10 @@ class IAssociationRole : public INObject {
 
 class ICollaboration : public INObject {
     QL_METACLASS(ICollaboration)
+public:
+    // The events of the collaboration in model order (CollEvent objects, each valid until the
+    // next step): every message gives its send event, then its receive event.
+    std::unique_ptr<IObIterator> GetEventsIter() const;
 };
 
 class IInteractionOperand : public ICollaboration {
@@ -470,6 +482,11 @@ class IClassifierRole : public INObject {
 
 class CollEvent : public INObject {
     QL_METACLASS(CollEvent)
+public:
+    enum Type { Receive = 0, Send = 1 };
+    // The message the event belongs to; a message stands for its own send event.
+    virtual IMessage* getMessage() const;
+    virtual int getType() const { return Send; }
 };
 
 class IMessage : public CollEvent {

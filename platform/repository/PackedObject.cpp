@@ -1,1 +1,357 @@
-#include "platform/repository/IDObject.h"
+#include "platform/repository/PackedObject.h"
+
+#include <algorithm>
+
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/StringPool.h"
+
+namespace PackMode {
+bool hasReferences(int mode) { return mode != GraphicAttributes && mode != ScalarAttributes; }
+bool hasAggregates(int mode) { return mode != GraphicAttributes && mode != ScalarAttributes; }
+bool hasIdentity(int mode) { return mode != GraphicAttributes; }
+bool dropsSequence(int mode) { return mode == None || (mode & 1) != 0; }
+} // namespace PackMode
+
+namespace {
+const std::vector<IHandle>& emptyList()
+{
+    static const std::vector<IHandle> empty;
+    return empty;
+}
+
+// A message of a sequence diagram's collaboration: its sequence number is no attribute there.
+bool isSequenceDiagramMessage(const IDObject* element)
+{
+    if (!dynamic_cast<const IMessage*>(element)) return false;
+    const IDObject* collaboration = element->getOwner();
+    return dynamic_cast<const ICollaboration*>(collaboration) && dynamic_cast<const IMSC*>(collaboration->getOwner());
+}
+
+std::optional<QlId> parseIdText(std::string_view text)
+{
+    constexpr std::string_view prefix = "GUID ";
+    if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
+    return QlId::fromString(text);
+}
+} // namespace
+
+AttrKey PackedObject::ownerHandleKey()
+{
+    static const AttrKey key = attrKey("_ownerHandle");
+    return key;
+}
+AttrKey PackedObject::idKey()
+{
+    static const AttrKey key = attrKey("id");
+    return key;
+}
+AttrKey PackedObject::fileNameKey()
+{
+    static const AttrKey key = attrKey("fileName");
+    return key;
+}
+AttrKey PackedObject::persistAsKey()
+{
+    static const AttrKey key = attrKey("persistAs");
+    return key;
+}
+AttrKey PackedObject::sequenceKey()
+{
+    static const AttrKey key = attrKey("Sequence");
+    return key;
+}
+
+PackedObject::PackedObject(const IDObject* owner, int mode) : m_owner(owner), m_mode(mode)
+{
+    m_attrs.m_packed = this;
+    m_handles.m_packed = this;
+}
+
+void PackedObject::addIdentity(bool isUnit)
+{
+    std::string id = m_owner->getID().getQlIdStr();
+    m_idLength = std::uint8_t(std::min(id.size(), sizeof(m_idText)));
+    std::copy_n(id.data(), m_idLength, m_idText);
+    auto put = [this](AttrKey key, Attributes::Source source) {
+        std::size_t i = m_attrs.indexOf(key);
+        if (i == Attributes::npos)
+            m_attrs.add(key, source);
+        else
+            m_attrs.m_entries[i].source = source;   // the element's own state wins over a stored copy
+    };
+    put(idKey(), Attributes::Source::Id);
+    if (isUnit) {
+        put(fileNameKey(), Attributes::Source::FileName);
+        put(persistAsKey(), Attributes::Source::PersistAs);
+    }
+}
+
+void PackedObject::reserve(std::size_t attributes, std::size_t references)
+{
+    m_attrs.m_entries.reserve(attributes);
+    m_handles.m_entries.reserve(references);
+}
+
+void PackedObject::addOwnerReference() { m_handles.add(ownerHandleKey(), Handles::Source::Owner); }
+
+// ---- attributes ----
+
+std::string_view PackedObject::Attributes::nameAt(std::size_t i) const { return attrKeyName(m_entries[i].key); }
+
+std::string_view PackedObject::Attributes::valueAt(std::size_t i) const
+{
+    const Entry& e = m_entries[i];
+    const IDObject* owner = m_packed->m_owner;
+    switch (e.source) {
+    case Source::Stored: {
+        const std::string* v = owner->findAttr(e.key);
+        return v ? std::string_view(*v) : std::string_view();
+    }
+    case Source::Owned:
+        return m_owned[e.index];
+    case Source::Id:
+        return {m_packed->m_idText, m_packed->m_idLength};
+    case Source::FileName:
+        return static_cast<const IUnit*>(owner)->getFileName();
+    case Source::PersistAs:
+        return static_cast<const IUnit*>(owner)->isSaveUnit() ? persistAsUnit : std::string_view();
+    }
+    return {};
+}
+
+std::size_t PackedObject::Attributes::indexOf(AttrKey key) const
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].key == key) return i;
+    return npos;
+}
+
+std::size_t PackedObject::Attributes::indexOf(std::string_view name) const
+{
+    AttrKey key = StringPool::find(name);
+    return key ? indexOf(key) : npos;
+}
+
+std::optional<std::string_view> PackedObject::Attributes::find(std::string_view name) const
+{
+    std::size_t i = indexOf(name);
+    if (i == npos) return std::nullopt;
+    return valueAt(i);
+}
+
+std::string_view PackedObject::Attributes::value(std::string_view name) const
+{
+    std::size_t i = indexOf(name);
+    return i == npos ? std::string_view() : valueAt(i);
+}
+
+void PackedObject::Attributes::makeOwned(Entry& e, std::string value)
+{
+    if (e.source == Source::Owned) {
+        m_owned[e.index] = std::move(value);
+        return;
+    }
+    e.source = Source::Owned;
+    e.index = std::uint32_t(m_owned.size());
+    m_owned.push_back(std::move(value));
+}
+
+void PackedObject::Attributes::set(std::string_view name, std::string value)
+{
+    AttrKey key = attrKey(name);
+    std::size_t i = indexOf(key);
+    if (i == npos) {
+        m_entries.push_back({key, Source::Owned, std::uint32_t(m_owned.size())});
+        m_owned.push_back(std::move(value));
+        return;
+    }
+    makeOwned(m_entries[i], std::move(value));
+}
+
+bool PackedObject::Attributes::remove(std::string_view name)
+{
+    std::size_t i = indexOf(name);
+    if (i == npos) return false;
+    m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
+    return true;
+}
+
+void PackedObject::Attributes::clear()
+{
+    m_entries.clear();
+    m_owned.clear();
+}
+
+// ---- handles ----
+
+std::string_view PackedObject::Handles::nameAt(std::size_t i) const { return attrKeyName(m_entries[i].key); }
+
+const std::vector<IHandle>& PackedObject::Handles::listAt(std::size_t i) const
+{
+    const Entry& e = m_entries[i];
+    const IDObject* owner = m_packed->m_owner;
+    switch (e.source) {
+    case Source::Stored: {
+        const std::vector<IHandle>* list = owner->findRefs(e.key);
+        return list ? *list : emptyList();
+    }
+    case Source::Owned:
+        return m_owned[e.index];
+    case Source::Owner:
+        if (!m_ownerBuilt) {
+            m_ownerBuilt = true;
+            if (const IDObject* o = owner->getOwner()) m_ownerList.emplace_back(o);
+        }
+        return m_ownerList;
+    }
+    return emptyList();
+}
+
+std::size_t PackedObject::Handles::indexOf(std::string_view name) const
+{
+    AttrKey key = StringPool::find(name);
+    if (!key) return npos;
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].key == key) return i;
+    return npos;
+}
+
+const std::vector<IHandle>* PackedObject::Handles::find(std::string_view name) const
+{
+    std::size_t i = indexOf(name);
+    return i == npos ? nullptr : &listAt(i);
+}
+
+std::vector<IHandle>& PackedObject::Handles::makeOwned(Entry& e)
+{
+    if (e.source != Source::Owned) {
+        std::vector<IHandle> copy = listAt(std::size_t(&e - m_entries.data()));
+        e.source = Source::Owned;
+        e.index = std::uint32_t(m_owned.size());
+        m_owned.push_back(std::move(copy));
+    }
+    return m_owned[e.index];
+}
+
+std::vector<IHandle>& PackedObject::Handles::edit(std::string_view name)
+{
+    std::size_t i = indexOf(name);
+    if (i != npos) return makeOwned(m_entries[i]);
+    m_entries.push_back({attrKey(name), Source::Owned, std::uint32_t(m_owned.size())});
+    return m_owned.emplace_back();
+}
+
+void PackedObject::Handles::set(std::string_view name, std::vector<IHandle> handles)
+{
+    edit(name) = std::move(handles);
+}
+
+bool PackedObject::Handles::remove(std::string_view name)
+{
+    std::size_t i = indexOf(name);
+    if (i == npos) return false;
+    m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
+    return true;
+}
+
+void PackedObject::Handles::clearReferences()
+{
+    AttrKey owner = ownerHandleKey();
+    std::erase_if(m_entries, [owner](const Entry& e) { return e.key != owner; });
+}
+
+void PackedObject::Handles::clear()
+{
+    m_entries.clear();
+    m_owned.clear();
+}
+
+EXTPackedObjectManager& EXTPackedObjectManager::instance()
+{
+    static EXTPackedObjectManager manager;
+    return manager;
+}
+
+// ---- IDObject: packing and putting back ----
+
+PackedObject* IDObject::pack(std::uint32_t /*context*/, int /*flags*/, int mode) const
+{
+    auto* packed = new PackedObject(this, mode);
+    bool references = PackMode::hasReferences(mode);
+    packed->reserve(m_attrs.size() + 3, references ? m_refs.size() + 1 : 1);
+    for (const SAttr& a : m_attrs) packed->addStoredAttribute(a.key);
+    if (PackMode::hasIdentity(mode)) packed->addIdentity(dynamic_cast<const IUnit*>(this) != nullptr);
+    if (PackMode::dropsSequence(mode) && isSequenceDiagramMessage(this))
+        packed->getNamesAndValuesAtt().remove(attrKeyName(PackedObject::sequenceKey()));
+
+    packed->addOwnerReference();
+    if (references)
+        for (const SRefList& r : m_refs) packed->addStoredReference(r.key);
+    if (PackMode::hasAggregates(mode)) packAggregates(packed->getAggrs(), mode);
+    packDerived(*packed, mode);
+    return packed;
+}
+
+void IDObject::packAggregates(std::vector<IDObject*>& out, int /*mode*/) const
+{
+    out.reserve(out.size() + m_aggrs.size());
+    for (const auto& a : m_aggrs) out.push_back(a.get());
+}
+
+void IDObject::packDerived(PackedObject& /*packed*/, int /*mode*/) const {}
+
+bool IDObject::isDerivedReference(AttrKey key) const { return key == PackedObject::ownerHandleKey(); }
+
+void IDObject::unpack(const PackedObject& packed, int /*flags*/, int /*mode*/)
+{
+    PutAttributeNamesAndValues(packed, 0);
+    PutHandlesNamesAndValues(packed, 0);
+    PutAggrValues(packed, 0);
+}
+
+void IDObject::PutAttributeNamesAndValues(const PackedObject& packed, std::uint32_t /*context*/)
+{
+    auto* unit = dynamic_cast<IUnit*>(this);
+    const PackedObject::Attributes& attrs = packed.getNamesAndValuesAtt();
+    for (std::size_t i = 0; i < attrs.size(); ++i) {
+        AttrKey key = attrs.keyAt(i);
+        std::string_view value = attrs.valueAt(i);
+        if (key == PackedObject::idKey()) {
+            if (std::optional<QlId> id = parseIdText(value); id && !id->isNull() && *id != m_id) qlxSetId(*id);
+        } else if (unit && key == PackedObject::fileNameKey()) {
+            unit->setFileName(std::string(value));
+        } else if (unit && key == PackedObject::persistAsKey()) {
+            unit->setSaveUnit(value == PackedObject::persistAsUnit);
+        } else {
+            setAttr(key, std::string(value));
+        }
+    }
+}
+
+void IDObject::PutHandlesNamesAndValues(const PackedObject& packed, std::uint32_t /*context*/)
+{
+    IProject* project = GetMyProject();
+    if (!project) project = CurrentWorkspace::GetActiveProject();
+    const PackedObject::Handles& handles = packed.getNamesAndValuesHandles();
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        AttrKey key = handles.keyAt(i);
+        if (isDerivedReference(key)) continue;
+        std::vector<IHandle> list = handles.listAt(i);
+        if (project)
+            for (IHandle& h : list) h.setProject(project);
+        setRefs(key, std::move(list));
+    }
+}
+
+void IDObject::PutAggrValues(const PackedObject& packed, std::uint32_t /*context*/) { placeAggregates(packed.getAggrs()); }
+
+std::string IDObject::getAttributeValue(std::string_view name, std::uint32_t /*context*/) const
+{
+    if (name == "id") return m_id.getQlIdStr();
+    if (auto* unit = dynamic_cast<const IUnit*>(this)) {
+        if (name == "fileName") return unit->getFileName();
+        if (name == "persistAs") return std::string(unit->isSaveUnit() ? PackedObject::persistAsUnit : std::string_view());
+    }
+    if (name == "Sequence" && isSequenceDiagramMessage(this)) return {};
+    return getAttr(name);
+}

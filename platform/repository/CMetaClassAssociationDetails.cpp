@@ -1,0 +1,62 @@
+#include "platform/repository/CMetaClassAssociationDetails.h"
+
+#include <map>
+#include <string>
+
+#include "platform/repository/IPN.h"
+#include "platform/repository/MetaClass.h"
+
+namespace {
+using ReferenceTable = std::map<std::string, int, std::less<>>;
+
+std::map<std::string, ReferenceTable, std::less<>>& table()
+{
+    static std::map<std::string, ReferenceTable, std::less<>> t = [] {
+        std::map<std::string, ReferenceTable, std::less<>> m;
+        auto one = [&m](const char* mc, std::initializer_list<const char*> refs) {
+            for (const char* r : refs) m[mc][r] = 1;
+        };
+        auto many = [&m](const char* mc, std::initializer_list<const char*> refs) {
+            for (const char* r : refs) m[mc][r] = CMetaClassAssociationDetails::Many;
+        };
+        many("INObject", {IPN::StereotypeReference});
+        one("IProject", {"defaultSubsystem", "component"});
+        one("ISubsystem", {"defaultComposite"});
+        one("IComponent", {"configActive"});
+        one("IVariable", {"typeOf"});
+        one("IOperation", {"returnType"});
+        one("IAbsDependency", {"dependsOn"});
+        one("IMetaLink", {"otherClass", "inverse"});
+        one("ISCNode", {"parent", "operation", "represents"});
+        many("ISCNode", {"outEdges", "inEdges"});
+        one("IState", {"defaultTransition"});
+        one("ITransition", {"itsSource", "itsTarget", "ofState"});
+        one("IStateChartDiagram", {"itsStateChart"});
+        one("IClassifierRole", {"Base", IPN::Realization, "formalClassifier"});
+        one("IMessage", {"sender", "receiver", "sourceExec", "targetExec", "formalMessage"});
+        one("IExecutionOccurrence", {"startMessage"});
+        one("IInterfaceItemTrigger", {"itsInterfaceItem"});
+        one("IFileFragment", {"referencedElement"});
+        return m;
+    }();
+    return t;
+}
+} // namespace
+
+int CMetaClassAssociationDetails::getMultiplicity(const MetaClass& mc, std::string_view reference)
+{
+    const auto& t = table();
+    for (const MetaClass* c = &mc; c; c = c->parent) {
+        auto row = t.find(c->name);
+        if (row == t.end()) continue;
+        auto cell = row->second.find(reference);
+        if (cell != row->second.end()) return cell->second;
+    }
+    return Unknown;
+}
+
+void CMetaClassAssociationDetails::registerMultiplicity(std::string_view metaclassName, std::string_view reference,
+                                                        int multiplicity)
+{
+    table()[std::string(metaclassName)][std::string(reference)] = multiplicity;
+}

@@ -1,0 +1,202 @@
+#pragma once
+// An element's parts as name/value lists: attributes (ordered name -> text), references
+// (name -> handle list, "_ownerHandle" always among them) and aggregates (ordered).
+//
+// Packing copies no texts: an attribute or handle list that has not been replaced here is
+// read from the element when asked, so a packed object reflects the element's current value
+// of it. Replacing, adding or removing an entry changes only the packed object.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/repository/IHandle.h"
+
+class IDObject;
+using AttrKey = std::uint32_t;
+
+// What each pack mode selects.
+namespace PackMode {
+constexpr int None = 0;
+constexpr int GraphicAttributes = 1;   // stored attributes only
+constexpr int References = 2;
+constexpr int ScalarAttributes = 3;    // attributes with "id" and the unit's file data; no references, no aggregates
+constexpr int Aggregates = 4;
+constexpr int Children = 6;
+bool hasReferences(int mode);
+bool hasAggregates(int mode);
+bool hasIdentity(int mode);            // "id", "fileName", "persistAs"
+bool dropsSequence(int mode);          // mode 0 and odd modes drop a sequence diagram message's "Sequence"
+} // namespace PackMode
+
+class PackedObject {
+public:
+    // Ordered attribute name -> text.
+    class Attributes {
+    public:
+        struct Item {
+            std::string_view name;
+            std::string_view value;
+        };
+        class const_iterator {
+        public:
+            const_iterator(const Attributes* table, std::size_t i) : m_table(table), m_i(i) {}
+            Item operator*() const { return {m_table->nameAt(m_i), m_table->valueAt(m_i)}; }
+            const_iterator& operator++() { ++m_i; return *this; }
+            bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
+            bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+
+        private:
+            const Attributes* m_table;
+            std::size_t m_i;
+        };
+
+        std::size_t size() const { return m_entries.size(); }
+        bool empty() const { return m_entries.empty(); }
+        const_iterator begin() const { return {this, 0}; }
+        const_iterator end() const { return {this, m_entries.size()}; }
+        std::string_view nameAt(std::size_t i) const;
+        std::string_view valueAt(std::size_t i) const;
+        AttrKey keyAt(std::size_t i) const { return m_entries[i].key; }
+
+        bool contains(std::string_view name) const { return indexOf(name) != npos; }
+        std::optional<std::string_view> find(std::string_view name) const;
+        std::string_view value(std::string_view name) const;   // "" when absent
+        // Replaces the value in place, or appends the name at the end.
+        void set(std::string_view name, std::string value);
+        bool remove(std::string_view name);
+        void clear();
+
+        static constexpr std::size_t npos = std::size_t(-1);
+        std::size_t indexOf(std::string_view name) const;
+        std::size_t indexOf(AttrKey key) const;
+
+    private:
+        friend class PackedObject;
+        enum class Source : std::uint8_t { Stored, Owned, Id, FileName, PersistAs };
+        struct Entry {
+            AttrKey key;
+            Source source;
+            std::uint32_t index;   // into m_owned for Source::Owned
+        };
+        void add(AttrKey key, Source source) { m_entries.push_back({key, source, 0}); }
+        void makeOwned(Entry& e, std::string value);
+
+        const PackedObject* m_packed = nullptr;
+        std::vector<Entry> m_entries;
+        std::deque<std::string> m_owned;
+    };
+
+    // Reference name -> handle list.
+    class Handles {
+    public:
+        struct Item {
+            std::string_view name;
+            const std::vector<IHandle>& handles;
+        };
+        class const_iterator {
+        public:
+            const_iterator(const Handles* table, std::size_t i) : m_table(table), m_i(i) {}
+            Item operator*() const { return {m_table->nameAt(m_i), m_table->listAt(m_i)}; }
+            const_iterator& operator++() { ++m_i; return *this; }
+            bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
+            bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+
+        private:
+            const Handles* m_table;
+            std::size_t m_i;
+        };
+
+        std::size_t size() const { return m_entries.size(); }
+        bool empty() const { return m_entries.empty(); }
+        const_iterator begin() const { return {this, 0}; }
+        const_iterator end() const { return {this, m_entries.size()}; }
+        std::string_view nameAt(std::size_t i) const;
+        const std::vector<IHandle>& listAt(std::size_t i) const;
+        AttrKey keyAt(std::size_t i) const { return m_entries[i].key; }
+
+        // The list under name, or null when the packed object has none.
+        const std::vector<IHandle>* find(std::string_view name) const;
+        // The list under name for changing (created empty at the end when absent).
+        std::vector<IHandle>& edit(std::string_view name);
+        // Replaces the list under name, or appends it.
+        void set(std::string_view name, std::vector<IHandle> handles);
+        bool remove(std::string_view name);
+        // Removes every list but "_ownerHandle".
+        void clearReferences();
+        void clear();
+
+        static constexpr std::size_t npos = std::size_t(-1);
+        std::size_t indexOf(std::string_view name) const;
+
+    private:
+        friend class PackedObject;
+        enum class Source : std::uint8_t { Stored, Owned, Owner };
+        struct Entry {
+            AttrKey key;
+            Source source;
+            std::uint32_t index;
+        };
+        void add(AttrKey key, Source source, std::uint32_t index = 0) { m_entries.push_back({key, source, index}); }
+        std::vector<IHandle>& makeOwned(Entry& e);
+
+        const PackedObject* m_packed = nullptr;
+        std::vector<Entry> m_entries;
+        mutable std::deque<std::vector<IHandle>> m_owned;
+        mutable bool m_ownerBuilt = false;
+        mutable std::vector<IHandle> m_ownerList;
+    };
+
+    PackedObject(const IDObject* owner, int mode);
+    PackedObject(const PackedObject&) = delete;
+    PackedObject& operator=(const PackedObject&) = delete;
+
+    Attributes& getNamesAndValuesAtt() { return m_attrs; }
+    const Attributes& getNamesAndValuesAtt() const { return m_attrs; }
+    Handles& getNamesAndValuesHandles() { return m_handles; }
+    const Handles& getNamesAndValuesHandles() const { return m_handles; }
+    std::vector<IDObject*>& getAggrs() { return m_aggrs; }
+    const std::vector<IDObject*>& getAggrs() const { return m_aggrs; }
+    // The packed element.
+    IDObject* getOwner() const { return const_cast<IDObject*>(m_owner); }
+    int getMode() const { return m_mode; }
+
+    // Used by IDObject::pack and metaclasses that add derived parts.
+    void reserve(std::size_t attributes, std::size_t references);
+    void addStoredAttribute(AttrKey key) { m_attrs.add(key, Attributes::Source::Stored); }
+    void addIdentity(bool isUnit);
+    void addStoredReference(AttrKey key) { m_handles.add(key, Handles::Source::Stored); }
+    void addOwnerReference();
+
+    static AttrKey ownerHandleKey();
+    static AttrKey idKey();
+    static AttrKey fileNameKey();
+    static AttrKey persistAsKey();
+    static AttrKey sequenceKey();
+    // The "persistAs" text of a unit stored in its own file ("" otherwise).
+    static constexpr std::string_view persistAsUnit = "Unit";
+
+private:
+    const IDObject* m_owner;
+    int m_mode;
+    char m_idText[48] = {};
+    std::uint8_t m_idLength = 0;
+    Attributes m_attrs;
+    Handles m_handles;
+    std::vector<IDObject*> m_aggrs;
+};
+
+// Switches of the packed-object machinery that callers read.
+class EXTPackedObjectManager {
+public:
+    static EXTPackedObjectManager& instance();
+    // Whether policy-driven merges collect the elements they add.
+    bool isElementCollectionOn() const { return m_collect; }
+    void setElementCollection(bool on) { m_collect = on; }
+
+private:
+    bool m_collect = false;
+};
