@@ -1,0 +1,5 @@
+#pragma once
+// The subcommands of zv_bench. Each prints one "name: value" line per figure and answers the exit code.
+class BenchArgs;
+
+int runLoadCommand(const BenchArgs& args);

@@ -1,0 +1,112 @@
+#include "bench/BenchCommon.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "bench/BenchArgs.h"
+#include "bench/ModelCache.h"
+#include "platform/repository/IProject.h"
+
+namespace fs = std::filesystem;
+
+namespace bench {
+
+std::string modelCacheRoot()
+{
+    if (const char* env = std::getenv("ZV_BENCH_MODELS"); env && *env) return env;
+    return ZV_BENCH_CACHE_DIR;
+}
+
+ModelGenOptions generatorOptions(const BenchArgs& args)
+{
+    if (!args.has("elements")) throw std::invalid_argument("--elements N is needed");
+    ModelGenOptions o;
+    o.elements = std::size_t(args.number("elements", 0));
+    o.seed = args.number("seed", 1);
+    if (std::string problem = o.validate(); !problem.empty()) throw std::invalid_argument(problem);
+    return o;
+}
+
+std::string projectFileOf(const std::string& path)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return projectFileIn(path);
+    if (!fs::is_regular_file(path, ec)) throw std::runtime_error("no project file at " + path);
+    return path;
+}
+
+std::vector<std::string> filesOf(const IProject& project, const std::string& projectFile)
+{
+    const fs::path folder = fs::path(projectFile).parent_path();
+    std::vector<std::string> files{projectFile};
+    std::vector<const IDObject*> todo{&project};
+    while (!todo.empty()) {
+        const IDObject* e = todo.back();
+        todo.pop_back();
+        if (e != &project && e->hasFlag(UnitFlags::SavedUnit) && !e->hasFlag(UnitFlags::NotLoaded))
+            if (auto* u = dynamic_cast<const IUnit*>(e); u && !u->getFileName().empty())
+                files.push_back((folder / u->getFileName()).string());
+        for (auto& c : e->aggregates()) todo.push_back(c.get());
+    }
+    return files;
+}
+
+std::uint64_t readFiles(const std::vector<std::string>& files)
+{
+    std::uint64_t total = 0;
+    std::vector<char> buffer;
+    for (const std::string& file : files) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw std::runtime_error("cannot open " + file + ": " + std::strerror(errno));
+        off_t size = ::lseek(fd, 0, SEEK_END);
+        ::lseek(fd, 0, SEEK_SET);
+        if (size > 0 && buffer.size() < std::size_t(size)) buffer.resize(std::size_t(size));
+        std::size_t got = 0;
+        while (true) {
+            ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                int err = errno;
+                ::close(fd);
+                throw std::runtime_error("cannot read " + file + ": " + std::strerror(err));
+            }
+            if (n == 0) break;
+            got += std::size_t(n);
+            if (got == buffer.size()) buffer.resize(buffer.size() * 2 + 4096);
+        }
+        ::close(fd);
+        total += got;
+    }
+    return total;
+}
+
+std::size_t countElements(const IProject& project)
+{
+    std::size_t n = 0;
+    std::vector<const IDObject*> todo{&project};
+    while (!todo.empty()) {
+        const IDObject* e = todo.back();
+        todo.pop_back();
+        ++n;
+        for (auto& c : e->aggregates()) todo.push_back(c.get());
+    }
+    return n;
+}
+
+void figure(std::string_view name, double value)
+{
+    std::printf("%.*s: %.6g\n", int(name.size()), name.data(), value);
+}
+
+void figure(std::string_view name, std::uint64_t value)
+{
+    std::printf("%.*s: %llu\n", int(name.size()), name.data(), static_cast<unsigned long long>(value));
+}
+
+} // namespace bench

@@ -1,0 +1,39 @@
+#pragma once
+// Pieces the benchmark subcommands share: where generated models live, the generator options of the
+// command line, the files of a project, figure output.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/ModelGenOptions.h"
+
+class BenchArgs;
+class IProject;
+
+namespace bench {
+
+// The folder of generated models (the build tree's bench-models unless ZV_BENCH_MODELS names another).
+std::string modelCacheRoot();
+
+// --elements N (required) and --seed S (default 1) over the generator's defaults.
+ModelGenOptions generatorOptions(const BenchArgs& args);
+
+// The project file named by --model: the file itself, or the one project file in a folder.
+std::string projectFileOf(const std::string& path);
+
+// The project file and the files of every loaded unit of project (read from projectFile).
+std::vector<std::string> filesOf(const IProject& project, const std::string& projectFile);
+
+// Reads every file whole, as a loader would; answers the bytes read. Throws std::runtime_error.
+std::uint64_t readFiles(const std::vector<std::string>& files);
+
+// Every element of the project, the project included.
+std::size_t countElements(const IProject& project);
+
+// One "name: value" line on standard output.
+void figure(std::string_view name, double value);
+void figure(std::string_view name, std::uint64_t value);
+
+} // namespace bench

@@ -1,0 +1,53 @@
+// zv_bench: benchmark subcommands over generated or given models.
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string_view>
+
+#include "bench/BenchArgs.h"
+#include "bench/BenchCommands.h"
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    int (*run)(const BenchArgs&);
+    std::string_view usage;
+};
+
+// A new subcommand is one row here and one file.
+constexpr Command kCommands[] = {
+    {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT)"},
+};
+
+void usage(std::FILE* out)
+{
+    std::fprintf(out, "usage: zv_bench <command> [--option value]...\ncommands:\n");
+    for (const Command& c : kCommands) std::fprintf(out, "  %.*s\n", int(c.usage.size()), c.usage.data());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || std::string_view(argv[1]) == "help" || std::string_view(argv[1]) == "--help") {
+        usage(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    for (const Command& c : kCommands) {
+        if (c.name != argv[1]) continue;
+        try {
+            return c.run(BenchArgs(argc, argv, 2));
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "zv_bench %s: %s\nusage: zv_bench %.*s\n", argv[1], e.what(), int(c.usage.size()),
+                         c.usage.data());
+            return 2;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zv_bench %s: %s\n", argv[1], e.what());
+            return 1;
+        }
+    }
+    std::fprintf(stderr, "zv_bench: unknown command '%s'\n", argv[1]);
+    usage(stderr);
+    return 2;
+}
