@@ -1,0 +1,170 @@
+#pragma once
+// The graphic-item classes below the chart: boxes, connectors, arrows, compartments and labels.
+// Their behaviour lives in the graphics layer above; here they are the kinds of item.
+#include "platform/graphics/CGIObject.h"
+
+class CGIParent : public CGIObject {
+    QL_METACLASS(CGIParent)
+};
+
+class CGIBox : public CGIParent {
+    QL_METACLASS(CGIBox)
+};
+
+class CGIBaseModelElement : public CGIBox {
+    QL_METACLASS(CGIBaseModelElement)
+};
+
+class CGIBasicPartition : public CGIBaseModelElement {
+    QL_METACLASS(CGIBasicPartition)
+};
+
+class CGIPartition : public CGIBasicPartition {
+    QL_METACLASS(CGIPartition)
+};
+
+class CGIMscInteractionOperand : public CGIBasicPartition {
+    QL_METACLASS(CGIMscInteractionOperand)
+};
+
+class CGIGenericElement : public CGIBaseModelElement {
+    QL_METACLASS(CGIGenericElement)
+};
+
+class CGIDiagramFrame : public CGIBox {
+    QL_METACLASS(CGIDiagramFrame)
+};
+
+class CGIClassifierRole : public CGIBox {
+    QL_METACLASS(CGIClassifierRole)
+};
+
+class CGIControl : public CGIBox {
+    QL_METACLASS(CGIControl)
+};
+
+class CGIAnnotation : public CGIBox {
+    QL_METACLASS(CGIAnnotation)
+};
+
+class CGIMscInteractionOccurrence : public CGIBox {
+    QL_METACLASS(CGIMscInteractionOccurrence)
+};
+
+class CGIPackage : public CGIBox {
+    QL_METACLASS(CGIPackage)
+};
+
+class CGIBasicPartitionFrame : public CGIBox {
+    QL_METACLASS(CGIBasicPartitionFrame)
+};
+
+class CGIMscInteractionOperator : public CGIBasicPartitionFrame {
+    QL_METACLASS(CGIMscInteractionOperator)
+};
+
+class CGIState : public CGIBox {
+    QL_METACLASS(CGIState)
+};
+
+class CGIActionState : public CGIState {
+    QL_METACLASS(CGIActionState)
+};
+
+class CGIBlockState : public CGIActionState {
+    QL_METACLASS(CGIBlockState)
+};
+
+class CGIBasicClass : public CGIBox {
+    QL_METACLASS(CGIBasicClass)
+};
+
+class CGIClass : public CGIBasicClass {
+    QL_METACLASS(CGIClass)
+};
+
+class CGIObjectInstance : public CGIClass {
+    QL_METACLASS(CGIObjectInstance)
+};
+
+class CGICompositeClass : public CGIBasicClass {
+    QL_METACLASS(CGICompositeClass)
+};
+
+class CGICompartment : public CGIObject {
+    QL_METACLASS(CGICompartment)
+};
+
+class CGIConnector : public CGIParent {
+    QL_METACLASS(CGIConnector)
+};
+
+class CGIPortConnector : public CGIConnector {
+    QL_METACLASS(CGIPortConnector)
+};
+
+class CGIMscColumn : public CGIConnector {
+    QL_METACLASS(CGIMscColumn)
+};
+
+class CGIMscColumnCR : public CGIMscColumn {
+    QL_METACLASS(CGIMscColumnCR)
+};
+
+class CGIMscExecutionOccurrence : public CGIConnector {
+    QL_METACLASS(CGIMscExecutionOccurrence)
+};
+
+class CGIArrow : public CGIObject {
+    QL_METACLASS(CGIArrow)
+public:
+    // The items the arrow connects (references "source" and "target").
+    CGIObject* GetArrowSource() const;
+    CGIObject* GetArrowTarget() const;
+    void SetArrowSource(const CGIObject* item) { setRef("source", item); }
+    void SetArrowTarget(const CGIObject* item) { setRef("target", item); }
+};
+
+class CGIMscMessage : public CGIArrow {
+    QL_METACLASS(CGIMscMessage)
+};
+
+class CGIMscFoundMsg : public CGIMscMessage {
+    QL_METACLASS(CGIMscFoundMsg)
+};
+
+class CGIMscLostMsg : public CGIMscMessage {
+    QL_METACLASS(CGIMscLostMsg)
+};
+
+class CGIMessage : public CGIArrow {
+    QL_METACLASS(CGIMessage)
+};
+
+class CGIInformationFlow : public CGIArrow {
+    QL_METACLASS(CGIInformationFlow)
+};
+
+class CGIInheritance : public CGIArrow {
+    QL_METACLASS(CGIInheritance)
+};
+
+class CGIAssociationEnd : public CGIArrow {
+    QL_METACLASS(CGIAssociationEnd)
+};
+
+class CGIObjectLink : public CGIArrow {
+    QL_METACLASS(CGIObjectLink)
+};
+
+class CGIAssociationRole : public CGIArrow {
+    QL_METACLASS(CGIAssociationRole)
+};
+
+class CGITrans : public CGIArrow {
+    QL_METACLASS(CGITrans)
+};
+
+class CGIMessageLabel : public CGIObject {
+    QL_METACLASS(CGIMessageLabel)
+};
