@@ -17,9 +17,8 @@ std::string IUnit::getFullFileName() const
 
 void IUnit::doSetOwner(IDObject* newOwner)
 {
-    IDObject* old = getOwner();
-    if (old == newOwner || !newOwner) return;
-    std::unique_ptr<IDObject> self = old ? old->removeAggregate(this) : nullptr;
-    if (!self) return;   // an unowned unit is owned by its creator; nothing to move
-    newOwner->addAggregate(std::move(self));
+    if (getOwner() == newOwner || !newOwner) return;
+    // Also places a unit the repository keeps unowned (made by the broker or copied); a unit
+    // owned by its creator's unique_ptr, or a move below itself, is left alone.
+    moveTo(newOwner);
 }

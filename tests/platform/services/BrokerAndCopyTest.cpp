@@ -103,3 +103,18 @@ TEST(ElementCopy, UnresolvedPlaceholderStaysOne)
     EXPECT_TRUE(copy->isUR());
     IObjectBrokerFacade::releaseObject(copy);
 }
+
+TEST(ObjectBroker, UnitsMadeByTheBrokerAreAttachedBySetOwner)
+{
+    ModelBuilder b;
+    ISubsystem* pkg = b.package("P");
+    ISubsystem* other = b.package("Q");
+    auto* cls = static_cast<IUnit*>(IObjectBrokerFacade::qlxString2Object("Class"));
+    cls->doSetOwner(pkg);
+    EXPECT_EQ(cls->getOwner(), pkg);
+    EXPECT_EQ(b.project().findById(cls->getID()), cls);
+    cls->doSetOwner(other);
+    EXPECT_EQ(cls->getOwner(), other);
+    other->doSetOwner(other);   // below itself: nothing happens
+    EXPECT_EQ(other->getOwner(), &b.project());
+}
