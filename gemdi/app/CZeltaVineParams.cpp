@@ -42,24 +42,58 @@ std::string formatText(unsigned id, std::initializer_list<std::string_view> args
 
 constexpr std::array<std::string_view, 4> kModeWords{"compare", "xcompare", "merge", "xmerge"};
 
-// Keywords without a value ("?" is matched exactly, which for it is the same).
-constexpr std::array<std::string_view, 21> kSwitches{
-    "xcompare",     "compare",       "xmerge",         "merge",          "recursive",
-    "fromQuillane", "mergeBack",     "cm1",            "cm2",            "AutoMergeLeft",
-    "AutoMergeRight", "DiffReportOnly", "AllowEmptyUnits", "ViewUndecided", "AbortIfEqual",
-    "help",         "?",             "RegServer",      "UnregServer",    "server",
-    "usePseudoDocuments"};
+using P = CZeltaVineParams;
 
-// Flags whose value is the next argument.
-constexpr std::array<std::string_view, 15> kValueFlags{
-    "out",        "base",    "DiffReport", "MergeReport", "MergeLog",
-    "origId",     "fname",   "AliasLeft",  "AliasRight",  "AliasBase",
-    "BuildNo",    "Attr2Ignore", "UName",  "NotiFile",    "profiles"};
+// Flags that switch one field on.
+struct SwitchFlag {
+    std::string_view name;
+    bool P::*field;
+};
+constexpr SwitchFlag kSwitchFlags[]{
+    {"recursive", &P::m_withDescendants},  {"fromQuillane", &P::m_fromModeller},
+    {"mergeBack", &P::m_mergeBack},        {"cm1", &P::m_cm1},
+    {"cm2", &P::m_cm2},                    {"AutoMergeLeft", &P::m_autoMergeLeft},
+    {"AutoMergeRight", &P::m_autoMergeRight}, {"AllowEmptyUnits", &P::m_allowEmptyUnits},
+    {"ViewUndecided", &P::m_viewUndecided}, {"help", &P::m_help},
+    {"?", &P::m_help},                     {"RegServer", &P::m_regServer},
+    {"UnregServer", &P::m_unregServer},    {"server", &P::m_server},
+    {"usePseudoDocuments", &P::m_usePseudoDocuments},
+};
 
-template <std::size_t N>
-bool inTable(const std::array<std::string_view, N>& table, std::string_view word)
+// Flags whose value, the next argument, goes into one field; the others of
+// ParseParam's own rules have no field here.
+struct ValueFlag {
+    std::string_view name;
+    std::string P::*field;
+};
+constexpr ValueFlag kValueFlags[]{
+    {"out", &P::m_outPath},           {"DiffReport", &P::m_diffReportFile}, {"MergeReport", &P::m_mergeReportFile},
+    {"MergeLog", &P::m_mergeLogFile}, {"origId", &P::m_origId},             {"AliasLeft", &P::m_aliasLeft},
+    {"AliasRight", &P::m_aliasRight}, {"AliasBase", &P::m_aliasBase},       {"BuildNo", &P::m_buildNoFile},
+    {"UName", &P::m_userName},        {"NotiFile", &P::m_notiFile},         {"profiles", &P::m_profiles},
+    {"base", nullptr},                {"fname", nullptr},                   {"Attr2Ignore", nullptr},
+};
+
+// Keywords with rules of their own in ParseParam.
+constexpr std::string_view kOtherKeywords[]{"xcompare", "compare", "xmerge", "merge", "DiffReportOnly", "AbortIfEqual"};
+
+template <typename Table>
+auto findFlag(const Table& table, std::string_view word) -> decltype(&table[0])
 {
-    return std::any_of(table.begin(), table.end(), [&](std::string_view k) { return equalsNoCase(k, word); });
+    for (const auto& entry : table)
+        if (equalsNoCase(entry.name, word)) return &entry;
+    return nullptr;
+}
+
+template <typename Words>
+bool inWords(const Words& words, std::string_view word)
+{
+    return std::any_of(std::begin(words), std::end(words), [&](std::string_view k) { return equalsNoCase(k, word); });
+}
+
+bool isKeyword(std::string_view word)
+{
+    return findFlag(kSwitchFlags, word) || findFlag(kValueFlags, word) || inWords(kOtherKeywords, word);
 }
 
 // The text after the first occurrence of key, when the flag contains it.
@@ -115,7 +149,9 @@ void CZeltaVineParams::parseFlag(std::string_view flag)
 {
     m_pendingFlag.assign(flag);
     std::string value;
-    if (equalsNoCase(flag, "xcompare")) {
+    if (const SwitchFlag* on = findFlag(kSwitchFlags, flag)) {
+        this->*on->field = true;
+    } else if (equalsNoCase(flag, "xcompare")) {
         m_compare = false;
         m_merge = false;
     } else if (equalsNoCase(flag, "compare")) {
@@ -128,27 +164,9 @@ void CZeltaVineParams::parseFlag(std::string_view flag)
     } else if (equalsNoCase(flag, "merge")) {
         m_compare = false;
         m_merge = true;
-    } else if (equalsNoCase(flag, "recursive")) {
-        m_withDescendants = true;
-    } else if (equalsNoCase(flag, "fromQuillane")) {
-        m_fromModeller = true;
-    } else if (equalsNoCase(flag, "mergeBack")) {
-        m_mergeBack = true;
-    } else if (equalsNoCase(flag, "cm1")) {
-        m_cm1 = true;
-    } else if (equalsNoCase(flag, "cm2")) {
-        m_cm2 = true;
-    } else if (equalsNoCase(flag, "AutoMergeLeft")) {
-        m_autoMergeLeft = true;
-    } else if (equalsNoCase(flag, "AutoMergeRight")) {
-        m_autoMergeRight = true;
     } else if (equalsNoCase(flag, "DiffReportOnly")) {
         m_compare = true;
         m_merge = false;
-    } else if (equalsNoCase(flag, "AllowEmptyUnits")) {
-        m_allowEmptyUnits = true;
-    } else if (equalsNoCase(flag, "ViewUndecided")) {
-        m_viewUndecided = true;
     } else if (equalsNoCase(flag, "AbortIfEqual")) {
         m_abortIfEqual = 256;
     } else if (afterKey(flag, "diffLog=", value)) {
@@ -159,16 +177,6 @@ void CZeltaVineParams::parseFlag(std::string_view flag)
         m_outPath = std::move(value);
         m_compare = false;
         m_merge = true;
-    } else if (equalsNoCase(flag, "help") || flag == "?") {
-        m_help = true;
-    } else if (equalsNoCase(flag, "RegServer")) {
-        m_regServer = true;
-    } else if (equalsNoCase(flag, "UnregServer")) {
-        m_unregServer = true;
-    } else if (equalsNoCase(flag, "server")) {
-        m_server = true;
-    } else if (equalsNoCase(flag, "usePseudoDocuments")) {
-        m_usePseudoDocuments = true;
     } else if (const auto eq = flag.find('='); eq != std::string_view::npos) {
         const std::string_view key = flag.substr(0, eq);
         const std::string_view val = flag.substr(eq + 1);
@@ -180,19 +188,12 @@ void CZeltaVineParams::parsePlain(std::string_view arg)
 {
     if (arg.find('>') != std::string_view::npos) return;  // the pending flag stays
     const std::string& flag = m_pendingFlag;
-    if (equalsNoCase(flag, "out")) {
-        m_outPath.assign(arg);
+    const ValueFlag* valueFlag = findFlag(kValueFlags, flag);
+    if (valueFlag && valueFlag->field) {
+        (this->*valueFlag->field).assign(arg);
     } else if (equalsNoCase(flag, "base")) {
         m_basePath.assign(arg);
         m_baseAware = true;
-    } else if (equalsNoCase(flag, "DiffReport")) {
-        m_diffReportFile.assign(arg);
-    } else if (equalsNoCase(flag, "MergeReport")) {
-        m_mergeReportFile.assign(arg);
-    } else if (equalsNoCase(flag, "MergeLog")) {
-        m_mergeLogFile.assign(arg);
-    } else if (equalsNoCase(flag, "origId")) {
-        m_origId.assign(arg);
     } else if (equalsNoCase(flag, "fname")) {
         if (!m_basePath.empty() && m_baseFName.empty())
             m_baseFName.assign(arg);
@@ -200,21 +201,9 @@ void CZeltaVineParams::parsePlain(std::string_view arg)
             m_leftFName.assign(arg);
         else if (m_rightFName.empty())
             m_rightFName.assign(arg);
-    } else if (equalsNoCase(flag, "AliasLeft")) {
-        m_aliasLeft.assign(arg);
-    } else if (equalsNoCase(flag, "AliasRight")) {
-        m_aliasRight.assign(arg);
-    } else if (equalsNoCase(flag, "AliasBase")) {
-        m_aliasBase.assign(arg);
-    } else if (equalsNoCase(flag, "BuildNo")) {
-        m_buildNoFile.assign(arg);
     } else if (equalsNoCase(flag, "Attr2Ignore")) {
         if (!m_attr2Ignore.empty()) m_attr2Ignore += ',';
         m_attr2Ignore.append(arg);
-    } else if (equalsNoCase(flag, "UName")) {
-        m_userName.assign(arg);
-    } else if (equalsNoCase(flag, "NotiFile")) {
-        m_notiFile.assign(arg);
     } else if (equalsNoCase(flag, "AbortIfEqual")) {
         std::uint32_t code = 0;
         if (!lowByteOfDecimal(arg, code)) {
@@ -223,8 +212,6 @@ void CZeltaVineParams::parsePlain(std::string_view arg)
             return;
         }
         m_abortIfEqual += code;
-    } else if (equalsNoCase(flag, "profiles")) {
-        m_profiles.assign(arg);
     } else if (m_leftPath.empty()) {
         m_leftPath.assign(arg);
     } else if (m_rightPath.empty()) {
@@ -241,7 +228,7 @@ bool CZeltaVineParams::IsSlashFlag(std::string_view arg)
     const std::string_view head = text.substr(0, eq);
     if (head.find('/') != std::string_view::npos) return false;
     if (eq != std::string_view::npos) return !head.empty();
-    return inTable(kSwitches, head) || inTable(kValueFlags, head);
+    return isKeyword(head);
 }
 
 void CZeltaVineParams::ParseArgument(std::string_view arg, bool isLast)
@@ -257,7 +244,7 @@ void CZeltaVineParams::ParseCommandLine(int argc, const char* const argv[])
     for (int i = 1; i < argc; ++i) ParseArgument(argv[i] ? argv[i] : "", i + 1 == argc);
 }
 
-bool CZeltaVineParams::IsModeWord(std::string_view word) { return inTable(kModeWords, word); }
+bool CZeltaVineParams::IsModeWord(std::string_view word) { return inWords(kModeWords, word); }
 
 bool CZeltaVineParams::ParseModeWord(std::string_view arg0)
 {
