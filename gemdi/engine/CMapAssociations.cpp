@@ -1,0 +1,43 @@
+#include "gemdi/engine/CMapAssociations.h"
+
+#include <algorithm>
+
+#include "gemdi/engine/IZVLinkNode.h"
+
+CMapAssociations::CMapAssociations() = default;
+CMapAssociations::~CMapAssociations() = default;
+
+std::uint32_t CMapAssociations::hashKey(std::string_view name)
+{
+    std::uint32_t h = 0;
+    for (char c : name) h = h * 33u + static_cast<unsigned char>(c);
+    return h;
+}
+
+stdIZVLinkNodeList* CMapAssociations::find(std::string_view name)
+{
+    for (Entry& e : m_entries)
+        if (e.name == name) return &e.list;
+    return nullptr;
+}
+
+const stdIZVLinkNodeList* CMapAssociations::find(std::string_view name) const
+{
+    for (const Entry& e : m_entries)
+        if (e.name == name) return &e.list;
+    return nullptr;
+}
+
+void CMapAssociations::add(std::string_view name, stdIZVLinkNodeList list)
+{
+    if (stdIZVLinkNodeList* existing = find(name)) {
+        for (auto& link : list) existing->push_back(std::move(link));
+        return;
+    }
+    const std::uint32_t bucket = hashKey(name) % BucketCount;
+    // Before every entry of the same bucket: the newest name of a bucket is walked first.
+    auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.bucket >= bucket; });
+    m_entries.insert(at, Entry{std::string(name), bucket, std::move(list)});
+}
+
+void CMapAssociations::clear() { m_entries.clear(); }

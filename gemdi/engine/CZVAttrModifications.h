@@ -1,0 +1,47 @@
+#pragma once
+// The attribute difference records of one tree node, the values its attribute rows show,
+// and the lazy trigger of the node's attribute comparison.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gemdi/engine/SZVModification.h"
+
+class IZVTreeNode;
+
+class CZVAttrModifications {
+public:
+    using Record = std::pair<std::int64_t, SZVModification>;
+
+    CZVAttrModifications() = default;
+    virtual ~CZVAttrModifications();
+    CZVAttrModifications(const CZVAttrModifications&) = delete;
+    CZVAttrModifications& operator=(const CZVAttrModifications&) = delete;
+
+    // Arms the lazy comparison of node.
+    void setOwner(IZVTreeNode* node) { m_pendingOwner = node; }
+    bool isPending() const { return m_pendingOwner != nullptr; }
+    // Runs the owner's attribute comparison once; reads made during it do not start it again.
+    void ensureComputed();
+
+    SZVModification getModification(std::int64_t index) const;
+    bool hasModification(std::int64_t index) const;
+    void setModification(std::int64_t index, const SZVModification& status);
+    void removeModification(std::int64_t index);
+    // Records in ascending index order (null when none was ever set).
+    const std::vector<Record>* records() const { return m_records.get(); }
+    bool empty() const { return !m_records || m_records->empty(); }
+
+    // Shown values: owned, or the owning node's own array.
+    std::vector<std::string>* shownValues() const { return m_shown; }
+    void setShownValues(std::vector<std::string>* values);          // not owned
+    std::vector<std::string>& createShownValues(std::size_t count);  // owned
+
+private:
+    std::unique_ptr<std::vector<Record>> m_records;
+    IZVTreeNode* m_pendingOwner = nullptr;
+    std::unique_ptr<std::vector<std::string>> m_ownedShown;
+    std::vector<std::string>* m_shown = nullptr;
+};

@@ -1,0 +1,378 @@
+#include "gemdi/engine/IZVFactory.h"
+
+#include <deque>
+
+#include "gemdi/engine/IZVChildrenIterator.h"
+#include "gemdi/engine/IZVLinkNode.h"
+#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/IZVTNSingle.h"
+#include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/ZVManagerMode.h"
+#include "platform/repository/Metaclasses.h"
+
+namespace {
+constexpr std::uint32_t kInitialHashSize = 17;
+
+using NodePtr = std::unique_ptr<IZVTreeNode>;
+
+// What a row of a class table sees of the match.
+struct RowInput {
+    IZVFactory& factory;
+    IDObject* element;        // the left element of a pair, the present element of a one-sided node
+    IDObject* right;          // pairs only
+    std::uint32_t side;       // one-sided nodes only
+    const SZVCmpNode& match;
+    IZVTreeNode* parent;
+    IDObject* parentElement;  // the parent node's element (a link's target node's element)
+};
+
+using RowTest = bool (*)(const RowInput&);
+using RowMake = NodePtr (*)(const RowInput&);
+struct Row {
+    RowTest test;
+    RowMake make;
+};
+
+template <class T> bool isA(const RowInput& in) { return dynamic_cast<T*>(in.element) != nullptr; }
+
+bool isStatechartPart(const RowInput& in)
+{
+    return isA<ISCNode>(in) || isA<ITransition>(in) || isA<ISwimlane>(in);
+}
+
+bool isEventUnderClass(const RowInput& in) { return isA<IEvent>(in) && dynamic_cast<IClass*>(in.parentElement); }
+
+// Collaboration aggregates and diagram aggregates get their own classes with the diagram nodes;
+// until then these rows see no such parent.
+bool isCollaborationAggregateUnderParent(const RowInput&) { return false; }
+bool isDiagramAggregateUnderDiagramAggregateParent(const RowInput&) { return false; }
+bool always(const RowInput&) { return true; }
+
+NodePtr pairNode(const RowInput& in)
+{
+    return std::make_unique<IZVTNDouble>(in.element, in.right, in.parent, in.match.base.getObject());
+}
+
+NodePtr singleNode(const RowInput& in)
+{
+    return std::make_unique<IZVTNSingle>(in.element, in.side, in.parent, in.match.base.getObject());
+}
+
+NodePtr noNode(const RowInput&) { return nullptr; }
+
+NodePtr eventLinkPair(const RowInput& in)
+{
+    return in.factory.createLinkNode(IZVCmpObject(in.element), true, true, in.parent, in.match);
+}
+
+NodePtr eventLinkSingle(const RowInput& in)
+{
+    return in.factory.createLinkNode(IZVCmpObject(in.element), false, in.side == 1, in.parent, in.match);
+}
+
+// Two-sided nodes, by the left element; the first row whose test holds decides.
+const Row kDoubleRows[] = {
+    {isA<IStateChart>, pairNode},                              // IZVStateChartDouble (graphical)
+    {isA<IClass>, pairNode},                                   // IZVTNDouble
+    {isA<ISubsystem>, pairNode},                               // IZVSubsystemDouble
+    {isA<IProject>, pairNode},                                 // IZVProjectDouble
+    {isA<IComponent>, pairNode},                               // IZVComponentDouble
+    {isA<ICodeGenConfigInfo>, pairNode},                       // IZVConfigurationDouble
+    {isA<IMSC>, pairNode},                                     // IZVSeqDiagramDouble
+    {isA<IAbsDiagram>, pairNode},                              // IZVDiagramDouble
+    {isStatechartPart, noNode},                                // made by createStatechartNode
+    {isEventUnderClass, eventLinkPair},                        // a link node
+    {isA<IType>, pairNode},                                    // IZVTypeDouble
+    {isCollaborationAggregateUnderParent, pairNode},           // IZVCollaborationAggregateDouble
+    {isDiagramAggregateUnderDiagramAggregateParent, pairNode}, // IZVDiagramAggregateDouble
+    {always, pairNode},                                        // IZVTNDouble
+};
+
+// One-sided nodes, by the element.
+const Row kSingleRows[] = {
+    {isA<IStateChart>, singleNode},                              // IZVStateChartSingle (graphical)
+    {isA<IClass>, singleNode},                                   // IZVTNSingle
+    {isA<ISubsystem>, singleNode},                               // IZVSubsystemSingle
+    {isA<IComponent>, singleNode},                               // IZVComponentSingle
+    {isA<ICodeGenConfigInfo>, singleNode},                       // IZVConfigurationSingle
+    {isA<IAbsDiagram>, singleNode},                              // IZVDiagramSingle
+    {isStatechartPart, noNode},                                  // made by createStatechartNode
+    {isEventUnderClass, eventLinkSingle},                        // a link node
+    {isA<IType>, singleNode},                                    // IZVTypeSingle
+    {isCollaborationAggregateUnderParent, singleNode},           // IZVCollaborationAggregateSingle
+    {isDiagramAggregateUnderDiagramAggregateParent, singleNode}, // IZVDiagramAggregateSingle
+    {always, singleNode},                                        // IZVTNSingle
+};
+
+// Elements of a statechart. Each row names the classes of the enhanced and the legacy merge.
+const Row kStatechartDoubleRows[] = {
+    {isA<ISCNode>, pairNode},             // IZVStateDouble_New / IZVStateDouble
+    {isA<ITransition>, pairNode},         // static reactions: IZVStaticReactionDouble_New / IZVStaticReactionDouble;
+                                          // others: IZVTransitionDouble_New / IZVTransitionDouble
+    {isA<IStateChartDiagram>, pairNode},  // IZVStateChartDiagramDouble
+    {isA<IStateChart>, pairNode},         // IZVStateChartDouble (graphical)
+    {isA<ISwimlane>, pairNode},           // IZVSwimLaneDouble
+    {always, pairNode},                   // diagram aggregates: IZVDiagramAggregateDouble; else IZVTNDouble
+};
+
+const Row kStatechartSingleRows[] = {
+    {isA<ISCNode>, singleNode},             // IZVStateSingle_New / IZVStateSingle
+    {isA<ITransition>, singleNode},         // IZVStaticReactionSingle(_New) / IZVTransitionSingle(_New)
+    {isA<IStateChartDiagram>, singleNode},  // IZVStateChartDiagramSingle
+    {isA<IStateChart>, singleNode},         // IZVStateChartSingle (graphical)
+    {isA<ISwimlane>, singleNode},           // IZVSwimLaneSingle
+    {always, singleNode},                   // diagram aggregates: IZVDiagramAggregateSingle; else IZVTNSingle
+};
+
+template <std::size_t N> NodePtr pick(const Row (&rows)[N], const RowInput& in)
+{
+    for (const Row& row : rows)
+        if (row.test(in)) return row.make(in);
+    return nullptr;
+}
+
+IDObject* parentElementOf(IZVTreeNode* parent)
+{
+    if (!parent) return nullptr;
+    if (auto* link = dynamic_cast<IZVLinkNode*>(parent)) {
+        IZVTreeNode* target = link->getTargetNode();
+        return target ? target->getNodeElement() : nullptr;
+    }
+    return parent->getNodeElement();
+}
+
+// The present element of a one-sided match and its side.
+IDObject* presentSide(const SZVCmpNode& match, std::uint32_t& side)
+{
+    side = match.right.isValid() ? 1 : 0;
+    return side == 1 ? match.right.getObject() : match.left.getObject();
+}
+} // namespace
+
+IZVFactory::IZVFactory() : m_hashSize(kInitialHashSize), m_registry(kInitialHashSize) {}
+
+IZVFactory::~IZVFactory() = default;
+
+std::uint32_t IZVFactory::nextHashSize(std::uint32_t current)
+{
+    if (current < 18) return 191;
+    if (current < 192) return 1171;
+    if (current < 1172) return 17077;
+    if (current < 17078) return 100003;
+    // Past the table the registry keeps growing: the next prime at or above twice the size.
+    if (current >= 0x7FFFFFFFu) return 0;
+    std::uint32_t n = current * 2 + 1;
+    auto isPrime = [](std::uint32_t v) {
+        if (v < 4) return v > 1;
+        if (v % 2 == 0 || v % 3 == 0) return false;
+        for (std::uint32_t d = 5; std::uint64_t(d) * d <= v; d += 6)
+            if (v % d == 0 || v % (d + 2) == 0) return false;
+        return true;
+    };
+    while (!isPrime(n)) n += 2;
+    return n;
+}
+
+void IZVFactory::registerNode(IDObject* element, IZVTreeNode* node)
+{
+    if (!element) return;
+    if (double(m_registry.size()) > 0.8 * double(m_hashSize)) {
+        const std::uint32_t next = nextHashSize(m_hashSize);
+        if (next > m_hashSize) {
+            m_hashSize = next;
+            m_registry.rebuild(next);
+        }
+    }
+    m_registry.set(element, node);
+}
+
+IZVTreeNode* IZVFactory::findNode(IDObject* element) const { return m_registry.lookup(element); }
+
+bool IZVFactory::isRegistered(IDObject* element) const { return m_registry.find(element) != nullptr; }
+
+void IZVFactory::clearRegistry() { m_registry.clear(); }
+
+void IZVFactory::registerMatch(const SZVCmpNode& match, IZVTreeNode* node)
+{
+    registerNode(match.left.getObject(), node);
+    registerNode(match.right.getObject(), node);
+    registerNode(match.base.getObject(), node);
+}
+
+std::unique_ptr<IZVTreeNode> IZVFactory::createNode(const SZVCmpNode& match, IZVTreeNode* parent)
+{
+    if (match.isEmpty()) return nullptr;
+    NodePtr node;
+    if (match.hasBothSides()) {
+        node = createDoubleNode(match.left.getObject(), match.right.getObject(), match, parent);
+    } else {
+        std::uint32_t side = 0;
+        IDObject* element = presentSide(match, side);
+        node = createSingleNode(element, side, match, parent);
+    }
+    if (!node || !node->isLinkNode()) registerMatch(match, node.get());
+    return node;
+}
+
+std::unique_ptr<IZVTreeNode> IZVFactory::createDoubleNode(IDObject* left, IDObject* right, const SZVCmpNode& match,
+                                                          IZVTreeNode* parent)
+{
+    RowInput in{*this, left, right, 0, match, parent, parentElementOf(parent)};
+    return pick(kDoubleRows, in);
+}
+
+std::unique_ptr<IZVTreeNode> IZVFactory::createSingleNode(IDObject* element, std::uint32_t side,
+                                                          const SZVCmpNode& match, IZVTreeNode* parent)
+{
+    RowInput in{*this, element, nullptr, side, match, parent, parentElementOf(parent)};
+    return pick(kSingleRows, in);
+}
+
+std::unique_ptr<IZVTreeNode> IZVFactory::createStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent,
+                                                              IZVTreeNode*)
+{
+    if (match.isEmpty()) return nullptr;
+    NodePtr node;
+    if (match.hasBothSides()) {
+        RowInput in{*this, match.left.getObject(), match.right.getObject(), 0, match, parent, parentElementOf(parent)};
+        node = pick(kStatechartDoubleRows, in);
+    } else {
+        std::uint32_t side = 0;
+        IDObject* element = presentSide(match, side);
+        RowInput in{*this, element, nullptr, side, match, parent, parentElementOf(parent)};
+        node = pick(kStatechartSingleRows, in);
+    }
+    registerMatch(match, node.get());
+    return node;
+}
+
+std::unique_ptr<IZVTreeNode> IZVFactory::createCollaborationNode(const SZVCmpNode& match, IZVTreeNode* parent,
+                                                                 IZVTreeNode* collaborationNode)
+{
+    if (!parent || match.isEmpty()) return nullptr;
+    // Collaboration aggregate elements get their own classes with the collaboration nodes.
+    NodePtr node = createDiagramAggregateNode(match, parent, collaborationNode);
+    registerMatch(match, node.get());
+    return node;
+}
+
+std::unique_ptr<IZVTreeNode> IZVFactory::createDiagramAggregateNode(const SZVCmpNode& match, IZVTreeNode* parent,
+                                                                    IZVTreeNode*)
+{
+    if (match.isEmpty()) return nullptr;
+    // Diagram-aggregate kinds (isDiagramAggregateKind) get their own classes with the diagram nodes.
+    if (match.hasBothSides())
+        return std::make_unique<IZVTNDouble>(match.left.getObject(), match.right.getObject(), parent,
+                                             match.base.getObject());
+    std::uint32_t side = 0;
+    IDObject* element = presentSide(match, side);
+    return std::make_unique<IZVTNSingle>(element, side, parent, match.base.getObject());
+}
+
+std::unique_ptr<IZVTreeNode> IZVFactory::createGraphicDoubleNode(IDObject* leftItem, IDObject* rightItem,
+                                                                 IZVTreeNode* parent, const IZVCmpObject& base)
+{
+    // Graphic items get their own node classes with the diagram comparison.
+    auto node = std::make_unique<IZVTNDouble>(leftItem, rightItem, parent, base.getObject());
+    registerNode(leftItem, node.get());
+    registerNode(rightItem, node.get());
+    return node;
+}
+
+std::unique_ptr<IZVTreeNode> IZVFactory::createGraphicSingleNode(IDObject* item, std::uint32_t side,
+                                                                 IZVTreeNode* parent, const IZVCmpObject& base)
+{
+    auto node = std::make_unique<IZVTNSingle>(item, side, parent, base.getObject());
+    registerNode(item, node.get());
+    return node;
+}
+
+std::unique_ptr<IZVLinkNode> IZVFactory::createLinkNode(const IZVCmpObject& end, bool bothSides, bool side,
+                                                        IZVTreeNode* parent, const SZVCmpNode& baseMatch)
+{
+    IDObject* element = end.getObject();
+    if (IZVTreeNode* const* entry = m_registry.find(element)) {
+        auto link = std::make_unique<IZVLinkNode>(*entry, bothSides, side, parent, baseMatch.base);
+        if (!*entry) link->setLookupEnd(end);
+        return link;
+    }
+    return std::make_unique<IZVLinkNode>(end, bothSides, side, parent, baseMatch.base);
+}
+
+IZVTreeNode* IZVFactory::findOrBuildNode(const IZVCmpObject& reference, std::uint32_t mode)
+{
+    if (reference.isEmpty()) return nullptr;
+    IDObject* element = reference.getObject();
+    if (!element) return nullptr;
+    std::deque<IDObject*> owners;
+    for (IDObject* owner = getOwnerForNodeLookup(element); owner; owner = getOwnerForNodeLookup(owner)) {
+        owners.push_front(owner);
+        if (isRegistered(owner)) break;
+    }
+    const bool includeNew = mode == ZVManagerMode::RoundTrip || mode == ZVManagerMode::MergeElementsAPI;
+    for (IDObject* owner : owners) {
+        IZVTreeNode* node = findNode(owner);
+        if (!node) continue;
+        const bool builtBefore = node->isChildrenBuilt();
+        node->buildChildren();
+        if (includeNew && !builtBefore) {
+            IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenAndLinks);
+            for (IZVTreeNode* child = it.first(); child; child = it.next()) child->setIncluded(true);
+        }
+    }
+    return findNode(element);
+}
+
+void IZVFactory::destroyNode(std::unique_ptr<IZVTreeNode> node)
+{
+    if (!node) return;
+    // The node's children die with it: forget every entry of the subtree, not only its own.
+    std::vector<IZVTreeNode*> todo{node.get()};
+    while (!todo.empty()) {
+        IZVTreeNode* n = todo.back();
+        todo.pop_back();
+        for (const auto& child : n->getChildren()) todo.push_back(child.get());
+        if (n->isLinkNode()) continue;
+        SZVCmpNode sides;
+        n->getSides(sides);
+        for (const IZVCmpObject* member : {&sides.base, &sides.left, &sides.right}) {
+            IDObject* element = member->getObject();
+            if (element && m_registry.lookup(element) == n) m_registry.erase(element);
+        }
+    }
+}
+
+bool isDiagramAggregateKind(IDObject* element, IDObject* owner)
+{
+    if (dynamic_cast<IMHyperLink*>(element) || dynamic_cast<IDependency*>(element) ||
+        dynamic_cast<IComment*>(element) || dynamic_cast<IRequirement*>(element) ||
+        dynamic_cast<IConstraint*>(element) || dynamic_cast<ITag*>(element) || dynamic_cast<IEmbededFile*>(element))
+        return true;
+    if (dynamic_cast<IAnchor*>(element)) return dynamic_cast<IAbsAnnotation*>(owner) != nullptr;
+    if (dynamic_cast<ISendAction*>(element)) return dynamic_cast<IState*>(owner) != nullptr;
+    return false;
+}
+
+namespace {
+bool isRootState(IDObject* state)
+{
+    auto* named = dynamic_cast<INObject*>(state);
+    return named && named->name() == "ROOT";
+}
+} // namespace
+
+IDObject* getOwnerForNodeLookup(IDObject* element)
+{
+    if (!element) return nullptr;
+    if (auto* state = dynamic_cast<ISCNode*>(element)) {
+        IDObject* parent = state->getParent();
+        if (!parent || isRootState(parent)) return state->getOwnerByTypeRecursive<IStateChart>();
+        return parent;
+    }
+    if (auto* transition = dynamic_cast<ITransition*>(element)) {
+        IDObject* owner = dynamic_cast<ISCNode*>(transition->getOwner());
+        if (!owner || isRootState(owner)) return transition->getOwnerByTypeRecursive<IStateChart>();
+        return owner;
+    }
+    return element->getOwner();
+}

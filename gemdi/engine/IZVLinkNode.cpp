@@ -1,0 +1,164 @@
+#include "gemdi/engine/IZVLinkNode.h"
+
+#include "gemdi/engine/CZeltaVineManager.h"
+#include "gemdi/engine/IZVCGIFacade.h"
+#include "gemdi/engine/SZVCmpNode.h"
+#include "platform/repository/Metaclasses.h"
+
+IZVLinkNode::IZVLinkNode(IZVTreeNode* targetNode, bool bothSides, bool sideFlag, IZVTreeNode* parent,
+                         const IZVCmpObject& base)
+    : IZVTreeNode(parent, base), m_bothSides(bothSides), m_sideFlag(sideFlag), m_targetNode(targetNode)
+{
+}
+
+IZVLinkNode::IZVLinkNode(const IZVCmpObject& target, bool bothSides, bool sideFlag, IZVTreeNode* parent,
+                         const IZVCmpObject& base)
+    : IZVTreeNode(parent, base), m_bothSides(bothSides), m_sideFlag(sideFlag), m_target(target),
+      m_targetNode(nullptr)
+{
+}
+
+IZVLinkNode::~IZVLinkNode() = default;
+
+IZVTreeNode* IZVLinkNode::getTargetNode()
+{
+    if (m_targetNode) return m_targetNode;
+    const IZVCmpObject& end = m_target.isEmpty() ? m_lookupEnd : m_target;
+    if (end.isEmpty()) return nullptr;
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) m_targetNode = manager->findNode(end);
+    return m_targetNode;
+}
+
+INObject* IZVLinkNode::getTargetObject() const
+{
+    if (INObject* named = m_target.getNObject()) return named;
+    return dynamic_cast<INObject*>(IZVCGIFacade::getModelObject(m_target.getObject()));
+}
+
+bool IZVLinkNode::isAutoMergeable(bool ignoreGraphics)
+{
+    if (m_parent && !isEqual(ignoreGraphics)) return m_parent->isAutoMergeable(ignoreGraphics);
+    return IZVTreeNode::isAutoMergeable(ignoreGraphics);
+}
+
+void IZVLinkNode::resetApplied()
+{
+    m_mergedTargetHandle = IHandle();
+    IZVTreeNode::resetApplied();
+}
+
+IDObject* IZVLinkNode::createMergedElement() { return nullptr; }
+
+void IZVLinkNode::getSides(SZVCmpNode& out) const
+{
+    out.clear();
+    if (!m_target.isEmpty()) {
+        if (m_bothSides) {
+            out.left = m_target;
+            out.right = m_target;
+        } else if (m_sideFlag) {
+            out.right = m_target;
+        } else {
+            out.left = m_target;
+        }
+        return;
+    }
+    if (!m_targetNode) return;
+    SZVCmpNode target;
+    m_targetNode->getSides(target);
+    const IZVCmpObject& l = target.left.isValid() ? target.left : target.right;
+    const IZVCmpObject& r = target.right.isValid() ? target.right : target.left;
+    if (m_bothSides) {
+        out.left = l;
+        out.right = r;
+    } else if (m_sideFlag) {
+        out.right = r;
+    } else {
+        out.left = l;
+    }
+}
+
+void IZVLinkNode::getElement(IZVCmpObject& out) const { out.clear(); }
+
+SZVModification IZVLinkNode::getStatus(bool ignoreGraphics)
+{
+    StatusCache& cache = m_statusCache[ignoreGraphics ? 1 : 0];
+    if (cache.computed) return cache.value;
+    SZVModification status;
+    if (!isEqual(ignoreGraphics)) {
+        CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+        if (manager && manager->isBaseAware()) {
+            const bool baseResolves = m_base.getObject() != nullptr;
+            const bool rightOnly = !m_bothSides && m_sideFlag;
+            const bool leftOnly = !m_bothSides && !m_sideFlag;
+            status.kind = m_base.isValid() ? enumZVDiffKind::Deleted : enumZVDiffKind::Added;
+            status.value = ((rightOnly && baseResolves) || (leftOnly && !baseResolves)) ? 0 : 1;
+        } else {
+            status.kind = enumZVDiffKind::Conflict;
+        }
+    }
+    cache.value = status;
+    cache.computed = true;
+    return status;
+}
+
+void IZVLinkNode::setDecision(enumZVMergeSide decision, bool automatic)
+{
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) manager->setMergeModified(true);
+    m_resolved = true;
+    if (m_bothSides) {
+        m_included = true;
+        return;
+    }
+    m_decidedAutomatically = automatic;
+    m_included = (decision == enumZVMergeSide::TakeLeft && !m_sideFlag) ||
+                 (decision == enumZVMergeSide::TakeRight && m_sideFlag);
+    if (!automatic && m_counterpart && !(m_counterpart->m_resolved && m_counterpart->isIncluded() != isIncluded()))
+        m_counterpart->setDecision(decision, false);
+}
+
+std::string IZVLinkNode::getLabel() { return m_referenceName + " " + getName(); }
+
+std::string IZVLinkNode::getName()
+{
+    if (IZVTreeNode* target = getTargetNode()) return target->getName();
+    std::string name = m_target.getDisplayName();
+    IDObject* element = m_target.getObject();
+    auto* package = element ? dynamic_cast<ISubsystem*>(element->getSaveUnit()) : nullptr;
+    if (!(package && package->isPredefinedTypes())) name += " (U)";
+    return name;
+}
+
+bool IZVLinkNode::isRelevant() { return m_referenceName != "itsSource" && m_referenceName != "ofState"; }
+
+bool IZVLinkNode::isEqual(bool ignoreGraphics)
+{
+    if (m_bothSides) return true;
+    return ignoreGraphics && m_parent && m_parent->isGraphicItemNode();
+}
+
+bool IZVLinkNode::isGraphicItemNode()
+{
+    if (IZVCGIFacade::isGraphic(m_target.getObject())) return true;
+    return m_targetNode && m_targetNode->isGraphicItemNode();
+}
+
+bool IZVLinkNode::isInStatechart() { return m_parent && m_parent->isInStatechart(); }
+
+bool IZVLinkNode::isResolvable()
+{
+    if (isGraphicItemNode() || (m_parent && m_parent->isGraphicItemNode())) return false;
+    return !m_parent || m_parent->isResolvable();
+}
+
+bool IZVLinkNode::agreesWithDecision(enumZVMergeSide& decision)
+{
+    if (m_bothSides) return true;
+    const std::uint32_t side = isIncluded() ? getSide() : otherSide(getSide());
+    const enumZVMergeSide implied = toMergeSide(side);
+    if (decision == enumZVMergeSide::None) {
+        decision = implied;
+        return true;
+    }
+    return decision == implied;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The node of an element that exists on one side only: added there, or deleted on the other.
+#include <string>
+#include <vector>
+
+#include "gemdi/engine/IZVTreeNode.h"
+
+class IZVTNSingle : public IZVTreeNode {
+public:
+    IZVTNSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* baseElement);
+    ~IZVTNSingle() override;
+
+    IDObject* getObject() const { return m_element; }
+    std::vector<std::string>& getValues() { return m_values; }
+
+    IDObject* createMergedElement() override;
+    void getSides(SZVCmpNode& out) const override;
+    void getElement(IZVCmpObject& out) const override;
+    SZVModification getStatus(bool ignoreGraphics) override;
+    std::uint32_t getSide() const override { return m_side; }
+    bool isLeftTaken() override { return m_side == 0; }
+    void refreshShownValue(const std::string& name, IDObject* element) override;
+    void setDecision(enumZVMergeSide decision, bool flag) override;
+    bool canMergeAttributes() override { return false; }
+    void buildChildren() override;
+    std::string getLabel() override;
+    std::string getName() override;
+    IDObject* getLeftElement() const override { return m_side == 0 ? m_element : nullptr; }
+    IDObject* getRightElement() const override { return m_side == 0 ? nullptr : m_element; }
+    std::string getMetaClassName() override;
+    bool isPairNode() const override { return false; }
+    bool isEqual(bool ignoreGraphics) override;
+    void setIncluded(bool flag) override;
+    IDObject* copyElementToResult() override;
+    bool agreesWithDecision(enumZVMergeSide& decision) override;
+
+    // Takes the element into the merge, or leaves it out, with the whole subtree.
+    virtual void include(bool automatic);
+    virtual void exclude(bool automatic);
+
+protected:
+    // The references of the element become one-sided link nodes.
+    void buildReferenceNodes();
+
+    IDObject* m_element;
+    bool m_includeRequested = false;
+    std::uint32_t m_side;
+    std::vector<std::string> m_values;
+};
