@@ -78,7 +78,8 @@ public:
     bool hasFlag(std::uint32_t bit) const { return (m_flags & bit) != 0; }
     bool isUR() const { return hasFlag(UnitFlags::Unresolved); }
     void setUR(bool on) { setFlag(UnitFlags::Unresolved, on); }
-    bool getURMark() const { return isUR(); }
+    // The mark the repository puts before the names it shows for unresolved references.
+    std::string_view getURMark() const { return "(U)"; }
     bool isURorStub() const;
     bool isReadOnly() const { return hasFlag(UnitFlags::ReadOnly); }
     void setReadOnly(bool on) { setFlag(UnitFlags::ReadOnly, on); }

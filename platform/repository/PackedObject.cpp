@@ -22,7 +22,7 @@ const std::vector<IHandle>& emptyList()
 // A message of a sequence diagram's collaboration: its sequence number is no attribute there.
 bool isSequenceDiagramMessage(const IDObject* element)
 {
-    if (!dynamic_cast<const IMessage*>(element)) return false;
+    if (!element->metaClass().isA(IMessage::staticMetaClass())) return false;
     const IDObject* collaboration = element->getOwner();
     return dynamic_cast<const ICollaboration*>(collaboration) && dynamic_cast<const IMSC*>(collaboration->getOwner());
 }
@@ -69,9 +69,18 @@ PackedObject::PackedObject(const IDObject* owner, int mode) : m_owner(owner), m_
 
 void PackedObject::addIdentity(bool isUnit)
 {
-    std::string id = m_owner->getID().getQlIdStr();
-    m_idLength = std::uint8_t(std::min(id.size(), sizeof(m_idText)));
-    std::copy_n(id.data(), m_idLength, m_idText);
+    // "GUID " and the id's text form, written here to spare an allocation per pack.
+    static constexpr char digits[] = "0123456789abcdef";
+    static constexpr std::string_view prefix = "GUID ";
+    std::copy(prefix.begin(), prefix.end(), m_idText);
+    char* out = m_idText + prefix.size();
+    int pos = 0;
+    for (std::uint64_t word : {m_owner->getID().hi(), m_owner->getID().lo()})
+        for (int shift = 60; shift >= 0; shift -= 4) {
+            if (pos == 8 || pos == 13 || pos == 18 || pos == 23) out[pos++] = '-';
+            out[pos++] = digits[(word >> shift) & 0xF];
+        }
+    m_idLength = std::uint8_t(prefix.size() + std::size_t(pos));
     auto put = [this](AttrKey key, Attributes::Source source) {
         std::size_t i = m_attrs.indexOf(key);
         if (i == Attributes::npos)
@@ -108,7 +117,7 @@ std::string_view PackedObject::Attributes::valueAt(std::size_t i) const
         return v ? std::string_view(*v) : std::string_view();
     }
     case Source::Owned:
-        return m_owned[e.index];
+        return (*m_owned)[e.index];
     case Source::Id:
         return {m_packed->m_idText, m_packed->m_idLength};
     case Source::FileName:
@@ -147,13 +156,14 @@ std::string_view PackedObject::Attributes::value(std::string_view name) const
 
 void PackedObject::Attributes::makeOwned(Entry& e, std::string value)
 {
+    if (!m_owned) m_owned = std::make_unique<std::deque<std::string>>();
     if (e.source == Source::Owned) {
-        m_owned[e.index] = std::move(value);
+        (*m_owned)[e.index] = std::move(value);
         return;
     }
     e.source = Source::Owned;
-    e.index = std::uint32_t(m_owned.size());
-    m_owned.push_back(std::move(value));
+    e.index = std::uint32_t(m_owned->size());
+    m_owned->push_back(std::move(value));
 }
 
 void PackedObject::Attributes::set(std::string_view name, std::string value)
@@ -161,9 +171,8 @@ void PackedObject::Attributes::set(std::string_view name, std::string value)
     AttrKey key = attrKey(name);
     std::size_t i = indexOf(key);
     if (i == npos) {
-        m_entries.push_back({key, Source::Owned, std::uint32_t(m_owned.size())});
-        m_owned.push_back(std::move(value));
-        return;
+        m_entries.push_back({key, Source::Stored, 0});
+        i = m_entries.size() - 1;
     }
     makeOwned(m_entries[i], std::move(value));
 }
@@ -179,7 +188,7 @@ bool PackedObject::Attributes::remove(std::string_view name)
 void PackedObject::Attributes::clear()
 {
     m_entries.clear();
-    m_owned.clear();
+    m_owned.reset();
 }
 
 // ---- handles ----
@@ -196,7 +205,7 @@ const std::vector<IHandle>& PackedObject::Handles::listAt(std::size_t i) const
         return list ? *list : emptyList();
     }
     case Source::Owned:
-        return m_owned[e.index];
+        return (*m_owned)[e.index];
     case Source::Owner:
         if (!m_ownerBuilt) {
             m_ownerBuilt = true;
@@ -222,23 +231,29 @@ const std::vector<IHandle>* PackedObject::Handles::find(std::string_view name) c
     return i == npos ? nullptr : &listAt(i);
 }
 
+std::vector<IHandle>& PackedObject::Handles::newOwned(std::uint32_t& index)
+{
+    if (!m_owned) m_owned = std::make_unique<std::deque<std::vector<IHandle>>>();
+    index = std::uint32_t(m_owned->size());
+    return m_owned->emplace_back();
+}
+
 std::vector<IHandle>& PackedObject::Handles::makeOwned(Entry& e)
 {
     if (e.source != Source::Owned) {
         std::vector<IHandle> copy = listAt(std::size_t(&e - m_entries.data()));
         e.source = Source::Owned;
-        e.index = std::uint32_t(m_owned.size());
-        m_owned.push_back(std::move(copy));
+        newOwned(e.index) = std::move(copy);
     }
-    return m_owned[e.index];
+    return (*m_owned)[e.index];
 }
 
 std::vector<IHandle>& PackedObject::Handles::edit(std::string_view name)
 {
     std::size_t i = indexOf(name);
     if (i != npos) return makeOwned(m_entries[i]);
-    m_entries.push_back({attrKey(name), Source::Owned, std::uint32_t(m_owned.size())});
-    return m_owned.emplace_back();
+    m_entries.push_back({attrKey(name), Source::Owned, 0});
+    return newOwned(m_entries.back().index);
 }
 
 void PackedObject::Handles::set(std::string_view name, std::vector<IHandle> handles)
@@ -263,7 +278,7 @@ void PackedObject::Handles::clearReferences()
 void PackedObject::Handles::clear()
 {
     m_entries.clear();
-    m_owned.clear();
+    m_owned.reset();
 }
 
 EXTPackedObjectManager& EXTPackedObjectManager::instance()
@@ -280,7 +295,7 @@ PackedObject* IDObject::pack(std::uint32_t /*context*/, int /*flags*/, int mode)
     bool references = PackMode::hasReferences(mode);
     packed->reserve(m_attrs.size() + 3, references ? m_refs.size() + 1 : 1);
     for (const SAttr& a : m_attrs) packed->addStoredAttribute(a.key);
-    if (PackMode::hasIdentity(mode)) packed->addIdentity(dynamic_cast<const IUnit*>(this) != nullptr);
+    if (PackMode::hasIdentity(mode)) packed->addIdentity(metaClass().isUnit);
     if (PackMode::dropsSequence(mode) && isSequenceDiagramMessage(this))
         packed->getNamesAndValuesAtt().remove(attrKeyName(PackedObject::sequenceKey()));
 

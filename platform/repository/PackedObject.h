@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,20 +88,23 @@ public:
 
         const PackedObject* m_packed = nullptr;
         std::vector<Entry> m_entries;
-        std::deque<std::string> m_owned;
+        std::unique_ptr<std::deque<std::string>> m_owned;   // made on the first replaced value
     };
 
     // Reference name -> handle list.
     class Handles {
     public:
+        // One entry; its list is read when asked for.
         struct Item {
             std::string_view name;
-            const std::vector<IHandle>& handles;
+            const Handles* table;
+            std::size_t index;
+            const std::vector<IHandle>& handles() const { return table->listAt(index); }
         };
         class const_iterator {
         public:
             const_iterator(const Handles* table, std::size_t i) : m_table(table), m_i(i) {}
-            Item operator*() const { return {m_table->nameAt(m_i), m_table->listAt(m_i)}; }
+            Item operator*() const { return {m_table->nameAt(m_i), m_table, m_i}; }
             const_iterator& operator++() { ++m_i; return *this; }
             bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
             bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
@@ -142,10 +146,11 @@ public:
         };
         void add(AttrKey key, Source source, std::uint32_t index = 0) { m_entries.push_back({key, source, index}); }
         std::vector<IHandle>& makeOwned(Entry& e);
+        std::vector<IHandle>& newOwned(std::uint32_t& index);
 
         const PackedObject* m_packed = nullptr;
         std::vector<Entry> m_entries;
-        mutable std::deque<std::vector<IHandle>> m_owned;
+        std::unique_ptr<std::deque<std::vector<IHandle>>> m_owned;   // made on the first replaced list
         mutable bool m_ownerBuilt = false;
         mutable std::vector<IHandle> m_ownerList;
     };
@@ -182,7 +187,7 @@ public:
 private:
     const IDObject* m_owner;
     int m_mode;
-    char m_idText[48] = {};
+    char m_idText[48];
     std::uint8_t m_idLength = 0;
     Attributes m_attrs;
     Handles m_handles;
