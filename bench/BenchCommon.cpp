@@ -7,10 +7,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench/BenchArgs.h"
-#include "bench/ModelCache.h"
 #include "platform/repository/IProject.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +31,33 @@ ModelGenOptions generatorOptions(const BenchArgs& args)
     o.seed = args.number("seed", 1);
     if (std::string problem = o.validate(); !problem.empty()) throw std::invalid_argument(problem);
     return o;
+}
+
+GeneratedModels prepareModels(const ModelGenOptions& options)
+{
+    const std::string root = modelCacheRoot();
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error(std::string("cannot start the generator: ") + std::strerror(errno));
+    if (child == 0) {
+        int code = 0;
+        try {
+            GeneratedModels made = ensureGeneratedModels(root, options);
+            if (!made.reused) std::fprintf(stderr, "generated %s in %.2f s\n", made.folder.c_str(), made.generateSeconds);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "cannot generate the models: %s\n", e.what());
+            code = 1;
+        }
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) throw std::runtime_error(std::string("lost the generator: ") + std::strerror(errno));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("generating the models failed");
+    GeneratedModels ready = ensureGeneratedModels(root, options);
+    if (!ready.reused) throw std::runtime_error("the generated models are not where they were written");
+    return ready;
 }
 
 std::string projectFileOf(const std::string& path)

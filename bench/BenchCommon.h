@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/ModelCache.h"
 #include "bench/ModelGenOptions.h"
 
 class BenchArgs;
@@ -19,6 +20,10 @@ std::string modelCacheRoot();
 
 // --elements N (required) and --seed S (default 1) over the generator's defaults.
 ModelGenOptions generatorOptions(const BenchArgs& args);
+
+// The generated models of options, made first when the cache lacks them. They are made in a child
+// process, so that this one's memory figures start as in a run that finds them ready.
+GeneratedModels prepareModels(const ModelGenOptions& options);
 
 // The project file named by --model: the file itself, or the one project file in a folder.
 std::string projectFileOf(const std::string& path);

@@ -1,12 +1,10 @@
 // zv_bench load: how fast a project loads and how much memory the loaded model takes.
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
 #include "bench/BenchCommon.h"
-#include "bench/ModelCache.h"
 #include "bench/ProcessStats.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFormat.h"
@@ -37,9 +35,7 @@ int runLoadCommand(const BenchArgs& args)
     if (args.has("model")) {
         projectFile = bench::projectFileOf(args.text("model"));
     } else {
-        GeneratedModels models = ensureGeneratedModels(bench::modelCacheRoot(), bench::generatorOptions(args));
-        if (!models.reused) std::fprintf(stderr, "generated %s in %.2f s\n", models.folder.c_str(), models.generateSeconds);
-        projectFile = models.base;
+        projectFile = bench::prepareModels(bench::generatorOptions(args)).base;
     }
 
     warmUp(fs::path(projectFile).parent_path());

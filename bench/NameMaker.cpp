@@ -76,8 +76,7 @@ void appendStem(std::string& out, std::uint32_t stem, std::uint32_t rotate = 0)
 
 std::string name(Style style, std::uint64_t prefix, std::uint32_t stem, std::uint32_t rotate)
 {
-    std::string out;
-    out.reserve(32);
+    std::string out;   // most names fit the string's own buffer
     switch (style) {
     case Style::Package:
         out += pick(kQualifiers, prefix);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "bench/GenHash.h"
 #include "bench/NameMaker.h"
@@ -33,6 +34,9 @@ struct Keys {
             isPredefinedTypes = attrKey("isPredefinedTypes"), environment = attrKey("environment"),
             buildSet = attrKey("buildSet"), kind = attrKey("kind"), rect = attrKey("rect"),
             points = attrKey("points"), size = attrKey("size");
+    AttrKey typeOf = attrKey("typeOf"), returnType = attrKey("returnType"), dependsOn = attrKey("dependsOn"),
+            otherClass = attrKey("otherClass"), parent = attrKey("parent"), itsSource = attrKey("itsSource"),
+            itsTarget = attrKey("itsTarget"), modelObject = attrKey("modelObject");
 };
 
 class Assembler {
@@ -69,6 +73,8 @@ private:
     void fill(std::uint32_t i, IDObject& element) const;
     std::string fileNameOf(std::uint32_t i, std::string_view extension) const;
     IHandle handleTo(std::uint32_t target) const;
+    // Handles to types and classes, which most references point at, are made once.
+    const IHandle& sharedHandleTo(std::uint32_t target);
     void addReferences(std::uint32_t i);
 
     const BasePlan& m_plan;
@@ -82,6 +88,7 @@ private:
     std::vector<bool> m_alive;
     std::vector<IDObject*> m_obj;
     IProject* m_project = nullptr;
+    std::unordered_map<std::uint32_t, IHandle> m_handles;
 };
 
 QlId Assembler::idOf(std::uint32_t i) const
@@ -251,31 +258,45 @@ IHandle Assembler::handleTo(std::uint32_t target) const
     return IHandle(idOf(target), metaClassOf(node(target).kind), nameOf(target, false), m_project);
 }
 
+const IHandle& Assembler::sharedHandleTo(std::uint32_t target)
+{
+    auto it = m_handles.find(target);
+    if (it == m_handles.end()) it = m_handles.emplace(target, handleTo(target)).first;
+    return it->second;
+}
+
 void Assembler::addReferences(std::uint32_t i)
 {
     const PlanNode& n = node(i);
     IDObject& e = *m_obj[i];
-    auto ref = [&](const char* key, std::uint32_t target) {
-        if (target != kNoNode) e.setRefs(attrKey(key), {handleTo(target)});
+    auto ref = [&](AttrKey key, std::uint32_t target) {
+        if (target == kNoNode) return;
+        std::vector<IHandle> list;
+        NodeKind kind = node(target).kind;
+        if (kind == NodeKind::Type || kind == NodeKind::Class)
+            list.push_back(sharedHandleTo(target));
+        else
+            list.push_back(handleTo(target));
+        e.setRefs(key, std::move(list));
     };
     switch (n.kind) {
     case NodeKind::Attribute:
-    case NodeKind::Argument: ref("typeOf", n.ref1); break;
-    case NodeKind::Operation: ref("returnType", n.ref1); break;
+    case NodeKind::Argument: ref(m_k.typeOf, n.ref1); break;
+    case NodeKind::Operation: ref(m_k.returnType, n.ref1); break;
     case NodeKind::Dependency:
-    case NodeKind::Generalization: ref("dependsOn", n.ref1); break;
-    case NodeKind::AssociationEnd: ref("otherClass", n.ref1); break;
-    case NodeKind::State: ref("parent", n.ref1); break;
+    case NodeKind::Generalization: ref(m_k.dependsOn, n.ref1); break;
+    case NodeKind::AssociationEnd: ref(m_k.otherClass, n.ref1); break;
+    case NodeKind::State: ref(m_k.parent, n.ref1); break;
     case NodeKind::Transition:
     case NodeKind::DefaultTransition:
-        ref("itsSource", n.ref1);
-        ref("itsTarget", n.ref2);
+        ref(m_k.itsSource, n.ref1);
+        ref(m_k.itsTarget, n.ref2);
         break;
     case NodeKind::StateChartItem:
     case NodeKind::StateItem:
     case NodeKind::TransitionItem:
     case NodeKind::ClassChartItem:
-    case NodeKind::ClassItem: ref("modelObject", n.ref1); break;
+    case NodeKind::ClassItem: ref(m_k.modelObject, n.ref1); break;
     default: break;
     }
 }

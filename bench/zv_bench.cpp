@@ -6,6 +6,7 @@
 
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
+#include "platform/graphics/GraphicsMetaclasses.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         usage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
+    registerGraphicsMetaclasses();   // diagrams hold graphic items
     for (const Command& c : kCommands) {
         if (c.name != argv[1]) continue;
         try {

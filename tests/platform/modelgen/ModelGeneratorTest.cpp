@@ -6,6 +6,9 @@
 #include <unordered_set>
 
 #include "bench/ModelGenerator.h"
+#include "platform/graphics/CGIChart.h"
+#include "platform/graphics/CGIItems.h"
+#include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
 
@@ -302,4 +305,44 @@ TEST(ModelGenerator, TinyModelsStillHaveTheirSkeleton)
     ASSERT_NE(base->getComponent(), nullptr);
     EXPECT_NE(base->getComponent()->getActiveConfig(), nullptr);
     EXPECT_NO_THROW(gen.build(ModelSide::Left));
+}
+
+TEST(ModelGenerator, DiagramsShowTheirElementsWhenGraphicItemsAreKnown)
+{
+    registerGraphicsMetaclasses();
+    ModelGenerator gen(options(20000, 6));
+    ASSERT_TRUE(gen.hasGraphicItems());
+    std::unique_ptr<IProject> left = gen.build(ModelSide::Left);
+    std::size_t stateCharts = 0, classCharts = 0;
+    walk(*left, [&](const IDObject& e) {
+        if (auto* d = dynamic_cast<const IStateChartDiagram*>(&e)) {
+            ASSERT_EQ(d->aggregates().size(), 1u);
+            auto* chart = dynamic_cast<CGIStateChart*>(d->aggregates().front().get());
+            ASSERT_NE(chart, nullptr);
+            ++stateCharts;
+            IStateChart* sc = d->getItsStateChart();
+            EXPECT_EQ(chart->GetModelObject(), sc);
+            for (CGIObject* item : chart->GetElementList()) {
+                IDObject* shown = item->GetModelObject();
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(shown->getOwner(), sc);
+                if (dynamic_cast<CGIState*>(item)) {
+                    EXPECT_NE(dynamic_cast<IState*>(shown), nullptr);
+                }
+                if (dynamic_cast<CGITrans*>(item)) {
+                    EXPECT_NE(dynamic_cast<ITransition*>(shown), nullptr);
+                }
+            }
+        }
+        if (auto* d = dynamic_cast<const IStructureDiagram*>(&e)) {
+            auto* chart = dynamic_cast<CGIClassChart*>(d->aggregates().front().get());
+            ASSERT_NE(chart, nullptr);
+            ++classCharts;
+            EXPECT_EQ(chart->GetModelObject(), d->getOwner());
+            ASSERT_FALSE(chart->GetElementList().empty());
+            EXPECT_EQ(chart->GetElementList().front()->GetModelObject(), d->getOwner());
+        }
+    });
+    EXPECT_GT(stateCharts, 10u);
+    EXPECT_GT(classCharts, 10u);
 }
