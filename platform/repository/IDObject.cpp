@@ -266,6 +266,7 @@ std::unique_ptr<IDObject> IDObject::detach()
 bool IDObject::moveTo(IDObject* newOwner, std::size_t position)
 {
     if (!newOwner || isInside(newOwner, this)) return false;
+    if (m_owner && m_owner != newOwner && m_owner->isReadOnly()) return false;   // a read-only owner keeps its parts
     if (m_owner == newOwner) {
         // Reorder in place: the element stays registered.
         auto& list = newOwner->m_aggrs;
@@ -307,6 +308,7 @@ void IDObject::placeAggregates(const std::vector<IDObject*>& list)
             continue;
         }
         if (x->m_owner == this || isInside(this, x)) continue;   // listed twice, or would own itself
+        if (x->m_owner && x->m_owner->isReadOnly()) continue;     // a read-only owner keeps its parts
         std::unique_ptr<IDObject> moved = x->detach();
         if (!moved) continue;
         moved->m_owner = this;

@@ -130,9 +130,9 @@ public:
     // Writes the packed parts into this element. Every part is laid over what the element has:
     // a packed attribute or reference replaces the element's one of that name (an empty handle
     // list removes it), the others stay; packed aggregates are moved here, in their order, after
-    // the aggregates that are not packed. "id" sets the id, "fileName" and "persistAs" a unit's
-    // file name and save-unit flag. References are bound to this element's project (the active
-    // project while the element has none).
+    // the aggregates that are not packed (one whose owner is read-only stays there). "id" sets
+    // the id, "fileName" and "persistAs" a unit's file name and save-unit flag. References are
+    // bound to this element's project (the active project while the element has none).
     void unpack(const PackedObject& packed, int flags, int mode);
     void PutAttributeNamesAndValues(const PackedObject& packed, std::uint32_t context);
     void PutHandlesNamesAndValues(const PackedObject& packed, std::uint32_t context);
@@ -152,7 +152,7 @@ public:
     // Takes this element from its owner or from the kept ones; null when it has neither.
     std::unique_ptr<IDObject> detach();
     // Moves this element under newOwner (at position, default last); false when it cannot be
-    // taken (no owner and not kept) or when newOwner lies inside it.
+    // taken (no owner and not kept, or a read-only owner) or when newOwner lies inside it.
     bool moveTo(IDObject* newOwner, std::size_t position = std::size_t(-1));
 
 protected:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/repository/IObjectBrokerFacade.h"
+#include "platform/repository/IProperty.h"
 #include "platform/repository/PackedObject.h"
 #include "tests/support/ModelBuilder.h"
 
@@ -295,4 +296,35 @@ TEST(PackedObject, SingleValuedReferences)
         {c, "noSuchReference", false},            {b.attribute(c, "a"), "typeOf", true},
     };
     for (const Case& k : cases) EXPECT_EQ(k.element->isSingleValuedReference(k.reference), k.single) << k.reference;
+}
+
+TEST(PackedObject, ReadOnlyModelsKeepTheirAggregates)
+{
+    ShopModel compared;
+    compared.order->setReadOnly(true);
+    ModelBuilder merged("Merged", 3);
+    IClass* target = merged.cls(merged.package("P"), "Order");
+    auto p = packOf(compared.order, 6);   // the compared side's children, not merged copies
+    target->unpack(*p, 1, 6);
+    EXPECT_EQ(compared.total->getOwner(), compared.order);
+    EXPECT_EQ(compared.order->aggregates().size(), 3u);
+    EXPECT_TRUE(target->aggregates().empty());
+    EXPECT_FALSE(compared.total->moveTo(target));
+    EXPECT_EQ(target->getAttr("description"), "An order") << "attributes are still copied";
+}
+
+TEST(PackedObject, PropertiesComeFromTheSiteThenTheFactory)
+{
+    ModelBuilder b;
+    IClass* c = b.cls(b.package("P"), "C");
+    IProject::setFactoryProperty("ZeltaVine", "General", "PackTestKey", std::make_unique<IProperty>(IProperty::Bool, "False"));
+    ASSERT_NE(c->doGetProperty("ZeltaVine", "General", "PackTestKey"), nullptr);
+    EXPECT_FALSE(c->doGetProperty("ZeltaVine", "General", "PackTestKey")->getBool());
+    b.project().setSiteProperty("ZeltaVine", "General", "PackTestKey", std::make_unique<IProperty>(IProperty::Bool, "True"));
+    EXPECT_TRUE(c->doGetProperty("ZeltaVine", "General", "PackTestKey")->getBool());
+    EXPECT_EQ(c->doGetProperty("ZeltaVine", "General", "NoSuchKey"), nullptr);
+    IDObject* unplaced = IObjectBrokerFacade::qlxString2Object("Class");
+    EXPECT_EQ(unplaced->doGetProperty("ZeltaVine", "General", "PackTestKey"), nullptr) << "no project, no properties";
+    IObjectBrokerFacade::releaseObject(unplaced);
+    IProject::setFactoryProperty("ZeltaVine", "General", "PackTestKey", nullptr);
 }
