@@ -35,31 +35,26 @@ std::optional<QlId> parseIdText(std::string_view text)
 }
 } // namespace
 
-AttrKey PackedObject::ownerHandleKey()
+namespace {
+struct PackKeys {
+    AttrKey ownerHandle = attrKey("_ownerHandle");
+    AttrKey id = attrKey("id");
+    AttrKey fileName = attrKey("fileName");
+    AttrKey persistAs = attrKey("persistAs");
+    AttrKey sequence = attrKey("Sequence");
+};
+const PackKeys& keys()
 {
-    static const AttrKey key = attrKey("_ownerHandle");
-    return key;
+    static const PackKeys k;
+    return k;
 }
-AttrKey PackedObject::idKey()
-{
-    static const AttrKey key = attrKey("id");
-    return key;
-}
-AttrKey PackedObject::fileNameKey()
-{
-    static const AttrKey key = attrKey("fileName");
-    return key;
-}
-AttrKey PackedObject::persistAsKey()
-{
-    static const AttrKey key = attrKey("persistAs");
-    return key;
-}
-AttrKey PackedObject::sequenceKey()
-{
-    static const AttrKey key = attrKey("Sequence");
-    return key;
-}
+} // namespace
+
+AttrKey PackedObject::ownerHandleKey() { return keys().ownerHandle; }
+AttrKey PackedObject::idKey() { return keys().id; }
+AttrKey PackedObject::fileNameKey() { return keys().fileName; }
+AttrKey PackedObject::persistAsKey() { return keys().persistAs; }
+AttrKey PackedObject::sequenceKey() { return keys().sequence; }
 
 PackedObject::PackedObject(const IDObject* owner, int mode) : m_owner(owner), m_mode(mode)
 {

@@ -34,6 +34,23 @@ bool dropsSequence(int mode);          // mode 0 and odd modes drop a sequence d
 } // namespace PackMode
 
 class PackedObject {
+    // Walks a table by position; dereferencing gives the table's item there.
+    template <class Table> class TableIterator {
+    public:
+        TableIterator(const Table* table, std::size_t i) : m_table(table), m_i(i) {}
+        auto operator*() const { return m_table->itemAt(m_i); }
+        TableIterator& operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const TableIterator& o) const { return m_i == o.m_i; }
+
+    private:
+        const Table* m_table;
+        std::size_t m_i;
+    };
+
 public:
     // Ordered attribute name -> text.
     class Attributes {
@@ -42,18 +59,8 @@ public:
             std::string_view name;
             std::string_view value;
         };
-        class const_iterator {
-        public:
-            const_iterator(const Attributes* table, std::size_t i) : m_table(table), m_i(i) {}
-            Item operator*() const { return {m_table->nameAt(m_i), m_table->valueAt(m_i)}; }
-            const_iterator& operator++() { ++m_i; return *this; }
-            bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
-            bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
-
-        private:
-            const Attributes* m_table;
-            std::size_t m_i;
-        };
+        using const_iterator = TableIterator<Attributes>;
+        Item itemAt(std::size_t i) const { return {nameAt(i), valueAt(i)}; }
 
         std::size_t size() const { return m_entries.size(); }
         bool empty() const { return m_entries.empty(); }
@@ -101,18 +108,8 @@ public:
             std::size_t index;
             const std::vector<IHandle>& handles() const { return table->listAt(index); }
         };
-        class const_iterator {
-        public:
-            const_iterator(const Handles* table, std::size_t i) : m_table(table), m_i(i) {}
-            Item operator*() const { return {m_table->nameAt(m_i), m_table, m_i}; }
-            const_iterator& operator++() { ++m_i; return *this; }
-            bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
-            bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
-
-        private:
-            const Handles* m_table;
-            std::size_t m_i;
-        };
+        using const_iterator = TableIterator<Handles>;
+        Item itemAt(std::size_t i) const { return {nameAt(i), this, i}; }
 
         std::size_t size() const { return m_entries.size(); }
         bool empty() const { return m_entries.empty(); }

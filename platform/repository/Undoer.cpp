@@ -100,25 +100,19 @@ void Undoer::_unpack(Transaction& transaction, void* /*viewParams*/)
     }
 }
 
-bool Undoer::undo(void* viewParams)
+bool Undoer::replay(std::vector<std::unique_ptr<Transaction>>& from, std::vector<std::unique_ptr<Transaction>>& to,
+                    void* viewParams)
 {
-    if (m_undo.empty() || isInTransaction()) return false;
-    std::unique_ptr<Transaction> t = std::move(m_undo.back());
-    m_undo.pop_back();
+    if (from.empty() || isInTransaction()) return false;
+    std::unique_ptr<Transaction> t = std::move(from.back());
+    from.pop_back();
     _unpack(*t, viewParams);
-    m_redo.push_back(std::move(t));
+    to.push_back(std::move(t));
     return true;
 }
 
-bool Undoer::redo(void* viewParams)
-{
-    if (m_redo.empty() || isInTransaction()) return false;
-    std::unique_ptr<Transaction> t = std::move(m_redo.back());
-    m_redo.pop_back();
-    _unpack(*t, viewParams);
-    m_undo.push_back(std::move(t));
-    return true;
-}
+bool Undoer::undo(void* viewParams) { return replay(m_undo, m_redo, viewParams); }
+bool Undoer::redo(void* viewParams) { return replay(m_redo, m_undo, viewParams); }
 
 void Undoer::clearHistory()
 {

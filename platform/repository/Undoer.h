@@ -58,6 +58,9 @@ protected:
     virtual void _unpack(Transaction& transaction, void* viewParams);
 
 private:
+    bool replay(std::vector<std::unique_ptr<Transaction>>& from, std::vector<std::unique_ptr<Transaction>>& to,
+                void* viewParams);
+
     int m_depth = 0;
     bool m_pending = false;
     std::size_t m_recorded = 0;   // records held by all transactions
