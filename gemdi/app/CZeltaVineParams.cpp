@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <initializer_list>
 
 namespace {
 
@@ -22,23 +21,6 @@ constexpr unsigned kComparisonWith = 28089;
 constexpr unsigned kBaseAwareComparisonWith = 28090;
 
 bool equalsNoCase(std::string_view a, std::string_view b) { return qlEqualsNoCase(a, b); }
-
-// The pattern with each "%s" replaced by the next argument.
-std::string formatText(unsigned id, std::initializer_list<std::string_view> args)
-{
-    const std::string_view pattern = ZVStringTable::get(id);
-    std::string text;
-    auto arg = args.begin();
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && arg != args.end()) {
-            text.append(*arg++);
-            ++i;
-        } else {
-            text.push_back(pattern[i]);
-        }
-    }
-    return text;
-}
 
 constexpr std::array<std::string_view, 4> kModeWords{"compare", "xcompare", "merge", "xmerge"};
 
@@ -273,9 +255,9 @@ void CZeltaVineParams::MakeParamFilePath()
     const std::string right = GetUnitTitle(m_rightPath);
     std::string title;
     if (left == right)
-        title = formatText(m_baseAware ? kBaseAwareComparisonOf : kComparisonOf, {right});
+        title = ZVStringTable::format(m_baseAware ? kBaseAwareComparisonOf : kComparisonOf, {right});
     else
-        title = formatText(m_baseAware ? kBaseAwareComparisonWith : kComparisonWith, {left, right});
+        title = ZVStringTable::format(m_baseAware ? kBaseAwareComparisonWith : kComparisonWith, {left, right});
     // A unit title may keep a separator at its start; it must not name a folder here.
     std::replace(title.begin(), title.end(), qlPathSeparator(), '_');
     const std::string& folder = CZVRunFolder::path();
@@ -314,7 +296,7 @@ bool CZeltaVineParams::WriteParamFile()
         ok = !file.fail();
     }
     if (!ok) {
-        notifyUser(formatText(kTempFileNotCreated, {m_paramFilePath}), 2);
+        notifyUser(ZVStringTable::format(kTempFileNotCreated, {m_paramFilePath}), 2);
         return false;
     }
     return true;

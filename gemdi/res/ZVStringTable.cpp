@@ -32,3 +32,20 @@ std::string_view ZVStringTable::get(unsigned id)
                                [](const Entry& e, unsigned v) { return e.id < v; });
     return (it != std::end(kEntries) && it->id == id) ? it->text : std::string_view();
 }
+
+std::string ZVStringTable::format(unsigned id, std::initializer_list<std::string_view> args)
+{
+    const std::string_view pattern = get(id);
+    std::string text;
+    text.reserve(pattern.size());
+    auto arg = args.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && arg != args.end()) {
+            text.append(*arg++);
+            ++i;
+        } else {
+            text.push_back(pattern[i]);
+        }
+    }
+    return text;
+}
