@@ -287,7 +287,9 @@ bool CZeltaVineParams::WriteParamFile()
     }};
 
     // A line break inside a value would split its line and forge the keys after it.
-    bool ok = !m_madeWithoutFolder && std::none_of(lines.begin(), lines.end(), [](const Line& l) { return l.written && hasLineBreak(l.value); });
+    bool ok = !m_madeWithoutFolder && std::none_of(lines.begin(), lines.end(), [](const Line& l) {
+                  return l.written && hasLineBreak(l.value);
+              });
     if (ok) {
         std::ofstream file(m_paramFilePath, std::ios::binary | std::ios::trunc);
         for (const Line& line : lines)
