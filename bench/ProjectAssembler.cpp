@@ -91,6 +91,32 @@ private:
     std::unordered_map<std::uint32_t, IHandle> m_handles;
 };
 
+// How many attributes fill() gives a node of this kind, at most.
+std::size_t attributeCount(const PlanNode& n)
+{
+    switch (n.kind) {
+    case NodeKind::Attribute:
+    case NodeKind::Operation: return 5;
+    case NodeKind::AssociationEnd: return 4;
+    case NodeKind::Config:
+    case NodeKind::Class:
+    case NodeKind::Argument:
+    case NodeKind::Dependency:
+    case NodeKind::State:
+    case NodeKind::Transition:
+    case NodeKind::DefaultTransition: return 3;
+    case NodeKind::StateChart:
+    case NodeKind::StateDiagram:
+    case NodeKind::StructureDiagram:
+    case NodeKind::StateChartItem:
+    case NodeKind::StateItem:
+    case NodeKind::TransitionItem:
+    case NodeKind::ClassChartItem:
+    case NodeKind::ClassItem: return 1;
+    default: return 2;
+    }
+}
+
 QlId Assembler::idOf(std::uint32_t i) const
 {
     // mix is a bijection: distinct keys give distinct high halves.
@@ -168,7 +194,7 @@ void Assembler::fill(std::uint32_t i, IDObject& e) const
     const PlanNode& n = node(i);
     const std::uint64_t detail = h(i, SDetail);
     std::vector<SAttr> a;
-    a.reserve(6);
+    a.reserve(attributeCount(n));
     std::string name = nameOf(i, true);
     if (!name.empty()) a.push_back({m_k.name, std::move(name)});
     auto unit = [&] {
