@@ -7,6 +7,7 @@
 #include "bench/ModelCache.h"
 #include "bench/ModelGenerator.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/IProperty.h"
 #include "platform/repository/UnitFormat.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,9 @@ TEST_F(ModelCacheTest, WritesThreeProjectsThatReadBackAsGenerated)
         std::unique_ptr<IProject> read = CurrentProject::qlxReadProject(file);
         std::unique_ptr<IProject> built = gen.build(ModelSide(side++));
         EXPECT_EQ(count(*read), count(*built));
+        const IProperty* rule = read->doGetSiteProperty("ZeltaVine", "General", "ElementMatchRule");
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->getValue(), "Default");
         // Every generated element is there, under the same owner.
         std::size_t same = 0;
         std::vector<const IDObject*> todo{built.get()};
