@@ -1,5 +1,6 @@
 #include "gemdi/engine/CZVMapOfNames.h"
 
+#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/MapOfNamesForMergeElementsAPI.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
@@ -28,25 +29,30 @@ CZVMapOfNames::CZVMapOfNames(std::uint32_t mode) : m_mode(mode) {}
 CZVMapOfNames::CZVMapOfNames() : CZVMapOfNames(ZVMatchingEnvironment::managerMode()) {}
 CZVMapOfNames::~CZVMapOfNames() = default;
 
+void CZVMapOfNames::groupKeyOf(const IDObject& element, std::string& out)
+{
+    out.assign(element.metaClass().name);
+    if (isKind<IConnector>(&element)) {
+        out += "::";
+        out += ZVModelQueries::connectorType(element);
+        return;
+    }
+    if (auto* unit = asKind<IUnit>(&element); unit && unit->isStub()) out += "::stub";
+    if (element.isUR()) out += "::UR";
+}
+
 std::string CZVMapOfNames::getGroupKey(const IZVCmpObject& reference)
 {
-    IDObject* element = reference.resolveObject(nullptr);
-    if (!element) return {};
-    std::string key(element->metaClass().name);
-    if (dynamic_cast<const IConnector*>(element)) {
-        key += "::";
-        key += ZVModelQueries::connectorType(*element);
-        return key;
-    }
-    if (auto* unit = dynamic_cast<const IUnit*>(element); unit && unit->isStub()) key += "::stub";
-    if (element->isUR()) key += "::UR";
+    std::string key;
+    if (IDObject* element = reference.resolveObject(nullptr)) groupKeyOf(*element, key);
     return key;
 }
 
 void CZVMapOfNames::addElement(const std::string& name, const IZVCmpObject& reference)
 {
-    if (reference.resolveObject(nullptr)) {
-        addToGroup(getGroupKey(reference), name, reference);
+    if (IDObject* element = reference.resolveObject(nullptr)) {
+        groupKeyOf(*element, m_keyBuffer);
+        addToGroup(m_keyBuffer, name, reference);
     } else if (isHandleBasedMatchingAllowed() && !reference.isEmpty()) {
         std::string handleText;
         reference.getHandleString(handleText);
@@ -56,13 +62,20 @@ void CZVMapOfNames::addElement(const std::string& name, const IZVCmpObject& refe
 
 MapOfNames& CZVMapOfNames::groupFor(const std::string& key)
 {
+    // Siblings come in runs of one metaclass: try the group used last first.
+    if (m_lastGroup < m_groups.size() && m_groups[m_lastGroup].names && m_groups[m_lastGroup].key == key)
+        return *m_groups[m_lastGroup].names;
     auto it = m_index.find(key);
-    if (it != m_index.end()) return *m_groups[it->second].names;
+    if (it != m_index.end()) {
+        m_lastGroup = it->second;
+        return *m_groups[it->second].names;
+    }
     std::unique_ptr<MapOfNames> group;
     if (m_mode == MergeElementsMode)
         group = std::make_unique<MapOfNamesForMergeElementsAPI>();
     else
         group = std::make_unique<MapOfNames>();
+    m_lastGroup = m_groups.size();
     m_index.emplace(key, m_groups.size());
     m_groups.push_back(Group{key, std::move(group)});
     return *m_groups.back().names;
@@ -71,7 +84,8 @@ MapOfNames& CZVMapOfNames::groupFor(const std::string& key)
 void CZVMapOfNames::addToGroup(const std::string& key, const std::string& name, const IZVCmpObject& reference)
 {
     MapOfNames& group = groupFor(key);
-    auto position = std::int64_t(group.getCount());
+    // Names ever added: unique even after removals.
+    auto position = std::int64_t(group.slotCount());
     if (m_mode == RoundTripMode || m_mode == MergeElementsMode) {
         // The first element of a name wins.
         if (!group.findByName(name, nullptr, nullptr)) group.addName(name, ZVNameEntry{reference, position});

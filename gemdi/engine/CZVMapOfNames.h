@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+class IDObject;
 class IZVCmpObject;
 class MapOfNames;
 
@@ -50,8 +51,11 @@ public:
 
 private:
     MapOfNames& groupFor(const std::string& key);
+    static void groupKeyOf(const IDObject& element, std::string& out);
 
     std::uint32_t m_mode;
+    std::string m_keyBuffer;          // reused for every element added
+    std::size_t m_lastGroup = ~std::size_t(0);
     std::vector<Group> m_groups;
     std::unordered_map<std::string, std::size_t> m_index;
 };

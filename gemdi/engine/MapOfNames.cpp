@@ -1,5 +1,7 @@
 #include "gemdi/engine/MapOfNames.h"
 
+#include <algorithm>
+
 #include "platform/repository/IDObject.h"
 
 QlId referenceId(const IZVCmpObject& reference)
@@ -9,18 +11,45 @@ QlId referenceId(const IZVCmpObject& reference)
     return QlId();
 }
 
+namespace {
+std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+} // namespace
+
 MapOfNames::MapOfNames() = default;
 MapOfNames::~MapOfNames() = default;
 
 void MapOfNames::reserve(std::size_t n)
 {
     m_records.reserve(n);
-    m_index.reserve(n);
+    if (m_slots.size() < 2 * n) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * n) capacity <<= 1;
+        m_slots.assign(capacity, FreeSlot);
+        for (std::uint32_t i = 0; i < m_records.size(); ++i) {
+            std::size_t mask = m_slots.size() - 1;
+            std::size_t at = m_records[i].hash & mask;
+            while (m_slots[at] != FreeSlot) at = (at + 1) & mask;
+            m_slots[at] = i;
+        }
+    }
+}
+
+void MapOfNames::grow() { reserve(std::max<std::size_t>(8, m_records.size() * 2)); }
+
+std::size_t MapOfNames::find(std::string_view name, std::uint64_t hash) const
+{
+    if (m_slots.empty()) return std::size_t(-1);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask; m_slots[at] != FreeSlot; at = (at + 1) & mask) {
+        const Record& r = m_records[m_slots[at]];
+        if (!r.removed && r.hash == hash && r.name == name) return m_slots[at];
+    }
+    return std::size_t(-1);
 }
 
 MapOfNames::Cursor MapOfNames::skipRemoved(Cursor cursor) const
 {
-    while (cursor < m_records.size() && !m_records[cursor].name) ++cursor;
+    while (cursor < m_records.size() && m_records[cursor].removed) ++cursor;
     return cursor;
 }
 
@@ -28,7 +57,7 @@ bool MapOfNames::getNextEntry(Cursor& cursor, const std::string*& name, const ZV
 {
     cursor = skipRemoved(cursor);
     const Record& r = m_records[cursor];
-    name = r.name;
+    name = &r.name;
     entry = &r.entry;
     cursor = skipRemoved(cursor + 1);
     return true;
@@ -36,21 +65,30 @@ bool MapOfNames::getNextEntry(Cursor& cursor, const std::string*& name, const ZV
 
 void MapOfNames::addName(const std::string& name, const ZVNameEntry& entry)
 {
-    m_byIdBuilt = false;
-    m_byId.clear();
-    if (auto it = m_index.find(std::string_view(name)); it != m_index.end()) {
-        m_records[it->second].entry = entry;
+    if (m_byIdBuilt) {
+        m_byIdBuilt = false;
+        m_byId.clear();
+    }
+    const std::uint64_t hash = hashOf(name);
+    if (std::size_t at = find(name, hash); at != std::size_t(-1)) {
+        m_records[at].entry = entry;
         return;
     }
-    auto [it, inserted] = m_index.emplace(name, m_records.size());
-    m_records.push_back(Record{&it->first, entry});
+    // Every record keeps a slot, so the table grows with the records.
+    if (2 * (m_records.size() + 1) > m_slots.size()) grow();
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = hash & mask;
+    while (m_slots[at] != FreeSlot) at = (at + 1) & mask;
+    m_slots[at] = std::uint32_t(m_records.size());
+    m_records.push_back(Record{name, hash, false, entry});
+    ++m_live;
 }
 
 ZVFoundName MapOfNames::lookup(std::string_view name) const
 {
-    auto it = m_index.find(name);
-    if (it == m_index.end()) return {};
-    return {&it->first, &m_records[it->second].entry};
+    std::size_t at = find(name, hashOf(name));
+    if (at == std::size_t(-1)) return {};
+    return {&m_records[at].name, &m_records[at].entry, at};
 }
 
 ZVFoundName MapOfNames::findByName(std::string_view name, const IDObject*, const ZVAliasMap*)
@@ -65,17 +103,25 @@ ZVFoundName MapOfNames::findCounterpart(std::string_view name, const IZVCmpObjec
 
 bool MapOfNames::removeName(std::string_view name)
 {
-    auto it = m_index.find(name);
-    if (it == m_index.end()) return false;
-    m_records[it->second].name = nullptr;
-    m_index.erase(it);
+    std::size_t at = find(name, hashOf(name));
+    if (at == std::size_t(-1)) return false;
+    m_records[at].removed = true;
+    --m_live;
     return true;
+}
+
+void MapOfNames::remove(const ZVFoundName& found)
+{
+    if (!found || found.slot >= m_records.size() || &m_records[found.slot].entry != found.entry) return;
+    if (m_records[found.slot].removed) return;
+    m_records[found.slot].removed = true;
+    --m_live;
 }
 
 ZVFoundName MapOfNames::atSlot(std::size_t slot) const
 {
-    if (slot >= m_records.size() || !m_records[slot].name) return {};
-    return {m_records[slot].name, &m_records[slot].entry};
+    if (slot >= m_records.size() || m_records[slot].removed) return {};
+    return {&m_records[slot].name, &m_records[slot].entry, slot};
 }
 
 const std::vector<std::size_t>* MapOfNames::slotsWithId(const QlId& id)

@@ -27,6 +27,7 @@ using ZVAliasMap = std::unordered_map<std::string, std::string>;
 struct ZVFoundName {
     const std::string* name = nullptr;
     const ZVNameEntry* entry = nullptr;
+    std::size_t slot = 0;
     explicit operator bool() const { return entry != nullptr; }
 };
 
@@ -54,11 +55,13 @@ public:
 
     ZVFoundName lookup(std::string_view name) const;
     bool removeName(std::string_view name);
+    // Removes a name found in this group (no second lookup).
+    void remove(const ZVFoundName& found);
     // Names present.
-    std::size_t getCount() const { return m_index.size(); }
+    std::size_t getCount() const { return m_live; }
     // Names ever added; every position the plain map gives is below it.
     std::size_t slotCount() const { return m_records.size(); }
-    bool isEmpty() const { return m_index.empty(); }
+    bool isEmpty() const { return m_live == 0; }
 
     // The first entry still present, in order, whose reference names the element of id
     // (by the loaded element, else by the handle).
@@ -71,22 +74,23 @@ public:
 
 private:
     struct Record {
-        const std::string* name;   // key in m_index; null once removed
+        std::string name;
+        std::uint64_t hash;
+        bool removed;
         ZVNameEntry entry;
-    };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
-    };
-    struct Eq {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
     };
 
     Cursor skipRemoved(Cursor cursor) const;
+    // The live record of name; npos when there is none.
+    std::size_t find(std::string_view name, std::uint64_t hash) const;
+    void grow();
 
+    static constexpr std::uint32_t FreeSlot = ~std::uint32_t(0);
+
+    // Open addressing over record numbers; a removed record keeps its slot (probes pass it).
     std::vector<Record> m_records;
-    std::unordered_map<std::string, std::size_t, Hash, Eq> m_index;
+    std::vector<std::uint32_t> m_slots;
+    std::size_t m_live = 0;
     std::unordered_map<QlId, std::vector<std::size_t>> m_byId;   // built on first use
     bool m_byIdBuilt = false;
 };

@@ -1,10 +1,11 @@
 #include "gemdi/engine/MapOfNamesForMergeElementsAPI.h"
 
+#include "gemdi/engine/ZVKind.h"
 #include "platform/repository/Metaclasses.h"
 
 std::string MapOfNamesForMergeElementsAPI::uuidOf(const IDObject* element)
 {
-    auto* named = dynamic_cast<const INObject*>(element);
+    auto* named = asKind<INObject>(element);
     ITag* tag = named ? named->getLocalTag(UuidTag) : nullptr;
     return tag ? tag->getValue() : std::string();
 }

@@ -1,24 +1,16 @@
 #include "gemdi/engine/ZVMatchingNameScope.h"
 
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "gemdi/engine/ZVKind.h"
 #include "platform/repository/Metaclasses.h"
 
 namespace {
 
-struct NameClassKey {
-    std::string_view name;
-    const MetaClass* mc;
-    bool operator==(const NameClassKey&) const = default;
-};
-
-struct NameClassHash {
-    std::size_t operator()(const NameClassKey& k) const noexcept
-    {
-        return std::hash<std::string_view>()(k.name) ^ (std::hash<const void*>()(k.mc) * 31u);
-    }
-};
+constexpr std::uint32_t npos = ~std::uint32_t(0);
 
 const std::string& nameOf(const IDObject* element)
 {
@@ -27,10 +19,82 @@ const std::string& nameOf(const IDObject* element)
     return v ? *v : empty;
 }
 
+std::uint64_t nameHash(std::string_view name) { return std::hash<std::string_view>()(name); }
+
+std::uint64_t keyHash(std::string_view name, const MetaClass* mc)
+{
+    return nameHash(name) ^ (std::uint64_t(reinterpret_cast<std::uintptr_t>(mc)) * 0x9E3779B97F4A7C15ull);
+}
+
+// Open addressing over a power-of-two table: one probe sequence, no node allocations, so
+// that an owner with a hundred thousand children is indexed and queried cache-friendly.
+// Elements of one key form a chain through next[].
+class FlatIndex {
+public:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::string_view name;
+        const MetaClass* mc = nullptr;   // null: free slot
+        std::uint32_t head = npos;
+        std::uint32_t count = 0;
+    };
+
+    void reserve(std::size_t n)
+    {
+        std::size_t capacity = 8;
+        while (capacity < 2 * n) capacity <<= 1;
+        m_slots.assign(capacity, Slot{});
+        m_mask = capacity - 1;
+    }
+
+    // Adds element number i under (name, mc) with the given hash.
+    void add(std::uint64_t hash, std::string_view name, const MetaClass* mc, std::uint32_t i,
+             std::vector<std::uint32_t>& next)
+    {
+        Slot& s = probe(hash, name, mc);
+        if (!s.mc) {
+            s.hash = hash;
+            s.name = name;
+            s.mc = mc;
+        }
+        next[i] = s.head;
+        s.head = i;
+        ++s.count;
+    }
+
+    const Slot* find(std::uint64_t hash, std::string_view name, const MetaClass* mc) const
+    {
+        if (m_slots.empty()) return nullptr;
+        for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            const Slot& s = m_slots[at];
+            if (!s.mc) return nullptr;
+            if (s.hash == hash && s.mc == mc && s.name == name) return &s;
+        }
+    }
+
+private:
+    Slot& probe(std::uint64_t hash, std::string_view name, const MetaClass* mc)
+    {
+        for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            Slot& s = m_slots[at];
+            if (!s.mc || (s.hash == hash && s.mc == mc && s.name == name)) return s;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+};
+
+// Operations are indexed under their name alone, with this stand-in for the metaclass.
+const MetaClass* operationKeyClass() { return &IOperation::staticMetaClass(); }
+
 // Names are views into the model's own attribute texts, valid while the scope lasts.
 struct OwnerIndex {
-    std::unordered_map<NameClassKey, std::vector<const IDObject*>, NameClassHash> byNameAndClass;
-    std::unordered_map<std::string_view, std::vector<const IOperation*>> operationsByName;
+    std::vector<const IDObject*> elements;
+    std::vector<std::uint32_t> next;
+    std::vector<std::uint32_t> nextOperation;
+    FlatIndex byNameAndClass;
+    FlatIndex operationsByName;
     std::unordered_set<std::string> signatures;   // name + '\x1f' + signature text
     bool signaturesBuilt = false;
     std::unordered_map<const IDObject*, long> valuePositions;
@@ -39,11 +103,21 @@ struct OwnerIndex {
     explicit OwnerIndex(const IDObject& owner)
     {
         const auto& aggrs = owner.aggregates();
-        byNameAndClass.reserve(aggrs.size());
-        for (const auto& a : aggrs) {
-            const std::string& name = nameOf(a.get());
-            byNameAndClass[{name, &a->metaClass()}].push_back(a.get());
-            if (auto* op = dynamic_cast<const IOperation*>(a.get())) operationsByName[name].push_back(op);
+        const std::size_t n = aggrs.size();
+        elements.reserve(n);
+        next.assign(n, npos);
+        nextOperation.assign(n, npos);
+        byNameAndClass.reserve(n);
+        std::size_t operations = 0;
+        for (const auto& a : aggrs) operations += isKind<IOperation>(a.get());
+        operationsByName.reserve(operations);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const IDObject* a = aggrs[i].get();
+            elements.push_back(a);
+            const std::string& name = nameOf(a);
+            byNameAndClass.add(keyHash(name, &a->metaClass()), name, &a->metaClass(), i, next);
+            if (operations && asKind<IOperation>(a))
+                operationsByName.add(nameHash(name), name, operationKeyClass(), i, nextOperation);
         }
     }
 };
@@ -65,13 +139,38 @@ class ZVMatchingNameScope::Cache {
 public:
     OwnerIndex& indexOf(const IDObject& owner)
     {
+        if (m_last && m_lastOwner == &owner) return *m_last;
         auto it = m_indexes.find(&owner);
         if (it == m_indexes.end()) it = m_indexes.emplace(&owner, std::make_unique<OwnerIndex>(owner)).first;
-        return *it->second;
+        m_lastOwner = &owner;
+        m_last = it->second.get();
+        return *m_last;
+    }
+
+    // Siblings share their owner's project: the answer is kept per owner.
+    const IProperty* calculatedNameProperty(const IDObject& element)
+    {
+        const IDObject* key = element.getOwner() ? element.getOwner() : &element;
+        if (key == m_lastPropertyKey) return m_lastProperty;
+        auto it = m_properties.find(key);
+        if (it == m_properties.end()) it = m_properties.emplace(key, lookupCalculatedName(element)).first;
+        m_lastPropertyKey = key;
+        m_lastProperty = it->second;
+        return it->second;
+    }
+
+    static const IProperty* lookupCalculatedName(const IDObject& element)
+    {
+        return element.doGetProperty("AUTOSAR", "ARXML", "UnNamedCalculatedName");
     }
 
 private:
+    std::unordered_map<const IDObject*, const IProperty*> m_properties;
+    const IDObject* m_lastPropertyKey = nullptr;
+    const IProperty* m_lastProperty = nullptr;
     std::unordered_map<const IDObject*, std::unique_ptr<OwnerIndex>> m_indexes;
+    const IDObject* m_lastOwner = nullptr;
+    OwnerIndex* m_last = nullptr;
 };
 
 ZVMatchingNameScope::ZVMatchingNameScope()
@@ -89,6 +188,12 @@ ZVMatchingNameScope::~ZVMatchingNameScope()
 
 ZVMatchingNameScope::Cache* ZVMatchingNameScope::active() { return t_active; }
 
+const IProperty* ZVMatchingNameScope::calculatedNameProperty(const IDObject* element)
+{
+    if (!element) return nullptr;
+    return t_active ? t_active->calculatedNameProperty(*element) : Cache::lookupCalculatedName(*element);
+}
+
 namespace ZVSiblings {
 
 namespace {
@@ -97,34 +202,64 @@ OwnerIndex* indexOf(const IDObject* owner)
     ZVMatchingNameScope::Cache* cache = ZVMatchingNameScope::active();
     return owner && cache ? &cache->indexOf(*owner) : nullptr;
 }
+
+const FlatIndex::Slot* slotOf(const IDObject* owner, const Key& key, OwnerIndex** index = nullptr)
+{
+    OwnerIndex* found = indexOf(owner);
+    if (index) *index = found;
+    return found ? found->byNameAndClass.find(key.hash, key.name, key.mc) : nullptr;
+}
 } // namespace
 
-const std::vector<const IDObject*>& withNameAndClass(const IDObject* owner, std::string_view name,
-                                                     const MetaClass& mc)
+Key key(std::string_view name, const MetaClass& mc) { return Key{name, &mc, keyHash(name, &mc)}; }
+
+std::size_t count(const IDObject* owner, const Key& key)
 {
-    static const std::vector<const IDObject*> none;
-    OwnerIndex* index = indexOf(owner);
-    if (!index) return none;
-    auto it = index->byNameAndClass.find({name, &mc});
-    return it == index->byNameAndClass.end() ? none : it->second;
+    const FlatIndex::Slot* s = slotOf(owner, key);
+    return s ? s->count : 0;
+}
+
+bool hasOther(const IDObject* owner, const Key& key, const IDObject* element)
+{
+    OwnerIndex* index = nullptr;
+    const FlatIndex::Slot* s = slotOf(owner, key, &index);
+    if (!s) return false;
+    return s->count > 1 || index->elements[s->head] != element;
+}
+
+Chain chain(const IDObject* owner, const Key& key)
+{
+    OwnerIndex* index = nullptr;
+    const FlatIndex::Slot* s = slotOf(owner, key, &index);
+    return Chain{index, s ? s->head : npos};
+}
+
+const IDObject* Chain::get() const
+{
+    return at == npos ? nullptr : static_cast<const OwnerIndex*>(index)->elements[at];
+}
+
+void Chain::advance()
+{
+    if (at != npos) at = static_cast<const OwnerIndex*>(index)->next[at];
 }
 
 std::size_t operationCount(const IDObject* owner, std::string_view name)
 {
     OwnerIndex* index = indexOf(owner);
-    if (!index) return 0;
-    auto it = index->operationsByName.find(name);
-    return it == index->operationsByName.end() ? 0 : it->second.size();
+    const FlatIndex::Slot* s = index ? index->operationsByName.find(nameHash(name), name, operationKeyClass()) : nullptr;
+    return s ? s->count : 0;
 }
 
 bool hasOperationSignature(const IDObject* owner, std::string_view name, std::string_view signature)
 {
     OwnerIndex* index = indexOf(owner);
-    if (!index || !index->operationsByName.contains(name)) return false;
+    if (!index || !operationCount(owner, name)) return false;
     if (!index->signaturesBuilt) {
         index->signaturesBuilt = true;
-        for (const auto& [opName, ops] : index->operationsByName)
-            for (const IOperation* op : ops) index->signatures.insert(signatureKey(opName, op->getSignature()));
+        for (std::uint32_t i = 0; i < index->elements.size(); ++i)
+            if (auto* op = asKind<IOperation>(index->elements[i]))
+                index->signatures.insert(signatureKey(nameOf(op), op->getSignature()));
     }
     return index->signatures.contains(signatureKey(name, signature));
 }
@@ -136,8 +271,8 @@ long valuePosition(const IDObject* owner, const IDObject* element)
     if (!index->valuePositionsBuilt) {
         index->valuePositionsBuilt = true;
         long position = 0;
-        for (const auto& a : owner->aggregates())
-            if (dynamic_cast<const IValueSpecification*>(a.get())) index->valuePositions.emplace(a.get(), position++);
+        for (const IDObject* a : index->elements)
+            if (asKind<IValueSpecification>(a)) index->valuePositions.emplace(a, position++);
     }
     auto it = index->valuePositions.find(element);
     return it == index->valuePositions.end() ? -1 : it->second;

@@ -4,12 +4,12 @@
 // once, so naming all children of an element is linear in their number. The model must
 // not change while a scope is open. Scopes nest: an inner scope shares the outer cache.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 class IDObject;
+class IProperty;
 struct MetaClass;
 
 class ZVMatchingNameScope {
@@ -23,19 +23,50 @@ public:
     // The cache of the innermost open scope; null when none is open.
     static Cache* active();
 
+    // The element's "UnNamedCalculatedName" property (subject "AUTOSAR", metaclass "ARXML"),
+    // looked up once per owner within a scope: the property comes from the project's site
+    // and factory properties, the same for all siblings.
+    static const IProperty* calculatedNameProperty(const IDObject* element);
+
 private:
     std::unique_ptr<Cache> m_own;   // null for a nested scope
 };
 
 // Queries answered from the active scope's indexes (callers open a scope first).
 namespace ZVSiblings {
-// Aggregates of owner named name whose exact metaclass is mc (owner may be null: none).
-const std::vector<const IDObject*>& withNameAndClass(const IDObject* owner, std::string_view name,
-                                                     const MetaClass& mc);
+// A sibling key: a name with an exact metaclass, hashed once for several owners.
+struct Key {
+    std::string_view name;
+    const MetaClass* mc;
+    std::uint64_t hash;
+};
+Key key(std::string_view name, const MetaClass& mc);
+
+// Number of aggregates of owner under key (owner may be null: none).
+std::size_t count(const IDObject* owner, const Key& key);
+// Whether owner has an aggregate under key other than element.
+bool hasOther(const IDObject* owner, const Key& key, const IDObject* element);
+// Calls visit(aggregate) for each aggregate of owner under key.
+template <class F> void forEach(const IDObject* owner, const Key& key, F&& visit);
+
 // Operations of owner named name (any operation class).
 std::size_t operationCount(const IDObject* owner, std::string_view name);
 // Whether owner has an operation named name whose signature text is signature.
 bool hasOperationSignature(const IDObject* owner, std::string_view name, std::string_view signature);
 // Position of element among the value specifications owned by owner, -1 when it is not one.
 long valuePosition(const IDObject* owner, const IDObject* element);
+
+// The aggregates under key, as a chain: first(), then next(i) until null.
+struct Chain {
+    const void* index;
+    std::uint32_t at;
+    const IDObject* get() const;
+    void advance();
+};
+Chain chain(const IDObject* owner, const Key& key);
+
+template <class F> void forEach(const IDObject* owner, const Key& key, F&& visit)
+{
+    for (Chain c = chain(owner, key); c.get(); c.advance()) visit(c.get());
+}
 } // namespace ZVSiblings

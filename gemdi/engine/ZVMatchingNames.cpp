@@ -1,5 +1,6 @@
 #include "gemdi/engine/ZVMatchingNames.h"
 
+#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/ZVMatchingNameScope.h"
 #include "gemdi/engine/ZVModelQueries.h"
 #include "platform/repository/IProperty.h"
@@ -30,14 +31,14 @@ std::string joined(std::string_view a, std::string_view b)
 // A tag whose values form a list (its multiplicity is not "1").
 bool isMultiValuedTag(const IDObject* context)
 {
-    auto* tag = dynamic_cast<const ITag*>(context);
+    auto* tag = asKind<ITag>(context);
     return tag && !qlEqualsNoCase(ZVModelQueries::tagMultiplicity(*tag), "1");
 }
 
 std::string valuePositionName(const IDObject* element)
 {
     const IDObject* owner = element->getOwner();
-    if (!dynamic_cast<const ITag*>(owner)) return {};
+    if (!asKind<ITag>(owner)) return {};
     long position = ZVSiblings::valuePosition(owner, element);
     return position < 0 ? std::string() : std::to_string(position);
 }
@@ -46,14 +47,14 @@ std::string valuePositionName(const IDObject* element)
 std::string propertyCalculatedName(const IDObject* element)
 {
     const IDObject* holder = element;
-    if (auto* cls = dynamic_cast<const IClass*>(element); cls && cls->isImplicit() && cls->getOwner())
+    if (auto* cls = asKind<IClass>(element); cls && cls->isImplicit() && cls->getOwner())
         holder = cls->getOwner();
-    const IProperty* p = holder->doGetProperty("AUTOSAR", "ARXML", "UnNamedCalculatedName");
+    const IProperty* p = ZVMatchingNameScope::calculatedNameProperty(holder);
     if (!p || p->getValue().empty()) return {};
     return p->getValue() + ":" + element->getUsrClassName();
 }
 
-bool isClassifier(const IDObject* element) { return dynamic_cast<const IClassifier*>(element) != nullptr; }
+bool isClassifier(const IDObject* element) { return isKind<IClassifier>(element); }
 
 std::size_t operationCountIn(const IDObject* owner, std::string_view name)
 {
@@ -68,12 +69,12 @@ std::string ZVMatchingNames::getMatchingName(const IDObject* element, const IDOb
     if (!element) return {};
     ZVMatchingNameScope scope;
     if (std::string byProperty = propertyCalculatedName(element); !byProperty.empty()) return byProperty;
-    if (dynamic_cast<const IOperation*>(element)) return operationName(element, context1, context2);
-    if (dynamic_cast<const IStereotype*>(element)) return stereotypeName(element);
-    if (dynamic_cast<const IExecutionOccurrence*>(element))
+    if (asKind<IOperation>(element)) return operationName(element, context1, context2);
+    if (asKind<IStereotype>(element)) return stereotypeName(element);
+    if (asKind<IExecutionOccurrence>(element))
         return executionOccurrenceName(element, context1, context2, options);
-    if (dynamic_cast<const IClassifierRole*>(element)) return classifierRoleName(element, context1, context2);
-    if (dynamic_cast<const ILiteralSpecification*>(element) || dynamic_cast<const IContextSpecification*>(element)) {
+    if (asKind<IClassifierRole>(element)) return classifierRoleName(element, context1, context2);
+    if (asKind<ILiteralSpecification>(element) || asKind<IContextSpecification>(element)) {
         bool byPosition = isMultiValuedTag(context1) || isMultiValuedTag(context2);
         if (byPosition && options.mode != RoundTripMode) return valuePositionName(element);
     }
@@ -112,7 +113,7 @@ std::string ZVMatchingNames::executionOccurrenceName(const IDObject* occurrence,
     std::string name;
     if (const IDObject* start = ZVModelQueries::startMessage(*occurrence)) {
         name = getMatchingName(start, context1, context2, options) + Separator;
-        auto* message = dynamic_cast<const IMessage*>(start);
+        auto* message = asKind<IMessage>(start);
         if (message && message->GetSourceExec() == occurrence)
             name += joined(getMatchingName(ZVModelQueries::sender(*message), context1, context2, options), "S");
         else if (message && message->GetTargetExec() == occurrence)
@@ -132,22 +133,24 @@ std::string ZVMatchingNames::classifierRoleName(const IDObject* role, const IDOb
     const QlId formal = ZVModelQueries::formalClassifierId(*role);
     const MetaClass& mc = role->metaClass();
 
+    const ZVSiblings::Key key = ZVSiblings::key(elementName, mc);
     bool ambiguous = false;
     bool roleNameNeeded = false;
-    for (const IDObject* other : ZVSiblings::withNameAndClass(owner, elementName, mc)) {
+    for (ZVSiblings::Chain c = ZVSiblings::chain(owner, key); c.get() && !ambiguous; c.advance()) {
+        const IDObject* other = c.get();
         if (other == role) continue;
-        if (!dynamic_cast<const IClassifierRole*>(other) || ZVModelQueries::formalClassifierId(*other) == formal) {
+        if (!asKind<IClassifierRole>(other) || ZVModelQueries::formalClassifierId(*other) == formal)
             ambiguous = true;
-            break;
-        }
-        roleNameNeeded = true;
+        else
+            roleNameNeeded = true;
     }
     for (const IDObject* context : {context1, context2}) {
         if (ambiguous || !context) continue;
         std::size_t equal = 0;
         std::size_t different = 0;
-        for (const IDObject* other : ZVSiblings::withNameAndClass(context, elementName, mc)) {
-            if (!dynamic_cast<const IClassifierRole*>(other)) continue;
+        for (ZVSiblings::Chain c = ZVSiblings::chain(context, key); c.get(); c.advance()) {
+            const IDObject* other = c.get();
+            if (!asKind<IClassifierRole>(other)) continue;
             if (ZVModelQueries::roleName(*other) == roleName) {
                 ++equal;
                 roleNameNeeded = true;
@@ -169,27 +172,22 @@ std::string ZVMatchingNames::generalName(const IDObject* element, const IDObject
                                          const IDObject* context2, const Options& options)
 {
     ZVMatchingNameScope scope;
-    std::string name = nameOf(element);
+    std::string idText;
     if (options.serverMode) {
-        auto* cls = dynamic_cast<const IClass*>(element);
-        if (!cls || !(cls->isDefaultComposite() || cls->isImplicit())) name = element->getId().getQlIdStr();
+        auto* cls = asKind<IClass>(element);
+        if (!cls || !(cls->isDefaultComposite() || cls->isImplicit())) idText = element->getId().getQlIdStr();
     }
+    const std::string& name = options.serverMode && !idText.empty() ? idText : nameOf(element);
 
-    const MetaClass& mc = element->metaClass();
-    bool ambiguous = false;
-    for (const IDObject* other : ZVSiblings::withNameAndClass(element->getOwner(), name, mc))
-        if (other != element) {
-            ambiguous = true;
-            break;
-        }
-    for (const IDObject* context : {context1, context2})
-        if (!ambiguous && ZVSiblings::withNameAndClass(context, name, mc).size() >= 2) ambiguous = true;
+    const ZVSiblings::Key key = ZVSiblings::key(name, element->metaClass());
+    bool ambiguous = ZVSiblings::hasOther(element->getOwner(), key, element) ||
+                     ZVSiblings::count(context1, key) >= 2 || ZVSiblings::count(context2, key) >= 2;
     if (!ambiguous) return name;
 
     std::string suffix;
-    if (dynamic_cast<const IFile*>(element)) {
+    if (asKind<IFile>(element)) {
         suffix = element->getAttr("type");
-    } else if (dynamic_cast<const IFileFragment*>(element)) {
+    } else if (asKind<IFileFragment>(element)) {
         if (const IHandle* target = ZVModelQueries::fragmentElement(*element))
             suffix = joined(element->getAttr("type"), target->getNameString());
     }

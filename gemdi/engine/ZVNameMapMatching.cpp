@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/CZVMapOfNames.h"
 #include "gemdi/engine/MapOfNames.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
@@ -15,7 +16,7 @@ bool isRightOnly(const SZVCmpNode& m) { return m.right.isValid() && !m.left.isVa
 
 bool isTransition(const IZVCmpObject& reference)
 {
-    return dynamic_cast<const ITransition*>(reference.getObject()) != nullptr;
+    return isKind<ITransition>(reference.getObject());
 }
 
 // Matches of one group by position. Positions below the dense size (every position the
@@ -111,7 +112,7 @@ void guidPass(PositionTable& table, MapOfNames* base)
         if (!left && !isRightOnly(*e1)) continue;
         const IZVCmpObject& present = left ? e1->left : e1->right;
         IDObject* element = present.getObject();
-        if (!element || dynamic_cast<const ITransition*>(element)) continue;
+        if (!element || asKind<ITransition>(element)) continue;
         auto it = (left ? rightOnly : leftOnly).find(element->getID());
         if (it == (left ? rightOnly : leftOnly).end()) continue;
 
@@ -140,7 +141,7 @@ void guidPass(PositionTable& table, MapOfNames* base)
                 e1->base = e2->base;
             } else if (ZVFoundName b = findSameId(base, e1->left)) {
                 e1->base = b.entry->object;
-                base->removeName(*b.name);
+                base->remove(b);
             }
         }
         table.erase(e2Position);
@@ -169,9 +170,9 @@ void matchListedElement(MapOfNames* own, MapOfNames* other, MapOfNames* base, bo
     const IZVCmpObject& baseObject = b ? b.entry->object : none;
     out.emplace_back(ownIsLeft ? mine : theirs, ownIsLeft ? theirs : mine, baseObject);
 
-    own->removeName(name);
-    if (o) other->removeName(*o.name);
-    if (b && b.entry->object.isValid()) base->removeName(*b.name);
+    own->remove(found);
+    if (o) other->remove(o);
+    if (b && b.entry->object.isValid()) base->remove(b);
 }
 
 MapOfNames* groupOf(CZVMapOfNames* map, const std::string& key) { return map ? map->getGroup(key) : nullptr; }
@@ -182,7 +183,7 @@ void matchOrderLists(CZVMapOfNames* left, CZVMapOfNames* right, CZVMapOfNames* b
     auto walk = [&](const ZVHandleList* list, CZVMapOfNames* own, CZVMapOfNames* other, bool ownIsLeft) {
         if (!list || !own) return;
         for (const IHandle& h : *list) {
-            if (!dynamic_cast<const INObject*>(h.getObject())) continue;
+            if (!asKind<INObject>(h.getObject())) continue;
             std::string key = CZVMapOfNames::getGroupKey(IZVCmpObject(&h));
             if (MapOfNames* group = groupOf(own, key))
                 matchListedElement(group, groupOf(other, key), groupOf(base, key), ownIsLeft, h, out);
@@ -219,8 +220,8 @@ void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVC
             ZVFoundName r = right ? right->findCounterpart(*name, entry->object, aliases) : ZVFoundName{};
             table.put(entry->position,
                       SZVCmpNode(entry->object, r ? r.entry->object : none, b ? b.entry->object : none));
-            if (r) right->removeName(*r.name);
-            if (b && b.entry->object.isValid()) base->removeName(*b.name);
+            if (r) right->remove(r);
+            if (b && b.entry->object.isValid()) base->remove(b);
         }
     }
     if (right) {

@@ -1,9 +1,11 @@
 #include "gemdi/engine/ZVNameMaps.h"
 
+#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/CZVMapOfNames.h"
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/IZVFactory.h"
 #include "gemdi/engine/PackedObjectHolder.h"
+#include "gemdi/engine/ZVNameMapMatching.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
 #include "gemdi/engine/ZVMatchingNameScope.h"
 #include "platform/repository/Metaclasses.h"
@@ -22,7 +24,7 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfAggregates(const PackedObjectHolder
     IDObject* owner = packed.getOwner();
     ZVMatchingNameScope scope;
     for (IDObject* aggregate : packed.get()->getAggrs()) {
-        if (!dynamic_cast<INObject*>(aggregate)) continue;
+        if (!isKind<INObject>(aggregate)) continue;
         if (diagramAggregatesOnly && !isDiagramAggregateKind(aggregate, owner)) continue;
         map->addElement(ZVMatchingEnvironment::matchingName(aggregate, context1, context2), IZVCmpObject(aggregate));
     }
@@ -44,7 +46,7 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view referenc
     std::vector<INObject*> elements;
     elements.reserve(handles->size());
     for (const IHandle& h : *handles)
-        if (auto* named = dynamic_cast<INObject*>(h.doGetObject())) elements.push_back(named);
+        if (IDObject* e = h.doGetObject(); isKind<INObject>(e)) elements.push_back(static_cast<INObject*>(e));
     auto map = std::make_unique<CZVMapOfNames>();
     ZVMatchingNameScope scope;
     for (INObject* element : elements)
@@ -62,10 +64,40 @@ void addStatesWithReferenceId(const PackedObjectHolder& packed, const QlId& id, 
     if (!packed.isValid()) return;
     ZVMatchingNameScope scope;
     for (IDObject* aggregate : packed.get()->getAggrs()) {
-        auto* state = dynamic_cast<ISCNode*>(aggregate);
+        const ISCNode* state = asKind<ISCNode>(aggregate);
         if (!state) continue;
         const std::vector<IHandle>* parent = state->findRefs("parent");
         if (!parent || parent->empty() || parent->front().getId() != id) continue;
-        map.addElement(ZVMatchingEnvironment::matchingName(state, nullptr, nullptr), IZVCmpObject(aggregate));
+        map.addElement(ZVMatchingEnvironment::matchingName(aggregate, nullptr, nullptr), IZVCmpObject(aggregate));
     }
+}
+
+std::vector<SZVCmpNode> matchPackedAggregates(const PackedObjectHolder& left, const PackedObjectHolder& right,
+                                              const PackedObjectHolder& base, bool diagramAggregatesOnly)
+{
+    IDObject* l = left.getOwner();
+    IDObject* r = right.getOwner();
+    IDObject* b = base.getOwner();
+    std::unique_ptr<CZVMapOfNames> leftMap, rightMap, baseMap;
+    {
+        // One scope for the three maps: each owner's siblings are indexed once. It ends
+        // before the matching, which may build nodes (and load units) elsewhere.
+        ZVMatchingNameScope scope;
+        leftMap = buildNameMapOfAggregates(left, diagramAggregatesOnly, r, b);
+        rightMap = buildNameMapOfAggregates(right, diagramAggregatesOnly, l, b);
+        baseMap = buildNameMapOfAggregates(base, diagramAggregatesOnly, l, r);
+    }
+    return matchNameMaps(leftMap.get(), rightMap.get(), baseMap.get(), false, false);
+}
+
+std::vector<SZVCmpNode> matchPackedAggregatesOneSided(const PackedObjectHolder& element, std::uint32_t side,
+                                                      const PackedObjectHolder& base, bool diagramAggregatesOnly)
+{
+    std::unique_ptr<CZVMapOfNames> map, baseMap;
+    {
+        ZVMatchingNameScope scope;
+        map = buildNameMapOfAggregates(element, diagramAggregatesOnly, base.getOwner(), nullptr);
+        baseMap = buildNameMapOfAggregates(base, diagramAggregatesOnly, element.getOwner(), nullptr);
+    }
+    return matchNameMapsOneSided(map.get(), int(side), baseMap.get(), false, false);
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Filling name maps: from an element's aggregates, from a reference's handle list, and
 // from the states of a statechart that refer to one element.
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class CZVMapOfNames;
 class IDObject;
 class PackedObjectHolder;
 class QlId;
+struct SZVCmpNode;
 
 // The named aggregates of the packed element under their matching names (contexts: the
 // element's owners on the two other sides); with diagramAggregatesOnly only the kinds a
@@ -24,3 +27,12 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view referenc
 std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view reference, const IDObject* element);
 // Adds the packed element's statechart nodes whose parent is the element of id.
 void addStatesWithReferenceId(const PackedObjectHolder& packed, const QlId& id, CZVMapOfNames& map);
+
+// The children of a pair node: the aggregates' maps of the three packed elements, each with
+// the owners of the other two as contexts, matched three ways (no node pairing, all groups).
+std::vector<SZVCmpNode> matchPackedAggregates(const PackedObjectHolder& left, const PackedObjectHolder& right,
+                                              const PackedObjectHolder& base, bool diagramAggregatesOnly);
+// The children of a one-sided node on side (0 left): its aggregates' map and the base's,
+// each with the other's owner as first context, matched one-sidedly.
+std::vector<SZVCmpNode> matchPackedAggregatesOneSided(const PackedObjectHolder& element, std::uint32_t side,
+                                                      const PackedObjectHolder& base, bool diagramAggregatesOnly);
