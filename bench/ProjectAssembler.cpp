@@ -6,6 +6,7 @@
 
 #include "bench/GenHash.h"
 #include "bench/NameMaker.h"
+#include "platform/repository/IPN.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/Metaclasses.h"
@@ -379,7 +380,7 @@ std::unique_ptr<IProject> Assembler::run()
     project->setRefs(attrKey("defaultSubsystem"), {handleTo(m_plan.topPackage)});
     project->setRefs(attrKey("component"), {handleTo(m_plan.component)});
     if (m_alive[m_plan.component]) m_obj[m_plan.component]->setRefs(attrKey("configActive"), {handleTo(m_plan.config)});
-    project->setSiteProperty("ZeltaVine", "General", "ElementMatchRule",
+    project->setSiteProperty(IPN::ZeltaVine, IPN::General, "ElementMatchRule",
                              std::make_unique<IProperty>(IProperty::String, "Default"));
     return project;
 }
