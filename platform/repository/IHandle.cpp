@@ -9,7 +9,7 @@ IHandle::IHandle(const IDObject* element)
     m_id = element->getID();
     m_mc = &element->metaClass();
     m_project = element->GetMyProject();
-    if (auto* n = dynamic_cast<const INObject*>(element)) m_name = n->name();
+    if (auto* n = dynamic_cast<const INObject*>(element)) m_name = StringPool::intern(n->name());
     if (IUnit* unit = element->getSaveUnit()) m_unitFile = StringPool::intern(unit->getFileName());
 }
 
@@ -17,10 +17,24 @@ IHandle::IHandle(const QlId& id, const MetaClass* mc, std::string name, IProject
                  std::string_view unitFile, std::string_view ownerPath)
     : m_id(id), m_mc(mc), m_project(project),
       m_unitFile(unitFile.empty() ? 0 : StringPool::intern(unitFile)),
-      m_ownerPath(ownerPath.empty() ? 0 : StringPool::intern(ownerPath)), m_name(std::move(name))
+      m_ownerPath(ownerPath.empty() ? 0 : StringPool::intern(ownerPath)), m_name(StringPool::intern(name))
 {
 }
 
+IHandle IHandle::fromPool(const QlId& id, const MetaClass* mc, std::uint32_t name, IProject* project,
+                          std::uint32_t unitFile, std::uint32_t ownerPath)
+{
+    IHandle h;
+    h.m_id = id;
+    h.m_mc = mc;
+    h.m_project = project;
+    h.m_name = name;
+    h.m_unitFile = unitFile;
+    h.m_ownerPath = ownerPath;
+    return h;
+}
+
+const std::string& IHandle::getNameString() const { return StringPool::str(m_name); }
 const std::string& IHandle::getUnitFile() const { return StringPool::str(m_unitFile); }
 const std::string& IHandle::getOwnerPath() const { return StringPool::str(m_ownerPath); }
 
@@ -63,6 +77,6 @@ std::string IHandle::handle2StringAsIs() const
     out += ' ';
     out += m_id.getGuidStr();
     out += ' ';
-    out += m_name;
+    out += getNameString();
     return out;
 }

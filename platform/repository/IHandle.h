@@ -16,6 +16,9 @@ public:
     explicit IHandle(const IDObject* element);
     IHandle(const QlId& id, const MetaClass* mc, std::string name, IProject* project,
             std::string_view unitFile = {}, std::string_view ownerPath = {});
+    // The same from texts already in the StringPool (readers that intern them themselves).
+    static IHandle fromPool(const QlId& id, const MetaClass* mc, std::uint32_t name, IProject* project,
+                            std::uint32_t unitFile, std::uint32_t ownerPath);
 
     // The element when it is loaded in the handle's project (or the active one); never loads.
     IDObject* getObject() const;
@@ -27,7 +30,7 @@ public:
 
     const QlId& getId() const { return m_id; }
     const MetaClass* getMetaClass() const { return m_mc; }
-    const std::string& getNameString() const { return m_name; }
+    const std::string& getNameString() const;
     const std::string& getUnitFile() const;
     const std::string& getOwnerPath() const;
     IProject* getProject() const { return m_project; }
@@ -43,7 +46,7 @@ private:
     QlId m_id;
     const MetaClass* m_mc = nullptr;
     IProject* m_project = nullptr;
-    std::uint32_t m_unitFile = 0;     // StringPool ids
+    std::uint32_t m_unitFile = 0;     // StringPool ids (names repeat a lot; a handle stays small)
     std::uint32_t m_ownerPath = 0;
-    std::string m_name;
+    std::uint32_t m_name = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/repository/IProject.h"
+#include "platform/repository/StringPool.h"
 
 namespace {
 bool g_createURs = true;
@@ -7,12 +8,15 @@ bool g_createURs = true;
 bool IUnit::createURs() { return g_createURs; }
 void IUnit::setCreateUR(bool on) { g_createURs = on; }
 
+const std::string& IUnit::getFileName() const { return StringPool::str(m_fileName); }
+void IUnit::setFileName(std::string_view name) { m_fileName = StringPool::intern(name); }
+
 std::string IUnit::getFullFileName() const
 {
     IProject* project = GetMyProject();
-    if (m_fileName.empty() || m_fileName.front() == '/' || !project || project->getDirectory().empty())
-        return m_fileName;
-    return project->getDirectory() + "/" + m_fileName;
+    const std::string& name = getFileName();
+    if (name.empty() || name.front() == '/' || !project || project->getDirectory().empty()) return name;
+    return project->getDirectory() + "/" + name;
 }
 
 void IUnit::doSetOwner(IDObject* newOwner)

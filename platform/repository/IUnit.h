@@ -13,8 +13,8 @@ public:
     void setSaveUnit(bool on) { setFlag(UnitFlags::SavedUnit, on); }
 
     // File name relative to the project folder ("" when not stored separately).
-    const std::string& getFileName() const { return m_fileName; }
-    void setFileName(std::string name) { m_fileName = std::move(name); }
+    const std::string& getFileName() const;
+    void setFileName(std::string_view name);
     std::string getFullFileName() const;
 
     void doSetOwner(IDObject* newOwner);  // moves this unit under newOwner
@@ -29,5 +29,5 @@ public:
     static void setCreateUR(bool on);
 
 private:
-    std::string m_fileName;
+    std::uint32_t m_fileName = 0;   // StringPool id: few distinct names, one per unit element
 };

@@ -7,6 +7,7 @@
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/UnitReader.h"
+#include "platform/repository/UnitReaderCache.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,7 +29,10 @@ std::size_t depthOf(const IDObject& e)
 // twice or inside itself.
 class UnitLoader {
 public:
-    UnitLoader(IProject& project, bool withDescendants) : m_project(project), m_withDescendants(withDescendants) {}
+    UnitLoader(IProject& project, bool withDescendants, UnitReaderCache& cache)
+        : m_project(project), m_withDescendants(withDescendants), m_cache(cache)
+    {
+    }
 
     void listed(const std::string& file, const std::string& listingFile, std::size_t line)
     {
@@ -43,8 +47,8 @@ public:
         int err = UnitFileIO::readWholeFile(path, m_buffer);
         if (err == ENOENT || err == ENOTDIR) return false;
         if (err) throw UnitFormatError(path, 0, "cannot read: " + UnitFileIO::errorText(err));
-        UnitReader reader(path, &m_project);
-        reader.read(m_buffer, {&stub, nullptr, depth});
+        UnitReader reader(path, &m_project, &m_cache);
+        reader.read(m_buffer.view(), {&stub, nullptr, depth});
         queue(reader, path);
         return true;
     }
@@ -97,13 +101,14 @@ private:
 
     IProject& m_project;
     bool m_withDescendants;
-    std::string m_buffer;
+    UnitReaderCache& m_cache;
+    UnitFileIO::Buffer m_buffer;
     std::vector<std::string> m_files;
     std::vector<Pending> m_todo;
     std::unordered_map<std::string, Origin> m_listed;
 };
 
-void readOrThrow(const std::string& path, std::string& buffer)
+void readOrThrow(const std::string& path, UnitFileIO::Buffer& buffer)
 {
     if (int err = UnitFileIO::readWholeFile(path, buffer))
         throw UnitFormatError(path, 0, "cannot read: " + UnitFileIO::errorText(err));
@@ -120,16 +125,18 @@ namespace CurrentProject {
 
 std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool withDescendants)
 {
-    std::string buffer;
-    readOrThrow(projectFile, buffer);
-    UnitReader reader(projectFile, nullptr);
-    reader.read(buffer, {});
-    buffer = std::string();
+    UnitReaderCache cache;
+    UnitReader reader(projectFile, nullptr, &cache);
+    {
+        UnitFileIO::Buffer buffer;
+        readOrThrow(projectFile, buffer);
+        reader.read(buffer.view(), {});
+    }
     std::unique_ptr<IProject> project = reader.takeProject();
     project->setDirectory(folderOf(projectFile));
     std::string name = fs::path(projectFile).filename().string();
     project->setFileName(name);
-    UnitLoader loader(*project, withDescendants);
+    UnitLoader loader(*project, withDescendants, cache);
     loader.listed(name, projectFile, 0);
     loader.queue(reader, projectFile);
     loader.run();
@@ -141,15 +148,16 @@ IUnit* qlxReadUnit(IProject& project, const std::string& unitFile, bool withDesc
     if (!owner) owner = &project;
     if (owner->GetMyProject() != &project)
         throw UnitFormatError(unitFile, 0, "the element to read the unit into is not in the project");
-    std::string buffer;
+    UnitFileIO::Buffer buffer;
     readOrThrow(unitFile, buffer);
-    UnitReader reader(unitFile, &project);
+    UnitReaderCache cache;
+    UnitReader reader(unitFile, &project, &cache);
     auto undo = [&] {
         if (reader.root()) owner->removeAggregate(reader.root());
     };
     try {
-        reader.read(buffer, {nullptr, owner, depthOf(*owner) + 1});
-        buffer = std::string();
+        reader.read(buffer.view(), {nullptr, owner, depthOf(*owner) + 1});
+        buffer = UnitFileIO::Buffer();
         auto* unit = static_cast<IUnit*>(reader.root());
         // Relative to the project folder when it lies inside it.
         std::string name = unitFile;
@@ -161,7 +169,7 @@ IUnit* qlxReadUnit(IProject& project, const std::string& unitFile, bool withDesc
             else name = fs::absolute(unitFile, ec).lexically_normal().string();
         }
         unit->setFileName(name);
-        UnitLoader loader(project, withDescendants);
+        UnitLoader loader(project, withDescendants, cache);
         loader.listed(name, unitFile, 0);
         loader.queue(reader, unitFile);
         loader.run();
@@ -188,7 +196,8 @@ bool IProject::loadStub(IUnit& stub, std::string* error)
     const int archive = stub.getArchiveVersion();
     const std::size_t children = stub.aggregates().size();
     try {
-        UnitLoader loader(*this, true);
+        UnitReaderCache cache;
+        UnitLoader loader(*this, true, cache);
         if (!loader.fill(stub, depthOf(stub))) {
             if (error) *error = joinPath(getDirectory(), stub.getFileName()) + ": the unit file does not exist";
             return false;

@@ -74,7 +74,7 @@ void copyUnitFiles(const std::string& file, const std::string& from, const std::
     if (samePath(joinPath(from, file), joinPath(to, file))) return;
     std::vector<std::string> todo{file};
     std::unordered_set<std::string> seen{file};
-    std::string text;
+    UnitFileIO::Buffer text;
     while (!todo.empty()) {
         const std::string name = todo.back();
         todo.pop_back();
@@ -82,8 +82,8 @@ void copyUnitFiles(const std::string& file, const std::string& from, const std::
         int err = UnitFileIO::readWholeFile(source, text);
         if (err == ENOENT) continue;
         if (err) throw UnitFormatError(source, 0, "cannot read: " + UnitFileIO::errorText(err));
-        UnitFileIO::writeFile(joinPath(to, name), text);
-        for (std::string& listed : UnitReader::listedFiles(text))
+        UnitFileIO::writeFile(joinPath(to, name), text.view());
+        for (std::string& listed : UnitReader::listedFiles(text.view()))
             if (seen.insert(listed).second) todo.push_back(std::move(listed));
     }
 }

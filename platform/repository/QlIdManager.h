@@ -1,7 +1,8 @@
 #pragma once
-// Id -> element index of one project.
+// Id -> element index of one project: an open-addressing table (no allocation per element),
+// sized for millions of ids.
 #include <cstddef>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/repository/QlId.h"
 
@@ -11,14 +12,24 @@ class QlIdManager {
 public:
     IDObject* getById(const QlId& id) const;
     // Registers element under id; answers false (and keeps the first) when id is taken by another.
+    // The null id is never registered.
     bool add(const QlId& id, IDObject* element);
     void remove(const QlId& id, const IDObject* element);
-    std::size_t size() const { return m_map.size(); }
-    void reserve(std::size_t n) { m_map.reserve(n); }
+    std::size_t size() const { return m_size; }
+    // Makes room for n ids in all (never shrinks).
+    void reserve(std::size_t n);
     // How many ids fit before the index grows.
-    std::size_t capacity() const { return std::size_t(double(m_map.bucket_count()) * m_map.max_load_factor()); }
-    void clear() { m_map.clear(); }
+    std::size_t capacity() const { return m_slots.size() / 5 * 4; }
+    void clear();
 
 private:
-    std::unordered_map<QlId, IDObject*> m_map;
+    struct Slot {
+        QlId id;                    // null: free
+        IDObject* element = nullptr;
+    };
+    std::size_t home(const QlId& id) const;
+    void rehash(std::size_t slots);
+
+    std::vector<Slot> m_slots;
+    std::size_t m_size = 0;
 };

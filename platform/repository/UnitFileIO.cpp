@@ -1,5 +1,6 @@
 #include "platform/repository/UnitFileIO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,49 +19,47 @@ struct Fd {
         if (fd >= 0) ::close(fd);
     }
 };
-
-int readInto(int fd, std::string& buffer, std::size_t limit)
-{
-    std::size_t used = 0;
-    for (;;) {
-        if (used == buffer.size()) {
-            if (buffer.size() >= limit) break;
-            buffer.resize(std::min(limit, std::max<std::size_t>(buffer.size() * 2, 4096)));
-        }
-        ssize_t got = ::read(fd, buffer.data() + used, buffer.size() - used);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (got == 0) break;
-        used += std::size_t(got);
-    }
-    buffer.resize(used);
-    return 0;
-}
-
-int readLimited(const std::string& path, std::string& buffer, std::size_t limit)
-{
-    buffer.clear();
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (f.fd < 0) return errno;
-    struct stat st {};
-    if (::fstat(f.fd, &st) != 0) return errno;
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    // One read of the expected size, and more if the file grew meanwhile.
-    std::size_t expect = st.st_size > 0 ? std::size_t(st.st_size) : 0;
-    buffer.resize(std::min(limit, expect + 1));
-    return readInto(f.fd, buffer, limit);
-}
 } // namespace
 
 namespace UnitFileIO {
 
 std::string errorText(int err) { return std::strerror(err); }
 
-int readWholeFile(const std::string& path, std::string& buffer) { return readLimited(path, buffer, std::size_t(-1) / 2); }
+int readLimited(const std::string& path, Buffer& buffer, std::size_t limit)
+{
+    buffer.m_size = 0;
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (f.fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    // Room for the size the file has, and more if it grows meanwhile.
+    std::size_t want = std::min(limit, (st.st_size > 0 ? std::size_t(st.st_size) : 0) + 1);
+    for (;;) {
+        if (buffer.m_size == buffer.m_capacity || buffer.m_capacity < want) {
+            if (buffer.m_size >= limit) break;
+            std::size_t grown = std::min(limit, std::max({want, buffer.m_capacity * 2, std::size_t(4096)}));
+            std::unique_ptr<char[]> bigger(new char[grown]);
+            if (buffer.m_size) std::memcpy(bigger.get(), buffer.m_data.get(), buffer.m_size);
+            buffer.m_data = std::move(bigger);
+            buffer.m_capacity = grown;
+        }
+        std::size_t room = std::min(limit, buffer.m_capacity) - buffer.m_size;
+        if (room == 0) break;
+        ssize_t got = ::read(f.fd, buffer.m_data.get() + buffer.m_size, room);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (got == 0) break;
+        buffer.m_size += std::size_t(got);
+    }
+    return 0;
+}
 
-int readFileStart(const std::string& path, std::string& buffer, std::size_t maxBytes)
+int readWholeFile(const std::string& path, Buffer& buffer) { return readLimited(path, buffer, std::size_t(-1) / 2); }
+
+int readFileStart(const std::string& path, Buffer& buffer, std::size_t maxBytes)
 {
     return readLimited(path, buffer, maxBytes);
 }

@@ -63,10 +63,10 @@ bool isUnitExtension(std::string_view extension)
 
 const MetaClass& peekRootMetaClass(const std::string& file)
 {
-    std::string buffer;
+    UnitFileIO::Buffer buffer;
     if (int err = UnitFileIO::readFileStart(file, buffer, 64 * 1024))
         throw UnitFormatError(file, 0, "cannot read: " + UnitFileIO::errorText(err));
-    return UnitReader::peekRoot(buffer, file);
+    return UnitReader::peekRoot(buffer.view(), file);
 }
 
 } // namespace UnitFormat

@@ -10,6 +10,7 @@
 #include "platform/repository/StringPool.h"
 #include "platform/repository/UnitFileNames.h"
 #include "platform/repository/UnitFormat.h"
+#include "platform/repository/UnitReaderCache.h"
 #include "platform/repository/UnitText.h"
 
 namespace {
@@ -37,20 +38,13 @@ std::string byteText(unsigned char c)
     return out;
 }
 
-// Any byte of w outside 0x20..0x7e.
-bool hasSpecialByte(std::uint64_t w)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
-    return (((w - 0x20 * ones) | w | (w + ones)) & highs) != 0;
-}
-
 const char* kLineKinds = "'+' (element), '-' (end of element), '.' (attribute), '>' (reference), "
                          "'*' (unit in its own file) or '!' (property)";
 } // namespace
 
-UnitReader::UnitReader(std::string file, IProject* project)
-    : m_file(std::move(file)), m_project(project), m_version(FormatVersion::Current)
+UnitReader::UnitReader(std::string file, IProject* project, UnitReaderCache* cache)
+    : m_file(std::move(file)), m_project(project), m_ownCache(cache ? nullptr : new UnitReaderCache),
+      m_cache(cache ? cache : m_ownCache.get()), m_version(FormatVersion::Current)
 {
 }
 
@@ -94,60 +88,20 @@ std::size_t UnitReader::readHeader(std::string_view text)
     fail("unsupported format version " + shown + "; expected " + known);
 }
 
-// Checks that the body is UTF-8 text without raw control bytes and without over-long lines,
-// and counts the element lines. Answers the count.
-std::size_t UnitReader::checkText(std::string_view text, std::size_t offset)
+// Checks that the body is UTF-8 text without raw control bytes; counts the '+' bytes (at least one
+// per element, so enough room for the file's ids).
+void UnitReader::checkText(std::string_view text, std::size_t offset)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t count = 0;
-    std::size_t line = 2;
-    std::size_t lineStart = offset;
-    std::size_t i = offset;
-    auto failAt = [&](std::size_t at, const std::string& what) {
-        m_line = line;
-        fail(what + " at column " + std::to_string(at - lineStart + 1));
-    };
-    auto countLine = [&](std::size_t at) {
-        while (at < n && p[at] == ' ') ++at;
-        if (at < n && (p[at] == '+' || p[at] == '*')) ++count;
-    };
-    countLine(i);
-    while (i < n) {
-        if (i + 8 <= n) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            if (!hasSpecialByte(w)) {
-                i += 8;
-                continue;
-            }
-        }
-        unsigned char c = p[i];
-        if (c >= 0x20 && c < 0x7F) {
-            ++i;
-        } else if (c == '\n') {
-            if (i - lineStart > kMaxLineBytes) {
-                m_line = line;
-                fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes; expected a shorter line");
-            }
-            ++line;
-            lineStart = ++i;
-            countLine(i);
-        } else if (c >= 0x80) {
-            std::size_t len = UnitText::utf8SequenceLength(text, i);
-            if (!len) failAt(i, "invalid UTF-8 byte " + byteText(c) + "; expected UTF-8 text (escape other bytes as \\xHH)");
-            i += len;
-        } else if (c == '\r' && i + 1 < n && p[i + 1] == '\n') {
-            ++i;
-        } else {
-            failAt(i, "control byte " + byteText(c) + "; expected it escaped (\\n, \\r, \\t or \\xHH)");
-        }
-    }
-    if (n - lineStart > kMaxLineBytes) {
-        m_line = line;
-        fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes; expected a shorter line");
-    }
-    return count;
+    std::string_view body = text.substr(offset);
+    std::size_t at = UnitText::findBadByte(body, m_elementCount);
+    if (at == std::string_view::npos) return;
+    std::size_t lineStart = body.rfind('\n', at);
+    lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    m_line = 2 + std::size_t(std::count(body.begin(), body.begin() + std::ptrdiff_t(lineStart), '\n'));
+    auto c = static_cast<unsigned char>(body[at]);
+    std::string column = " at column " + std::to_string(at - lineStart + 1);
+    if (c >= 0x80) fail("invalid UTF-8 byte " + byteText(c) + "; expected UTF-8 text (escape other bytes as \\xHH)" + column);
+    fail("control byte " + byteText(c) + "; expected it escaped (\\n, \\r, \\t or \\xHH)" + column);
 }
 
 void UnitReader::reserveIds(std::size_t count)
@@ -162,7 +116,7 @@ void UnitReader::read(std::string_view text, const Target& target)
 {
     m_target = target;
     std::size_t pos = readHeader(text);
-    m_elementCount = checkText(text, pos);
+    checkText(text, pos);
     reserveIds(m_elementCount);
     m_line = 1;
     const std::size_t n = text.size();
@@ -173,6 +127,8 @@ void UnitReader::read(std::string_view text, const Target& target)
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > kMaxLineBytes)
+            fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes; expected a shorter line");
         parseLine(line);
     }
     // The end of the file is on the line after the last complete one.
@@ -239,7 +195,7 @@ std::string UnitReader::decoded(std::string_view text, bool isField)
 
 const MetaClass& UnitReader::metaClassField(std::string_view name, bool concrete)
 {
-    const MetaClass* mc = MetaClass::find(name);
+    const MetaClass* mc = m_cache->metaClasses.get(name, [](std::string_view n) { return MetaClass::find(n); });
     if (!mc) fail("unknown metaclass '" + std::string(name.substr(0, 80)) + "'; expected a registered metaclass name");
     if (concrete && (mc->isAbstract || !mc->create))
         fail("metaclass '" + std::string(name) + "' is abstract; expected a concrete metaclass");
@@ -248,9 +204,10 @@ const MetaClass& UnitReader::metaClassField(std::string_view name, bool concrete
 
 QlId UnitReader::idField(std::string_view text)
 {
-    auto id = QlId::fromString(text);
-    if (!id) fail("malformed id '" + std::string(text.substr(0, 60)) + "'; expected 8-4-4-4-12 hexadecimal digits");
-    return *id;
+    QlId id;
+    if (!UnitText::parseId(text, id))
+        fail("malformed id '" + std::string(text.substr(0, 60)) + "'; expected 8-4-4-4-12 hexadecimal digits");
+    return id;
 }
 
 std::uint32_t UnitReader::flagsField(std::string_view text)
@@ -273,6 +230,11 @@ std::string UnitReader::unitFileField(std::string_view text)
     if (!UnitFileNames::isSafeRelativePath(file, &why))
         fail("unusable unit file name '" + std::string(text.substr(0, 200)) + "': " + why);
     return file;
+}
+
+std::uint32_t UnitReader::keyField(std::string_view text)
+{
+    return m_cache->keys.get(text, [&](std::string_view t) { return StringPool::intern(decoded(t, true)); });
 }
 
 UnitReader::Frame& UnitReader::current(char sigil)
@@ -412,25 +374,10 @@ void UnitReader::readAttribute(std::string_view rest)
     std::string_view keyText = rest.substr(0, sp);
     if (keyText.empty()) fail("empty attribute name; expected '. <name> <value>'");
     std::string_view valueText = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
-    AttrKey key;
-    if (keyText.find('\\') == std::string_view::npos && keyText != "-")
-        key = StringPool::intern(keyText);
-    else
-        key = StringPool::intern(decoded(keyText, true));
-    // Duplicate names: a short scan for the usual few attributes, a set for long lists.
-    if (m_attrs.size() < 32) {
-        for (const SAttr& a : m_attrs)
-            if (a.key == key) fail("attribute '" + attrKeyName(key) + "' given twice for " + describe(*f.element) + "; expected each once");
-    } else {
-        std::unordered_set<AttrKey> seen;
-        for (const SAttr& a : m_attrs) seen.insert(a.key);
-        if (seen.count(key)) fail("attribute '" + attrKeyName(key) + "' given twice for " + describe(*f.element) + "; expected each once");
-    }
-    std::string value;
-    if (valueText.find('\\') == std::string_view::npos)
-        value.assign(valueText);
-    else
-        value = decoded(valueText, false);
+    AttrKey key = keyField(keyText);
+    if (!firstUse(m_attrKeys, key))
+        fail("attribute '" + attrKeyName(key) + "' given twice for " + describe(*f.element) + "; expected each once");
+    std::string value = valueText.find('\\') == std::string_view::npos ? std::string(valueText) : decoded(valueText, false);
     m_attrs.push_back({key, std::move(value)});
 }
 
@@ -450,23 +397,22 @@ void UnitReader::readReference(std::string_view rest)
     std::string_view fileText = need("unit file");
     std::string_view pathText;
     if (m_version != FormatVersion::V8_10_0) pathText = need("owner path");
-    AttrKey key = keyText.find('\\') == std::string_view::npos && keyText != "-"
-                      ? StringPool::intern(keyText)
-                      : StringPool::intern(decoded(keyText, true));
+    AttrKey key = keyField(keyText);
     const MetaClass* mc = mcText == "-" ? nullptr : &metaClassField(mcText, false);
-    auto id = QlId::fromString(idText);
-    if (!id) fail("malformed reference id '" + std::string(idText.substr(0, 60)) + "'; expected 8-4-4-4-12 hexadecimal digits");
-    std::string file = fileText == "-" ? std::string() : unitFileField(fileText);
-    std::string path = pathText.empty() ? std::string() : decoded(pathText, true);
-    std::string name = decoded(rest, false);
+    QlId id;
+    if (!UnitText::parseId(idText, id))
+        fail("malformed reference id '" + std::string(idText.substr(0, 60)) + "'; expected 8-4-4-4-12 hexadecimal digits");
+    std::uint32_t file = fileText == "-" ? 0 : m_cache->files.get(fileText, [&](std::string_view t) {
+        return StringPool::intern(unitFileField(t));
+    });
+    auto pooledText = [&](std::string_view t) { return StringPool::intern(decoded(t, false)); };
+    std::uint32_t path = pathText.empty() || pathText == "-" ? 0 : m_cache->texts.get(pathText, pooledText);
+    std::uint32_t name = rest.empty() ? 0 : m_cache->texts.get(rest, pooledText);
     // A list is given on consecutive lines; a name that comes back later is a second list.
-    if (m_refs.empty() || m_refs.back().first != key) {
-        for (const auto& r : m_refs)
-            if (r.first == key)
-                fail("reference '" + attrKeyName(key) + "' given in two places for " + describe(*f.element) +
-                     "; expected its handles on consecutive lines");
-    }
-    m_refs.emplace_back(key, IHandle(*id, mc, std::move(name), m_project, file, path));
+    if ((m_refs.empty() || m_refs.back().first != key) && !firstUse(m_refKeys, key))
+        fail("reference '" + attrKeyName(key) + "' given in two places for " + describe(*f.element) +
+             "; expected its handles on consecutive lines");
+    m_refs.emplace_back(key, IHandle::fromPool(id, mc, name, m_project, file, path));
 }
 
 void UnitReader::readProperty(std::string_view rest)
@@ -488,9 +434,24 @@ void UnitReader::readProperty(std::string_view rest)
                              std::make_unique<IProperty>(IProperty::Type(typeText[0] - '0'), std::move(value)));
 }
 
+bool UnitReader::firstUse(KeySet& keys, std::uint32_t key)
+{
+    // A short scan for the usual few names, a hash set for long lists.
+    if (keys.set.empty()) {
+        for (std::uint32_t k : keys.list)
+            if (k == key) return false;
+        keys.list.push_back(key);
+        if (keys.list.size() >= 32) keys.set.insert(keys.list.begin(), keys.list.end());
+        return true;
+    }
+    return keys.set.insert(key).second;
+}
+
 void UnitReader::flush(Frame& frame)
 {
     frame.flushed = true;
+    m_attrKeys.clear();
+    m_refKeys.clear();
     IDObject& e = *frame.element;
     if (!m_attrs.empty() || frame.element == m_target.stub) {
         e.setAttributes(std::vector<SAttr>(std::make_move_iterator(m_attrs.begin()), std::make_move_iterator(m_attrs.end())));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/repository/IHandle.h"
@@ -14,6 +15,7 @@ class IProject;
 class IUnit;
 struct MetaClass;
 struct SAttr;
+struct UnitReaderCache;
 enum class FormatVersion;
 
 class UnitReader {
@@ -35,8 +37,9 @@ public:
     static constexpr std::size_t kMaxLineBytes = 64u << 20;
     static constexpr std::size_t kMaxDepth = 1000;
 
-    // file names the file in messages; project is where elements go (null when reading a project file).
-    UnitReader(std::string file, IProject* project);
+    // file names the file in messages; project is where elements go (null when reading a project
+    // file). The readers of one load may share a cache (else each makes its own).
+    UnitReader(std::string file, IProject* project, UnitReaderCache* cache = nullptr);
     ~UnitReader();
     UnitReader(const UnitReader&) = delete;
     UnitReader& operator=(const UnitReader&) = delete;
@@ -57,6 +60,17 @@ public:
     static const MetaClass& peekRoot(std::string_view text, const std::string& file);
 
 private:
+    struct KeySet {
+        std::vector<std::uint32_t> list;
+        std::unordered_set<std::uint32_t> set;   // filled once the list is long
+        void clear()
+        {
+            list.clear();
+            if (!set.empty()) set.clear();
+        }
+    };
+    static bool firstUse(KeySet& keys, std::uint32_t key);
+
     struct Frame {
         IDObject* element;
         std::size_t line;
@@ -65,7 +79,7 @@ private:
 
     [[noreturn]] void fail(const std::string& message) const;
     std::size_t readHeader(std::string_view text);
-    std::size_t checkText(std::string_view text, std::size_t offset);
+    void checkText(std::string_view text, std::size_t offset);
     void parseLine(std::string_view line);
     void openElement(std::string_view rest);
     void openNestedUnit(std::string_view rest);
@@ -82,10 +96,13 @@ private:
     std::string_view field(std::string_view& rest, const char* what);
     std::string decoded(std::string_view text, bool isField);
     std::string unitFileField(std::string_view text);
+    std::uint32_t keyField(std::string_view text);
     void reserveIds(std::size_t count);
 
     std::string m_file;
     IProject* m_project;
+    std::unique_ptr<UnitReaderCache> m_ownCache;
+    UnitReaderCache* m_cache;
     std::unique_ptr<IProject> m_ownedProject;
     Target m_target;
     FormatVersion m_version;
@@ -97,6 +114,8 @@ private:
     std::vector<Frame> m_stack;
     std::vector<SAttr> m_attrs;                       // of the innermost element not yet flushed
     std::vector<std::pair<std::uint32_t, IHandle>> m_refs;
+    KeySet m_attrKeys;                                // names given so far, for duplicates
+    KeySet m_refKeys;
     std::vector<NestedUnit> m_nested;
     std::string m_scratch;
 };

@@ -1,6 +1,9 @@
 #include "platform/repository/UnitText.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/repository/QlId.h"
 
@@ -165,6 +168,98 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
         return 4;
     }
     return 0;
+}
+
+namespace {
+struct HexTable {
+    std::int8_t v[256];
+    constexpr HexTable() : v{}
+    {
+        for (int c = 0; c < 256; ++c) v[c] = -1;
+        for (int c = '0'; c <= '9'; ++c) v[c] = std::int8_t(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c) v[c] = std::int8_t(c - 'a' + 10);
+        for (int c = 'A'; c <= 'F'; ++c) v[c] = std::int8_t(c - 'A' + 10);
+    }
+};
+constexpr HexTable kHexValue;
+
+inline unsigned bitCount16(unsigned x)
+{
+    if (!x) return 0;
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
+}
+
+// N hexadecimal digits at p; a bad digit makes bad negative.
+template <int N> inline std::uint64_t hexDigits(const unsigned char* p, int& bad)
+{
+    std::uint64_t v = 0;
+    for (int k = 0; k < N; ++k) {
+        int d = kHexValue.v[p[k]];
+        bad |= d;
+        v = (v << 4) | std::uint64_t(d & 0xF);
+    }
+    return v;
+}
+} // namespace
+
+bool parseId(std::string_view text, QlId& id)
+{
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    int bad = 0;
+    std::uint64_t hi = (hexDigits<8>(p, bad) << 32) | (hexDigits<4>(p + 9, bad) << 16) | hexDigits<4>(p + 14, bad);
+    std::uint64_t lo = (hexDigits<4>(p + 19, bad) << 48) | hexDigits<12>(p + 24, bad);
+    if (bad < 0) return false;
+    id = QlId(hi, lo);
+    return true;
+}
+
+std::size_t findBadByte(std::string_view text, std::size_t& plusCount)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t plus = 0;
+    std::size_t i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they are plain ASCII text or line feeds.
+        if (i + 16 <= n) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));   // also bytes >= 0x80 (negative)
+            __m128i lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+            __m128i del = _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F));
+            unsigned bad = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(lf, low), del)));
+            unsigned plusMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('+'))));
+            if (!bad) {
+                plus += bitCount16(plusMask);
+                i += 16;
+                continue;
+            }
+            // Up to the special byte here; the byte loop goes on from it.
+            unsigned at = unsigned(__builtin_ctz(bad));
+            plus += bitCount16(plusMask & ((1u << at) - 1u));
+            i += at;
+        }
+#endif
+        unsigned char c = p[i];
+        if ((c >= 0x20 && c < 0x7F) || c == '\n') {
+            plus += c == '+';
+            ++i;
+        } else if (c >= 0x80) {
+            std::size_t len = utf8SequenceLength(text, i);
+            if (!len) break;
+            i += len;
+        } else if (c == '\r' && i + 1 < n && p[i + 1] == '\n') {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    plusCount = plus;
+    return i < n ? i : std::string_view::npos;
 }
 
 void appendId(std::string& out, const QlId& id)

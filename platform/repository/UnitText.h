@@ -19,8 +19,15 @@ void appendField(std::string& out, std::string_view text);
 bool decodeValue(std::string_view text, std::string& out, std::size_t& errorAt);
 bool decodeField(std::string_view text, std::string& out, std::size_t& errorAt);
 
+// Checks that text is UTF-8 without raw control bytes other than line feeds and CR LF pairs.
+// Answers the offset of the first bad byte, or npos; plusCount gets the number of '+' bytes.
+std::size_t findBadByte(std::string_view text, std::size_t& plusCount);
+
 // Length of the valid UTF-8 sequence starting at text[pos] (a byte >= 0x80), 0 when invalid.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
+
+// Reads the "8-4-4-4-12" form (either case) into id; false when text is not that form.
+bool parseId(std::string_view text, QlId& id);
 
 // Appends the lower-case "8-4-4-4-12" form of id.
 void appendId(std::string& out, const QlId& id);

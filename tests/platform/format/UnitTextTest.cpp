@@ -97,3 +97,31 @@ TEST(UnitText, BadEscapesAreReportedWithTheirOffset)
         EXPECT_EQ(at, c.at) << c.text;
     }
 }
+
+// The text check finds the first bad byte wherever it lies (inside or after a block of sixteen),
+// lets line feeds, CR LF and UTF-8 pass, and counts the '+' bytes before it.
+TEST(UnitText, BadByteIsFoundAtItsOffset)
+{
+    const std::string good = "+ IClass ab\n  . name caf\xc3\xa9 \xe2\x82\xac\r\n  + x\n";
+    std::string base;
+    while (base.size() < 200) base += good;
+    std::size_t plusInBase = 0;
+    for (char c : base) plusInBase += c == '+';
+    std::size_t plus = 0;
+    EXPECT_EQ(UnitText::findBadByte(base, plus), std::string_view::npos);
+    EXPECT_EQ(plus, plusInBase);
+    const std::string bad[] = {std::string(1, '\0'), "\t", "\x1f", "\x7f", "\xff", "\x80", "\xc3(", "\r", "\xed\xa0\x80"};
+    for (const std::string& b : bad) {
+        for (std::size_t at : {std::size_t(0), std::size_t(5), std::size_t(15), std::size_t(16), std::size_t(31), std::size_t(120)}) {
+            // Insert at a byte that starts a character, so the text before stays valid.
+            std::size_t pos = at;
+            while ((static_cast<unsigned char>(base[pos]) & 0xC0) == 0x80 || (base[pos] == '\n' && pos > 0 && base[pos - 1] == '\r')) ++pos;
+            std::string text = base.substr(0, pos) + b + "x" + base.substr(pos);
+            std::size_t expectPlus = 0;
+            for (std::size_t i = 0; i < pos; ++i) expectPlus += text[i] == '+';
+            std::size_t found = UnitText::findBadByte(text, plus);
+            EXPECT_EQ(found, pos) << "byte " << int(static_cast<unsigned char>(b[0])) << " at " << pos;
+            EXPECT_EQ(plus, expectPlus);
+        }
+    }
+}
