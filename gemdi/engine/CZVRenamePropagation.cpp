@@ -22,6 +22,18 @@ std::string capitalised(std::string_view text)
     return out;
 }
 
+// The capitalised forms of a rename, when the rename as it appears inside a longer name
+// (setTotal) differs from the rename itself: not when both already start with a capital, nor
+// when neither starts with a letter that capitalising changes.
+bool capitalisedRename(const std::string& oldText, const std::string& newText, std::string& oldCap,
+                       std::string& newCap)
+{
+    if (oldText.empty() || newText.empty() || (isCapital(oldText[0]) && isCapital(newText[0]))) return false;
+    oldCap = capitalised(oldText);
+    newCap = capitalised(newText);
+    return oldCap != oldText || newCap != newText;
+}
+
 // Whether replacing the occurrences of from in text that start at or after start by to gives
 // exactly expected; false when there is no such occurrence.
 bool replacesTo(std::string_view text, std::string_view from, std::string_view to, std::size_t start,
@@ -201,8 +213,8 @@ const CZVRenamePropagation::Index& CZVRenamePropagation::index() const
         const std::string& oldText = m_records[r].getLeftValue();
         const std::string& newText = m_records[r].getRightValue();
         use(oldText, r);
-        if (!oldText.empty() && !newText.empty() && !(isCapital(oldText[0]) && isCapital(newText[0])))
-            use(capitalised(oldText), r);
+        std::string oldCap, newCap;
+        if (capitalisedRename(oldText, newText, oldCap, newCap)) use(oldCap, r);
         for (const IZVTreeNode* node : m_records[r].getNodes()) index->nodeRecords.emplace(node, r);
     }
     m_index = std::move(index);
@@ -222,8 +234,8 @@ bool CZVRenamePropagation::explains(std::size_t record, const IZVTreeNode* node,
     if (left.size() == oldText.size() && right.size() == newText.size()) return left == oldText && right == newText;
     if (left.size() <= oldText.size() || right.size() <= newText.size()) return false;
     if (replacesTo(left, oldText, newText, 0, right)) return true;
-    if (isCapital(oldText[0]) && isCapital(newText[0])) return false;
-    return replacesTo(left, capitalised(oldText), capitalised(newText), 1, right);
+    std::string oldCap, newCap;
+    return capitalisedRename(oldText, newText, oldCap, newCap) && replacesTo(left, oldCap, newCap, 1, right);
 }
 
 bool CZVRenamePropagation::isRenamePropagatedDiff(const IZVTreeNode* node, std::string_view left,

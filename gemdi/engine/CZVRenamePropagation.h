@@ -41,8 +41,9 @@ public:
 
     // Whether a recorded rename explains left value L against right value R: a rename O -> N
     // explains the pair when replacing the occurrences of O in L by N gives exactly R, or, unless
-    // O and N both start with a capital, when replacing the capitalised O after L's first character
-    // by the capitalised N does. A node's own "name" row is never explained by its own rename.
+    // O and N both start with a capital (or capitalising changes neither), when replacing the
+    // capitalised O after L's first character by the capitalised N does. A node's own "name" row
+    // is never explained by its own rename.
     bool isRenamePropagatedDiff(const IZVTreeNode* node, std::string_view left, std::string_view right,
                                 bool isNameAttribute) const;
 

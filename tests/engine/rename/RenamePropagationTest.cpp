@@ -71,10 +71,10 @@ CZVAttrValDifference rename(IZVTreeNode* node, std::string from, std::string to)
 
 TEST(RenamePropagationTest, ARenameExplainsOnlyValuesItTurnsIntoEachOther)
 {
-    ZVTestNode classA, varX, fieldTotal, pump, other;
+    ZVTestNode classA, varX, fieldTotal, pump, member, other;
     CZVRenamePropagation renames;
     renames.mergeRecords({rename(&classA, "A", "B"), rename(&varX, "x", "y"), rename(&fieldTotal, "total", "sum"),
-                          rename(&pump, "Pump", "Motor")});
+                          rename(&pump, "Pump", "Motor"), rename(&member, "_x", "_y")});
     struct Case {
         const IZVTreeNode* node;
         const char* left;
@@ -96,6 +96,8 @@ TEST(RenamePropagationTest, ARenameExplainsOnlyValuesItTurnsIntoEachOther)
         {&other, "thePumpX", "theMotorX", false, true},
         {&other, "pumpCtrl", "motorCtrl", false, false},
         {&other, "x", "z", false, false},
+        {&other, "_x_x", "_x_y", false, false},
+        {&other, "_x_x", "_y_y", false, true},
         {&other, "", "", false, false},
         // A node's own name row is not an echo of its own rename, but its other rows can be.
         {&classA, "A", "B", true, false},
