@@ -76,7 +76,10 @@ public:
     // Installs the side's id manager as the active one and answers the side's project.
     IProject* activateSide(bool left);
     IZVTreeNode* createRoot();
+    // The node of the referenced element, building the tree down to it.
     IZVTreeNode* findNode(const IZVCmpObject& reference);
+    // The registered node of the element (nothing is built).
+    using IZVFactory::findNode;
     void prepareMergeProject();
     static IProject* createEmptyProject();
     IDObject* findMergedById(const QlId& id) const;
