@@ -42,6 +42,28 @@ void IDObject::swapIds(IDObject& other)
     if (p2 && !other.m_id.isNull()) p2->idManager().add(other.m_id, &other);
 }
 
+void IDObject::deregisterAllIds()
+{
+    if (IProject* project = GetMyProject()) unregisterSubtree(project);
+}
+
+void IDObject::reregisterAllIds()
+{
+    IProject* project = GetMyProject();
+    if (!project) return;
+    QlIdManager& ids = project->idManager();
+    std::vector<IDObject*> todo{this};
+    while (!todo.empty()) {
+        IDObject* o = todo.back();
+        todo.pop_back();
+        if (!o->m_id.isNull()) {
+            if (IDObject* holder = ids.getById(o->m_id); holder && holder != o) ids.remove(o->m_id, holder);
+            ids.add(o->m_id, o);
+        }
+        for (auto& c : o->m_aggrs) todo.push_back(c.get());
+    }
+}
+
 IProject* IDObject::GetMyProject() const
 {
     const IDObject* top = root();

@@ -56,6 +56,10 @@ public:
     const QlId& getId() const { return m_id; }
     void qlxSetId(const QlId& id);           // re-registers in the project's id manager
     void swapIds(IDObject& other);
+    // Takes the ids of the element and everything it owns out of its project's index, or puts
+    // them in again, in place of any other element registered under one of them.
+    void deregisterAllIds();
+    void reregisterAllIds();
     IHandle getHandle() const { return IHandle(this); }
 
     // Ownership
@@ -78,6 +82,7 @@ public:
     bool hasFlag(std::uint32_t bit) const { return (m_flags & bit) != 0; }
     bool isUR() const { return hasFlag(UnitFlags::Unresolved); }
     void setUR(bool on) { setFlag(UnitFlags::Unresolved, on); }
+    void qlxSetUR(bool on) { setUR(on); }
     // The mark the repository puts before the names it shows for unresolved references.
     std::string_view getURMark() const { return "(U)"; }
     bool isURorStub() const;

@@ -118,3 +118,22 @@ TEST(ObjectBroker, UnitsMadeByTheBrokerAreAttachedBySetOwner)
     other->doSetOwner(other);   // below itself: nothing happens
     EXPECT_EQ(other->getOwner(), &b.project());
 }
+
+TEST(ElementIds, DeregisterAndReregisterTheWholeSubtree)
+{
+    ModelBuilder b;
+    ISubsystem* pkg = b.package("P");
+    IClass* c = b.cls(pkg, "C");
+    IAttribute* a = b.attribute(c, "a");
+    c->deregisterAllIds();
+    EXPECT_EQ(b.project().findById(c->getID()), nullptr);
+    EXPECT_EQ(b.project().findById(a->getID()), nullptr);
+    EXPECT_EQ(b.project().findById(pkg->getID()), pkg);
+    // Another element took the attribute's id meanwhile; re-registering wins it back.
+    IClass* other = b.cls(pkg, "Other");
+    other->qlxSetId(a->getID());
+    EXPECT_EQ(b.project().findById(a->getID()), other);
+    c->reregisterAllIds();
+    EXPECT_EQ(b.project().findById(c->getID()), c);
+    EXPECT_EQ(b.project().findById(a->getID()), a);
+}
