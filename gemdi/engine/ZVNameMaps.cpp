@@ -59,6 +59,20 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view referenc
     return buildNameMapOfReference(reference, PackedObjectHolder(element, ReferencesPack));
 }
 
+std::unique_ptr<CZVMapOfNames> buildNameMapOfHandles(const std::vector<IHandle>* handles, IProject* project,
+                                                     std::vector<IHandle>* resolved)
+{
+    if (!handles) return nullptr;
+    auto map = std::make_unique<CZVMapOfNames>();
+    for (const IHandle& h : *handles) {
+        IZVCmpObject end(&h);
+        map->addElement(end.getDisplayName(), end);
+        if (resolved)
+            if (IDObject* element = end.resolveObject(project)) resolved->push_back(element->getHandle());
+    }
+    return map;
+}
+
 void addStatesWithReferenceId(const PackedObjectHolder& packed, const QlId& id, CZVMapOfNames& map)
 {
     if (!packed.isValid()) return;

@@ -8,6 +8,8 @@
 
 class CZVMapOfNames;
 class IDObject;
+class IHandle;
+class IProject;
 class PackedObjectHolder;
 class QlId;
 struct SZVCmpNode;
@@ -25,6 +27,11 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfElement(const IDObject* element, bo
 std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view reference, const PackedObjectHolder& packed);
 // The same from the element, packed with pack mode 2.
 std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view reference, const IDObject* element);
+// The elements of a reference's handle list under their display names (the reference ends
+// of a node; the caller makes the side's project active). With resolved given, each handle
+// that resolves in project appends its element's own handle. Null for a null list.
+std::unique_ptr<CZVMapOfNames> buildNameMapOfHandles(const std::vector<IHandle>* handles, IProject* project,
+                                                     std::vector<IHandle>* resolved);
 // Adds the packed element's statechart nodes whose parent is the element of id.
 void addStatesWithReferenceId(const PackedObjectHolder& packed, const QlId& id, CZVMapOfNames& map);
 

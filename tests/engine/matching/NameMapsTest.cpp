@@ -279,3 +279,25 @@ TEST_F(NameMaps, HolderAccessors)
     EXPECT_EQ(holder.lookupHandles("uses"), nullptr);
     EXPECT_NE(cls->findRefs("uses"), nullptr);   // the element keeps it
 }
+
+TEST_F(NameMaps, HandleListsByDisplayName)
+{
+    IProject p;
+    auto* pkg = add<ISubsystem>(&p, "P", 1);
+    auto* nested = add<IClass>(pkg, "C", 2);
+    auto* top = add<IClass>(&p, "T", 3);
+    IHandle gone(QlId(9, 9), &IClass::staticMetaClass(), "Gone", &p);
+    std::vector<IHandle> handles{IHandle(nested), gone, IHandle(top)};
+    std::vector<IHandle> resolved;
+    auto map = buildNameMapOfHandles(&handles, &p, &resolved);
+    ASSERT_NE(map, nullptr);
+    MapOfNames* classes = map->getGroup("IClass");
+    ASSERT_NE(classes, nullptr);
+    EXPECT_TRUE(classes->lookup("P::C"));   // nested classes by their path
+    EXPECT_TRUE(classes->lookup("T"));
+    EXPECT_NE(map->getGroup(CZVMapOfNames::HandleBasedGroup), nullptr);
+    ASSERT_EQ(resolved.size(), 2u);
+    EXPECT_EQ(resolved[0].getId(), nested->getID());
+    EXPECT_EQ(resolved[1].getId(), top->getID());
+    EXPECT_EQ(buildNameMapOfHandles(nullptr, &p, &resolved), nullptr);
+}
