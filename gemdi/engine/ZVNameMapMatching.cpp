@@ -1,5 +1,6 @@
 #include "gemdi/engine/ZVNameMapMatching.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -20,25 +21,32 @@ bool isTransition(const IZVCmpObject& reference)
 }
 
 // Matches of one group by position. Positions below the dense size (every position the
-// name maps give) are held in a vector; any other position in an ordered map.
+// name maps give) map through a vector of indexes into the matches; any other position
+// goes into an ordered map. Pointers from get() stay valid until the next put().
 class PositionTable {
 public:
-    explicit PositionTable(std::size_t denseSize) : m_dense(denseSize) {}
+    PositionTable(std::size_t denseSize, std::size_t expected) : m_dense(denseSize, Empty) { m_nodes.reserve(expected); }
 
     void put(std::int64_t position, SZVCmpNode node)
     {
-        if (isDense(position)) {
-            m_dense[std::size_t(position)] = Slot{true, std::move(node)};
+        if (!isDense(position)) {
+            m_sparse[position] = std::move(node);
             return;
         }
-        m_sparse[position] = std::move(node);
+        std::uint32_t& slot = m_dense[std::size_t(position)];
+        if (slot != Empty) {
+            m_nodes[slot] = std::move(node);
+            return;
+        }
+        slot = std::uint32_t(m_nodes.size());
+        m_nodes.push_back(std::move(node));
     }
 
     SZVCmpNode* get(std::int64_t position)
     {
         if (isDense(position)) {
-            Slot& s = m_dense[std::size_t(position)];
-            return s.used ? &s.node : nullptr;
+            std::uint32_t slot = m_dense[std::size_t(position)];
+            return slot == Empty ? nullptr : &m_nodes[slot];
         }
         auto it = m_sparse.find(position);
         return it == m_sparse.end() ? nullptr : &it->second;
@@ -46,11 +54,10 @@ public:
 
     void erase(std::int64_t position)
     {
-        if (isDense(position)) {
-            m_dense[std::size_t(position)] = Slot{};
-            return;
-        }
-        m_sparse.erase(position);
+        if (isDense(position))
+            m_dense[std::size_t(position)] = Empty;
+        else
+            m_sparse.erase(position);
     }
 
     // Visits the occupied positions in ascending order.
@@ -59,18 +66,16 @@ public:
         auto it = m_sparse.begin();
         for (; it != m_sparse.end() && it->first < 0; ++it) visit(it->first, it->second);
         for (std::size_t i = 0; i < m_dense.size(); ++i)
-            if (m_dense[i].used) visit(std::int64_t(i), m_dense[i].node);
+            if (m_dense[i] != Empty) visit(std::int64_t(i), m_nodes[m_dense[i]]);
         for (; it != m_sparse.end(); ++it) visit(it->first, it->second);
     }
 
 private:
-    struct Slot {
-        bool used = false;
-        SZVCmpNode node;
-    };
+    static constexpr std::uint32_t Empty = ~std::uint32_t(0);
     bool isDense(std::int64_t position) const { return position >= 0 && std::uint64_t(position) < m_dense.size(); }
 
-    std::vector<Slot> m_dense;
+    std::vector<std::uint32_t> m_dense;
+    std::vector<SZVCmpNode> m_nodes;
     std::map<std::int64_t, SZVCmpNode> m_sparse;
 };
 
@@ -207,7 +212,8 @@ void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVC
     }
     const bool byGuid = ZVMatchingEnvironment::isGuidMatchingOn();
     const std::size_t n = left ? left->slotCount() : 0;
-    PositionTable table(n + (right ? right->slotCount() : 0));
+    const std::size_t m = right ? right->slotCount() : 0;
+    PositionTable table(n + m, std::max(n, m));
     IZVCmpObject none;
 
     if (left) {

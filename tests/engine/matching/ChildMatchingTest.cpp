@@ -271,3 +271,18 @@ TEST_F(ChildMatching, OrderListsSetTheOrderAndStillPair)
     // what no list names follows.
     EXPECT_EQ(describe(out), (Names{"-/C/C", "Q/Q/Q2", "A/A/A", "-/-/D", "-/-/A"}));
 }
+
+TEST_F(ChildMatching, MatchesFollowPositionsEvenOutsideTheUsualRange)
+{
+    Model m;
+    auto* a = add<IAttribute>(m.l, "a", 10);
+    auto* b = add<IAttribute>(m.l, "b", 11);
+    auto* c = add<IAttribute>(m.l, "c", 12);
+    MapOfNames group;
+    group.addName("a", ZVNameEntry{IZVCmpObject(a), 1000});
+    group.addName("b", ZVNameEntry{IZVCmpObject(b), -3});
+    group.addName("c", ZVNameEntry{IZVCmpObject(c), 1});
+    SZVCmpNodeList out;
+    matchGroupNames(&group, nullptr, nullptr, out);
+    EXPECT_EQ(describe(out), (Names{"-/b/-", "-/c/-", "-/a/-"}));
+}
