@@ -67,15 +67,24 @@ GeneratedModels ensureGeneratedModels(const std::string& root, const ModelGenOpt
     const fs::path scratch = fs::path(root) / (".partial-" + std::to_string(::getpid()) + "-" +
                                                folder.filename().string());
     fs::remove_all(scratch);
-    ModelGenerator gen(options);
-    for (ModelSide side : {ModelSide::Base, ModelSide::Left, ModelSide::Right}) {
-        std::unique_ptr<IProject> project = gen.build(side);
-        CurrentProject::qlxWriteProject(*project, (scratch / modelSideName(side)).string());
-    }
-    {
+    try {
+        ModelGenerator gen(options);
+        for (ModelSide side : {ModelSide::Base, ModelSide::Left, ModelSide::Right}) {
+            std::unique_ptr<IProject> project = gen.build(side);
+            CurrentProject::qlxWriteProject(*project, (scratch / modelSideName(side)).string());
+        }
         std::ofstream out(scratch / kMarker);
         out << wanted;
         if (!out.flush()) throw std::runtime_error("cannot write " + (scratch / kMarker).string());
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(scratch, ignored);
+        throw;
+    }
+    // Another run may have finished the same set meanwhile: keep its files, which may be in use.
+    if (readMarker(folder) == wanted) {
+        fs::remove_all(scratch);
+        return located(folder, true);
     }
     // A stale set (other options, or left half-written) gives way to the new one.
     fs::remove_all(folder);

@@ -114,3 +114,11 @@ TEST_F(ModelCacheTest, ProjectFileInNamesTheOneProjectOfAFolder)
     EXPECT_THROW(projectFileIn(m_root.string()), std::runtime_error);
     EXPECT_THROW(projectFileIn((m_root / "missing").string()), std::runtime_error);
 }
+
+TEST_F(ModelCacheTest, AFailedGenerationLeavesNothingBehind)
+{
+    ModelGenOptions bad = small();
+    bad.minDepth = 0;
+    EXPECT_THROW(ensureGeneratedModels(m_root.string(), bad), std::invalid_argument);
+    EXPECT_TRUE(fs::is_empty(m_root));
+}
