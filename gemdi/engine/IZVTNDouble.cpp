@@ -5,6 +5,7 @@
 #include "gemdi/engine/SZVCmpNode.h"
 #include "gemdi/engine/ZVChildMatching.h"
 #include "gemdi/engine/ZVEngineUtils.h"
+#include "platform/repository/IQLXZeltaVineProgressMeter.h"
 #include "platform/repository/Metaclasses.h"
 
 IZVTNDouble::IZVTNDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* baseElement)
@@ -50,11 +51,7 @@ SZVModification IZVTNDouble::getStatus(bool ignoreGraphics)
         if (!manager || !manager->isBaseAware() || !m_base.isValid()) {
             if (hasRecords) status.kind = enumZVDiffKind::Conflict;
         } else {
-            if (const auto* records = m_modifications.records())
-                for (const auto& record : *records) {
-                    if (!isMergeStatusOpen(status)) break;
-                    status.combine(record.second);
-                }
+            combineAttributeRecords(status);
             if (isMergeStatusOpen(status)) combineChildrenStatus(status, ignoreGraphics, true);
         }
     }
@@ -160,6 +157,7 @@ std::string IZVTNDouble::getMetaClassName() { return m_left ? m_left->getUsrClas
 
 bool IZVTNDouble::isEqual(bool ignoreGraphics)
 {
+    IQLXZeltaVineProgressMeter::tickDiff(500);
     if (!m_equalComputed) {
         m_modifications.ensureComputed();
         bool equal = m_modifications.empty();

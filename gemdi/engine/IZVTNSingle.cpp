@@ -49,12 +49,7 @@ SZVModification IZVTNSingle::getStatus(bool ignoreGraphics)
     } else if (!m_base.isValid()) {
         status = SZVModification(enumZVDiffKind::Added, m_side);
     } else {
-        m_modifications.ensureComputed();
-        if (const auto* records = m_modifications.records())
-            for (const auto& record : *records) {
-                if (!isMergeStatusOpen(status)) break;
-                status.combine(record.second);
-            }
+        combineAttributeRecords(status);
         if (status.is(enumZVDiffKind::None)) status = SZVModification(enumZVDiffKind::Deleted, otherSide(m_side));
         if (isMergeStatusOpen(status)) combineChildrenStatus(status, ignoreGraphics, true);
         if (status.is(enumZVDiffKind::Deleted)) {
@@ -86,37 +81,29 @@ void IZVTNSingle::setDecision(enumZVMergeSide decision, bool flag)
 
 void IZVTNSingle::include(bool automatic)
 {
-    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) manager->setMergeModified(true);
-    const enumZVMergeSide own = toMergeSide(m_side);
-    m_decision = own;
-    m_included = !(m_element && m_element->isUR());
-    m_decidedAutomatically = automatic;
-    IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
-    for (IZVTreeNode* node = it.first(); node; node = it.next()) {
-        if (auto* single = dynamic_cast<IZVTNSingle*>(node))
-            single->include(automatic);
-        else
-            node->setDecision(own, automatic);
-    }
-    clearPendingChildren();
-    clearPendingAttributes();
-    m_resolved = true;
+    spreadDecision(true, automatic);
     if (m_parent) m_parent->markIncluded();
 }
 
-void IZVTNSingle::exclude(bool automatic)
+void IZVTNSingle::exclude(bool automatic) { spreadDecision(false, automatic); }
+
+void IZVTNSingle::spreadDecision(bool include, bool automatic)
 {
     if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) manager->setMergeModified(true);
-    m_decision = enumZVMergeSide::None;
-    m_included = false;
+    m_decision = include ? toMergeSide(m_side) : enumZVMergeSide::None;
+    m_included = include && !(m_element && m_element->isUR());
     m_decidedAutomatically = automatic;
-    const enumZVMergeSide other = toMergeSide(otherSide(m_side));
+    // Other nodes below take the side this decision amounts to.
+    const enumZVMergeSide side = toMergeSide(include ? m_side : otherSide(m_side));
     IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
     for (IZVTreeNode* node = it.first(); node; node = it.next()) {
-        if (auto* single = dynamic_cast<IZVTNSingle*>(node))
-            single->exclude(automatic);
+        auto* single = dynamic_cast<IZVTNSingle*>(node);
+        if (!single)
+            node->setDecision(side, automatic);
+        else if (include)
+            single->include(automatic);
         else
-            node->setDecision(other, automatic);
+            single->exclude(automatic);
     }
     clearPendingChildren();
     clearPendingAttributes();

@@ -41,6 +41,8 @@ public:
 protected:
     // The references of the element become one-sided link nodes.
     void buildReferenceNodes();
+    // Takes or leaves the element, and the subtree with it.
+    void spreadDecision(bool include, bool automatic);
 
     IDObject* m_element;
     bool m_includeRequested = false;

@@ -9,6 +9,7 @@
 #include "gemdi/engine/ZVChildMatching.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/PackedObject.h"
 #include "platform/util/QlStrings.h"
 
 namespace {
@@ -37,6 +38,16 @@ bool IZVTreeNode::beginChildrenBuild()
     m_childrenBuilt = true;
     ++g_childrenBuilds;
     return true;
+}
+
+void IZVTreeNode::combineAttributeRecords(SZVModification& status)
+{
+    m_modifications.ensureComputed();
+    if (const auto* records = m_modifications.records())
+        for (const auto& record : *records) {
+            if (!isMergeStatusOpen(status)) break;
+            status.combine(record.second);
+        }
 }
 
 void IZVTreeNode::clearStatusCaches()
@@ -350,9 +361,26 @@ void IZVTreeNode::combineChildrenStatus(SZVModification& status, bool ignoreGrap
 
 IDObject* IZVTreeNode::copyElementToResult() { return nullptr; }
 
-void IZVTreeNode::collectMergedElements(PackedObject&) {}
+void IZVTreeNode::collectMergedElements(PackedObject& packed)
+{
+    packed.getAggrs().clear();
+    mergeAggregates();
+    for (const auto& child : m_children)
+        if (IDObject* merged = child->createMergedElement()) packed.getAggrs().push_back(merged);
+}
 
-void IZVTreeNode::putAttributeValues(PackedObject&) {}
+void IZVTreeNode::putAttributeValues(PackedObject& packed)
+{
+    PackedObject::Attributes& attributes = packed.getNamesAndValuesAtt();
+    attributes.clear();
+    m_modifications.ensureComputed();
+    const std::vector<std::string>* shown = m_modifications.shownValues();
+    if (!m_attributeNames || !shown) return;
+    for (std::size_t i = 0; i < m_attributeNames->size() && i < shown->size(); ++i) {
+        const std::string& name = (*m_attributeNames)[i];
+        if (!isAttributeExcludedFromMerge(name)) attributes.set(name, (*shown)[i]);
+    }
+}
 
 bool IZVTreeNode::isSingleValuedReference(const std::string&) { return false; }
 

@@ -160,6 +160,8 @@ public:
 protected:
     // Starts the one build of this node's children: false when they were built already.
     bool beginChildrenBuild();
+    // Folds the attribute records into status, in index order, while it stays open.
+    void combineAttributeRecords(SZVModification& status);
     void clearStatusCaches();
 
     std::unique_ptr<std::unordered_set<IZVTreeNode*>> m_pendingChildren;

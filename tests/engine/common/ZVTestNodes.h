@@ -54,8 +54,11 @@ public:
     bool isPairNode() const override { return false; }
     bool isEqual(bool) override { return own.kind == enumZVDiffKind::None; }
     bool agreesWithDecision(enumZVMergeSide&) override { return true; }
+    bool isAttributeExcludedFromMerge(const std::string& attribute) override { return attribute == excluded; }
+    void setIncludedFlag(bool on) { m_included = on; }
 
     SZVModification own;
+    std::string excluded;
     std::string name = "node";
     int builds = 0;
     int statusReads = 0;

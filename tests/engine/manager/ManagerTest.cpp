@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/CZVSettingOverrides.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVMetaAttributeSelector.h"
 #include "gemdi/engine/IZVTreeNode.h"
@@ -8,34 +7,18 @@
 #include "platform/repository/ATMQlIdManager.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProperty.h"
-#include "platform/util/IAppProfileService.h"
 #include "tests/engine/common/ZVTestManager.h"
-#include "tests/platform/util/UtilTestDir.h"
+#include "tests/engine/common/ZVTestProfile.h"
 #include "tests/support/ModelBuilder.h"
 
 namespace {
 // Settings come from an empty profile in a scratch folder and from overrides only.
 class ManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        IAppProfileService::SetProfileFolder(dir.path());
-        profile.InitProfileName("ManagerTest", "");
-        IAppProfileService::SetProcessService(&profile);
-        CZVSettingOverrides::reset();
-        CZeltaVineManager::resetProcessCaches();
-    }
-    void TearDown() override
-    {
-        CZVSettingOverrides::reset();
-        CZeltaVineManager::resetProcessCaches();
-        IAppProfileService::SetProcessService(nullptr);
-        IAppProfileService::SetProfileFolder({});
-        CurrentProject::setProject(nullptr);
-    }
+    void TearDown() override { CurrentProject::setProject(nullptr); }
 
-    UtilTestDir dir;
-    IAppProfileService profile;
+    ZVTestProfile settings{"ManagerTest"};
+    IAppProfileService& profile = settings.profile();
 };
 
 TEST_F(ManagerTest, SuppressionIsReadWithoutProjectFromOverridesAndProfile)

@@ -40,13 +40,18 @@ TEST(LinksWalkOrderTest, BucketsAscendAndTheNewestNameOfABucketComesFirst)
     EXPECT_EQ(walked, expected);
 }
 
-TEST(LinkNodesTest, ValuesOfOneReferenceKeepTheirOrder)
-{
+// Two compared classes in package P of one model.
+class LinkNodesTest : public ::testing::Test {
+protected:
     ZVTestManager manager;
     ModelBuilder model;
     ISubsystem* pkg = model.package("P");
     IClass* left = model.cls(pkg, "Left");
     IClass* right = model.cls(pkg, "Right");
+};
+
+TEST_F(LinkNodesTest, ValuesOfOneReferenceKeepTheirOrder)
+{
     IClass* first = model.cls(pkg, "First");
     IClass* second = model.cls(pkg, "Second");
     left->addRef("uses", first->getHandle());
@@ -61,9 +66,8 @@ TEST(LinkNodesTest, ValuesOfOneReferenceKeepTheirOrder)
     EXPECT_TRUE(node.isChildPending(links[0]));
 }
 
-TEST(LinkNodesTest, AReferenceThatMatchesNothingLeavesNoEntry)
+TEST_F(LinkNodesTest, AReferenceThatMatchesNothingLeavesNoEntry)
 {
-    ZVTestManager manager;
     ZVTestNode node;
     const std::vector<IHandle> none;
     node.buildLinkNodes("typeOf", &none, &none, nullptr);
@@ -71,13 +75,8 @@ TEST(LinkNodesTest, AReferenceThatMatchesNothingLeavesNoEntry)
     EXPECT_TRUE(node.getLinks().empty());
 }
 
-TEST(LinkNodesTest, ASameTargetOnBothSidesIsOneEqualLink)
+TEST_F(LinkNodesTest, ASameTargetOnBothSidesIsOneEqualLink)
 {
-    ZVTestManager manager;
-    ModelBuilder model;
-    ISubsystem* pkg = model.package("P");
-    IClass* left = model.cls(pkg, "Left");
-    IClass* right = model.cls(pkg, "Right");
     IClass* type = model.cls(pkg, "Type");
     left->addRef("typeOf", type->getHandle());
     right->addRef("typeOf", type->getHandle());
@@ -91,7 +90,7 @@ TEST(LinkNodesTest, ASameTargetOnBothSidesIsOneEqualLink)
     EXPECT_FALSE(node.isChildPending(links[0]));
 }
 
-TEST(LinkNodesTest, ASingleValuedReferenceChangedOnOneSideGivesCounterparts)
+TEST_F(LinkNodesTest, ASingleValuedReferenceChangedOnOneSideGivesCounterparts)
 {
     // A reference is single-valued when the node says so.
     class SingleValuedNode : public IZVTNDouble {
@@ -99,11 +98,6 @@ TEST(LinkNodesTest, ASingleValuedReferenceChangedOnOneSideGivesCounterparts)
         using IZVTNDouble::IZVTNDouble;
         bool isSingleValuedReference(const std::string& name) override { return name == "typeOf"; }
     };
-    ZVTestManager manager;
-    ModelBuilder model;
-    ISubsystem* pkg = model.package("P");
-    IClass* left = model.cls(pkg, "Left");
-    IClass* right = model.cls(pkg, "Right");
     left->addRef("typeOf", model.cls(pkg, "X")->getHandle());
     right->addRef("typeOf", model.cls(pkg, "Y")->getHandle());
 

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "gemdi/engine/IZVTNDouble.h"
+#include "platform/repository/IPN.h"
+#include "platform/repository/PackedObject.h"
+#include "tests/engine/common/ZVTestManager.h"
+#include "tests/engine/common/ZVTestNodes.h"
+#include "tests/engine/common/ZVTestProfile.h"
+#include "tests/support/ModelBuilder.h"
+
+namespace {
+TEST(MergeSupportTest, ShownValuesBecomeThePackedAttributesExceptExcludedOnes)
+{
+    ModelBuilder model;
+    IClass* cls = model.cls(model.package("P"), "A");
+    cls->setAttr("stale", "1");
+    PackedObject packed(cls, PackMode::ScalarAttributes);
+    ZVTestNode node;
+    node.excluded = "VariabilityCondition";
+    std::vector<std::string> shown{"B", "int", "cond"};
+    node.setRows({"name", "type", "VariabilityCondition"}, shown);
+    node.putAttributeValues(packed);
+    const PackedObject::Attributes& attributes = packed.getNamesAndValuesAtt();
+    EXPECT_EQ(attributes.size(), 2u);
+    EXPECT_EQ(attributes.value("name"), "B");
+    EXPECT_EQ(attributes.value("type"), "int");
+    EXPECT_FALSE(attributes.contains("stale"));
+}
+
+TEST(MergeSupportTest, TheFirstIncludedNodeKeepsAnIdAndLaterOnesGetFreshOnes)
+{
+    ZVTestNode root;
+    root.setIncludedFlag(true);
+    std::vector<std::string> rootShown{"GUID 1"};
+    root.setRows({"id"}, rootShown);
+    ZVTestNode* twin = root.child(SZVModification());
+    twin->setIncludedFlag(true);
+    std::vector<std::string> twinShown{"GUID 1"};
+    twin->setRows({"id"}, twinShown);
+    ZVTestNode* excluded = root.child(SZVModification());
+    std::vector<std::string> excludedShown{"GUID 1"};
+    excluded->setRows({"id"}, excludedShown);
+
+    IZVTreeNode::IdMap ids;
+    root.makeUniqueIds(ids);
+    EXPECT_EQ(rootShown[0], "GUID 1");
+    EXPECT_NE(twinShown[0], "GUID 1");
+    EXPECT_TRUE(twinShown[0].starts_with("GUID "));
+    EXPECT_EQ(excludedShown[0], "GUID 1");
+    EXPECT_EQ(ids.size(), 2u);
+}
+
+class AggregateOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        l = left.cls(left.package("P"), "A");
+        r = right.cls(right.package("P"), "A");
+        left.attribute(l, "x");
+        left.attribute(l, "y");
+        right.attribute(r, "y");
+        right.attribute(r, "x");
+    }
+    std::vector<std::string> childNames(IZVTreeNode& node)
+    {
+        std::vector<std::string> out;
+        for (const auto& child : node.getChildren()) out.push_back(child->getName());
+        return out;
+    }
+
+    ZVTestProfile settings{"AggregateOrderTest"};
+    ZVTestManager manager{ZVManagerMode::RoundTrip};
+    ModelBuilder left{"Left"};
+    ModelBuilder right{"Right"};
+    IClass* l = nullptr;
+    IClass* r = nullptr;
+};
+
+TEST_F(AggregateOrderTest, DecidedChildrenFollowTheTakenSide)
+{
+    IZVTNDouble node(l, r, nullptr, nullptr);
+    node.buildChildren();
+    ASSERT_EQ(childNames(node), (std::vector<std::string>{"x", "y"}));
+    node.setDecision(enumZVMergeSide::TakeRight, false);
+    node.mergeAggregates();
+    EXPECT_EQ(childNames(node), (std::vector<std::string>{"y", "x"}));
+    node.setDecision(enumZVMergeSide::TakeLeft, false);
+    node.mergeAggregates();
+    EXPECT_EQ(childNames(node), (std::vector<std::string>{"x", "y"}));
+}
+
+TEST_F(AggregateOrderTest, NothingMovesWhenOrderDoesNotMatter)
+{
+    settings.profile().WriteProfileString(IPN::General, "ignoreOrderDuringDiff", "TRUE");
+    IZVTNDouble node(l, r, nullptr, nullptr);
+    node.buildChildren();
+    node.setDecision(enumZVMergeSide::TakeRight, false);
+    node.mergeAggregates();
+    EXPECT_EQ(childNames(node), (std::vector<std::string>{"x", "y"}));
+}
+} // namespace
