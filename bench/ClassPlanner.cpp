@@ -56,7 +56,7 @@ std::uint32_t ClassPlanner::addClass(NodeSink& sink, genhash::Rng& rng, std::uin
         shown.push_back(other);
     }
     if (rng.chance(m_options.statechartShare)) addStateChart(sink, rng, cls);
-    if (rng.chance(m_options.diagramShare)) addStructureDiagram(sink, rng, cls, shown);
+    if (rng.chance(m_options.diagramShare)) addStructureDiagram(sink, cls, shown);
     return cls;
 }
 
@@ -90,7 +90,7 @@ void ClassPlanner::addStateChart(NodeSink& sink, genhash::Rng& rng, std::uint32_
         sink.add(NodeKind::TransitionItem, item, std::uint16_t(i), transitions[i]);
 }
 
-void ClassPlanner::addStructureDiagram(NodeSink& sink, genhash::Rng& rng, std::uint32_t cls,
+void ClassPlanner::addStructureDiagram(NodeSink& sink, std::uint32_t cls,
                                        const std::vector<std::uint32_t>& shown) const
 {
     if (sink.full()) return;

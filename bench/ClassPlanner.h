@@ -26,7 +26,7 @@ private:
     std::uint32_t pickClass(genhash::Rng& rng) const;
     void addOperation(NodeSink& sink, genhash::Rng& rng, std::uint32_t cls, std::uint16_t stem) const;
     void addStateChart(NodeSink& sink, genhash::Rng& rng, std::uint32_t cls) const;
-    void addStructureDiagram(NodeSink& sink, genhash::Rng& rng, std::uint32_t cls,
+    void addStructureDiagram(NodeSink& sink, std::uint32_t cls,
                              const std::vector<std::uint32_t>& shown) const;
 
     const ModelGenOptions& m_options;
