@@ -10,6 +10,7 @@
 #include "gemdi/engine/ZVEngineUtils.h"
 #include "gemdi/engine/ZVMatchingNames.h"
 #include "gemdi/engine/ZVSettingsAccess.h"
+#include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/ATMQlIdManager.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
@@ -62,7 +63,7 @@ CZeltaVineManager::CZeltaVineManager(std::uint32_t mode)
         s.pendingSuppression = false;
     } else {
         m_suppressRenamePropagated =
-            getBoolProperty(IPN::ZeltaVine, "Suppressions", "SuppressRenamePropagatedDiffs", false);
+            getBoolProperty(IPN::ZeltaVine, ZVStr::Suppressions, "SuppressRenamePropagatedDiffs", false);
     }
 }
 
@@ -128,7 +129,7 @@ bool CZeltaVineManager::isDecided(IDObject*, IZVTreeNode* node)
 bool CZeltaVineManager::isOrderSignificant(IDObject*)
 {
     ProcessState& s = processState();
-    if (s.ignoreOrder < 0) s.ignoreOrder = ZVSettingsAccess::isGeneralSettingOn("ignoreOrderDuringDiff", false);
+    if (s.ignoreOrder < 0) s.ignoreOrder = ZVSettingsAccess::isGeneralSettingOn(ZVStr::IgnoreOrderDuringDiff, false);
     return s.ignoreOrder == 0;
 }
 
@@ -212,8 +213,8 @@ IProject* CZeltaVineManager::createEmptyProject()
         package = project->add(std::move(created));
         project->setDefaultSubsystem(package);
     }
-    package->setName("temp_default");
-    if (IComponent* component = project->getComponent()) component->setName("temp_defaultComponent");
+    package->setName(ZVStr::TempDefault);
+    if (IComponent* component = project->getComponent()) component->setName(ZVStr::TempDefaultComponent);
     project->setUR(false);
     return project;
 }
@@ -261,7 +262,8 @@ void CZeltaVineManager::setAttributeFilter(std::unique_ptr<IZVMetaAttributeSelec
 
 bool CZeltaVineManager::isReservedAttributeName(std::string_view name)
 {
-    return name == "name" || name == "id" || name == "fileName" || name == "persistAs" || name == "isReference";
+    return name == ZVStr::Name || name == ZVStr::Id || name == ZVStr::FileName || name == ZVStr::PersistAs ||
+           name == ZVStr::IsReference;
 }
 
 void CZeltaVineManager::setSettingOverride(std::string_view key, std::string_view value)

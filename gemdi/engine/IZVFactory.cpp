@@ -8,6 +8,7 @@
 #include "gemdi/engine/IZVTNSingle.h"
 #include "gemdi/engine/SZVCmpNode.h"
 #include "gemdi/engine/ZVManagerMode.h"
+#include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/Metaclasses.h"
 
 namespace {
@@ -357,7 +358,7 @@ namespace {
 bool isRootState(IDObject* state)
 {
     auto* named = dynamic_cast<INObject*>(state);
-    return named && named->name() == "ROOT";
+    return named && named->name() == ZVStr::Root;
 }
 } // namespace
 

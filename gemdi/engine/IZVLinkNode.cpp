@@ -3,6 +3,7 @@
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVCGIFacade.h"
 #include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/Metaclasses.h"
 
 IZVLinkNode::IZVLinkNode(IZVTreeNode* targetNode, bool bothSides, bool sideFlag, IZVTreeNode* parent,
@@ -125,11 +126,11 @@ std::string IZVLinkNode::getName()
     std::string name = m_target.getDisplayName();
     IDObject* element = m_target.getObject();
     auto* package = element ? dynamic_cast<ISubsystem*>(element->getSaveUnit()) : nullptr;
-    if (!(package && package->isPredefinedTypes())) name += " (U)";
+    if (!(package && package->isPredefinedTypes())) name += ZVStr::UnresolvedSuffix;
     return name;
 }
 
-bool IZVLinkNode::isRelevant() { return m_referenceName != "itsSource" && m_referenceName != "ofState"; }
+bool IZVLinkNode::isRelevant() { return m_referenceName != ZVStr::ItsSource && m_referenceName != ZVStr::OfState; }
 
 bool IZVLinkNode::isEqual(bool ignoreGraphics)
 {

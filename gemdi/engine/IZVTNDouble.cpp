@@ -5,6 +5,7 @@
 #include "gemdi/engine/SZVCmpNode.h"
 #include "gemdi/engine/ZVChildMatching.h"
 #include "gemdi/engine/ZVEngineUtils.h"
+#include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/IQLXZeltaVineProgressMeter.h"
 #include "platform/repository/Metaclasses.h"
 
@@ -119,7 +120,7 @@ void IZVTNDouble::buildChildren()
 
 void IZVTNDouble::buildReferenceNodes()
 {
-    static const AttrKey ownerKey = attrKey("_ownerHandle");
+    static const AttrKey ownerKey = attrKey(ZVStr::OwnerHandle);
     IDObject* base = m_base.getObject();
     if (m_left)
         for (const SRefList& refs : m_left->references()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gemdi/engine/IZVTreeNode.h"
+#include "gemdi/engine/ZVStrings.h"
 
 class IZVTNDouble : public IZVTreeNode {
 public:
@@ -16,7 +17,7 @@ public:
     void getElement(IZVCmpObject& out) const override;
     SZVModification getStatus(bool ignoreGraphics) override;
     std::uint32_t getSide() const override { return 0; }
-    bool isLeftTaken() override { return getShownSide("id") == 1; }
+    bool isLeftTaken() override { return getShownSide(ZVStr::Id) == 1; }
     void refreshShownValue(const std::string& name, IDObject* element) override;
     void notifyParentChanged() override;
     void setDecision(enumZVMergeSide decision, bool flag) override;

@@ -6,6 +6,7 @@
 #include "gemdi/engine/SZVCmpNode.h"
 #include "gemdi/engine/ZVChildMatching.h"
 #include "gemdi/engine/ZVEngineUtils.h"
+#include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/Metaclasses.h"
 
 IZVTNSingle::IZVTNSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* baseElement)
@@ -130,7 +131,7 @@ void IZVTNSingle::buildReferenceNodes()
     IDObject* base = m_base.getObject();
     for (const SRefList& refs : m_element->references()) {
         const std::string& name = attrKeyName(refs.key);
-        if (name == "_ownerHandle") continue;
+        if (name == ZVStr::OwnerHandle) continue;
         const std::vector<IHandle>* baseHandles = base ? base->findRefs(refs.key) : nullptr;
         buildOneSidedLinkNodes(name, &refs.handles, m_side, baseHandles);
     }

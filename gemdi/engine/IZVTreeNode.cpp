@@ -7,6 +7,7 @@
 #include "gemdi/engine/IZVLinkNode.h"
 #include "gemdi/engine/SZVCmpNode.h"
 #include "gemdi/engine/ZVChildMatching.h"
+#include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
@@ -15,8 +16,8 @@
 namespace {
 std::uint64_t g_childrenBuilds = 0;
 
-constexpr std::string_view kName = "name";
-constexpr std::string_view kId = "id";
+constexpr std::string_view kName = ZVStr::Name;
+constexpr std::string_view kId = ZVStr::Id;
 } // namespace
 
 IZVTreeNode::IZVTreeNode(IZVTreeNode* parent, const IZVCmpObject& base) : m_base(base), m_parent(parent)
@@ -161,11 +162,11 @@ std::string IZVTreeNode::getElementName(const IDObject* element)
         out = "(" + cls + ")";
     }
     auto* unit = dynamic_cast<const IUnit*>(element);
-    if (element->isUR() || (unit && unit->isStub())) out += " (U)";
+    if (element->isUR() || (unit && unit->isStub())) out += ZVStr::UnresolvedSuffix;
     return out;
 }
 
-bool IZVTreeNode::isDescriptionAttribute(std::string_view name) { return qlEqualsNoCase(name, "description"); }
+bool IZVTreeNode::isDescriptionAttribute(std::string_view name) { return qlEqualsNoCase(name, ZVStr::Description); }
 
 bool IZVTreeNode::compareAttributeValues(bool richText, const std::string& a, const std::string& b)
 {
