@@ -5,18 +5,13 @@
 
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFileIO.h"
+#include "platform/repository/UnitFileNames.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/UnitReader.h"
 #include "platform/repository/UnitReaderCache.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string joinPath(const std::string& dir, const std::string& file)
-{
-    if (dir.empty() || (!file.empty() && file.front() == '/')) return file;
-    return dir + "/" + file;
-}
 
 std::size_t depthOf(const IDObject& e)
 {
@@ -34,16 +29,19 @@ public:
     {
     }
 
-    void listed(const std::string& file, const std::string& listingFile, std::size_t line)
+    // Loads the units that reader's file (named name in the project) lists, and those below them.
+    void loadListed(const UnitReader& reader, const std::string& path, const std::string& name)
     {
-        m_listed.emplace(file, Origin{listingFile, line});
+        m_listed.emplace(name, Origin{path, 0});
+        queue(reader, path);
+        run();
     }
 
     // Reads the stub's file into it; false when the file does not exist.
     bool fill(IUnit& stub, std::size_t depth)
     {
         if (stub.getFileName().empty()) throw UnitFormatError(stub.getFileName(), 0, "the unit has no file name");
-        const std::string path = joinPath(m_project.getDirectory(), stub.getFileName());
+        const std::string path = UnitFileNames::joinPath(m_project.getDirectory(), stub.getFileName());
         int err = UnitFileIO::readWholeFile(path, m_buffer);
         if (err == ENOENT || err == ENOTDIR) return false;
         if (err) throw UnitFormatError(path, 0, "cannot read: " + UnitFileIO::errorText(err));
@@ -136,10 +134,7 @@ std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool wi
     project->setDirectory(folderOf(projectFile));
     std::string name = fs::path(projectFile).filename().string();
     project->setFileName(name);
-    UnitLoader loader(*project, withDescendants, cache);
-    loader.listed(name, projectFile, 0);
-    loader.queue(reader, projectFile);
-    loader.run();
+    UnitLoader(*project, withDescendants, cache).loadListed(reader, projectFile, name);
     return project;
 }
 
@@ -158,7 +153,7 @@ IUnit* qlxReadUnit(IProject& project, const std::string& unitFile, bool withDesc
     try {
         reader.read(buffer.view(), {nullptr, owner, depthOf(*owner) + 1});
         buffer = UnitFileIO::Buffer();
-        auto* unit = static_cast<IUnit*>(reader.root());
+        auto* unit = dynamic_cast<IUnit*>(reader.root());   // the reader makes units only
         // Relative to the project folder when it lies inside it.
         std::string name = unitFile;
         if (!project.getDirectory().empty()) {
@@ -169,10 +164,7 @@ IUnit* qlxReadUnit(IProject& project, const std::string& unitFile, bool withDesc
             else name = fs::absolute(unitFile, ec).lexically_normal().string();
         }
         unit->setFileName(name);
-        UnitLoader loader(project, withDescendants, cache);
-        loader.listed(name, unitFile, 0);
-        loader.queue(reader, unitFile);
-        loader.run();
+        UnitLoader(project, withDescendants, cache).loadListed(reader, unitFile, name);
         return unit;
     } catch (...) {
         undo();
@@ -199,7 +191,7 @@ bool IProject::loadStub(IUnit& stub, std::string* error)
         UnitReaderCache cache;
         UnitLoader loader(*this, true, cache);
         if (!loader.fill(stub, depthOf(stub))) {
-            if (error) *error = joinPath(getDirectory(), stub.getFileName()) + ": the unit file does not exist";
+            if (error) *error = UnitFileNames::joinPath(getDirectory(), stub.getFileName()) + ": the unit file does not exist";
             return false;
         }
         loader.run();

@@ -14,12 +14,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-std::string joinPath(const std::string& dir, const std::string& file)
-{
-    if (dir.empty() || (!file.empty() && file.front() == '/')) return file;
-    return dir + "/" + file;
-}
-
 // Gives every element below root an id and every unit stored apart a file name, and checks that
 // no two units share a file. self (the unit written on its own) may have an absolute name.
 void prepareUnits(IDObject& root, const IUnit* self, const std::string& where)
@@ -71,18 +65,18 @@ bool samePath(const std::string& a, const std::string& b)
 // files of the units it lists. Files missing in the old folder stay missing.
 void copyUnitFiles(const std::string& file, const std::string& from, const std::string& to)
 {
-    if (samePath(joinPath(from, file), joinPath(to, file))) return;
+    if (samePath(UnitFileNames::joinPath(from, file), UnitFileNames::joinPath(to, file))) return;
     std::vector<std::string> todo{file};
     std::unordered_set<std::string> seen{file};
     UnitFileIO::Buffer text;
     while (!todo.empty()) {
         const std::string name = todo.back();
         todo.pop_back();
-        const std::string source = joinPath(from, name);
+        const std::string source = UnitFileNames::joinPath(from, name);
         int err = UnitFileIO::readWholeFile(source, text);
         if (err == ENOENT) continue;
         if (err) throw UnitFormatError(source, 0, "cannot read: " + UnitFileIO::errorText(err));
-        UnitFileIO::writeFile(joinPath(to, name), text.view());
+        UnitFileIO::writeFile(UnitFileNames::joinPath(to, name), text.view());
         for (std::string& listed : UnitReader::listedFiles(text.view()))
             if (seen.insert(listed).second) todo.push_back(std::move(listed));
     }
@@ -109,10 +103,16 @@ void qlxWriteProject(IProject& project, const std::string& path, FormatVersion v
             fileName = UnitFileNames::makeUnique(project.name(), project.metaClass(), none);
         }
     }
-    const std::string projectPath = joinPath(folder, fileName);
+    const std::string projectPath = UnitFileNames::joinPath(folder, fileName);
     const std::string oldFolder = project.getDirectory();
+    const std::string oldFileName = project.getFileName();
     project.setFileName(fileName);
-    prepareUnits(project, nullptr, projectPath);
+    try {
+        prepareUnits(project, nullptr, projectPath);
+    } catch (...) {
+        project.setFileName(oldFileName);
+        throw;
+    }
 
     UnitWriter writer(version, &project);
     std::string buffer;
@@ -122,7 +122,7 @@ void qlxWriteProject(IProject& project, const std::string& path, FormatVersion v
     while (!units.empty()) {
         const IUnit* unit = units.back();
         units.pop_back();
-        const std::string target = joinPath(folder, unit->getFileName());
+        const std::string target = UnitFileNames::joinPath(folder, unit->getFileName());
         if (unit->isStub()) {
             if (!oldFolder.empty()) copyUnitFiles(unit->getFileName(), oldFolder, folder);
             continue;

@@ -38,6 +38,12 @@ std::string lowerCase(std::string_view text)
     return out;
 }
 
+std::string joinPath(const std::string& dir, const std::string& file)
+{
+    if (dir.empty() || (!file.empty() && file.front() == '/')) return file;
+    return dir + "/" + file;
+}
+
 std::string makeUnique(std::string_view unitName, const MetaClass& mc, std::unordered_set<std::string>& used)
 {
     std::string base;

@@ -17,4 +17,7 @@ bool isSafeRelativePath(std::string_view path, std::string* why = nullptr);
 std::string makeUnique(std::string_view unitName, const MetaClass& mc, std::unordered_set<std::string>& used);
 
 std::string lowerCase(std::string_view text);
+
+// file below folder dir; an absolute file (or an empty dir) as it is.
+std::string joinPath(const std::string& dir, const std::string& file);
 } // namespace UnitFileNames

@@ -155,7 +155,7 @@ void UnitReader::parseLine(std::string_view line)
         return;
     }
     if (rest.empty() || rest[0] != ' ') {
-        if (std::strchr("+.>*!", sigil) && sigil != '\0')
+        if (std::string_view("+.>*!").find(sigil) != std::string_view::npos)
             fail(std::string("expected a space after '") + sigil + "'");
         fail(std::string("unknown line kind '") + std::string(1, sigil) + "'; expected " + kLineKinds);
     }
@@ -284,7 +284,9 @@ void UnitReader::openElement(std::string_view rest)
         if (mcName != stub.metaClass().name || id != stub.getID())
             fail("the file holds " + std::string(mcName.substr(0, 80)) + " " + std::string(idText.substr(0, 40)) +
                  "; expected " + describe(stub) + " as its parent unit lists");
-        stub.setFlags((flagsField(flagsText) | UnitFlags::SavedUnit) & ~UnitFlags::NotLoaded);
+        // The file's flags, and what the program marked on the stub itself (read-only).
+        stub.setFlags(((flagsField(flagsText) | UnitFlags::SavedUnit) & ~UnitFlags::NotLoaded) |
+                      (stub.getFlags() & UnitFlags::ReadOnly));
         stub.setArchiveVersion(m_archiveVersion);
         m_root = &stub;
         m_stack.push_back({&stub, m_line, false});
@@ -303,13 +305,17 @@ void UnitReader::openElement(std::string_view rest)
         if (!m_target.owner) {
             if (!mc.isA(IProject::staticMetaClass()))
                 fail("the file holds " + std::string(mcName) + "; expected a project (IProject)");
-            m_ownedProject.reset(static_cast<IProject*>(e.release()));
-            m_project = m_ownedProject.get();
+            auto* project = dynamic_cast<IProject*>(e.get());
+            if (!project) fail("metaclass '" + std::string(mcName) + "' makes no project; expected a project (IProject)");
+            e.release();
+            m_ownedProject.reset(project);
+            m_project = project;
             m_project->qlxSetId(id);
             reserveIds(m_elementCount);
             m_root = m_project;
         } else {
-            if (!mc.isUnit) fail("the file holds " + std::string(mcName) + ", which is not a unit; expected a unit");
+            if (!mc.isUnit || !dynamic_cast<IUnit*>(e.get()))
+                fail("the file holds " + std::string(mcName) + ", which is not a unit; expected a unit");
             if (mc.isA(IProject::staticMetaClass()))
                 fail("the file holds a project; expected a unit (read projects as projects)");
             e->qlxSetId(id);
@@ -348,7 +354,8 @@ void UnitReader::openNestedUnit(std::string_view rest)
         fail("elements nested deeper than " + std::to_string(kMaxDepth) + " levels; expected a shallower model");
     if (!parent.flushed) flush(parent);
     std::unique_ptr<IDObject> e(mc.create());
-    auto* unit = static_cast<IUnit*>(e.get());
+    auto* unit = dynamic_cast<IUnit*>(e.get());
+    if (!unit) fail("metaclass '" + std::string(mcName) + "' cannot be stored in a file of its own; expected a unit metaclass");
     e->setFlags(flags | UnitFlags::SavedUnit | UnitFlags::NotLoaded);
     e->setArchiveVersion(m_archiveVersion);
     e->qlxSetId(id);
