@@ -168,7 +168,7 @@ void matchListedElement(MapOfNames* own, MapOfNames* other, MapOfNames* base, bo
     ZVFoundName o = other ? other->findCounterpart(name, mine, aliases) : ZVFoundName{};
     if (!o && ZVMatchingEnvironment::isGuidMatchingOn() && !isTransition(mine)) {
         o = findSameId(other, mine);
-        if (o && !b) b = findSameId(base, ownIsLeft ? mine : o.entry->object);
+        if (o && !b) b = findSameId(base, mine);
     }
     IZVCmpObject none;
     const IZVCmpObject& theirs = o ? o.entry->object : none;
