@@ -69,6 +69,14 @@ TEST_F(ChildMatching, DifferentMetaclassesNeverMatch)
     auto* bAttr = add<IAttribute>(m.b, "x", 10);
     // Groups of the left map first, then the right-only groups.
     EXPECT_EQ(describe(match({attr}, {op}, {bAttr})), (Names{"x/x/-", "-/-/x"}));
+    // Groups follow the order in which their first element was added.
+    auto* lop = add<IOperation>(m.l, "y", 12);
+    auto* rAttr = add<IAttribute>(m.r, "x", 10);
+    auto* rop = add<IOperation>(m.r, "y", 12);
+    auto* rType = add<IType>(m.r, "t", 13);
+    auto* rEvent = add<IEvent>(m.r, "e", 14);
+    EXPECT_EQ(describe(match({lop, attr}, {rEvent, rAttr, rType, rop}, {})),
+              (Names{"-/y/y", "-/x/x", "-/-/e", "-/-/t"}));
 }
 
 TEST_F(ChildMatching, BaseFoundByNameAndBaseOnlyGivesNothing)
