@@ -9,7 +9,7 @@
 
 struct MetaClass;
 
-template <class T> class UnitTextCache {
+template <class T, std::size_t kSlots = 1024> class UnitTextCache {
 public:
     // The remembered answer for text, else miss(text), remembered for next time.
     template <class Miss> T get(std::string_view text, Miss&& miss)
@@ -24,7 +24,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSlots = 1024;
     struct Entry {
         std::string text;
         T value{};
@@ -43,5 +42,5 @@ struct UnitReaderCache {
     UnitTextCache<const MetaClass*> metaClasses;
     UnitTextCache<std::uint32_t> keys;      // attribute and reference names
     UnitTextCache<std::uint32_t> files;     // unit file names, checked when first met
-    UnitTextCache<std::uint32_t> texts;     // owner paths and element names of references
+    UnitTextCache<std::uint32_t, 8192> texts;   // owner paths and element names of references
 };
