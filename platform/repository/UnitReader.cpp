@@ -252,6 +252,7 @@ void UnitReader::attach(IDObject& parent, std::unique_ptr<IDObject> child)
 {
     IDObject* raw = child.get();
     QlIdManager& ids = m_project->idManager();
+    // addAggregate registers the id in the project: the index grows unless the id is taken.
     std::size_t before = ids.size();
     parent.addAggregate(std::move(child));
     if (ids.size() > before) return;
