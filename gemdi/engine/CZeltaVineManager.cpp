@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "gemdi/engine/CZVRenamePropagation.h"
 #include "gemdi/engine/CZVSettingOverrides.h"
+#include "gemdi/engine/CZVTextMergeTool.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVMetaAttributeSelector.h"
 #include "gemdi/engine/IZVTreeNode.h"
@@ -73,10 +75,11 @@ CZeltaVineManager::~CZeltaVineManager()
     // The tree goes first, while every element it refers to is still alive; the registry is
     // emptied with it so that nothing points at a deleted node.
     clearRegistry();
+    m_renameDiffs.reset();
     m_root.reset();
     reset();
     m_attributeFilter.reset();
-    m_autoMergeSelector.reset();
+    m_textMerge.reset();
     std::vector<IProject*> destroyed;
     auto destroyOnce = [&destroyed](IProject* project) {
         if (!project || std::find(destroyed.begin(), destroyed.end(), project) != destroyed.end()) return;
@@ -174,6 +177,7 @@ IZVTreeNode* CZeltaVineManager::createRoot()
 {
     // A second root replaces the first: its nodes leave the registry before they go.
     clearRegistry();
+    m_renameDiffs.reset();
     m_root.reset();
     SZVCmpNode match{IZVCmpObject(m_leftRoot), IZVCmpObject(m_rightRoot), IZVCmpObject(m_baseRoot)};
     m_root = createNode(match, nullptr);
@@ -183,7 +187,49 @@ IZVTreeNode* CZeltaVineManager::createRoot()
 
 void CZeltaVineManager::suppressRenamePropagatedDiffs()
 {
-    // Renames are collected here once rename-propagated differences are recognised.
+    m_renameDiffs = CZVRenamePropagation::suppressRenamePropagatedDiffs(
+        m_root.get(), [this](IDObject* element) { return findNode(IZVCmpObject(element)); });
+}
+
+bool CZeltaVineManager::isRenamePropagatedDiff(const IZVTreeNode* node, std::string_view left,
+                                               std::string_view right, bool isName) const
+{
+    return m_renameDiffs && m_renameDiffs->isRenamePropagatedDiff(node, left, right, isName);
+}
+
+CZVTextMergeTool& CZeltaVineManager::textMerge()
+{
+    if (!m_textMerge) m_textMerge = std::make_unique<CZVTextMergeTool>(m_leftProject);
+    return *m_textMerge;
+}
+
+bool CZeltaVineManager::isTextZeltaVineEnabled() { return textMerge().isTextZeltaVineEnabled(); }
+
+bool CZeltaVineManager::isAutoMergeableAttribute(std::string_view name)
+{
+    return textMerge().isAutoMergeableAttribute(name);
+}
+
+bool CZeltaVineManager::autoTextMergeAttribute(std::string_view name, std::string_view left, std::string_view right,
+                                               std::string_view base)
+{
+    return textMerge().autoTextMergeAttribute(name, left, right, base);
+}
+
+bool CZeltaVineManager::textMergeAttribute(std::string_view name, std::string_view left, std::string_view right,
+                                           std::string_view base, std::string& merged)
+{
+    return textMerge().textMergeAttribute(name, left, right, base, merged);
+}
+
+void CZeltaVineManager::getTextZeltaVineSetting(std::string& out, std::string_view key)
+{
+    textMerge().getTextZeltaVineSetting(out, key);
+}
+
+bool CZeltaVineManager::makeTextMergeFileSet(std::string_view name, SZVTextMergeFileSet& files)
+{
+    return textMerge().makeTextMergeFileSet(name, files);
 }
 
 IZVTreeNode* CZeltaVineManager::findNode(const IZVCmpObject& reference) { return findOrBuildNode(reference, m_mode); }

@@ -13,6 +13,8 @@
 #include "platform/repository/QlId.h"
 
 class ATMQlIdManager;
+class CZVRenamePropagation;
+class CZVTextMergeTool;
 class IDObject;
 class IProject;
 class IZVChildrenIterator;
@@ -21,6 +23,7 @@ class IZVMetaAttributeSelector;
 class IZVOptionalHandler;
 class IZVTreeNode;
 class PackedObject;
+struct SZVTextMergeFileSet;
 
 class CZeltaVineManager : public IZVFactory {
 public:
@@ -95,6 +98,20 @@ public:
     static void setSuppressRenamePropagatedDiffsOverride(bool on);
     // Collects the renames that explain other differences (run by createRoot when suppressing).
     void suppressRenamePropagatedDiffs();
+    bool isRenamePropagatedDiff(const IZVTreeNode* node, std::string_view left, std::string_view right,
+                                bool isName) const;
+    const CZVRenamePropagation* getRenameDiffs() const { return m_renameDiffs.get(); }
+
+    // Text merge of attribute values, made on first use with the left project's settings.
+    CZVTextMergeTool& textMerge();
+    bool isTextZeltaVineEnabled();
+    bool isAutoMergeableAttribute(std::string_view name);
+    bool autoTextMergeAttribute(std::string_view name, std::string_view left, std::string_view right,
+                                std::string_view base);
+    bool textMergeAttribute(std::string_view name, std::string_view left, std::string_view right,
+                            std::string_view base, std::string& merged);
+    void getTextZeltaVineSetting(std::string& out, std::string_view key);
+    bool makeTextMergeFileSet(std::string_view name, SZVTextMergeFileSet& files);
 
     // Settings: overrides, then the profile, then the left project's properties, then the default.
     static void setSettingOverride(std::string_view key, std::string_view value);
@@ -113,9 +130,7 @@ public:
 private:
     std::uint32_t m_mode;
     bool m_baseAware = false;
-    bool m_textMergeEnabled = false;
     bool m_suppressRenamePropagated = false;
-    bool m_textMergeLoaded = false;
     bool m_serverMode = false;
     std::uint32_t m_stateFlags = 0;
     IProject* m_baseProject = nullptr;
@@ -128,12 +143,12 @@ private:
     IDObject* m_baseRoot = nullptr;
     IDObject* m_leftRoot = nullptr;
     IDObject* m_rightRoot = nullptr;
+    std::unique_ptr<CZVRenamePropagation> m_renameDiffs;
     std::string m_profilesFileName;
-    std::string m_cmToolName;
     std::string m_baseFileName;
     std::string m_leftFileName;
     std::string m_rightFileName;
     std::unique_ptr<IZVTreeNode> m_root;
     std::unique_ptr<IZVMetaAttributeSelector> m_attributeFilter;
-    std::unique_ptr<IZVMetaAttributeSelector> m_autoMergeSelector;
+    std::unique_ptr<CZVTextMergeTool> m_textMerge;
 };
