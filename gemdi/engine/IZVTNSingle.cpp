@@ -1,13 +1,27 @@
 #include "gemdi/engine/IZVTNSingle.h"
 
+#include <string_view>
+
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVOptionalHandler.h"
+#include "gemdi/engine/PackedObjectHolder.h"
 #include "gemdi/engine/SZVCmpNode.h"
-#include "gemdi/engine/ZVChildMatching.h"
 #include "gemdi/engine/ZVEngineUtils.h"
+#include "gemdi/engine/ZVNameMaps.h"
 #include "gemdi/engine/ZVStrings.h"
+#include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/PackedObject.h"
+
+namespace {
+// Bookkeeping attributes that never make a difference.
+bool isSkippedAttribute(std::string_view name)
+{
+    return name == "modifiedTimeWeak" || name == "modifiedTimeStrong" || name == "modifiedTimeCodeUpdate" ||
+           name == "strongChangedAfterLastPack";
+}
+} // namespace
 
 IZVTNSingle::IZVTNSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* baseElement)
     : IZVTreeNode(parent, IZVCmpObject(baseElement)), m_element(element), m_side(side)
@@ -22,22 +36,64 @@ IZVTNSingle::IZVTNSingle(IDObject* element, std::uint32_t side, IZVTreeNode* par
 
 IZVTNSingle::~IZVTNSingle() = default;
 
-IDObject* IZVTNSingle::createMergedElement()
+// ---- rows
+
+void IZVTNSingle::addAttribute(const std::string& name, const std::string& value, const std::string& baseValue)
 {
-    // Applying a one-sided element into the merge comes with the merge decisions.
-    return nullptr;
+    m_modifications.ensureComputed();
+    const auto index = std::int64_t(m_attributeNames->size());
+    if (m_baseValues) {
+        m_baseValues->push_back(baseValue);
+        if (value != baseValue) {
+            setModification(index, SZVModification(enumZVDiffKind::DeletedAndModified, otherSide(m_side)));
+            addPendingAttribute(index);
+        }
+    }
+    m_attributeNames->push_back(name);
+    m_values.push_back(value);
 }
 
-void IZVTNSingle::getSides(SZVCmpNode& out) const
+void IZVTNSingle::computeAttributeDifferences()
 {
-    out.clear();
-    if (m_side == 0)
-        out.left = IZVCmpObject(m_element);
-    else
-        out.right = IZVCmpObject(m_element);
+    PackedObjectHolder packed(m_element, PackMode::ScalarAttributes);
+    if (!packed.isValid()) return;
+    IDObject* base = m_base.getObject();
+    PackedObjectHolder basePacked(base, PackMode::ScalarAttributes);
+    const PackedObject::Attributes* baseAttributes =
+        basePacked.isValid() ? &basePacked.get()->getNamesAndValuesAtt() : nullptr;
+    if (baseAttributes) m_baseValues = std::make_unique<std::vector<std::string>>();
+    const bool inStub = isInStubUnit();
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    const PackedObject::Attributes& attributes = packed.get()->getNamesAndValuesAtt();
+    m_attributeNames->reserve(attributes.size());
+    m_values.reserve(attributes.size());
+    for (const auto& item : attributes) {
+        if (isSkippedAttribute(item.name)) continue;
+        const auto index = std::int64_t(m_attributeNames->size());
+        m_attributeNames->emplace_back(item.name);
+        m_values.emplace_back(item.value);
+        if (!baseAttributes) continue;
+        const std::string baseValue(baseAttributes->value(item.name));
+        m_baseValues->push_back(baseValue);
+        if (inStub && !CZeltaVineManager::isReservedAttributeName(item.name)) continue;
+        if (compareAttributeValuesByName(item.name, m_values.back(), baseValue)) continue;
+        if (manager && !manager->isAttributeSelected(item.name)) continue;
+        // Deleted on the other side, modified on this one.
+        setModification(index, SZVModification(enumZVDiffKind::DeletedAndModified, otherSide(m_side)));
+        addPendingAttribute(index);
+    }
 }
 
-void IZVTNSingle::getElement(IZVCmpObject& out) const { out = IZVCmpObject(m_element); }
+void IZVTNSingle::refreshShownValue(const std::string& name, IDObject* element)
+{
+    if (!element || element != m_element) return;
+    const int index = findAttributeIndex(name);
+    if (index < 0 || std::size_t(index) >= m_values.size()) return;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    m_values[std::size_t(index)] = element->getAttributeValue(name, manager ? manager->getMode() : 0);
+}
+
+// ---- status
 
 SZVModification IZVTNSingle::getStatus(bool ignoreGraphics)
 {
@@ -67,9 +123,25 @@ SZVModification IZVTNSingle::getStatus(bool ignoreGraphics)
     return status;
 }
 
-void IZVTNSingle::refreshShownValue(const std::string&, IDObject*)
+// ---- decisions
+
+void IZVTNSingle::initDecision(bool automatic, bool ignoreGraphics)
 {
-    // Rows are read from the element's attribute access once the attribute comparison is in.
+    if (automatic) {
+        const SZVModification status = getStatus(ignoreGraphics);
+        if (status.is(enumZVDiffKind::Added)) {
+            include(true);
+            return;
+        }
+        if (status.is(enumZVDiffKind::Deleted)) {
+            exclude(true);
+            return;
+        }
+    }
+    const std::uint32_t defaultSide = isReverseDiffOrder() ? 1 : 0;
+    m_included = m_side == defaultSide && !(m_element && m_element->isUR());
+    IZVTreeNode::initDecision(false, ignoreGraphics);
+    m_decision = m_included ? toMergeSide(m_side) : enumZVMergeSide::None;
 }
 
 void IZVTNSingle::setDecision(enumZVMergeSide decision, bool flag)
@@ -83,10 +155,16 @@ void IZVTNSingle::setDecision(enumZVMergeSide decision, bool flag)
 void IZVTNSingle::include(bool automatic)
 {
     spreadDecision(true, automatic);
-    if (m_parent) m_parent->markIncluded();
+    if (!m_parent) return;
+    m_parent->markIncluded();
+    m_parent->propagateDecisionUp(this);
 }
 
-void IZVTNSingle::exclude(bool automatic) { spreadDecision(false, automatic); }
+void IZVTNSingle::exclude(bool automatic)
+{
+    spreadDecision(false, automatic);
+    if (m_parent) m_parent->propagateDecisionUp(this);
+}
 
 void IZVTNSingle::spreadDecision(bool include, bool automatic)
 {
@@ -111,31 +189,148 @@ void IZVTNSingle::spreadDecision(bool include, bool automatic)
     m_resolved = true;
 }
 
+bool IZVTNSingle::setMergePolicy(IZVAbstractMergePolicy* policy)
+{
+    m_mergePolicy = policy;
+    m_modifications.ensureComputed();
+    if (!policy) return false;
+    if (isIncluded() && !m_includeRequested) return true;
+    if (!(m_element && m_element->isUR())) {
+        if (copyElementToResult())
+            markIncluded();
+        else
+            include(false);
+    }
+    m_includeRequested = false;
+    return true;
+}
+
+void IZVTNSingle::setIncluded(bool flag)
+{
+    m_includeRequested = flag && !isIncluded();
+    IZVTreeNode::setIncluded(flag);
+}
+
+bool IZVTNSingle::agreesWithDecision(enumZVMergeSide& decision)
+{
+    const enumZVMergeSide implied = toMergeSide(isIncluded() ? m_side : otherSide(m_side));
+    if (decision == enumZVMergeSide::None) {
+        decision = implied;
+        return true;
+    }
+    return decision == implied;
+}
+
+// ---- children
+
+std::vector<SZVCmpNode> IZVTNSingle::matchAggregates(PackedObjectHolder& element, PackedObjectHolder& base,
+                                                     bool diagramAggregatesOnly)
+{
+    return matchPackedAggregatesOneSided(element, m_side, base, diagramAggregatesOnly);
+}
+
+std::vector<SZVCmpNode> IZVTNSingle::matchElementAggregates(bool diagramAggregatesOnly)
+{
+    PackedObjectHolder packed(m_element, PackMode::Aggregates);
+    PackedObjectHolder basePacked(m_base.getObject(), PackMode::Aggregates);
+    return matchAggregates(packed, basePacked, diagramAggregatesOnly);
+}
+
 void IZVTNSingle::buildChildren()
 {
     if (!beginChildrenBuild()) return;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    IDObject* left = m_side == 0 ? m_element : nullptr;
-    IDObject* right = m_side == 0 ? nullptr : m_element;
-    for (const SZVCmpNode& match : ZVChildMatching::matchAggregates(left, right, m_base.getObject()))
+    if (!manager || !m_element) return;
+    PackedObjectHolder packed(m_element, PackMode::Children);
+    PackedObjectHolder basePacked(m_base.getObject(), PackMode::Children);
+    for (const SZVCmpNode& match : matchAggregates(packed, basePacked, false))
         if (std::unique_ptr<IZVTreeNode> child = manager->createNode(match, this))
             attachToParent(std::move(child), *this);
     markDifferingChildrenPending();
-    buildReferenceNodes();
+    buildReferenceNodes(packed, basePacked);
 }
 
-void IZVTNSingle::buildReferenceNodes()
+void IZVTNSingle::buildReferenceNodes(PackedObjectHolder& element, PackedObjectHolder& base)
 {
-    if (!m_element) return;
-    IDObject* base = m_base.getObject();
-    for (const SRefList& refs : m_element->references()) {
-        const std::string& name = attrKeyName(refs.key);
+    if (!element.isValid()) return;
+    prepareMergedElement(element.get());
+    const PackedObject::Handles& handles = element.get()->getNamesAndValuesHandles();
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        const std::string name(handles.nameAt(i));
         if (name == ZVStr::OwnerHandle) continue;
-        const std::vector<IHandle>* baseHandles = base ? base->findRefs(refs.key) : nullptr;
-        buildOneSidedLinkNodes(name, &refs.handles, m_side, baseHandles);
+        buildOneSidedLinkNodes(name, &handles.listAt(i), m_side, base.lookupHandles(name));
     }
 }
+
+// ---- merge
+
+IDObject* IZVTNSingle::createMergedElement()
+{
+    if (!isIncluded()) return nullptr;
+    if (m_applied) return m_mergedElement;
+    m_applied = true;
+    buildChildren();
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager || !m_element) return nullptr;
+    const bool left = isLeftTaken();
+    if (m_includedByDescendant && !m_included) {
+        // A stand-in that only holds the included descendant.
+        m_mergedElement = elementFromString(m_element->getUsrClassName());
+        if (!m_mergedElement) return nullptr;
+        manager->activateSide(left);
+        updateMergedElementAll(false, false, true, true);
+        manager->addUnit(left, m_mergedElement);
+        m_mergedElement->qlxSetUR(true);
+        return m_mergedElement;
+    }
+    IDObject* merged = copyElementToResult();
+    if (!merged) {
+        auto* cls = dynamic_cast<IClass*>(m_element);
+        if (cls && cls->name() == IPN::TopLevelClass) {
+            auto* package = dynamic_cast<ISubsystem*>(m_parent ? m_parent->getMergedElement() : nullptr);
+            if (!package) return nullptr;
+            merged = package->getDefaultComposite();
+        }
+        if (!merged) merged = elementFromString(m_element->getUsrClassName());
+    }
+    m_mergedElement = merged;
+    if (!merged) return nullptr;
+    manager->activateSide(left);
+    manager->addUnit(left, merged);
+    completeMerge();
+    return m_mergedElement;
+}
+
+void IZVTNSingle::completeMerge()
+{
+    updateMergedElement(true, true, true, true, false, false, false);
+    if (!m_mergedElement || !m_element) return;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IProject* mergeProject = manager ? manager->getMergeProject() : nullptr;
+    if (mergeProject && mergeProject->getSwapGUIDsDuringMerge()) m_element->swapIds(*m_mergedElement);
+}
+
+IDObject* IZVTNSingle::copyElementToResult()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IZVOptionalHandler* handler = manager ? manager->getOptionalHandler() : nullptr;
+    if (!handler) return nullptr;
+    return m_side == 0 ? handler->copyElementToResult(m_element, nullptr)
+                       : handler->copyElementToResult(nullptr, m_element);
+}
+
+// ---- shown parts
+
+void IZVTNSingle::getSides(SZVCmpNode& out) const
+{
+    out.clear();
+    if (m_side == 0)
+        out.left = IZVCmpObject(m_element);
+    else
+        out.right = IZVCmpObject(m_element);
+}
+
+void IZVTNSingle::getElement(IZVCmpObject& out) const { out = IZVCmpObject(m_element); }
 
 std::string IZVTNSingle::getLabel()
 {
@@ -150,28 +345,3 @@ std::string IZVTNSingle::getName() { return getElementName(m_element); }
 std::string IZVTNSingle::getMetaClassName() { return m_element ? m_element->getDisplayUsrClassName() : std::string(); }
 
 bool IZVTNSingle::isEqual(bool) { return m_element && m_element->isUR(); }
-
-void IZVTNSingle::setIncluded(bool flag)
-{
-    m_includeRequested = flag && !isIncluded();
-    IZVTreeNode::setIncluded(flag);
-}
-
-IDObject* IZVTNSingle::copyElementToResult()
-{
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    IZVOptionalHandler* handler = manager ? manager->getOptionalHandler() : nullptr;
-    if (!handler) return nullptr;
-    return m_side == 0 ? handler->copyElementToResult(m_element, nullptr)
-                       : handler->copyElementToResult(nullptr, m_element);
-}
-
-bool IZVTNSingle::agreesWithDecision(enumZVMergeSide& decision)
-{
-    const enumZVMergeSide implied = toMergeSide(isIncluded() ? m_side : otherSide(m_side));
-    if (decision == enumZVMergeSide::None) {
-        decision = implied;
-        return true;
-    }
-    return decision == implied;
-}

@@ -13,14 +13,17 @@ public:
     IDObject* getObject() const { return m_element; }
     std::vector<std::string>& getValues() { return m_values; }
 
+    void initDecision(bool automatic, bool ignoreGraphics) override;
     IDObject* createMergedElement() override;
     void getSides(SZVCmpNode& out) const override;
     void getElement(IZVCmpObject& out) const override;
     SZVModification getStatus(bool ignoreGraphics) override;
     std::uint32_t getSide() const override { return m_side; }
     bool isLeftTaken() override { return m_side == 0; }
+    void computeAttributeDifferences() override;
     void refreshShownValue(const std::string& name, IDObject* element) override;
     void setDecision(enumZVMergeSide decision, bool flag) override;
+    bool setMergePolicy(IZVAbstractMergePolicy* policy) override;
     bool canMergeAttributes() override { return false; }
     void buildChildren() override;
     std::string getLabel() override;
@@ -38,9 +41,20 @@ public:
     virtual void include(bool automatic);
     virtual void exclude(bool automatic);
 
+    // Appends a row; with base values, a value that differs from the base one becomes pending
+    // as deleted on the other side and modified here.
+    void addAttribute(const std::string& name, const std::string& value, const std::string& baseValue);
+    // The children of the packed element against the packed base, matched on this node's side.
+    std::vector<SZVCmpNode> matchAggregates(PackedObjectHolder& element, PackedObjectHolder& base,
+                                            bool diagramAggregatesOnly);
+    std::vector<SZVCmpNode> matchElementAggregates(bool diagramAggregatesOnly);
+    // The references of the packed element become one-sided link nodes.
+    void buildReferenceNodes(PackedObjectHolder& element, PackedObjectHolder& base);
+    // Writes the node into its merged element, which then carries the element's id when the
+    // merge project swaps ids.
+    void completeMerge();
+
 protected:
-    // The references of the element become one-sided link nodes.
-    void buildReferenceNodes();
     // Takes or leaves the element, and the subtree with it.
     void spreadDecision(bool include, bool automatic);
 

@@ -341,15 +341,6 @@ bool IZVTreeNode::isTopLevelClass() { return getName() == IPN::TopLevelClass; }
 
 bool IZVTreeNode::isResolvable() { return true; }
 
-IZVTreeNode* IZVTreeNode::findInconsistency()
-{
-    // The type-inclusion check of a node comes with the merge decisions; the walk is here.
-    IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
-    for (IZVTreeNode* node = it.first(); node; node = it.next())
-        if (IZVTreeNode* found = node->findInconsistency()) return found;
-    return nullptr;
-}
-
 void IZVTreeNode::combineChildrenStatus(SZVModification& status, bool ignoreGraphics, bool linksOnly)
 {
     IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);

@@ -22,6 +22,7 @@ class IHandle;
 class IProject;
 class IZVAbstractMergePolicy;
 class PackedObject;
+class PackedObjectHolder;
 struct SZVCmpNode;
 
 class IZVTreeNode {
@@ -153,6 +154,41 @@ public:
     enumZVMergeSide getEffectiveDecision();
     bool isDecidedAutomatically() const { return m_decidedAutomatically; }
     bool isApplied() const { return m_applied; }
+    const std::map<std::int64_t, enumZVMergeSide>* getAttributeDecisions() const { return m_attributeDecisions.get(); }
+    enumZVMergeSide getAttributeDecision(std::int64_t index) const;
+    void clearAttributeDecisions() { m_attributeDecisions.reset(); }
+    bool isAttributeDecided(std::int64_t index) const { return !isAttributePending(index); }
+    void clearAttributeDifference(std::int64_t index);
+    void setAttributeDecision(std::int64_t index, enumZVMergeSide decision);
+    // Marks the whole subtree resolved.
+    void setResolvedRecursive(bool automatic);
+    // Takes decision on every undecided differing node of the subtree (the automatic merge).
+    void decideRecursively(enumZVMergeSide decision, bool ignoreGraphics);
+    // Called on the parent of child after child's decision changed; walks up while resolved.
+    void propagateDecisionUp(IZVTreeNode* child);
+    // The one decision every node of the subtree agrees with; None when they disagree,
+    // TakeLeft when no node fixes one.
+    enumZVMergeSide checkDecisionsConsistent();
+    // Builds this node's merged element in the merge project; null when nothing was merged
+    // or the merge stopped on an error (the user is told).
+    IDObject* applyMergeOfElement();
+    void createChildrenMergedElements();
+    void putReferenceHandles(PackedObject& packed);
+    void putConfigurationHandles(PackedObject& packed, const std::string& name);
+    void updateMergedElement(bool all, bool handles, bool attributes, bool aggregates, bool putHandles,
+                             bool putAttributes, bool putAggregates);
+    void updateMergedElementAll(bool all, bool handles, bool attributes, bool aggregates);
+    // A copy of element (read with source active) placed nowhere yet, for the merge project.
+    // Throws ZVMergeError when the element cannot be copied.
+    static IDObject* copyElementToProject(IDObject* element, IProject* source);
+    static IDObject* copyElementInOwnProject(IDObject* element);
+
+    // The General setting "ReverseDiffOrder" (read once): the right side is the default side.
+    static bool isReverseDiffOrder();
+    // Forgets the settings read once by the tree nodes (tests).
+    static void resetSettingCaches();
+    // Where a merged unit stays while its references are resolved.
+    static IDObject* getTemporaryOwner(IDObject* merged, IProject* mergeProject);
 
     // Number of child builds in this process (each node builds at most once).
     static std::uint64_t childrenBuildCount();
@@ -163,6 +199,13 @@ protected:
     // Folds the attribute records into status, in index order, while it stays open.
     void combineAttributeRecords(SZVModification& status);
     void clearStatusCaches();
+    void fillAttributeDecisions(std::int64_t index, enumZVMergeSide decision);
+    void storeAttributeDecision(std::int64_t index, enumZVMergeSide decision);
+    bool attributeDecisionsAllAre(enumZVMergeSide decision) const;
+    // The type-inclusion check of this node alone: true (after telling the user) when it fails.
+    bool failsTypeInclusion();
+    // Binds the event triggers below merged that lost their interface item.
+    void rebindTriggers(IDObject* merged);
 
     std::unique_ptr<std::unordered_set<IZVTreeNode*>> m_pendingChildren;
     std::unique_ptr<std::unordered_set<std::int64_t>> m_pendingAttributes;
