@@ -1,9 +1,10 @@
 #include "gemdi/engine/IZVTNDouble.h"
 
+#include "gemdi/engine/CZVAttrValDifference.h"
+#include "gemdi/engine/CZVRenamePropagation.h"
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/SZVCmpNode.h"
-#include "gemdi/engine/ZVChildMatching.h"
 #include "gemdi/engine/ZVEngineUtils.h"
 #include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/IQLXZeltaVineProgressMeter.h"
@@ -22,12 +23,10 @@ IZVTNDouble::IZVTNDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, I
     }
 }
 
-IZVTNDouble::~IZVTNDouble() = default;
-
-IDObject* IZVTNDouble::createMergedElement()
+IZVTNDouble::~IZVTNDouble()
 {
-    // Applying a matched pair into the merge comes with the merge decisions.
-    return nullptr;
+    m_matcher.reset();
+    CZVCmpNodeAggregateMatcher::removeNodeEntry(this);
 }
 
 void IZVTNDouble::getSides(SZVCmpNode& out) const
@@ -61,80 +60,18 @@ SZVModification IZVTNDouble::getStatus(bool ignoreGraphics)
     return status;
 }
 
-void IZVTNDouble::refreshShownValue(const std::string&, IDObject*)
+void IZVTNDouble::clearEqualityAnswers()
 {
-    // Rows are read from the elements' attribute access once the attribute comparison is in.
+    m_equalComputed = false;
+    m_equalIgnoringNothing = false;
+    m_equalWithFlag = false;
 }
 
 void IZVTNDouble::notifyParentChanged()
 {
     if (!m_equalComputed) return;
-    m_equalComputed = false;
-    m_equalIgnoringNothing = false;
-    m_equalWithFlag = false;
+    clearEqualityAnswers();
     IZVTreeNode::notifyParentChanged();
-}
-
-void IZVTNDouble::setDecision(enumZVMergeSide decision, bool flag)
-{
-    if (decision != enumZVMergeSide::TakeLeft && decision != enumZVMergeSide::TakeRight) return;
-    applyDecision(decision, flag);
-    IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
-    for (IZVTreeNode* child = it.first(); child; child = it.next()) child->setDecision(decision, flag);
-    clearPendingChildren();
-}
-
-void IZVTNDouble::applyDecision(enumZVMergeSide decision, bool flag)
-{
-    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) manager->setMergeModified(true);
-    m_decision = decision;
-    if (!(flag && isResolved())) m_decidedAutomatically = flag;
-    m_attributeDecisions.reset();
-    if (std::vector<std::string>* shown = m_modifications.shownValues()) {
-        const auto& source = decision == enumZVMergeSide::TakeLeft ? m_leftValues : m_rightValues;
-        for (std::size_t i = 0; i < shown->size() && i < source.size(); ++i) (*shown)[i] = source[i];
-    }
-    IZVChildrenIterator it(this, IZVChildrenIterator::LinksOnly);
-    for (IZVTreeNode* link = it.first(); link; link = it.next()) link->setDecision(decision, flag);
-    clearPendingAttributes();
-    m_resolved = true;
-}
-
-bool IZVTNDouble::acceptChild(IDObject*) { return true; }
-bool IZVTNDouble::isIgnoredAttribute(const std::string&) { return false; }
-bool IZVTNDouble::isOrderAttribute(const std::string&) { return false; }
-
-void IZVTNDouble::buildChildren()
-{
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    for (const SZVCmpNode& match : ZVChildMatching::matchAggregates(m_left, m_right, m_base.getObject())) {
-        if (!acceptChild(match.getPresentElement())) continue;
-        if (std::unique_ptr<IZVTreeNode> child = manager->createNode(match, this))
-            attachToParent(std::move(child), *this);
-    }
-    markDifferingChildrenPending();
-    buildReferenceNodes();
-}
-
-void IZVTNDouble::buildReferenceNodes()
-{
-    static const AttrKey ownerKey = attrKey(ZVStr::OwnerHandle);
-    IDObject* base = m_base.getObject();
-    if (m_left)
-        for (const SRefList& refs : m_left->references()) {
-            if (refs.key == ownerKey) continue;
-            const std::vector<IHandle>* right = m_right ? m_right->findRefs(refs.key) : nullptr;
-            const std::vector<IHandle>* baseHandles = base ? base->findRefs(refs.key) : nullptr;
-            buildLinkNodes(attrKeyName(refs.key), &refs.handles, right, baseHandles);
-        }
-    if (m_right)
-        for (const SRefList& refs : m_right->references()) {
-            if (refs.key == ownerKey || (m_left && m_left->findRefs(refs.key))) continue;
-            const std::vector<IHandle>* baseHandles = base ? base->findRefs(refs.key) : nullptr;
-            buildOneSidedLinkNodes(attrKeyName(refs.key), &refs.handles, 1, baseHandles);
-        }
 }
 
 std::string IZVTNDouble::getLabel()
@@ -175,31 +112,6 @@ bool IZVTNDouble::isEqual(bool ignoreGraphics)
     return ignoreGraphics ? m_equalWithFlag : m_equalIgnoringNothing;
 }
 
-bool IZVTNDouble::agreesWithDecision(enumZVMergeSide& decision)
-{
-    m_modifications.ensureComputed();
-    const auto* records = m_modifications.records();
-    const std::vector<std::string>* shown = m_modifications.shownValues();
-    if (!records || records->empty()) return true;
-    for (const auto& record : *records) {
-        const std::size_t i = std::size_t(record.first);
-        const std::string* value = (shown && i < shown->size()) ? &(*shown)[i] : nullptr;
-        if (!value || value->empty()) continue;
-        enumZVMergeSide implied;
-        if (i < m_leftValues.size() && *value == m_leftValues[i])
-            implied = enumZVMergeSide::TakeLeft;
-        else if (i < m_rightValues.size() && *value == m_rightValues[i])
-            implied = enumZVMergeSide::TakeRight;
-        else
-            return false;
-        if (decision == enumZVMergeSide::None)
-            decision = implied;
-        else if (decision != implied)
-            return false;
-    }
-    return true;
-}
-
 int IZVTNDouble::getShownSide(std::string_view name)
 {
     m_modifications.ensureComputed();
@@ -217,4 +129,17 @@ bool IZVTNDouble::hasNoModifications()
 {
     m_modifications.ensureComputed();
     return m_modifications.empty();
+}
+
+bool IZVTNDouble::getRenameDifference(CZVAttrValDifference& out)
+{
+    return CZVRenamePropagation::getRenameDifference(*this, out);
+}
+
+void IZVTNDouble::dropRenamePropagatedDifferences()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return;
+    if (const CZVRenamePropagation* renames = manager->getRenameDiffs())
+        renames->dropRenamePropagatedDifferences(*this, m_leftValues, m_rightValues);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Pairs the children of compared elements, and the values of a compared reference, across
-// left, right and base. This is the one place the tree asks for matches; it groups by
-// metaclass and display name, in left order first, then the right-only entries in right order.
+// left, right and base, through the name maps of the packed elements (aggregates) or of the
+// reference's handle lists (reference values).
 #include <vector>
 
 #include "gemdi/engine/SZVCmpNode.h"

@@ -1,0 +1,335 @@
+// Attribute comparison of a pair node: its rows, their difference records and the equality of
+// descriptions.
+#include <algorithm>
+#include <optional>
+
+#include "gemdi/engine/CZVProjectSwitchGuard.h"
+#include "gemdi/engine/CZeltaVineManager.h"
+#include "gemdi/engine/IZVMetaAttributeSelector.h"
+#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/PackedObjectHolder.h"
+#include "gemdi/engine/ZVMatchingNameScope.h"
+#include "platform/repository/CAbsTextConvertor.h"
+#include "platform/repository/IProperty.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/PackedObject.h"
+#include "platform/util/QlStrings.h"
+
+namespace {
+constexpr std::string_view kHyperlinkSeparator{"\x01\x03\x07\x09\x0A\x03", 6};
+
+bool isSkippedAttribute(std::string_view name)
+{
+    return name == "modifiedTimeWeak" || name == "modifiedTimeStrong" || name == "modifiedTimeCodeUpdate" ||
+           name == "strongChangedAfterLastPack";
+}
+
+// The trimmed, non-empty pieces of a description: its text, then its serialized hyperlinks.
+std::vector<std::string_view> splitRichText(std::string_view value)
+{
+    std::vector<std::string_view> pieces;
+    for (;;) {
+        const std::size_t at = value.find(kHyperlinkSeparator);
+        std::string_view piece = qlTrim(value.substr(0, at));
+        if (!piece.empty()) pieces.push_back(piece);
+        if (at == std::string_view::npos) break;
+        value.remove_prefix(at + kHyperlinkSeparator.size());
+    }
+    return pieces;
+}
+
+// A serialized hyperlink: "0|<link type>|<target id>|<text>" for an internal link to a model
+// element, "1|<address>|<text>" for an external one. Any other piece is no hyperlink.
+struct Hyperlink {
+    enum Kind { Internal = 0, External = 1, Absent = 2 };
+    Kind kind = Absent;
+    std::string_view type;     // internal: link type; external: address
+    std::string_view target;   // internal: target id
+    std::string_view text;
+
+    static Hyperlink fromString(std::string_view piece)
+    {
+        Hyperlink link;
+        if (piece.size() < 2 || piece[1] != '|' || (piece[0] != '0' && piece[0] != '1')) return link;
+        std::string_view rest = piece.substr(2);
+        auto field = [&rest](std::string_view& out) {
+            const std::size_t bar = rest.find('|');
+            if (bar == std::string_view::npos) return false;
+            out = rest.substr(0, bar);
+            rest.remove_prefix(bar + 1);
+            return true;
+        };
+        if (!field(link.type)) return link;
+        if (piece[0] == '0' && !field(link.target)) return link;
+        link.text = rest;
+        link.kind = piece[0] == '0' ? Internal : External;
+        return link;
+    }
+};
+
+IDObject* findTarget(IProject* project, std::string_view id)
+{
+    if (!project) return nullptr;
+    const std::optional<QlId> qlId = QlId::fromString(id);
+    if (!qlId || qlId->isNull()) return nullptr;
+    CZVProjectSwitchGuard guard(project);
+    return project->findById(*qlId);
+}
+
+bool internalLinksEqual(const Hyperlink& a, const Hyperlink& b)
+{
+    if (a.type != b.type) return false;
+    // A changed link text is a difference.
+    if (a.text != b.text) return false;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return a.target == b.target;
+    IDObject* left = findTarget(manager->getLeftProject(), a.target);
+    IDObject* right = findTarget(manager->getRightProject(), b.target);
+    if (!left || !right) return !left && !right && a.target == b.target;
+    return manager->findNode(IZVCmpObject(left)) == manager->findNode(IZVCmpObject(right));
+}
+
+bool hyperlinksEqual(std::string_view a, std::string_view b)
+{
+    const Hyperlink la = Hyperlink::fromString(a);
+    const Hyperlink lb = Hyperlink::fromString(b);
+    if (la.kind != lb.kind) return false;
+    switch (la.kind) {
+    case Hyperlink::Internal:
+        return internalLinksEqual(la, lb);
+    case Hyperlink::External:
+        return la.type == lb.type && la.text == lb.text;
+    case Hyperlink::Absent:
+        break;
+    }
+    return a == b;
+}
+
+bool plainTextsEqual(std::string_view a, std::string_view b)
+{
+    if (const CAbsTextConvertor* convertor = CAbsTextConvertor::theConvertor)
+        return convertor->richToPlain(a) == convertor->richToPlain(b);
+    return a == b;
+}
+
+// "UnNamedCalculatedName" of the element (of the owner of an implicit class).
+std::string calculatedName(const IDObject* element)
+{
+    if (!element) return {};
+    const IDObject* holder = element;
+    if (auto* cls = dynamic_cast<const IClass*>(element); cls && cls->isImplicit() && cls->getOwner())
+        holder = cls->getOwner();
+    const IProperty* property = ZVMatchingNameScope::calculatedNameProperty(holder);
+    return property ? property->getValue() : std::string();
+}
+} // namespace
+
+bool IZVTNDouble::compareRichTextValues(const std::string& a, const std::string& b)
+{
+    if (a == b) return true;
+    const std::vector<std::string_view> pa = splitRichText(a);
+    const std::vector<std::string_view> pb = splitRichText(b);
+    if (pa.size() != pb.size()) return false;
+    if (pa.empty()) return true;
+    if (!plainTextsEqual(pa[0], pb[0])) return false;
+    for (std::size_t i = 1; i < pa.size(); ++i)
+        if (!hyperlinksEqual(pa[i], pb[i])) return false;
+    return true;
+}
+
+SZVModification IZVTNDouble::classifyDifference(const std::string& name, const std::string& left,
+                                                const std::string& right, const std::string* base, bool richText)
+{
+    SZVModification status(enumZVDiffKind::Conflict, 0);
+    if (!base || !m_base.isValid()) return status;
+    if (compareAttributeValues(richText, left, *base)) return SZVModification(enumZVDiffKind::Modified, 1);
+    if (compareAttributeValues(richText, right, *base)) return SZVModification(enumZVDiffKind::Modified, 0);
+    // Both changed: merged without conflict only when the text merge also takes the attribute
+    // at the start of the merge (order rows are merged by reordering).
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (manager && isAttributeMergeable(name) && (isOrderAttribute(name) || isIgnoredAttribute(name)) &&
+        manager->autoTextMergeAttribute(name, left, right, *base))
+        status.kind = enumZVDiffKind::ModifiedBothNoConflict;
+    return status;
+}
+
+void IZVTNDouble::computeAttributeDifferences()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IDObject* baseElement = m_base.isValid() ? m_base.getObject() : nullptr;
+    PackedObjectHolder left(m_left, PackMode::ScalarAttributes);
+    PackedObjectHolder right(m_right, PackMode::ScalarAttributes);
+    PackedObjectHolder base(baseElement, PackMode::ScalarAttributes);
+    if (!left.isValid()) {
+        m_modifications.createShownValues(0);
+        return;
+    }
+    const PackedObject::Attributes& leftTable = left.get()->getNamesAndValuesAtt();
+    const PackedObject::Attributes* rightTable = right.isValid() ? &right.get()->getNamesAndValuesAtt() : nullptr;
+    const PackedObject::Attributes* baseTable = base.isValid() ? &base.get()->getNamesAndValuesAtt() : nullptr;
+    if (baseTable) {
+        m_baseValues = std::make_unique<std::vector<std::string>>();
+        m_baseValues->reserve(leftTable.size());
+    }
+    const bool inStub = isInStubUnit();
+
+    std::vector<std::string>& names = *m_attributeNames;
+    names.reserve(names.size() + leftTable.size());
+    m_leftValues.reserve(m_leftValues.size() + leftTable.size());
+    m_rightValues.reserve(m_rightValues.size() + leftTable.size());
+    const std::size_t first = names.size();
+    for (std::size_t i = 0; i < leftTable.size(); ++i) {
+        const std::string_view name = leftTable.nameAt(i);
+        if (isSkippedAttribute(name)) continue;
+        names.emplace_back(name);
+        m_leftValues.emplace_back(leftTable.valueAt(i));
+        m_rightValues.emplace_back(rightTable ? rightTable->value(name) : std::string_view());
+        if (baseTable) m_baseValues->emplace_back(baseTable->value(name));
+    }
+
+    for (std::size_t i = first; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const std::string& l = m_leftValues[i];
+        const std::string& r = m_rightValues[i];
+        if (l == r || (manager && !manager->isAttributeSelected(name))) continue;
+        const bool richText = isDescriptionAttribute(name);
+        if (richText && compareRichTextValues(l, r)) continue;
+        const auto index = std::int64_t(i);
+        addPendingAttribute(index);
+        if (inStub && !CZeltaVineManager::isReservedAttributeName(name)) continue;
+        if (name == ZVStr::Name) {
+            const std::string calculated = calculatedName(m_left);
+            if (!calculated.empty() && calculated == calculatedName(m_right)) continue;
+        }
+        const std::string* b = m_baseValues && i < m_baseValues->size() ? &(*m_baseValues)[i] : nullptr;
+        setModification(index, classifyDifference(name, l, r, b, richText));
+    }
+    m_modifications.createShownValues(names.size());
+}
+
+void IZVTNDouble::addAttributeDifference(const std::string& name, const std::string& left, const std::string& right,
+                                         const std::string& base)
+{
+    m_modifications.ensureComputed();
+    if (left != right) {
+        const auto index = std::int64_t(m_attributeNames->size());
+        addPendingAttribute(index);
+        setModification(index, classifyDifference(name, left, right, &base, false));
+        clearEqualityAnswers();
+        clearStatusCaches();
+        if (m_parent) m_parent->markChildPending(this);
+    }
+    appendAttributeRow(name, left, right, base, false);
+}
+
+void IZVTNDouble::appendAttributeRow(const std::string& name, const std::string& left, const std::string& right,
+                                     const std::string& base, bool withShownValue)
+{
+    m_modifications.ensureComputed();
+    m_attributeNames->push_back(name);
+    m_leftValues.push_back(left);
+    m_rightValues.push_back(right);
+    if (m_baseValues) m_baseValues->push_back(base);
+    std::vector<std::string>* shown = m_modifications.shownValues();
+    if (!shown) shown = &m_modifications.createShownValues(m_attributeNames->size() - 1);
+    if ((m_parent && m_parent->isResolved()) || withShownValue) {
+        shown->resize(m_attributeNames->size() - 1);
+        shown->push_back(m_decision == enumZVMergeSide::TakeLeft ? left : right);
+    } else {
+        shown->resize(m_attributeNames->size());
+        if (left != right) addPendingAttribute(std::int64_t(m_attributeNames->size() - 1));
+    }
+}
+
+void IZVTNDouble::addAttributeRowOnce(const std::string& name, const std::string& left, const std::string& right,
+                                      const std::string& base, bool withShownValue, const SZVModification& status)
+{
+    m_modifications.ensureComputed();
+    if (findAttributeIndex(name) >= 0) return;
+    setModification(std::int64_t(m_attributeNames->size()), status);
+    appendAttributeRow(name, left, right, base, withShownValue);
+}
+
+void IZVTNDouble::removeAttributeRow(std::string_view name)
+{
+    m_modifications.ensureComputed();
+    const int found = findAttributeIndex(name);
+    if (found < 0) return;
+    const auto index = std::size_t(found);
+    auto eraseAt = [index](std::vector<std::string>* values) {
+        if (values && index < values->size()) values->erase(values->begin() + std::ptrdiff_t(index));
+    };
+    eraseAt(m_attributeNames.get());
+    eraseAt(&m_leftValues);
+    eraseAt(&m_rightValues);
+    eraseAt(m_baseValues.get());
+    eraseAt(m_modifications.shownValues());
+
+    // Records and pending rows after the removed one move down by one.
+    const auto removed = std::int64_t(index);
+    std::vector<CZVAttrModifications::Record> records;
+    if (const auto* all = m_modifications.records()) records = *all;
+    for (const auto& record : records) m_modifications.removeModification(record.first);
+    for (const auto& record : records)
+        if (record.first != removed)
+            m_modifications.setModification(record.first > removed ? record.first - 1 : record.first,
+                                             record.second);
+    if (m_pendingAttributes) {
+        std::unordered_set<std::int64_t> moved;
+        moved.reserve(m_pendingAttributes->size());
+        for (std::int64_t i : *m_pendingAttributes)
+            if (i != removed) moved.insert(i > removed ? i - 1 : i);
+        *m_pendingAttributes = std::move(moved);
+    }
+    if (m_attributeDecisions) {
+        std::map<std::int64_t, enumZVMergeSide> moved;
+        for (const auto& [i, decision] : *m_attributeDecisions)
+            if (i != removed) moved.emplace(i > removed ? i - 1 : i, decision);
+        *m_attributeDecisions = std::move(moved);
+    }
+}
+
+bool IZVTNDouble::isAttributeMergeable(const std::string& name)
+{
+    if (isOrderAttribute(name)) return canMergeAttributes();
+    if (!IZVTreeNode::isAttributeMergeable(name)) return false;
+    if (dynamic_cast<ITableLayout*>(m_left)) {
+        static const IZVListAttributesSelector tableFilter("DataColumns,TableElementTypes");
+        return tableFilter.isSelected(name);
+    }
+    if (dynamic_cast<IMatrixLayout*>(m_left)) {
+        static const IZVListAttributesSelector matrixFilter("CellElementTypes,FromElementTypes,ToElementTypes");
+        return matrixFilter.isSelected(name);
+    }
+    return true;
+}
+
+bool IZVTNDouble::isAttributeExcludedFromMerge(const std::string& name)
+{
+    return IZVTreeNode::isAttributeExcludedFromMerge(name) || isOrderAttribute(name) ||
+           name == "VariabilityCondition";
+}
+
+bool IZVTNDouble::isIgnoredAttribute(const std::string& name)
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return false;
+    if (manager->isAutoMergeableAttribute(name)) return true;
+    return isOrderAttribute(name) && manager->isBaseAware() && manager->isTextZeltaVineEnabled();
+}
+
+bool IZVTNDouble::isOrderAttribute(const std::string& name) { return m_matcher && m_matcher->isOrderAttribute(name); }
+
+void IZVTNDouble::refreshShownValue(const std::string& name, IDObject* element)
+{
+    if (!element || isOrderAttribute(name)) return;
+    m_modifications.ensureComputed();
+    const int index = findAttributeIndex(name);
+    if (index < 0) return;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    const std::uint32_t mode = manager ? manager->getMode() : 0;
+    if (element == m_left && std::size_t(index) < m_leftValues.size())
+        m_leftValues[std::size_t(index)] = element->getAttributeValue(name, mode);
+    else if (element == m_right && std::size_t(index) < m_rightValues.size())
+        m_rightValues[std::size_t(index)] = element->getAttributeValue(name, mode);
+}

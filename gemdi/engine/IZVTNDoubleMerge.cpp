@@ -1,0 +1,264 @@
+// Children, link nodes, decisions and the merge of a pair node.
+#include "gemdi/engine/CZeltaVineManager.h"
+#include "gemdi/engine/IZVChildrenIterator.h"
+#include "gemdi/engine/IZVOptionalHandler.h"
+#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/PackedObjectHolder.h"
+#include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/ZVNameMapMatching.h"
+#include "gemdi/engine/ZVNameMaps.h"
+#include "gemdi/engine/CZVMapOfNames.h"
+#include "gemdi/engine/ZVSettingsAccess.h"
+#include "gemdi/engine/ZVStrings.h"
+#include "platform/repository/CMetaClassAssociationDetails.h"
+#include "platform/repository/IObjectBrokerFacade.h"
+#include "platform/repository/IPN.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/PackedObject.h"
+#include "platform/util/QlStrings.h"
+
+// ---- children and link nodes
+
+void IZVTNDouble::buildChildren()
+{
+    if (!beginChildrenBuild()) return;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return;
+    PackedObjectHolder left(m_left, PackMode::Children);
+    PackedObjectHolder right(m_right, PackMode::Children);
+    PackedObjectHolder base(m_base.isValid() ? m_base.getObject() : nullptr, PackMode::Children);
+    if (!m_matcher) m_matcher = std::make_unique<CZVCmpNodeAggregateMatcher>(*this);
+    const std::vector<SZVCmpNode> matches = m_matcher->match(left, right, base);
+    m_children.reserve(m_children.size() + matches.size());
+    for (const SZVCmpNode& match : matches) {
+        if (!acceptChild(match.getPresentElement())) continue;
+        if (std::unique_ptr<IZVTreeNode> child = manager->createNode(match, this))
+            attachToParent(std::move(child), *this);
+    }
+    markDifferingChildrenPending();
+    buildReferenceNodes(left, right, base);
+}
+
+void IZVTNDouble::buildReferenceNodes(PackedObjectHolder& left, PackedObjectHolder& right, PackedObjectHolder& base)
+{
+    prepareMergedElement(left.get());
+    prepareMergedElement(right.get());
+    prepareMergedElement(base.get());
+    constexpr std::string_view ownerHandle = ZVStr::OwnerHandle;
+    if (PackedObject* packed = left.get()) {
+        const PackedObject::Handles& table = packed->getNamesAndValuesHandles();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const std::string_view name = table.nameAt(i);
+            if (name == ownerHandle) continue;
+            buildLinkNodes(std::string(name), &table.listAt(i), right.lookupHandles(name), base.lookupHandles(name));
+            right.removeHandles(name);
+        }
+    }
+    if (PackedObject* packed = right.get()) {
+        const PackedObject::Handles& table = packed->getNamesAndValuesHandles();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const std::string_view name = table.nameAt(i);
+            if (name == ownerHandle) continue;
+            buildOneSidedLinkNodes(std::string(name), &table.listAt(i), 1, base.lookupHandles(name));
+        }
+    }
+}
+
+bool IZVTNDouble::acceptChild(IDObject*) { return true; }
+
+std::vector<SZVCmpNode> IZVTNDouble::matchAggregates(const PackedObjectHolder& left, const PackedObjectHolder& right,
+                                                     const PackedObjectHolder& base, bool diagramAggregatesOnly)
+{
+    return matchPackedAggregates(left, right, base, diagramAggregatesOnly);
+}
+
+std::vector<SZVCmpNode> IZVTNDouble::matchElementAggregates(IDObject* left, IDObject* right, IDObject* base,
+                                                            bool diagramAggregatesOnly)
+{
+    std::unique_ptr<CZVMapOfNames> l = buildNameMapOfElement(left, diagramAggregatesOnly, right, base);
+    std::unique_ptr<CZVMapOfNames> r = buildNameMapOfElement(right, diagramAggregatesOnly, left, base);
+    std::unique_ptr<CZVMapOfNames> b = buildNameMapOfElement(base, diagramAggregatesOnly, left, right);
+    return matchNameMaps(l.get(), r.get(), b.get(), false, false);
+}
+
+bool IZVTNDouble::isSingleValuedReference(const std::string& name)
+{
+    if (IZVTreeNode::isSingleValuedReference(name)) return true;
+    if (!m_left) return false;
+    std::string_view reference = name;
+    if (dynamic_cast<IClassifierRole*>(m_left) && qlEqualsNoCase(name, "Base")) reference = IPN::Realization;
+    return CMetaClassAssociationDetails::getMultiplicity(m_left->metaClass(), reference) == 1;
+}
+
+// ---- decisions
+
+void IZVTNDouble::setDecision(enumZVMergeSide decision, bool flag)
+{
+    if (decision != enumZVMergeSide::TakeLeft && decision != enumZVMergeSide::TakeRight) return;
+    applyDecision(decision, flag);
+    IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) child->setDecision(decision, flag);
+    clearPendingChildren();
+    if (m_parent) m_parent->propagateDecisionUp(this);
+}
+
+void IZVTNDouble::applyDecision(enumZVMergeSide decision, bool flag)
+{
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) manager->setMergeModified(true);
+    m_decision = decision;
+    if (!(flag && isResolved())) m_decidedAutomatically = flag;
+    clearAttributeDecisions();
+    m_modifications.ensureComputed();
+    if (std::vector<std::string>* shown = m_modifications.shownValues()) {
+        const auto& source = decision == enumZVMergeSide::TakeLeft ? m_leftValues : m_rightValues;
+        for (std::size_t i = 0; i < shown->size() && i < source.size(); ++i) (*shown)[i] = source[i];
+    }
+    IZVChildrenIterator it(this, IZVChildrenIterator::LinksOnly);
+    for (IZVTreeNode* link = it.first(); link; link = it.next()) link->setDecision(decision, flag);
+    clearPendingAttributes();
+    m_resolved = true;
+    if (m_parent && isResolved()) m_parent->propagateDecisionUp(this);
+}
+
+void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
+{
+    m_included = true;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    const SZVModification status = automatic ? getStatus(ignoreGraphics) : SZVModification();
+    if (automatic && !status.is(enumZVDiffKind::None) && isMergeStatusOpen(status)) {
+        applyDecision(status.value == 1 ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft, true);
+        const auto* records = m_modifications.records();
+        std::vector<std::string>* shown = m_modifications.shownValues();
+        if (manager && manager->isBaseAware() && records && m_base.isValid() && m_baseValues && shown) {
+            // The copy: setting a decision may change the records.
+            const std::vector<CZVAttrModifications::Record> both = *records;
+            for (const auto& [index, record] : both) {
+                if (!record.is(enumZVDiffKind::ModifiedBothNoConflict) &&
+                    !record.is(enumZVDiffKind::ModifiedBothNoConflictMixed))
+                    continue;
+                const auto i = std::size_t(index);
+                if (i >= m_attributeNames->size() || i >= m_baseValues->size() || i >= shown->size()) continue;
+                const std::string& name = (*m_attributeNames)[i];
+                if (!isIgnoredAttribute(name)) continue;
+                std::string merged;
+                if (!manager->textMergeAttribute(name, m_leftValues[i], m_rightValues[i], (*m_baseValues)[i], merged))
+                    continue;
+                (*shown)[i] = std::move(merged);
+                setAttributeDecision(index, enumZVMergeSide::MergedAutomatically);
+            }
+        }
+        IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
+        for (IZVTreeNode* child = it.first(); child; child = it.next()) child->initDecision(automatic, ignoreGraphics);
+    } else {
+        const bool reverse = ZVSettingsAccess::isGeneralSettingOn(ZVStr::ReverseDiffOrder, false);
+        m_decision = reverse ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft;
+        m_modifications.ensureComputed();
+        if (std::vector<std::string>* shown = m_modifications.shownValues()) {
+            const auto& source = reverse ? m_rightValues : m_leftValues;
+            for (std::size_t i = 0; i < shown->size() && i < source.size(); ++i) (*shown)[i] = source[i];
+        }
+        IZVTreeNode::initDecision(automatic, ignoreGraphics);
+    }
+    if (m_left && m_right && m_left->isUR() && m_right->isUR()) m_included = false;
+}
+
+bool IZVTNDouble::agreesWithDecision(enumZVMergeSide& decision)
+{
+    m_modifications.ensureComputed();
+    const auto* records = m_modifications.records();
+    const std::vector<std::string>* shown = m_modifications.shownValues();
+    if (!records || records->empty()) return true;
+    for (const auto& record : *records) {
+        const std::size_t i = std::size_t(record.first);
+        const std::string* value = (shown && i < shown->size()) ? &(*shown)[i] : nullptr;
+        if (!value || value->empty()) continue;
+        enumZVMergeSide implied;
+        if (i < m_leftValues.size() && *value == m_leftValues[i])
+            implied = enumZVMergeSide::TakeLeft;
+        else if (i < m_rightValues.size() && *value == m_rightValues[i])
+            implied = enumZVMergeSide::TakeRight;
+        else
+            return false;
+        if (decision == enumZVMergeSide::None)
+            decision = implied;
+        else if (decision != implied)
+            return false;
+    }
+    return true;
+}
+
+// ---- merge
+
+IDObject* IZVTNDouble::copyElementToResult()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IZVOptionalHandler* handler = manager ? manager->getOptionalHandler() : nullptr;
+    return handler ? handler->copyElementToResult(m_left, m_right) : nullptr;
+}
+
+IDObject* IZVTNDouble::createMergedElement()
+{
+    if (!isIncluded()) return nullptr;
+    if (m_applied) return m_mergedElement;
+    m_applied = true;
+    buildChildren();
+    m_mergedElement = copyElementToResult();
+    if (m_mergedElement) return m_mergedElement;
+
+    auto* leftClass = dynamic_cast<IClass*>(m_left);
+    if (leftClass && leftClass->name() == IPN::TopLevelClass) {
+        // The top-level class is the default composite of the merged package.
+        auto* package = m_parent ? dynamic_cast<ISubsystem*>(m_parent->getMergedElement()) : nullptr;
+        IClass* composite = package ? package->getDefaultComposite() : nullptr;
+        if (!composite) {
+            m_applied = false;
+            if (m_parent) m_parent->createMergedElement();
+            return m_mergedElement;
+        }
+        m_mergedElement = composite;
+    } else {
+        if (!m_left) return nullptr;
+        m_mergedElement = IObjectBrokerFacade::qlxString2Object(m_left->getUsrClassName());
+        if (!m_mergedElement) return nullptr;
+    }
+    const bool left = isLeftTaken();
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) {
+        manager->activateSide(left);
+        manager->addUnit(left, m_mergedElement);
+    }
+    completeMerge();
+    return m_mergedElement;
+}
+
+void IZVTNDouble::completeMerge()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (m_policyUnchanged && manager &&
+        (manager->isMode(ZVManagerMode::RoundTrip) || manager->isMode(ZVManagerMode::MergeElementsAPI)))
+        updateMergedElement(false, false, false, false, true, true, true);
+    else
+        updateMergedElement(true, true, true, true, false, false, false);
+    IProject* mergeProject = manager ? manager->getMergeProject() : nullptr;
+    if (mergeProject && mergeProject->getSwapGUIDsDuringMerge() && m_left && m_right) m_left->swapIds(*m_right);
+}
+
+void IZVTNDouble::fixElementIds()
+{
+    if (m_applied) return;
+    IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) child->fixElementIds();
+    if (!m_left || !m_right || m_left->getID() == m_right->getID()) return;
+    IProject* rightProject = m_right->GetMyProject();
+    if (IDObject* holder = rightProject ? rightProject->findById(m_left->getID()) : nullptr) {
+        holder->swapIds(*m_right);
+        return;
+    }
+    IProject* leftProject = m_left->GetMyProject();
+    if (IDObject* holder = leftProject ? leftProject->findById(m_right->getID()) : nullptr) holder->swapIds(*m_left);
+}
+
+void IZVTNDouble::mergeAggregates()
+{
+    IZVTreeNode::mergeAggregates();
+    if (m_matcher) m_matcher->reorderMergedAggregates(m_children);
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "gemdi/engine/IZVChildrenIterator.h"
+#include "gemdi/engine/IZVLinkNode.h"
+#include "tests/engine/pairnode/PairNodeFixture.h"
+
+namespace {
+using K = enumZVDiffKind;
+
+struct KindCase {
+    const char* label;
+    const char* base;
+    const char* left;
+    const char* right;
+    K kind;
+    std::uint32_t value;
+};
+
+class AttributeKindTest : public PairNodeFixture, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(AttributeKindTest, KindFollowsFromTheBaseValue)
+{
+    const KindCase& c = GetParam();
+    const PairHook baseHook = setA("visibility", c.base);
+    compare(setA("visibility", c.left), setA("visibility", c.right), &baseHook);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    const SZVModification record = recordOf(*node, "visibility");
+    EXPECT_EQ(record.kind, c.kind);
+    EXPECT_EQ(record.value, c.value);
+    EXPECT_EQ(node->hasNoModifications(), c.kind == K::None);
+    EXPECT_EQ(node->isAttributePending(node->findAttributeIndex("visibility")), c.kind != K::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttributeKindTest,
+    ::testing::Values(KindCase{"LeftChanged", "public", "private", "public", K::Modified, 0},
+                      KindCase{"RightChanged", "public", "public", "private", K::Modified, 1},
+                      KindCase{"BothDifferently", "public", "private", "protected", K::Conflict, 0},
+                      KindCase{"BothIdentically", "public", "private", "private", K::None, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PairNodeFixture, WithoutBaseEveryDifferenceIsAConflict)
+{
+    compare(setA("visibility", "private"), setA("visibility", "protected"), nullptr);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(recordOf(*node, "visibility").kind, K::Conflict);
+    EXPECT_EQ(node->getStatus(false).kind, K::Conflict);
+    EXPECT_FALSE(node->isEqual(false));
+}
+
+TEST_F(PairNodeFixture, RowsFollowTheLeftTableAndSkipBookkeepingTimes)
+{
+    auto leftHook = [](ModelBuilder&, PairModel& m) {
+        m.a->setAttr("modifiedTimeWeak", "1");
+        m.a->setAttr("leftOnly", "x");
+    };
+    auto rightHook = [](ModelBuilder&, PairModel& m) {
+        m.a->setAttr("modifiedTimeWeak", "2");
+        m.a->setAttr("rightOnly", "y");
+    };
+    compare(leftHook, rightHook, nullptr);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->findAttributeIndex("modifiedTimeWeak"), -1);
+    EXPECT_EQ(node->findAttributeIndex("rightOnly"), -1);
+    const int index = node->findAttributeIndex("leftOnly");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(node->getRightValues()[std::size_t(index)], "");
+    EXPECT_EQ(recordOf(*node, "leftOnly").kind, K::Conflict);
+    // Rows and values stay aligned.
+    EXPECT_EQ(node->getAttributeNames()->size(), node->getLeftValues().size());
+    EXPECT_EQ(node->getAttributeNames()->size(), node->getRightValues().size());
+}
+
+TEST_F(PairNodeFixture, UnchangedPairIsEqual)
+{
+    compare(nullptr, nullptr, nullptr);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->isEqual(false));
+    EXPECT_EQ(node->getStatus(false).kind, K::None);
+    EXPECT_TRUE(node->isLeftTaken() || node->getShownSide("id") == 0);
+}
+
+// ---- descriptions
+
+const std::string kSep("\x01\x03\x07\x09\x0A\x03", 6);
+
+std::string internalLink(const IDObject* target, const std::string& text)
+{
+    return "0|ref|" + target->getID().getQlIdStr() + "|" + text;
+}
+
+TEST(RichTextTest, WhiteSpaceNextToTheSeparatorDoesNotCount)
+{
+    EXPECT_TRUE(IZVTNDouble::compareRichTextValues("text" + kSep + "1|http://a|A", "text  " + kSep + " 1|http://a|A\n"));
+    EXPECT_TRUE(IZVTNDouble::compareRichTextValues("", "  "));
+    EXPECT_FALSE(IZVTNDouble::compareRichTextValues("text" + kSep + "1|http://a|A", "text"));
+    EXPECT_FALSE(IZVTNDouble::compareRichTextValues("text" + kSep + "1|http://a|A", "text" + kSep + "1|http://b|A"));
+    EXPECT_FALSE(IZVTNDouble::compareRichTextValues("text", "other"));
+}
+
+TEST_F(PairNodeFixture, EqualRichTextDescriptionsAreNoDifference)
+{
+    auto leftHook = [](ModelBuilder&, PairModel& m) { ModelBuilder::describe(m.a, "hello " + kSep + "1|http://x|X"); };
+    auto rightHook = [](ModelBuilder&, PairModel& m) { ModelBuilder::describe(m.a, "hello" + kSep + "1|http://x|X "); };
+    compare(leftHook, rightHook, nullptr);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(recordOf(*node, "description").kind, K::None);
+    EXPECT_TRUE(node->hasNoModifications());
+}
+
+struct LinkCase {
+    const char* label;
+    const char* rightText;
+    bool rightToB;   // the right link points at B instead of A
+    bool differs;
+};
+
+class InternalLinkTest : public PairNodeFixture, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(InternalLinkTest, LinkTextAndTargetBothCount)
+{
+    const LinkCase& c = GetParam();
+    auto leftHook = [](ModelBuilder&, PairModel& m) {
+        ModelBuilder::describe(m.package, "see" + kSep + internalLink(m.a, "A"));
+    };
+    auto rightHook = [&c](ModelBuilder&, PairModel& m) {
+        ModelBuilder::describe(m.package, "see" + kSep + internalLink(c.rightToB ? m.b : m.a, c.rightText));
+    };
+    compare(leftHook, rightHook, nullptr);
+    IZVTNDouble* node = pairOf(left.package);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(recordOf(*node, "description").kind == K::Conflict, c.differs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InternalLinkTest,
+                         ::testing::Values(LinkCase{"Same", "A", false, false},
+                                           LinkCase{"TextChanged", "The A", false, true},
+                                           LinkCase{"TargetChanged", "A", true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// ---- link nodes
+
+TEST_F(PairNodeFixture, AReferenceOnlyOnTheRightGivesRightSidedLinkNodes)
+{
+    auto rightHook = [](ModelBuilder& b, PairModel& m) { b.dependency(m.a, m.b, "uses"); };
+    auto leftHook = [](ModelBuilder& b, PairModel& m) {
+        IDependency* d = b.dependency(m.a, m.b, "uses");
+        d->setRefs("dependsOn", {});
+    };
+    compare(leftHook, rightHook, nullptr);
+    IZVTNDouble* a = pairOf(left.a);
+    ASSERT_NE(a, nullptr);
+    IZVTreeNode* dependency = nullptr;
+    IZVChildrenIterator it(a, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next())
+        if (child->getName() == "uses") dependency = child;
+    ASSERT_NE(dependency, nullptr);
+    ASSERT_TRUE(dependency->isPairNode());
+    IZVChildrenIterator links(dependency, IZVChildrenIterator::LinksOnly);
+    bool sawRightLink = false;
+    for (IZVTreeNode* n = links.first(); n; n = links.next()) {
+        auto* link = dynamic_cast<IZVLinkNode*>(n);
+        ASSERT_NE(link, nullptr);
+        EXPECT_NE(link->getReferenceName(), "_ownerHandle");
+        if (link->getReferenceName() == "dependsOn") {
+            EXPECT_TRUE(link->getSideFlag());
+            sawRightLink = true;
+        }
+    }
+    EXPECT_TRUE(sawRightLink);
+    EXPECT_EQ(dependency->getLinks().find("_ownerHandle"), nullptr);
+}
+} // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "gemdi/engine/IZVChildrenIterator.h"
+#include "gemdi/engine/ZVEngineUtils.h"
+#include "gemdi/engine/ZVStrings.h"
+#include "platform/repository/IPN.h"
+#include "tests/engine/pairnode/PairNodeFixture.h"
+
+namespace {
+using D = enumZVMergeSide;
+
+TEST_F(PairNodeFixture, AutomaticDecisionTakesTheSideThatChanged)
+{
+    const PairHook baseHook = setA("visibility", "public");
+    compare(setA("visibility", "public"), setA("visibility", "private"), &baseHook);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    node->initDecision(true, false);
+    EXPECT_EQ(node->getMergeDecision(), D::TakeRight);
+    EXPECT_EQ(shown(*node, "visibility"), "private");
+    EXPECT_TRUE(node->isResolved());
+    EXPECT_TRUE(node->isIncluded());
+}
+
+TEST_F(PairNodeFixture, AConflictTakesTheDefaultSideAndStaysUndecided)
+{
+    const PairHook baseHook = setA("visibility", "public");
+    compare(setA("visibility", "private"), setA("visibility", "protected"), &baseHook);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    node->initDecision(true, false);
+    EXPECT_EQ(node->getMergeDecision(), D::TakeLeft);
+    EXPECT_EQ(shown(*node, "visibility"), "private");
+    EXPECT_FALSE(node->isResolved());
+}
+
+TEST_F(PairNodeFixture, ReverseDiffOrderShowsTheRightValues)
+{
+    profile.profile().WriteProfileString("General", ZVStr::ReverseDiffOrder, std::string("TRUE"));
+    compare(setA("visibility", "private"), setA("visibility", "protected"), nullptr);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    node->initDecision(false, false);
+    EXPECT_EQ(node->getMergeDecision(), D::TakeRight);
+    EXPECT_EQ(shown(*node, "visibility"), "protected");
+}
+
+TEST_F(PairNodeFixture, OnlyLeftOrRightAreDecisionsOfAPair)
+{
+    compare(setA("visibility", "private"), setA("visibility", "protected"), nullptr);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    node->getAttributeNames();
+    for (D ignored : {D::TakeBase, D::None}) {
+        node->setDecision(ignored, false);
+        EXPECT_EQ(node->getMergeDecision(), D::None);
+        EXPECT_FALSE(node->isResolved());
+    }
+    node->setDecision(D::TakeRight, false);
+    EXPECT_EQ(node->getMergeDecision(), D::TakeRight);
+    EXPECT_EQ(shown(*node, "visibility"), "protected");
+    EXPECT_TRUE(node->isResolved());
+}
+
+TEST_F(PairNodeFixture, AgreementIgnoresEmptyShownValuesAndRejectsMixedOnes)
+{
+    auto leftHook = [](ModelBuilder&, PairModel& m) {
+        m.a->setAttr("visibility", "private");
+        m.a->setAttr("note", "L");
+    };
+    auto rightHook = [](ModelBuilder&, PairModel& m) {
+        m.a->setAttr("visibility", "protected");
+        m.a->setAttr("note", "R");
+    };
+    compare(leftHook, rightHook, nullptr);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    node->applyDecision(D::TakeLeft, false);
+    node->setAttributeDisplayValue("note", "");
+    D decision = D::None;
+    EXPECT_TRUE(node->agreesWithDecision(decision));
+    EXPECT_EQ(decision, D::TakeLeft);
+
+    node->setAttributeDisplayValue("note", "R");
+    decision = D::None;
+    EXPECT_FALSE(node->agreesWithDecision(decision));
+
+    node->setAttributeDisplayValue("note", "neither");
+    decision = D::TakeLeft;
+    EXPECT_FALSE(node->agreesWithDecision(decision));
+}
+
+TEST_F(PairNodeFixture, FixElementIdsGivesTheRightElementTheLeftId)
+{
+    auto rightHook = [](ModelBuilder& b, PairModel&) { b.cls(b.package("Q"), "Holder"); };
+    compare(nullptr, rightHook, nullptr, /*rightSeed*/ 2);
+    IDObject* holder = nullptr;
+    for (const auto& child : right.project->aggregates())
+        if (auto* named = dynamic_cast<INObject*>(child.get()); named && named->name() == "Q")
+            holder = child->aggregates().front().get();
+    ASSERT_NE(holder, nullptr);
+    const QlId leftId = left.a->getID();
+    const QlId rightId = right.a->getID();
+    ASSERT_NE(leftId, rightId);
+    ASSERT_TRUE(setElementId(holder, leftId));
+
+    IZVTNDouble node(left.a, right.a, nullptr, nullptr);
+    node.fixElementIds();
+    EXPECT_EQ(right.a->getID(), leftId);
+    EXPECT_EQ(holder->getID(), rightId);
+
+    // Nobody holds the other id: nothing changes.
+    IZVTNDouble other(left.b, right.b, nullptr, nullptr);
+    const QlId before = right.b->getID();
+    other.fixElementIds();
+    EXPECT_EQ(right.b->getID(), before);
+}
+
+TEST_F(PairNodeFixture, MergedClassIsANewElementOfTheLeftKindWithTheShownValues)
+{
+    compare(setA("visibility", "private"), setA("visibility", "protected"), nullptr);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    manager.prepareMergeProject();
+    node->setDecision(D::TakeRight, false);
+    IDObject* merged = node->createMergedElement();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_TRUE(node->isApplied());
+    EXPECT_EQ(node->createMergedElement(), merged);
+    auto* cls = dynamic_cast<IClass*>(merged);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->name(), "A");
+    EXPECT_EQ(cls->getAttr("visibility"), "protected");
+}
+
+TEST_F(PairNodeFixture, ExcludedPairGivesNoMergedElement)
+{
+    compare(nullptr, nullptr, nullptr);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    node->setIncluded(false);
+    EXPECT_EQ(node->createMergedElement(), nullptr);
+    EXPECT_FALSE(node->isApplied());
+}
+
+TEST_F(PairNodeFixture, TopLevelClassIsNotMadeWhileTheMergedPackageHasNoDefaultComposite)
+{
+    auto hook = [](ModelBuilder& b, PairModel&) { b.defaultPackage(); };
+    compare(hook, hook, nullptr);
+    IZVTreeNode* topLevel = nullptr;
+    for (const auto& child : left.project->aggregates())
+        if (auto* pkg = dynamic_cast<ISubsystem*>(child.get()); pkg && pkg->getDefaultComposite())
+            topLevel = manager.findNode(IZVCmpObject(static_cast<IDObject*>(pkg->getDefaultComposite())));
+    ASSERT_NE(topLevel, nullptr);
+    ASSERT_EQ(topLevel->getName(), IPN::TopLevelClass);
+    IZVTreeNode* package = topLevel->getParent();
+    ASSERT_NE(package, nullptr);
+    manager.prepareMergeProject();
+    package->setDecision(D::TakeLeft, false);
+    // A merged package without a default composite: the class is not made and stays unapplied.
+    EXPECT_EQ(topLevel->createMergedElement(), nullptr);
+    EXPECT_FALSE(topLevel->isApplied());
+    auto* merged = dynamic_cast<ISubsystem*>(package->getMergedElement());
+    ASSERT_NE(merged, nullptr);
+}
+} // namespace
