@@ -3,3 +3,4 @@
 class BenchArgs;
 
 int runLoadCommand(const BenchArgs& args);
+int runCompareCommand(const BenchArgs& args);

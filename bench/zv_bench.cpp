@@ -19,6 +19,7 @@ struct Command {
 // A new subcommand is one row here and one file.
 constexpr Command kCommands[] = {
     {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT)"},
+    {"compare", runCompareCommand, "compare --elements N [--seed S]"},
 };
 
 void usage(std::FILE* out)

@@ -17,6 +17,7 @@
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/UnitFormat.h"
 
 namespace {
 CZeltaVineManager* g_global = nullptr;
@@ -341,4 +342,42 @@ std::string CZeltaVineManager::getStringProperty(std::string_view subject, std::
     std::string out;
     getStringProperty(out, subject, section, key, projectOnly);
     return out;
+}
+
+void CZeltaVineManager::startMerge(bool automatic, bool ignoreGraphics)
+{
+    IZVTreeNode* root = m_root ? m_root.get() : createRoot();
+    setStateFlags(ZVManagerFlag::MergeStarted);
+    if (root) root->initDecision(automatic, ignoreGraphics);
+}
+
+void CZeltaVineManager::decideAll(enumZVMergeSide decision, bool ignoreGraphics)
+{
+    IZVTreeNode* root = m_root ? m_root.get() : createRoot();
+    if (root) root->decideRecursively(decision, ignoreGraphics);
+}
+
+enumZVMergeSide CZeltaVineManager::checkDecisionsConsistent()
+{
+    return m_root ? m_root->checkDecisionsConsistent() : enumZVMergeSide::TakeLeft;
+}
+
+IZVTreeNode* CZeltaVineManager::findInconsistency() { return m_root ? m_root->findInconsistency() : nullptr; }
+
+IDObject* CZeltaVineManager::applyMerge()
+{
+    IZVTreeNode* root = m_root ? m_root.get() : createRoot();
+    return root ? root->applyMergeOfElement() : nullptr;
+}
+
+bool CZeltaVineManager::writeMerge(const std::string& projectFile, FormatVersion version)
+{
+    IDObject* merged = m_root && m_root->isApplied() ? m_root->getMergedElement() : applyMerge();
+    if (!merged) return false;
+    // The merged root of two projects is the project to write; below projects, the merge project.
+    IProject* project = dynamic_cast<IProject*>(merged);
+    if (!project) project = m_mergeProject;
+    if (!project) return false;
+    CurrentProject::qlxWriteProject(*project, projectFile, version);
+    return true;
 }

@@ -24,6 +24,8 @@ class IZVOptionalHandler;
 class IZVTreeNode;
 class PackedObject;
 struct SZVTextMergeFileSet;
+enum class FormatVersion;
+enum class enumZVMergeSide : std::uint32_t;
 
 class CZeltaVineManager : public IZVFactory {
 public:
@@ -123,6 +125,22 @@ public:
                            std::string_view key, bool projectOnly = false) const;
     std::string getStringProperty(std::string_view subject, std::string_view section, std::string_view key,
                                   bool projectOnly = false) const;
+
+    // The merge of the whole tree (the root is made first when there is none).
+    // Marks the merge started and gives every node its first decision; automatic takes the
+    // side each status names.
+    void startMerge(bool automatic, bool ignoreGraphics = false);
+    // Takes decision on every differing node that is still undecided.
+    void decideAll(enumZVMergeSide decision, bool ignoreGraphics = false);
+    // The one decision the tree agrees on (TakeLeft when none fixes one); None when they differ.
+    enumZVMergeSide checkDecisionsConsistent();
+    // The first node whose excluded type an included node uses (the user is told); null when none.
+    IZVTreeNode* findInconsistency();
+    // Builds the merge into the merge project; the merged root, null when the merge stopped.
+    IDObject* applyMerge();
+    // Writes the merged project (applying first when nothing was applied); false when there is
+    // nothing to write. Throws UnitFormatError when writing fails.
+    bool writeMerge(const std::string& projectFile, FormatVersion version);
 
     // Resets once-per-process caches (tests).
     static void resetProcessCaches();

@@ -1,0 +1,192 @@
+// Applying the merge of small three-way comparisons, checked on the written unit files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "gemdi/engine/IZVTNSingle.h"
+#include "gemdi/engine/IZVTreeNode.h"
+#include "gemdi/engine/SZVModification.h"
+#include "platform/repository/UnitFormat.h"
+#include "platform/util/QlNotify.h"
+#include "tests/engine/golden/ThreeWayComparison.h"
+#include "tests/platform/util/UtilTestDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using S = ModelSide;
+
+// The unit files of a written project by file name relative to its folder (the project file
+// itself under "<project>").
+std::map<std::string, std::string> unitTexts(const fs::path& folder)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string key =
+            entry.path().extension() == ".zvp" ? "<project>" : fs::relative(entry.path(), folder).generic_string();
+        out[key] = text.str();
+    }
+    return out;
+}
+
+std::map<std::string, std::string> written(IProject& project, const fs::path& folder)
+{
+    CurrentProject::qlxWriteProject(project, folder.string(), FormatVersion::Current);
+    return unitTexts(folder);
+}
+
+// Shop: Order (total, submit), Customer, Coupon. Left describes Order and adds Invoice; right
+// gives Customer an operation notify and drops Coupon. Expected has all of it.
+enum class Version { Base, Left, Right, Expected };
+
+void shopVersion(ModelBuilder& b, Version v)
+{
+    const bool leftChanges = v == Version::Left || v == Version::Expected;
+    const bool rightChanges = v == Version::Right || v == Version::Expected;
+    ISubsystem* shop = b.package("Shop");
+    IType* number = b.type(shop, "Number", "int");
+    IClass* order = b.cls(shop, "Order");
+    b.attribute(order, "total", number);
+    b.operation(order, "submit");
+    if (leftChanges) ModelBuilder::describe(order, "A customer order");
+    IClass* customer = b.cls(shop, "Customer");
+    if (rightChanges) b.operation(customer, "notify", {{"code", number}});
+    if (!rightChanges) b.attribute(b.cls(shop, "Coupon"), "code");
+    if (leftChanges) b.attribute(b.cls(shop, "Invoice"), "amount", number);
+}
+
+ModelVersion sides(void (*version)(ModelBuilder&, Version))
+{
+    return [version](ModelBuilder& b, S side) {
+        version(b, side == S::Base ? Version::Base : side == S::Left ? Version::Left : Version::Right);
+    };
+}
+
+class MergeResultTest : public ::testing::Test {
+protected:
+    void SetUp() override { qlResetNotifyForTests(); }
+    void TearDown() override { qlResetNotifyForTests(); }
+    UtilTestDir dir;
+};
+
+TEST_F(MergeResultTest, AutomaticMergeWithoutConflictsGivesTheExpectedModel)
+{
+    ThreeWayComparison comparison(sides(shopVersion), true, true);
+    CZeltaVineManager& manager = comparison.manager();
+    manager.startMerge(true);
+    ASSERT_EQ(manager.findInconsistency(), nullptr);
+    ASSERT_TRUE(manager.writeMerge((fs::path(dir.path()) / "merged").string(), FormatVersion::Current));
+
+    ModelBuilder expected("Model");
+    shopVersion(expected, Version::Expected);
+    const auto want = written(expected.project(), fs::path(dir.path()) / "expected");
+    const auto got = unitTexts(fs::path(dir.path()) / "merged");
+    EXPECT_EQ(got, want);
+}
+
+// Both sides change Order's description and add a class; right also changes Customer's.
+void conflictVersion(ModelBuilder& b, Version v)
+{
+    ISubsystem* shop = b.package("Shop");
+    IType* number = b.type(shop, "Number", "int");
+    IClass* order = b.cls(shop, "Order");
+    b.attribute(order, "total", number);
+    IClass* customer = b.cls(shop, "Customer");
+    ModelBuilder::describe(customer, v == Version::Right ? "Who buys" : "Buyer");
+    if (v == Version::Left) {
+        ModelBuilder::describe(order, "A customer order");
+        b.operation(b.cls(shop, "Invoice"), "send");
+    }
+    if (v == Version::Right) {
+        ModelBuilder::describe(order, "A shop order");
+        ModelBuilder::describe(customer, "Who buys");
+        b.cls(shop, "Refund");
+    }
+}
+
+TEST_F(MergeResultTest, TakingAllFromTheLeftWritesTheLeftUnits)
+{
+    ThreeWayComparison comparison(sides(conflictVersion), true, true);
+    CZeltaVineManager& manager = comparison.manager();
+    manager.startMerge(false);
+    manager.decideAll(enumZVMergeSide::TakeLeft);
+    EXPECT_EQ(manager.checkDecisionsConsistent(), enumZVMergeSide::TakeLeft);
+    ASSERT_TRUE(manager.writeMerge((fs::path(dir.path()) / "merged").string(), FormatVersion::Current));
+
+    const auto got = unitTexts(fs::path(dir.path()) / "merged");
+    auto want = written(*manager.getLeftProject(), fs::path(dir.path()) / "left");
+    // The project file also holds the project's properties, which the project node merges.
+    auto units = got;
+    units.erase("<project>");
+    want.erase("<project>");
+    EXPECT_EQ(units, want);
+}
+
+IZVTreeNode* nodeNamed(IZVTreeNode* node, const std::string& name)
+{
+    if (!node->isLinkNode() && node->getName() == name) return node;
+    for (const auto& child : node->getChildren())
+        if (IZVTreeNode* found = nodeNamed(child.get(), name)) return found;
+    return nullptr;
+}
+
+TEST_F(MergeResultTest, AConflictStaysUndecidedAndDecisionsAreChecked)
+{
+    ThreeWayComparison comparison(sides(conflictVersion), true, true);
+    CZeltaVineManager& manager = comparison.manager();
+    manager.startMerge(true);
+    IZVTreeNode* order = nodeNamed(comparison.root(), "Order");
+    IZVTreeNode* customer = nodeNamed(comparison.root(), "Customer");
+    ASSERT_TRUE(order && customer);
+    EXPECT_TRUE(order->getStatus(false).is(enumZVDiffKind::Conflict));
+    EXPECT_FALSE(order->isResolved());
+    EXPECT_FALSE(comparison.root()->isResolved());
+    EXPECT_TRUE(customer->isResolved());
+    EXPECT_EQ(customer->getMergeDecision(), enumZVMergeSide::TakeRight);
+    EXPECT_EQ(manager.findInconsistency(), nullptr);
+    // Customer takes the right, the added classes their own sides: the tree does not agree.
+    EXPECT_EQ(manager.checkDecisionsConsistent(), enumZVMergeSide::None);
+    EXPECT_EQ(order->checkDecisionsConsistent(), enumZVMergeSide::TakeLeft);
+
+    order->setDecision(enumZVMergeSide::TakeRight, false);
+    EXPECT_TRUE(order->isResolved());
+    EXPECT_EQ(order->checkDecisionsConsistent(), enumZVMergeSide::TakeRight);
+    EXPECT_EQ(customer->checkDecisionsConsistent(), enumZVMergeSide::TakeRight);
+}
+
+// Left adds class Receipt and Order.print returning it.
+void returnTypeVersion(ModelBuilder& b, Version v)
+{
+    ISubsystem* shop = b.package("Shop");
+    IClass* order = b.cls(shop, "Order");
+    if (v == Version::Left) b.operation(order, "print", {}, b.cls(shop, "Receipt"));
+}
+
+TEST_F(MergeResultTest, AnExcludedReturnTypeOfAnIncludedOperationIsReported)
+{
+    ThreeWayComparison comparison(sides(returnTypeVersion), true, true);
+    CZeltaVineManager& manager = comparison.manager();
+    manager.startMerge(true);
+    EXPECT_EQ(manager.findInconsistency(), nullptr);
+    EXPECT_TRUE(qlCollectedMessages().empty());
+
+    auto* receipt = dynamic_cast<IZVTNSingle*>(nodeNamed(comparison.root(), "Receipt"));
+    ASSERT_NE(receipt, nullptr);
+    receipt->exclude(false);
+    IZVTreeNode* failing = manager.findInconsistency();
+    ASSERT_NE(failing, nullptr);
+    ASSERT_EQ(qlCollectedMessages().size(), 1u);
+    EXPECT_EQ(qlCollectedMessages()[0], "Inconsistency encountered:\nThe return type of PrimitiveOperation print is "
+                                        "not included in the merge. Please correct your decision and try again");
+}
+
+} // namespace
