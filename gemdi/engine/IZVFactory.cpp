@@ -13,6 +13,7 @@
 
 namespace {
 constexpr std::uint32_t kInitialHashSize = 17;
+std::uint64_t g_destroyGeneration = 0;
 
 using NodePtr = std::unique_ptr<IZVTreeNode>;
 
@@ -191,7 +192,13 @@ IZVTreeNode* IZVFactory::findNode(IDObject* element) const { return m_registry.l
 
 bool IZVFactory::isRegistered(IDObject* element) const { return m_registry.find(element) != nullptr; }
 
-void IZVFactory::clearRegistry() { m_registry.clear(); }
+void IZVFactory::clearRegistry()
+{
+    ++g_destroyGeneration;
+    m_registry.clear();
+}
+
+std::uint64_t IZVFactory::destroyGeneration() { return g_destroyGeneration; }
 
 void IZVFactory::registerMatch(const SZVCmpNode& match, IZVTreeNode* node)
 {
@@ -294,7 +301,7 @@ std::unique_ptr<IZVLinkNode> IZVFactory::createLinkNode(const IZVCmpObject& end,
     IDObject* element = end.getObject();
     if (IZVTreeNode* const* entry = m_registry.find(element)) {
         auto link = std::make_unique<IZVLinkNode>(*entry, bothSides, side, parent, baseMatch.base);
-        if (!*entry) link->setLookupEnd(end);
+        link->setLookupEnd(end);
         return link;
     }
     return std::make_unique<IZVLinkNode>(end, bothSides, side, parent, baseMatch.base);
@@ -327,6 +334,7 @@ IZVTreeNode* IZVFactory::findOrBuildNode(const IZVCmpObject& reference, std::uin
 void IZVFactory::destroyNode(std::unique_ptr<IZVTreeNode> node)
 {
     if (!node) return;
+    ++g_destroyGeneration;
     // The node's children die with it: forget every entry of the subtree, not only its own.
     std::vector<IZVTreeNode*> todo{node.get()};
     while (!todo.empty()) {

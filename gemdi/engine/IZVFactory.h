@@ -52,6 +52,9 @@ public:
     void destroyNode(std::unique_ptr<IZVTreeNode> node);
     // Forgets every entry (the tree is about to go).
     void clearRegistry();
+    // Grows whenever nodes are destroyed or the registry is cleared: a node pointer kept from
+    // before must be looked up again.
+    static std::uint64_t destroyGeneration();
 
     static std::uint32_t nextHashSize(std::uint32_t current);
     std::uint32_t getHashSize() const { return m_hashSize; }

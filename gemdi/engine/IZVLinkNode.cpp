@@ -1,6 +1,7 @@
 #include "gemdi/engine/IZVLinkNode.h"
 
 #include "gemdi/engine/CZeltaVineManager.h"
+#include "gemdi/engine/IZVFactory.h"
 #include "gemdi/engine/IZVCGIFacade.h"
 #include "gemdi/engine/SZVCmpNode.h"
 #include "gemdi/engine/ZVStrings.h"
@@ -8,25 +9,33 @@
 
 IZVLinkNode::IZVLinkNode(IZVTreeNode* targetNode, bool bothSides, bool sideFlag, IZVTreeNode* parent,
                          const IZVCmpObject& base)
-    : IZVTreeNode(parent, base), m_bothSides(bothSides), m_sideFlag(sideFlag), m_targetNode(targetNode)
+    : IZVTreeNode(parent, base), m_bothSides(bothSides), m_sideFlag(sideFlag), m_targetNode(targetNode),
+      m_targetGeneration(IZVFactory::destroyGeneration())
 {
 }
 
 IZVLinkNode::IZVLinkNode(const IZVCmpObject& target, bool bothSides, bool sideFlag, IZVTreeNode* parent,
                          const IZVCmpObject& base)
     : IZVTreeNode(parent, base), m_bothSides(bothSides), m_sideFlag(sideFlag), m_target(target),
-      m_targetNode(nullptr)
+      m_targetNode(nullptr), m_targetGeneration(IZVFactory::destroyGeneration())
 {
 }
 
 IZVLinkNode::~IZVLinkNode() = default;
 
+IZVTreeNode* IZVLinkNode::keptTargetNode() const
+{
+    return m_targetGeneration == IZVFactory::destroyGeneration() ? m_targetNode : nullptr;
+}
+
 IZVTreeNode* IZVLinkNode::getTargetNode()
 {
-    if (m_targetNode) return m_targetNode;
-    const IZVCmpObject& end = m_target.isEmpty() ? m_lookupEnd : m_target;
+    if (IZVTreeNode* kept = keptTargetNode()) return kept;
+    m_targetNode = nullptr;
+    const IZVCmpObject& end = targetReference();
     if (end.isEmpty()) return nullptr;
     if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) m_targetNode = manager->findNode(end);
+    m_targetGeneration = IZVFactory::destroyGeneration();
     return m_targetNode;
 }
 
@@ -42,14 +51,6 @@ bool IZVLinkNode::isAutoMergeable(bool ignoreGraphics)
     return IZVTreeNode::isAutoMergeable(ignoreGraphics);
 }
 
-void IZVLinkNode::resetApplied()
-{
-    m_mergedTargetHandle = IHandle();
-    IZVTreeNode::resetApplied();
-}
-
-IDObject* IZVLinkNode::createMergedElement() { return nullptr; }
-
 void IZVLinkNode::getSides(SZVCmpNode& out) const
 {
     out.clear();
@@ -64,9 +65,10 @@ void IZVLinkNode::getSides(SZVCmpNode& out) const
         }
         return;
     }
-    if (!m_targetNode) return;
+    IZVTreeNode* targetNode = keptTargetNode();
+    if (!targetNode) return;
     SZVCmpNode target;
-    m_targetNode->getSides(target);
+    targetNode->getSides(target);
     const IZVCmpObject& l = target.left.isValid() ? target.left : target.right;
     const IZVCmpObject& r = target.right.isValid() ? target.right : target.left;
     if (m_bothSides) {
@@ -103,21 +105,6 @@ SZVModification IZVLinkNode::getStatus(bool ignoreGraphics)
     return status;
 }
 
-void IZVLinkNode::setDecision(enumZVMergeSide decision, bool automatic)
-{
-    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) manager->setMergeModified(true);
-    m_resolved = true;
-    if (m_bothSides) {
-        m_included = true;
-        return;
-    }
-    m_decidedAutomatically = automatic;
-    m_included = (decision == enumZVMergeSide::TakeLeft && !m_sideFlag) ||
-                 (decision == enumZVMergeSide::TakeRight && m_sideFlag);
-    if (!automatic && m_counterpart && !(m_counterpart->m_resolved && m_counterpart->isIncluded() != isIncluded()))
-        m_counterpart->setDecision(decision, false);
-}
-
 std::string IZVLinkNode::getLabel() { return m_referenceName + " " + getName(); }
 
 std::string IZVLinkNode::getName()
@@ -141,7 +128,8 @@ bool IZVLinkNode::isEqual(bool ignoreGraphics)
 bool IZVLinkNode::isGraphicItemNode()
 {
     if (IZVCGIFacade::isGraphic(m_target.getObject())) return true;
-    return m_targetNode && m_targetNode->isGraphicItemNode();
+    IZVTreeNode* targetNode = keptTargetNode();
+    return targetNode && targetNode->isGraphicItemNode();
 }
 
 bool IZVLinkNode::isInStatechart() { return m_parent && m_parent->isInStatechart(); }
@@ -152,14 +140,3 @@ bool IZVLinkNode::isResolvable()
     return !m_parent || m_parent->isResolvable();
 }
 
-bool IZVLinkNode::agreesWithDecision(enumZVMergeSide& decision)
-{
-    if (m_bothSides) return true;
-    const std::uint32_t side = isIncluded() ? getSide() : otherSide(getSide());
-    const enumZVMergeSide implied = toMergeSide(side);
-    if (decision == enumZVMergeSide::None) {
-        decision = implied;
-        return true;
-    }
-    return decision == implied;
-}
