@@ -5,6 +5,7 @@
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVLinkNode.h"
+#include "gemdi/engine/IZVTNDouble.h"
 #include "gemdi/engine/SZVCmpNode.h"
 #include "gemdi/engine/ZVChildMatching.h"
 #include "gemdi/engine/ZVStrings.h"
@@ -170,10 +171,7 @@ bool IZVTreeNode::isDescriptionAttribute(std::string_view name) { return qlEqual
 
 bool IZVTreeNode::compareAttributeValues(bool richText, const std::string& a, const std::string& b)
 {
-    // Rich texts compare by their plain text and hyperlinks once the rich-text comparison is in;
-    // until then they compare as they are.
-    (void)richText;
-    return a == b;
+    return richText ? IZVTNDouble::compareRichTextValues(a, b) : a == b;
 }
 
 bool IZVTreeNode::compareAttributeValuesByName(std::string_view name, const std::string& a, const std::string& b)
