@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
@@ -123,6 +124,7 @@ namespace CurrentProject {
 
 std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool withDescendants)
 {
+    HeapPrefaulter prefaulter;
     UnitReaderCache cache;
     UnitReader reader(projectFile, nullptr, &cache);
     {
@@ -143,6 +145,7 @@ IUnit* qlxReadUnit(IProject& project, const std::string& unitFile, bool withDesc
     if (!owner) owner = &project;
     if (owner->GetMyProject() != &project)
         throw UnitFormatError(unitFile, 0, "the element to read the unit into is not in the project");
+    HeapPrefaulter prefaulter;
     UnitFileIO::Buffer buffer;
     readOrThrow(unitFile, buffer);
     UnitReaderCache cache;

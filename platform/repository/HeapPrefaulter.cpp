@@ -1,0 +1,95 @@
+#include "platform/repository/HeapPrefaulter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+#ifdef MADV_POPULATE_WRITE
+constexpr bool kSupported = true;
+constexpr int kPopulate = MADV_POPULATE_WRITE;
+#else
+constexpr bool kSupported = false;
+constexpr int kPopulate = 0;
+#endif
+// How far the heap grows ahead of what the allocator hands out while loading, and the
+// allocator's own default, put back afterwards.
+constexpr int kLeadBytes = 32 << 20;
+constexpr int kDefaultTopPad = 128 << 10;
+constexpr std::uintptr_t kStep = 2u << 20;
+
+std::uintptr_t programBreak() { return std::uintptr_t(syscall(SYS_brk, 0)); }
+
+struct Helper {
+    std::mutex mutex;
+    int users = 0;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+Helper& helper()
+{
+    static Helper h;
+    return h;
+}
+
+void run(std::atomic<bool>& stop)
+{
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    auto roundUp = [page](std::uintptr_t a) { return (a + page - 1) & ~(page - 1); };
+    std::uintptr_t done = roundUp(programBreak());
+    std::uintptr_t seen = done;
+    while (!stop.load(std::memory_order_relaxed)) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        const std::uintptr_t now = programBreak();
+        if (now < done) done = roundUp(now);   // the heap shrank
+        // Up to the end seen one round ago: by then the allocator has set up the new range
+        // (huge pages) as it wants.
+        const std::uintptr_t upTo = roundUp(std::min(seen, now));
+        seen = now;
+        while (done < upTo && !stop.load(std::memory_order_relaxed)) {
+            const std::uintptr_t len = std::min(kStep, upTo - done);
+            if (madvise(reinterpret_cast<void*>(done), len, kPopulate) != 0 && errno == EINVAL) return;
+            done += len;
+        }
+    }
+}
+} // namespace
+
+HeapPrefaulter::HeapPrefaulter()
+{
+    if (!kSupported) return;
+    Helper& h = helper();
+    std::lock_guard lock(h.mutex);
+    m_started = true;
+    if (h.users++ > 0) return;
+    mallopt(M_TOP_PAD, kLeadBytes);
+    h.stop = false;
+    try {
+        h.thread = std::thread(run, std::ref(h.stop));
+    } catch (const std::system_error&) {
+        // No thread: load without the helper.
+    }
+}
+
+HeapPrefaulter::~HeapPrefaulter()
+{
+    if (!m_started) return;
+    Helper& h = helper();
+    std::lock_guard lock(h.mutex);
+    if (--h.users > 0) return;
+    h.stop = true;
+    if (h.thread.joinable()) h.thread.join();
+    mallopt(M_TOP_PAD, kDefaultTopPad);
+    malloc_trim(kDefaultTopPad);
+}
