@@ -62,6 +62,26 @@ NodePtr singleNode(const RowInput& in)
 
 NodePtr noNode(const RowInput&) { return nullptr; }
 
+struct KindMakers {
+    ZVPairNodeMaker pair = nullptr;
+    ZVSingleNodeMaker single = nullptr;
+};
+KindMakers g_kindMakers[std::size_t(ZVNodeKind::Count)];
+
+template <ZVNodeKind K> NodePtr kindPair(const RowInput& in)
+{
+    if (ZVPairNodeMaker make = g_kindMakers[std::size_t(K)].pair)
+        return make(in.element, in.right, in.parent, in.match.base.getObject());
+    return pairNode(in);
+}
+
+template <ZVNodeKind K> NodePtr kindSingle(const RowInput& in)
+{
+    if (ZVSingleNodeMaker make = g_kindMakers[std::size_t(K)].single)
+        return make(in.element, in.side, in.parent, in.match.base.getObject());
+    return singleNode(in);
+}
+
 NodePtr eventLinkPair(const RowInput& in)
 {
     return in.factory.createLinkNode(IZVCmpObject(in.element), true, true, in.parent, in.match);
@@ -76,15 +96,15 @@ NodePtr eventLinkSingle(const RowInput& in)
 const Row kDoubleRows[] = {
     {isA<IStateChart>, pairNode},                              // IZVStateChartDouble (graphical)
     {isA<IClass>, pairNode},                                   // IZVTNDouble
-    {isA<ISubsystem>, pairNode},                               // IZVSubsystemDouble
-    {isA<IProject>, pairNode},                                 // IZVProjectDouble
-    {isA<IComponent>, pairNode},                               // IZVComponentDouble
-    {isA<ICodeGenConfigInfo>, pairNode},                       // IZVConfigurationDouble
+    {isA<ISubsystem>, kindPair<ZVNodeKind::Subsystem>},        // IZVSubsystemDouble
+    {isA<IProject>, kindPair<ZVNodeKind::Project>},            // IZVProjectDouble
+    {isA<IComponent>, kindPair<ZVNodeKind::Component>},        // IZVComponentDouble
+    {isA<ICodeGenConfigInfo>, kindPair<ZVNodeKind::Configuration>}, // IZVConfigurationDouble
     {isA<IMSC>, pairNode},                                     // IZVSeqDiagramDouble
     {isA<IAbsDiagram>, pairNode},                              // IZVDiagramDouble
     {isStatechartPart, noNode},                                // made by createStatechartNode
     {isEventUnderClass, eventLinkPair},                        // a link node
-    {isA<IType>, pairNode},                                    // IZVTypeDouble
+    {isA<IType>, kindPair<ZVNodeKind::Type>},                  // IZVTypeDouble
     {isCollaborationAggregateUnderParent, pairNode},           // IZVCollaborationAggregateDouble
     {isDiagramAggregateUnderDiagramAggregateParent, pairNode}, // IZVDiagramAggregateDouble
     {always, pairNode},                                        // IZVTNDouble
@@ -94,13 +114,13 @@ const Row kDoubleRows[] = {
 const Row kSingleRows[] = {
     {isA<IStateChart>, singleNode},                              // IZVStateChartSingle (graphical)
     {isA<IClass>, singleNode},                                   // IZVTNSingle
-    {isA<ISubsystem>, singleNode},                               // IZVSubsystemSingle
-    {isA<IComponent>, singleNode},                               // IZVComponentSingle
-    {isA<ICodeGenConfigInfo>, singleNode},                       // IZVConfigurationSingle
+    {isA<ISubsystem>, kindSingle<ZVNodeKind::Subsystem>},        // IZVSubsystemSingle
+    {isA<IComponent>, kindSingle<ZVNodeKind::Component>},        // IZVComponentSingle
+    {isA<ICodeGenConfigInfo>, kindSingle<ZVNodeKind::Configuration>}, // IZVConfigurationSingle
     {isA<IAbsDiagram>, singleNode},                              // IZVDiagramSingle
     {isStatechartPart, noNode},                                  // made by createStatechartNode
     {isEventUnderClass, eventLinkSingle},                        // a link node
-    {isA<IType>, singleNode},                                    // IZVTypeSingle
+    {isA<IType>, kindSingle<ZVNodeKind::Type>},                  // IZVTypeSingle
     {isCollaborationAggregateUnderParent, singleNode},           // IZVCollaborationAggregateSingle
     {isDiagramAggregateUnderDiagramAggregateParent, singleNode}, // IZVDiagramAggregateSingle
     {always, singleNode},                                        // IZVTNSingle
@@ -154,6 +174,12 @@ IDObject* presentSide(const SZVCmpNode& match, std::uint32_t& side)
 IZVFactory::IZVFactory() : m_hashSize(kInitialHashSize), m_registry(kInitialHashSize) {}
 
 IZVFactory::~IZVFactory() = default;
+
+void IZVFactory::installNodeMakers(ZVNodeKind kind, ZVPairNodeMaker pair, ZVSingleNodeMaker single)
+{
+    if (kind >= ZVNodeKind::Count) return;
+    g_kindMakers[std::size_t(kind)] = {pair, single};
+}
 
 std::uint32_t IZVFactory::nextHashSize(std::uint32_t current)
 {

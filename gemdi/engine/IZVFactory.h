@@ -12,6 +12,14 @@ class IZVLinkNode;
 class IZVTreeNode;
 struct SZVCmpNode;
 
+// Element kinds whose node classes live in a library above the engine; it installs their
+// makers once (until then the generic one- and two-sided classes stand in).
+enum class ZVNodeKind : std::uint8_t { Subsystem, Project, Component, Configuration, Type, Count };
+using ZVPairNodeMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* left, IDObject* right, IZVTreeNode* parent,
+                                                         IDObject* base);
+using ZVSingleNodeMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* element, std::uint32_t side,
+                                                           IZVTreeNode* parent, IDObject* base);
+
 class IZVFactory {
 public:
     IZVFactory();
@@ -55,6 +63,9 @@ public:
     // Grows whenever nodes are destroyed or the registry is cleared: a node pointer kept from
     // before must be looked up again.
     static std::uint64_t destroyGeneration();
+
+    // Makers of an element kind's node classes (null: the generic class).
+    static void installNodeMakers(ZVNodeKind kind, ZVPairNodeMaker pair, ZVSingleNodeMaker single);
 
     static std::uint32_t nextHashSize(std::uint32_t current);
     std::uint32_t getHashSize() const { return m_hashSize; }

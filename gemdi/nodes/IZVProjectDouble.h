@@ -1,0 +1,35 @@
+#pragma once
+// The root pair node of a whole-project comparison: two pseudo rows for the default package and
+// the active component, predefined-types packages kept out of the comparison, and the merge
+// project itself as the merged element.
+#include "gemdi/engine/IZVTNDouble.h"
+
+class IComponent;
+class ISubsystem;
+
+class IZVProjectDouble : public IZVTNDouble {
+public:
+    IZVProjectDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* baseElement);
+    ~IZVProjectDouble() override;
+
+    IDObject* createMergedElement() override;
+    IDObject* getMergedElement() override;
+    void computeAttributeDifferences() override;
+    void prepareMergedElement(PackedObject* packed) override;
+    IZVTreeNode* findInconsistency() override;
+    void putAttributeValues(PackedObject& packed) override;
+    bool acceptChild(IDObject* element) override;
+
+    // The default package of the side the row "defaultSubsystem" shows; when the right side
+    // shown has none, the left one (the project is never left without a default package).
+    ISubsystem* getChosenDefaultPackage();
+    // The component of the side the row "defaultComponent" shows; null when it shows neither.
+    IComponent* getChosenComponent();
+
+private:
+    // 1 left, 2 right, 0 neither; an empty right value taken counts as the left side.
+    int getChosenSide(const char* row);
+};
+
+// A package marked as holding the predefined types.
+bool isPredefinedTypesPackage(const IDObject* element);

@@ -1,0 +1,12 @@
+#pragma once
+// The one-sided node of a type, labelled by name or, without one, by declaration.
+#include "gemdi/engine/IZVTNSingle.h"
+
+class IZVTypeSingle : public IZVTNSingle {
+public:
+    IZVTypeSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* baseElement);
+    ~IZVTypeSingle() override;
+
+    std::string getLabel() override;
+    std::string getName() override;
+};

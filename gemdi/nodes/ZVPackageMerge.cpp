@@ -1,0 +1,84 @@
+#include "gemdi/nodes/ZVPackageMerge.h"
+
+#include <atomic>
+#include <memory>
+
+#include "gemdi/engine/IZVTreeNode.h"
+#include "gemdi/engine/ZVSettingsAccess.h"
+#include "gemdi/nodes/ZVNodeSupport.h"
+#include "platform/repository/IPN.h"
+#include "platform/repository/Metaclasses.h"
+
+namespace ZVPackageMerge {
+namespace {
+// 0 not read yet, 1 off, 2 on.
+std::atomic<int> g_nameResetDisabled{0};
+} // namespace
+
+bool isDefaultPackageNameResetDisabled()
+{
+    int value = g_nameResetDisabled.load();
+    if (value == 0) {
+        value = ZVSettingsAccess::isGeneralSettingOn("DisableDefaultPackageNameReset", false) ? 2 : 1;
+        g_nameResetDisabled.store(value);
+    }
+    return value == 2;
+}
+
+void resetSettingCache() { g_nameResetDisabled.store(0); }
+
+void ensureTopLevelClass(IDObject* element)
+{
+    auto* package = dynamic_cast<ISubsystem*>(element);
+    if (!package || package->getDefaultComposite()) return;
+    auto topLevel = std::make_unique<IClass>();
+    topLevel->qlxSetId(QlId::newUUID());
+    topLevel->setName(IPN::TopLevelClass);
+    topLevel->setSaveUnit(false);
+    package->setDefaultComposite(package->add(std::move(topLevel)));
+}
+
+IDObject* newPackageLike(const IDObject* element)
+{
+    IDObject* created = ZVNodeSupport::newElementLike(element);
+    ensureTopLevelClass(created);
+    return created;
+}
+
+ISubsystem* mergeIntoDefaultPackage(IZVTreeNode& node)
+{
+    IProject* project = ZVNodeSupport::mergeProject();
+    if (!project) return nullptr;
+    ISubsystem* package = project->getDefaultSubsystem();
+    if (!package) {
+        auto created = std::make_unique<ISubsystem>();
+        created->qlxSetId(QlId::newUUID());
+        package = project->add(std::move(created));
+        project->setDefaultSubsystem(package);
+    }
+    ensureTopLevelClass(package);
+    if (!isDefaultPackageNameResetDisabled()) {
+        std::string name;
+        node.getAttributeValue(name);
+        package->setName(std::move(name));
+    }
+    return package;
+}
+PackageCompletion::PackageCompletion(IDObject* merged, bool becomesDefault, bool intoExisting)
+    : m_package(dynamic_cast<ISubsystem*>(merged)),
+      m_defaultComposite(m_package ? m_package->getDefaultComposite() : nullptr), m_isDefault(becomesDefault),
+      m_keepName(intoExisting && isDefaultPackageNameResetDisabled())
+{
+    if (m_keepName && m_package) m_name = m_package->name();
+}
+
+void PackageCompletion::restore()
+{
+    if (!m_package) return;
+    if (m_defaultComposite && m_defaultComposite->getOwner() == m_package)
+        m_package->setDefaultComposite(m_defaultComposite);
+    if (!m_isDefault) return;
+    if (IProject* project = ZVNodeSupport::mergeProject()) project->setDefaultSubsystem(m_package);
+    if (m_keepName) m_package->setName(m_name);
+}
+} // namespace ZVPackageMerge
