@@ -206,6 +206,7 @@ protected:
     bool failsTypeInclusion();
     // Binds the event triggers below merged that lost their interface item.
     void rebindTriggers(IDObject* merged);
+    void bindToUnresolvedReception(IDObject* trigger, IDObject* label, const std::string& name);
 
     std::unique_ptr<std::unordered_set<IZVTreeNode*>> m_pendingChildren;
     std::unique_ptr<std::unordered_set<std::int64_t>> m_pendingAttributes;

@@ -436,6 +436,7 @@ IDObject* IZVTreeNode::applyMergeOfElement()
     if (!manager) return nullptr;
     if (!readOnce(settingCache().dontFixIds, kDontFixDoubleNodesIds)) fixElementIds();
     manager->prepareMergeProject();
+    IZVLinkNode::takeLostValues();
     applyRecursive();
     {
         IdMap ids;
@@ -469,11 +470,32 @@ IDObject* IZVTreeNode::applyMergeOfElement()
         if (merged) rebindTriggers(merged);
     } catch (const ZVMergeError& error) {
         notifyUserAndAsk(error.what(), QlMB::IconError);
+        IZVLinkNode::takeLostValues();
         manager->reset();
         return nullptr;
     }
+    IZVLinkNode::reportLostValues();
     manager->reset();
     return merged;
+}
+
+void IZVTreeNode::bindToUnresolvedReception(IDObject* trigger, IDObject* label, const std::string& name)
+{
+    // A reception of that name beside this node's unit, which nothing holds yet.
+    auto* unit = dynamic_cast<IUnit*>(getNodeElement());
+    IDObject* owner = unit ? unit->getOwner() : nullptr;
+    if (!owner) return;
+    const IHandle ownerHandle = owner->getHandle();
+    std::string path = ownerHandle.getOwnerPath();
+    if (!dynamic_cast<IClass*>(owner)) {
+        const std::string& ownerName = ownerHandle.getNameString();
+        path = path.empty() ? ownerName : path + "::" + ownerName;
+    }
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IHandle reception(QlId::newUUID(), MetaClass::find(kReception), name, manager ? manager->getMergeProject() : nullptr,
+                      {}, path);
+    trigger->setRefs(kItsInterfaceItem, {reception});
+    label->setRef(kItsTrigger, trigger);
 }
 
 void IZVTreeNode::rebindTriggers(IDObject* merged)
@@ -488,7 +510,10 @@ void IZVTreeNode::rebindTriggers(IDObject* merged)
         // The label's class: the nearest class around it in the merged element (which may
         // itself be waiting to be placed).
         IClass* cls = label->getOwnerByTypeRecursive<IClass>();
-        if (!cls) continue;
+        if (!cls) {
+            bindToUnresolvedReception(trigger, label, name);
+            continue;
+        }
         IDObject* item = findTriggerTarget(cls, name);
         if (!item && manager) {
             // The compared class of the merged one: the same id on a compared side.

@@ -164,21 +164,30 @@ TEST_F(ApplyMergeTest, TwoIncludedNodesWithOneIdGiveTheLaterOneAFreshId)
     place(merged);
 }
 
-TEST_F(ApplyMergeTest, ATriggerIsBoundToTheOperationCopiedFromTheComparedClass)
-{
-    build([](ModelBuilder& b, ISubsystem* p) {
-        IClass* c = b.cls(p, "C");
-        b.make<ITriggered>(c, "ev");
-        auto* label = b.make<ILabel>(c, "L");
-        b.make<IInterfaceItemTrigger>(label, "ev");
-    });
-    IZVTNSingle* c = single("C");
-    ASSERT_NE(c, nullptr);
-    c->include(false);
-    auto* ev = dynamic_cast<IZVTNSingle*>(child(c, "ev"));
-    ASSERT_NE(ev, nullptr);
-    ev->exclude(false);
+// Class C with operation ev (left out of the merge) and a label whose trigger names ev.
+class TriggerMergeTest : public ApplyMergeTest {
+protected:
+    template <class Operation> void buildClassWithTrigger()
+    {
+        build([](ModelBuilder& b, ISubsystem* p) {
+            IClass* c = b.cls(p, "C");
+            b.make<Operation>(c, "ev");
+            b.make<IInterfaceItemTrigger>(b.make<ILabel>(c, "L"), "ev");
+        });
+        c = single("C");
+        ASSERT_NE(c, nullptr);
+        c->include(false);
+        ev = dynamic_cast<IZVTNSingle*>(child(c, "ev"));
+        ASSERT_NE(ev, nullptr);
+        ev->exclude(false);
+    }
+    IZVTNSingle* c = nullptr;
+    IZVTNSingle* ev = nullptr;
+};
 
+TEST_F(TriggerMergeTest, ATriggerIsBoundToTheOperationCopiedFromTheComparedClass)
+{
+    buildClassWithTrigger<ITriggered>();
     IDObject* merged = c->applyMergeOfElement();
     ASSERT_NE(merged, nullptr);
     EXPECT_TRUE(messages.texts.empty());
@@ -193,21 +202,9 @@ TEST_F(ApplyMergeTest, ATriggerIsBoundToTheOperationCopiedFromTheComparedClass)
     EXPECT_EQ(trigger->getRefObject("itsInterfaceItem"), copied);
 }
 
-TEST_F(ApplyMergeTest, AFailedCopyStopsTheMergeWithAMessage)
+TEST_F(TriggerMergeTest, AFailedCopyStopsTheMergeWithAMessage)
 {
-    build([](ModelBuilder& b, ISubsystem* p) {
-        IClass* c = b.cls(p, "C");
-        b.make<UncopyableOperation>(c, "ev");
-        auto* label = b.make<ILabel>(c, "L");
-        b.make<IInterfaceItemTrigger>(label, "ev");
-    });
-    IZVTNSingle* c = single("C");
-    ASSERT_NE(c, nullptr);
-    c->include(false);
-    auto* ev = dynamic_cast<IZVTNSingle*>(child(c, "ev"));
-    ASSERT_NE(ev, nullptr);
-    ev->exclude(false);
-
+    buildClassWithTrigger<UncopyableOperation>();
     EXPECT_EQ(c->applyMergeOfElement(), nullptr);
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("cannot be copied into the merge"), std::string::npos);
@@ -232,5 +229,34 @@ TEST_F(ApplyMergeTest, UnitsWaitForTheirReferencesUnderAnOwnerChosenByKind)
     EXPECT_EQ(IZVTreeNode::getTemporaryOwner(statechart, project), composite);
     EXPECT_EQ(IZVTreeNode::getTemporaryOwner(attribute, project), composite);
     EXPECT_EQ(IZVTreeNode::getTemporaryOwner(component, project), project);
+}
+} // namespace
+
+namespace {
+TEST_F(ApplyMergeTest, ATriggerOutsideAnyClassRefersToAReceptionNothingHoldsYet)
+{
+    build([](ModelBuilder& b, ISubsystem* p) {
+        auto* label = b.make<ILabel>(b.package("Q", p), "L");
+        b.make<IInterfaceItemTrigger>(label, "go");
+    });
+    IZVTNSingle* q = single("Q");
+    ASSERT_NE(q, nullptr);
+    q->include(false);
+    IDObject* merged = q->applyMergeOfElement();
+    ASSERT_NE(merged, nullptr);
+    IDObject* label = aggregateNamed(merged, "L");
+    ASSERT_NE(label, nullptr);
+    IDObject* trigger = aggregateNamed(label, "go");
+    ASSERT_NE(trigger, nullptr);
+    const std::vector<IHandle>* item = trigger->findRefs("itsInterfaceItem");
+    ASSERT_TRUE(item && item->size() == 1);
+    const IHandle& h = item->front();
+    EXPECT_FALSE(h.isEmpty());
+    EXPECT_EQ(h.getNameString(), "go");
+    ASSERT_NE(h.getMetaClass(), nullptr);
+    EXPECT_EQ(h.getMetaClass()->name, "IReception");
+    EXPECT_EQ(h.getOwnerPath(), "P");
+    place(merged);
+    EXPECT_EQ(label->getRefObject("itsTrigger"), trigger);
 }
 } // namespace

@@ -99,3 +99,26 @@ TEST_F(SingleNodeDecisionTest, DecisionsAgreeWithTheSideTheyAmountTo)
     EXPECT_EQ(a->checkDecisionsConsistent(), enumZVMergeSide::None);
 }
 } // namespace
+
+namespace {
+TEST_F(SingleNodeDecisionTest, DecidingRecursivelyTakesOneSideForEveryUndecidedDifference)
+{
+    build(nullptr, [](ModelBuilder& b, ISubsystem* p) { b.cls(p, "A"); },
+          [](ModelBuilder& b, ISubsystem* p) {
+              b.cls(p, "B");
+              b.cls(p, "C");
+          },
+          false);
+    IZVTNSingle* a = single("A");
+    IZVTNSingle* b = single("B");
+    IZVTNSingle* c = single("C");
+    ASSERT_TRUE(a && b && c);
+    c->include(false);   // decided before: left alone
+    root->decideRecursively(enumZVMergeSide::TakeLeft, false);
+    EXPECT_TRUE(a->isIncluded());
+    EXPECT_FALSE(b->isIncluded());
+    EXPECT_TRUE(b->isResolved());
+    EXPECT_TRUE(c->isIncluded());
+    EXPECT_FALSE(a->isDecidedAutomatically());
+}
+} // namespace
