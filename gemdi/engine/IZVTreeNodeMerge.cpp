@@ -447,9 +447,9 @@ IDObject* IZVTreeNode::applyMergeOfElement()
     IDObject* merged = nullptr;
     try {
         CZVProjectSwitchGuard guard(mergeProject);
-        if (IDObject* any = getNodeElement()) any->setUnsafeState();
+        if (mergeProject) mergeProject->setUnsafeState();
         merged = createMergedElement();
-        if (IDObject* any = getNodeElement()) any->setSafeState();
+        if (mergeProject) mergeProject->setSafeState();
         manager->fixReferencesAfterLoad();
         if (merged) {
             CreateURScope unresolved;
