@@ -260,3 +260,25 @@ TEST_F(ApplyMergeTest, ATriggerOutsideAnyClassRefersToAReceptionNothingHoldsYet)
     EXPECT_EQ(label->getRefObject("itsTrigger"), trigger);
 }
 } // namespace
+
+namespace {
+TEST_F(ApplyMergeTest, ThePackagesTopLevelClassBecomesTheMergedPackagesDefaultComposite)
+{
+    build([](ModelBuilder& b, ISubsystem* p) {
+        ISubsystem* q = b.package("Q", p);
+        q->setDefaultComposite(b.cls(q, "TopLevel"));
+        b.cls(q, "K");
+    });
+    IZVTNSingle* q = single("Q");
+    ASSERT_NE(q, nullptr);
+    q->include(false);
+    auto* merged = dynamic_cast<ISubsystem*>(q->applyMergeOfElement());
+    ASSERT_NE(merged, nullptr);
+    IDObject* top = aggregateNamed(merged, "TopLevel");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top, child(q, "TopLevel")->getMergedElement());
+    place(merged);
+    EXPECT_EQ(merged->getDefaultComposite(), top);
+    EXPECT_EQ(merged->aggregates().size(), 2u);
+}
+} // namespace
