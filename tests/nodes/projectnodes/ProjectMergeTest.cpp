@@ -8,9 +8,13 @@ namespace {
 class ProjectMergeTest : public ProjectNodesFixture {
 protected:
     // Compares the three versions, starts the merge (left by default) and lets adjust decide.
-    template <class Adjust> IProject* merge(Adjust adjust)
+    template <class Adjust> IProject* merge(Adjust adjust, std::unique_ptr<IProject> rightProject = {})
     {
-        compareVersions(true);
+        if (rightProject)
+            compare(buildProjectNodesModel(ModelVersion::Left), std::move(rightProject),
+                    buildProjectNodesModel(ModelVersion::Base));
+        else
+            compareVersions(true);
         manager->startMerge(false);
         adjust();
         manager->prepareMergeProject();
@@ -117,6 +121,25 @@ TEST_F(ProjectMergeTest, TheDefaultPackageGoesIntoTheMergeProjectsOwnAndTakesIts
     for (const auto& child : project->aggregates())
         if (auto* n = dynamic_cast<INObject*>(child.get()); n && n->name() == "Default") ++named;
     EXPECT_EQ(named, 1);
+}
+
+// The right project has no default package; taking its empty value keeps the left one.
+TEST_F(ProjectMergeTest, TakingAnEmptyDefaultPackageKeepsTheLeftOne)
+{
+    auto r = buildProjectNodesModel(ModelVersion::Right);
+    r->setDefaultSubsystem(nullptr);
+    IProject* project = merge(
+        [&] {
+            auto* root = dynamic_cast<IZVProjectDouble*>(manager->getRoot());
+            ASSERT_NE(root, nullptr);
+            root->setAttributeDisplayValue("defaultSubsystem", "");
+            EXPECT_EQ(root->getChosenDefaultPackage(), left->getDefaultSubsystem());
+        },
+        std::move(r));
+    ISubsystem* pkg = project->getDefaultSubsystem();
+    ASSERT_NE(pkg, nullptr);
+    EXPECT_EQ(pkg->name(), "Default");
+    EXPECT_NE(findByPath(pkg, {"Engine"}), nullptr);
 }
 
 TEST_F(ProjectMergeTest, TheNameResetCanBeSwitchedOff)
