@@ -67,6 +67,8 @@ void IDObject::reregisterAllIds()
 IProject* IDObject::GetMyProject() const
 {
     const IDObject* top = root();
+    // The metaclass answers the usual "no" far faster than a dynamic_cast.
+    if (!top->metaClass().isA(IProject::staticMetaClass())) return nullptr;
     return const_cast<IProject*>(dynamic_cast<const IProject*>(top));
 }
 
