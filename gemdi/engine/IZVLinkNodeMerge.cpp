@@ -16,7 +16,6 @@ constexpr unsigned kValuesLost = 47513;
 
 // General settings, each read once on first use.
 struct LinkSettings {
-    std::optional<bool> reverseDiffOrder;
     std::optional<bool> byElement;
     std::optional<bool> unsafeCloning;
     std::optional<bool> urCreation;
@@ -36,7 +35,6 @@ bool readOnce(std::optional<bool>& slot, std::string_view key)
     return *slot;
 }
 
-bool reverseDiffOrder() { return readOnce(settings().reverseDiffOrder, "ReverseDiffOrder"); }
 bool mergeByElement() { return readOnce(settings().byElement, "DisableMergingLinkByHandle"); }
 bool unsafeCloning() { return readOnce(settings().unsafeCloning, "DisableSafeLinkCloning"); }
 bool urLinkCreation() { return readOnce(settings().urCreation, "EnableURLinkCreation"); }
@@ -157,7 +155,7 @@ void IZVLinkNode::initDecision(bool automatic, bool ignoreGraphics)
     if (m_bothSides)
         m_included = true;
     else
-        m_included = m_sideFlag == reverseDiffOrder();
+        m_included = m_sideFlag == isReverseDiffOrder();
     if (!m_resolved && (automatic || m_bothSides) && m_decidedAutomatically) {
         m_resolved = true;
         if (m_parent && isResolved()) m_parent->propagateDecisionUp(this);

@@ -50,17 +50,22 @@ struct LinkSide {
 
 template <class TestBase = ::testing::Test> class LinkFixtureT : public TestBase {
 protected:
-    void SetUp() override { IZVLinkNode::resetSettings(); }
+    void SetUp() override { resetSettings(); }
     void TearDown() override
     {
         IZVLinkNode::takeLostValues();
-        IZVLinkNode::resetSettings();
+        resetSettings();
     }
 
+    static void resetSettings()
+    {
+        IZVLinkNode::resetSettings();
+        IZVTreeNode::resetSettingCaches();
+    }
     static void setting(const char* key, bool on)
     {
         ZVSettingsAccess::writeGeneralProfileString(key, on ? "1" : nullptr);
-        IZVLinkNode::resetSettings();
+        resetSettings();
     }
 
     // Hands the versions to the manager (which owns them from here on) and builds the root.

@@ -188,4 +188,36 @@ TEST_F(LinkMergeTest, InRoundTripTheIncludedTargetNodeGivesTheMergedTarget)
     EXPECT_TRUE(link.getMergedTargetHandle().isEmpty());
     EXPECT_EQ(IZVLinkNode::takeLostValues().size(), 1u);
 }
+TEST(LinkLostValuesTest, AnApplyReportsTheValuesItLostOnce)
+{
+    ZVTestProfile profile("linklost");
+    ZVSettingsAccess::writeGeneralProfileString("DisableMergingLinkByHandle", "1");
+    IZVLinkNode::resetSettings();
+    IZVTreeNode::resetSettingCaches();
+    ZVTestManager manager;
+    ModelBuilder outside("Outside");
+    IClass* foreign = outside.cls(outside.package("Lib"), "Foreign");
+    LinkSide left;
+    LinkSide right;
+    left.refer("dependsOn", foreign);
+    IProject* l = left.model.release().release();
+    IProject* r = right.model.release().release();
+    manager.setComparedModels(l, l, r, r, false, nullptr, nullptr);
+    manager.createRoot();
+    IZVTreeNode* holder = manager.findNode(IZVCmpObject(left.holder));
+    ASSERT_NE(holder, nullptr);
+    holder->setDecision(enumZVMergeSide::TakeLeft, false);
+    IZVChildrenIterator it(holder, IZVChildrenIterator::LinksOnly);
+    for (IZVTreeNode* link = it.first(); link; link = it.next()) link->setDecision(enumZVMergeSide::TakeLeft, false);
+
+    LinkMessages messages;
+    holder->applyMergeOfElement();
+    std::size_t reports = 0;
+    for (const std::string& text : messages.shown)
+        if (text.find("dependsOn Lib::Foreign") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1u);
+    EXPECT_TRUE(IZVLinkNode::takeLostValues().empty());
+    IZVLinkNode::resetSettings();
+    IZVTreeNode::resetSettingCaches();
+}
 } // namespace
