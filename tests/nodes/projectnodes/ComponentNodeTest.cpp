@@ -1,4 +1,3 @@
-#include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/nodes/IZVComponentDouble.h"
 #include "gemdi/nodes/IZVComponentSingle.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -7,14 +6,6 @@
 namespace {
 
 using ComponentNodeTest = ProjectNodesFixture;
-
-IZVTreeNode* childNamed(IZVTreeNode* node, std::string_view name)
-{
-    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenOnly);
-    for (IZVTreeNode* child = it.first(); child; child = it.next())
-        if (child->getName() == name) return child;
-    return nullptr;
-}
 
 TEST_F(ComponentNodeTest, TheActiveConfigRowShowsBothNamesWhenBothSidesHaveOne)
 {

@@ -1,4 +1,3 @@
-#include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/nodes/IZVSubsystemDouble.h"
 #include "gemdi/nodes/IZVSubsystemSingle.h"
 #include "platform/repository/IPN.h"
@@ -7,14 +6,6 @@
 namespace {
 
 using PackageNodeTest = ProjectNodesFixture;
-
-IZVTreeNode* childNamed(IZVTreeNode* node, std::string_view name)
-{
-    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenOnly);
-    for (IZVTreeNode* child = it.first(); child; child = it.next())
-        if (child->getName() == name) return child;
-    return nullptr;
-}
 
 TEST_F(PackageNodeTest, PackagesGetTheirOwnNodeClasses)
 {

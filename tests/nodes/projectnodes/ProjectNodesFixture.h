@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/IZVTNDouble.h"
 #include "gemdi/engine/IZVTNSingle.h"
@@ -121,6 +122,15 @@ protected:
     IProject* right = nullptr;
     IProject* base = nullptr;
 };
+
+// The first child of node with that name (its children built).
+inline IZVTreeNode* childNamed(IZVTreeNode* node, std::string_view name)
+{
+    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next())
+        if (child->getName() == name) return child;
+    return nullptr;
+}
 
 // Row values of a pair node's attribute.
 struct PairRow {
