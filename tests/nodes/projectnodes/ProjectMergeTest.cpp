@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "gemdi/nodes/IZVComponentDouble.h"
 #include "gemdi/nodes/IZVProjectDouble.h"
 #include "platform/repository/IPN.h"
@@ -29,6 +31,7 @@ protected:
         type->setName("bool");
         predefined->add(std::move(type));
         kept = project->add(std::move(predefined));
+        if (onMergeProject) onMergeProject(*project);
         EXPECT_NE(manager->applyMerge(), nullptr);
         return project;
     }
@@ -44,6 +47,7 @@ protected:
     }
 
     ISubsystem* kept = nullptr;
+    std::function<void(IProject&)> onMergeProject;   // runs on the prepared merge project
 };
 
 // One line per element of the merged model, indented by depth, with the references the project
@@ -186,6 +190,24 @@ TEST_F(ProjectMergeTest, TheChosenComponentIsTheMergeProjectsComponent)
     for (const auto& child : project->aggregates())
         if (auto* n = dynamic_cast<INObject*>(child.get()); n && n->name() == "App") ++named;
     EXPECT_EQ(named, 1);
+}
+
+TEST_F(ProjectMergeTest, TheChosenComponentGoesIntoTheMergeProjectsExistingOne)
+{
+    IComponent* existing = nullptr;
+    onMergeProject = [&](IProject& project) {
+        auto component = std::make_unique<IComponent>();
+        component->qlxSetId(testId("00000000-0000-0000-0000-0000000000f1"));
+        component->setName("temp_defaultComponent");
+        existing = project.add(std::move(component));
+        project.setComponent(existing);
+    };
+    IProject* project = merge();
+    ASSERT_NE(existing, nullptr);
+    EXPECT_EQ(project->getComponent(), existing);
+    EXPECT_EQ(existing->name(), "App");
+    EXPECT_EQ(activeConfigOf(existing), "Debug");
+    EXPECT_EQ(findByPath(project, {"temp_defaultComponent"}), nullptr);
 }
 
 TEST_F(ProjectMergeTest, TheShownActiveConfigurationIsTheMergedOne)
