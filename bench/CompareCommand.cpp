@@ -76,6 +76,7 @@ int runCompareCommand(const BenchArgs& args)
     IProject* r = right.release();
     IProject* b = base.release();
     manager.setComparedModels(l, l, r, r, true, b, b);
+    const double setupSeconds = treeClock.seconds();
     IZVTreeNode* root = manager.createRoot();
     const std::uint64_t nodes = root ? buildWholeTree(root) : 0;
     const double treeSeconds = treeClock.seconds();
@@ -91,6 +92,7 @@ int runCompareCommand(const BenchArgs& args)
     bench::figure("merged", std::uint64_t(merged ? 1 : 0));
     bench::figure("load3_s", loadSeconds);
     bench::figure("tree_s", treeSeconds);
+    bench::figure("tree_setup_s", setupSeconds);
     bench::figure("merge_s", mergeSeconds);
     bench::figure("peak_rss_bytes", peak);
     bench::figure("model_rss_bytes", modelRss);

@@ -8,7 +8,6 @@
 #include "gemdi/engine/ZVNameMapMatching.h"
 #include "gemdi/engine/ZVNameMaps.h"
 #include "gemdi/engine/CZVMapOfNames.h"
-#include "gemdi/engine/ZVSettingsAccess.h"
 #include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/CMetaClassAssociationDetails.h"
 #include "platform/repository/IObjectBrokerFacade.h"
@@ -150,7 +149,7 @@ void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
         IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
         for (IZVTreeNode* child = it.first(); child; child = it.next()) child->initDecision(automatic, ignoreGraphics);
     } else {
-        const bool reverse = ZVSettingsAccess::isGeneralSettingOn(ZVStr::ReverseDiffOrder, false);
+        const bool reverse = isReverseDiffOrder();
         m_decision = reverse ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft;
         m_modifications.ensureComputed();
         if (std::vector<std::string>* shown = m_modifications.shownValues()) {
