@@ -27,7 +27,7 @@ constexpr int kPopulate = 0;
 // allocator's own default, put back afterwards.
 constexpr int kLeadBytes = 32 << 20;
 constexpr int kDefaultTopPad = 128 << 10;
-constexpr std::uintptr_t kStep = 2u << 20;
+constexpr std::uintptr_t kStep = 256u << 10;
 
 std::uintptr_t programBreak() { return std::uintptr_t(syscall(SYS_brk, 0)); }
 
@@ -59,7 +59,14 @@ void run(std::atomic<bool>& stop)
         seen = now;
         while (done < upTo && !stop.load(std::memory_order_relaxed)) {
             const std::uintptr_t len = std::min(kStep, upTo - done);
-            if (madvise(reinterpret_cast<void*>(done), len, kPopulate) != 0 && errno == EINVAL) return;
+            if (madvise(reinterpret_cast<void*>(done), len, kPopulate) != 0) {
+                if (errno == EINVAL) return;
+            } else {
+                // A read of each page from here too: some hypervisors map a page for the
+                // process only at its first access.
+                for (std::uintptr_t a = done; a < done + len; a += page)
+                    (void)__atomic_load_n(reinterpret_cast<const char*>(a), __ATOMIC_RELAXED);
+            }
             done += len;
         }
     }
