@@ -2,6 +2,7 @@
 
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVLinkNode.h"
+#include "platform/repository/IPN.h"
 #include "tests/engine/pairnode/PairNodeFixture.h"
 
 namespace {
@@ -174,5 +175,119 @@ TEST_F(PairNodeFixture, AReferenceOnlyOnTheRightGivesRightSidedLinkNodes)
     }
     EXPECT_TRUE(sawRightLink);
     EXPECT_EQ(dependency->getLinks().find("_ownerHandle"), nullptr);
+}
+} // namespace
+
+namespace {
+using K = enumZVDiffKind;
+
+TEST_F(PairNodeFixture, TableLayoutColumnsDifferButCannotBeMergedOneByOne)
+{
+    auto hook = [](const char* columns) {
+        return [columns](ModelBuilder& b, PairModel& m) {
+            b.make<ITableLayout>(m.package, "T")->setAttr("DataColumns", columns);
+        };
+    };
+    compare(hook("a,b"), hook("a,c"), nullptr);
+    IDObject* table = nullptr;
+    for (const auto& child : left.package->aggregates())
+        if (dynamic_cast<ITableLayout*>(child.get())) table = child.get();
+    ASSERT_NE(table, nullptr);
+    IZVTNDouble* node = pairOf(table);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(recordOf(*node, "DataColumns").kind, K::Conflict);
+    EXPECT_FALSE(node->isAttributeMergeable("DataColumns"));
+    EXPECT_FALSE(node->isAttributeMergeable("TableElementTypes"));
+    EXPECT_TRUE(node->isAttributeMergeable("name"));
+    EXPECT_TRUE(pairOf(left.a)->isAttributeMergeable("DataColumns"));
+}
+
+TEST_F(PairNodeFixture, AStubUnitRecordsOnlyReservedAttributes)
+{
+    auto leftHook = [](ModelBuilder&, PairModel& m) {
+        m.package->setAttr("visibility", "private");
+        m.package->setAttr("isReference", "1");
+        m.package->setStub(true);
+    };
+    auto rightHook = [](ModelBuilder&, PairModel& m) { m.package->setStub(true); };
+    compare(leftHook, rightHook, nullptr);
+    IZVTreeNode* node = nullptr;
+    IZVChildrenIterator it(manager.getRoot(), IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next())
+        if (child->getLeftElement() == left.package) node = child;
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->isPairNode());
+    const int visibility = node->findAttributeIndex("visibility");
+    ASSERT_GE(visibility, 0);
+    EXPECT_TRUE(node->isAttributePending(visibility));
+    EXPECT_EQ(recordOf(*node, "visibility").kind, K::None);
+    EXPECT_EQ(recordOf(*node, "isReference").kind, K::Conflict);
+    left.package->setStub(false);
+    right.package->setStub(false);
+}
+
+TEST_F(PairNodeFixture, TakenIdTellsWhichSideIsTaken)
+{
+    compare(nullptr, nullptr, nullptr, /*rightSeed*/ 2);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(recordOf(*node, "id").kind, K::Conflict);
+    node->setDecision(enumZVMergeSide::TakeRight, false);
+    EXPECT_FALSE(node->isLeftTaken());
+    node->setDecision(enumZVMergeSide::TakeLeft, false);
+    EXPECT_TRUE(node->isLeftTaken());
+}
+
+TEST_F(PairNodeFixture, RemovingARowMovesTheLaterRecordsDown)
+{
+    auto leftHook = [](ModelBuilder&, PairModel& m) { m.a->setAttr("note", "L"); };
+    auto rightHook = [](ModelBuilder&, PairModel& m) { m.a->setAttr("note", "R"); };
+    compare(leftHook, rightHook, nullptr);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    const int note = node->findAttributeIndex("note");
+    ASSERT_GT(note, 0);
+    node->removeAttributeRow(node->getAttributeNames()->front());
+    EXPECT_EQ(node->findAttributeIndex("note"), note - 1);
+    EXPECT_EQ(recordOf(*node, "note").kind, K::Conflict);
+    EXPECT_TRUE(node->isAttributePending(note - 1));
+    EXPECT_FALSE(node->isAttributePending(note));
+    EXPECT_EQ(node->getLeftValues()[std::size_t(note - 1)], "L");
+}
+
+TEST_F(PairNodeFixture, ABaseReferenceOfAClassifierRoleIsItsRealization)
+{
+    ModelBuilder b;
+    IMSC* diagram = b.sequenceDiagram(nullptr, "S");
+    IClassifierRole* role = b.role(diagram, "r");
+    IZVTNDouble node(role, role, nullptr, nullptr);
+    EXPECT_TRUE(node.isSingleValuedReference("base"));
+    EXPECT_TRUE(node.isSingleValuedReference(IPN::Realization));
+    IZVTNDouble cls(b.cls(nullptr, "C"), b.cls(nullptr, "D"), nullptr, nullptr);
+    EXPECT_FALSE(cls.isSingleValuedReference("base"));
+}
+
+TEST_F(PairNodeFixture, AChangedOperationOrderIsAnOrderRowOfItsKind)
+{
+    auto order = [](bool swapped) {
+        return [swapped](ModelBuilder& b, PairModel& m) {
+            b.operation(m.a, swapped ? "g" : "f");
+            b.operation(m.a, swapped ? "f" : "g");
+        };
+    };
+    const PairHook baseHook = order(false);
+    compare(order(false), order(true), &baseHook);
+    IZVTNDouble* node = pairOf(left.a);
+    ASSERT_NE(node, nullptr);
+    node->buildChildren();
+    std::string row;
+    for (const std::string& name : *node->getAttributeNames())
+        if (node->isOrderAttribute(name)) row = name;
+    ASSERT_FALSE(row.empty());
+    const SZVModification record = recordOf(*node, row);
+    EXPECT_EQ(record.kind, K::Modified);
+    EXPECT_EQ(record.value, 1u);
+    EXPECT_TRUE(node->isAttributeExcludedFromMerge(row));
+    EXPECT_FALSE(node->isAttributeExcludedFromMerge("visibility"));
 }
 } // namespace

@@ -37,12 +37,14 @@ TEST_F(PairNodeFixture, AConflictTakesTheDefaultSideAndStaysUndecided)
 TEST_F(PairNodeFixture, ReverseDiffOrderShowsTheRightValues)
 {
     profile.profile().WriteProfileString("General", ZVStr::ReverseDiffOrder, std::string("TRUE"));
+    IZVTreeNode::resetSettingCaches();
     compare(setA("visibility", "private"), setA("visibility", "protected"), nullptr);
     IZVTNDouble* node = pairOf(left.a);
     ASSERT_NE(node, nullptr);
     node->initDecision(false, false);
     EXPECT_EQ(node->getMergeDecision(), D::TakeRight);
     EXPECT_EQ(shown(*node, "visibility"), "protected");
+    IZVTreeNode::resetSettingCaches();
 }
 
 TEST_F(PairNodeFixture, OnlyLeftOrRightAreDecisionsOfAPair)
