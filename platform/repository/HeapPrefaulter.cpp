@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -24,9 +25,10 @@ constexpr bool kSupported = false;
 constexpr int kPopulate = 0;
 #endif
 // How far the heap grows ahead of what the allocator hands out while loading, and the
-// allocator's own default, put back afterwards.
+// allocator's own defaults, put back afterwards.
 constexpr int kLeadBytes = 32 << 20;
 constexpr int kDefaultTopPad = 128 << 10;
+constexpr int kDefaultTrimThreshold = 128 << 10;
 constexpr std::uintptr_t kStep = 256u << 10;
 
 std::uintptr_t programBreak() { return std::uintptr_t(syscall(SYS_brk, 0)); }
@@ -80,6 +82,8 @@ HeapPrefaulter::HeapPrefaulter()
     std::lock_guard lock(h.mutex);
     m_started = true;
     if (h.users++ > 0) return;
+    // The heap must not shrink under the helper's reads: no trimming until it has stopped.
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     mallopt(M_TOP_PAD, kLeadBytes);
     h.stop = false;
     try {
@@ -98,5 +102,6 @@ HeapPrefaulter::~HeapPrefaulter()
     h.stop = true;
     if (h.thread.joinable()) h.thread.join();
     mallopt(M_TOP_PAD, kDefaultTopPad);
+    mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
     malloc_trim(kDefaultTopPad);
 }

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/repository/HeapPrefaulter.h"
+
+namespace {
+
+// Fills blocks of many sizes while the helper maps pages in, frees some on the way, and checks
+// that every byte still holds what was written.
+void allocateAndCheck(unsigned seed)
+{
+    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    std::vector<std::size_t> sizes;
+    std::uint32_t x = seed;
+    auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return x >> 8;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::size_t n = 8 + next() % 3000;
+        auto b = std::make_unique<unsigned char[]>(n);
+        for (std::size_t k = 0; k < n; ++k) b[k] = static_cast<unsigned char>(k * 31 + n + seed);
+        blocks.push_back(std::move(b));
+        sizes.push_back(n);
+        if (i % 7 == 0) {
+            std::size_t j = next() % blocks.size();
+            blocks[j].reset();
+        }
+        if (i % 4000 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (!blocks[i]) continue;
+        const std::size_t n = sizes[i];
+        for (std::size_t k = 0; k < n; ++k)
+            ASSERT_EQ(blocks[i][k], static_cast<unsigned char>(k * 31 + n + seed)) << "block " << i << " byte " << k;
+    }
+}
+
+TEST(HeapPrefaulter, HeapContentsKeptWhileHelperRuns)
+{
+    HeapPrefaulter outer;
+    {
+        HeapPrefaulter nested;   // nested loads share the one helper
+        allocateAndCheck(1);
+    }
+    allocateAndCheck(2);
+}
+
+TEST(HeapPrefaulter, LoadsOnSeveralThreadsStartAndStopIt)
+{
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::thread> threads;
+        for (unsigned t = 0; t < 3; ++t)
+            threads.emplace_back([t, round] {
+                std::optional<HeapPrefaulter> p;
+                p.emplace();
+                allocateAndCheck(10 + t + unsigned(round) * 3);
+                p.reset();
+            });
+        for (auto& th : threads) th.join();
+    }
+    // A later load starts it again.
+    HeapPrefaulter again;
+    allocateAndCheck(99);
+}
+
+} // namespace
