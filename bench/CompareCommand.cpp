@@ -80,11 +80,13 @@ int runCompareCommand(const BenchArgs& args)
     IZVTreeNode* root = manager.createRoot();
     const std::uint64_t nodes = root ? buildWholeTree(root) : 0;
     const double treeSeconds = treeClock.seconds();
+    const std::uint64_t rssAfterTree = procstats::residentBytes();
 
     procstats::Stopwatch mergeClock;
     manager.startMerge(true);
     const bool merged = manager.applyMerge() != nullptr;
     const double mergeSeconds = mergeClock.seconds();
+    const std::uint64_t rssAfterMerge = procstats::residentBytes();
     const std::uint64_t peak = procstats::peakResidentBytes();
 
     bench::figure("elements", elements);
@@ -96,6 +98,8 @@ int runCompareCommand(const BenchArgs& args)
     bench::figure("merge_s", mergeSeconds);
     bench::figure("peak_rss_bytes", peak);
     bench::figure("model_rss_bytes", modelRss);
+    bench::figure("tree_rss_bytes", rssAfterTree > rssAfter ? rssAfterTree - rssAfter : 0);
+    bench::figure("merge_rss_bytes", rssAfterMerge > rssAfterTree ? rssAfterMerge - rssAfterTree : 0);
     bench::figure("tree_to_load_ratio", loadSeconds > 0 ? treeSeconds / loadSeconds : 0.0);
     bench::figure("merge_to_load_ratio", loadSeconds > 0 ? mergeSeconds / loadSeconds : 0.0);
     bench::figure("rss_to_model_ratio", modelRss ? double(peak) / double(modelRss) : 0.0);
