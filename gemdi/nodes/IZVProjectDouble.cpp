@@ -1,5 +1,6 @@
 #include "gemdi/nodes/IZVProjectDouble.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
