@@ -53,15 +53,8 @@ TEST_F(PairNodeFixture, WithoutBaseEveryDifferenceIsAConflict)
 
 TEST_F(PairNodeFixture, RowsFollowTheLeftTableAndSkipBookkeepingTimes)
 {
-    auto leftHook = [](ModelBuilder&, PairModel& m) {
-        m.a->setAttr("modifiedTimeWeak", "1");
-        m.a->setAttr("leftOnly", "x");
-    };
-    auto rightHook = [](ModelBuilder&, PairModel& m) {
-        m.a->setAttr("modifiedTimeWeak", "2");
-        m.a->setAttr("rightOnly", "y");
-    };
-    compare(leftHook, rightHook, nullptr);
+    compare(setA({{"modifiedTimeWeak", "1"}, {"leftOnly", "x"}}), setA({{"modifiedTimeWeak", "2"}, {"rightOnly", "y"}}),
+            nullptr);
     IZVTNDouble* node = pairOf(left.a);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->findAttributeIndex("modifiedTimeWeak"), -1);

@@ -66,15 +66,7 @@ TEST_F(PairNodeFixture, OnlyLeftOrRightAreDecisionsOfAPair)
 
 TEST_F(PairNodeFixture, AgreementIgnoresEmptyShownValuesAndRejectsMixedOnes)
 {
-    auto leftHook = [](ModelBuilder&, PairModel& m) {
-        m.a->setAttr("visibility", "private");
-        m.a->setAttr("note", "L");
-    };
-    auto rightHook = [](ModelBuilder&, PairModel& m) {
-        m.a->setAttr("visibility", "protected");
-        m.a->setAttr("note", "R");
-    };
-    compare(leftHook, rightHook, nullptr);
+    compare(setA({{"visibility", "private"}, {"note", "L"}}), setA({{"visibility", "protected"}, {"note", "R"}}), nullptr);
     IZVTNDouble* node = pairOf(left.a);
     ASSERT_NE(node, nullptr);
     node->applyDecision(D::TakeLeft, false);

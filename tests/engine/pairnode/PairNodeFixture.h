@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gemdi/engine/IZVTNDouble.h"
 #include "tests/engine/common/ZVTestManager.h"
@@ -71,7 +74,11 @@ protected:
     PairModel left, right, base;
 };
 
-inline PairHook setA(std::string name, std::string value)
+// Sets attributes of class A.
+inline PairHook setA(std::vector<std::pair<std::string, std::string>> values)
 {
-    return [name, value](ModelBuilder&, PairModel& m) { m.a->setAttr(name, value); };
+    return [values](ModelBuilder&, PairModel& m) {
+        for (const auto& [name, value] : values) m.a->setAttr(name, value);
+    };
 }
+inline PairHook setA(std::string name, std::string value) { return setA({{std::move(name), std::move(value)}}); }

@@ -40,10 +40,7 @@ protected:
 
     static PairHook both(const char* note, const char* visibility)
     {
-        return [note, visibility](ModelBuilder&, PairModel& m) {
-            m.a->setAttr("note", note);
-            m.a->setAttr("visibility", visibility);
-        };
+        return setA({{"note", note}, {"visibility", visibility}});
     }
 
     UtilTestDir dir;
