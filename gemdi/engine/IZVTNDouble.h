@@ -32,6 +32,7 @@ public:
     void refreshShownValue(const std::string& name, IDObject* element) override;
     void notifyParentChanged() override;
     void setDecision(enumZVMergeSide decision, bool flag) override;
+    bool setMergePolicy(IZVAbstractMergePolicy* policy) override;
     void buildChildren() override;
     std::string getLabel() override;
     std::string getName() override;

@@ -1,6 +1,8 @@
 // Children, link nodes, decisions and the merge of a pair node.
 #include "gemdi/engine/CZeltaVineManager.h"
+#include "gemdi/engine/IZVAbstractMergePolicy.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
+#include "gemdi/engine/IZVLinkNode.h"
 #include "gemdi/engine/IZVOptionalHandler.h"
 #include "gemdi/engine/IZVTNDouble.h"
 #include "gemdi/engine/PackedObjectHolder.h"
@@ -260,4 +262,56 @@ void IZVTNDouble::mergeAggregates()
 {
     IZVTreeNode::mergeAggregates();
     if (m_matcher) m_matcher->reorderMergedAggregates(m_children);
+}
+
+bool IZVTNDouble::setMergePolicy(IZVAbstractMergePolicy* policy)
+{
+    m_mergePolicy = policy;
+    m_modifications.ensureComputed();
+    if (!policy) return false;
+    policy->beginNode(this);
+    m_included = !(m_left && m_right && m_left->isUR() && m_right->isUR());
+    buildChildren();
+
+    if (std::vector<std::string>* shown = m_modifications.shownValues())
+        for (std::size_t i = 0; i < shown->size() && i < m_leftValues.size() && i < m_rightValues.size(); ++i) {
+            bool changedValue = false;
+            std::string value;
+            if (policy->chooseAttributeValue((*m_attributeNames)[i], m_leftValues[i], m_rightValues[i], m_left,
+                                             m_right, changedValue, value))
+                (*shown)[i] = std::move(value);
+            else
+                (*shown)[i] = m_leftValues[i];
+        }
+
+    for (const CMapAssociations::Entry& entry : m_links.entries())
+        for (const auto& link : entry.list) {
+            SZVCmpNode ends;
+            link->getSides(ends);
+            bool changedLink = false;
+            link->setIncluded(policy->chooseLink(entry.name, ends.left.getObject(), ends.right.getObject(), m_left,
+                                                 m_right, changedLink));
+        }
+
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    const bool keepsUnchanged =
+        manager && (manager->isMode(ZVManagerMode::RoundTrip) || manager->isMode(ZVManagerMode::MergeElementsAPI));
+    bool changed = false;
+    IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) {
+        bool childChanged = false;
+        IDObject* childLeft = child->getLeftElement();
+        IDObject* childRight = child->getRightElement();
+        if (policy->chooseChild(childLeft, childRight, m_left, m_right, childChanged))
+            child->setMergePolicy(policy);
+        else if (!childChanged && childLeft && childRight && keepsUnchanged)
+            child->setDecision(enumZVMergeSide::TakeLeft, false);
+        else
+            child->setIncluded(false);
+        changed = changed || childChanged;
+    }
+    m_policyUnchanged = !changed;
+    if (changed) policy->addElementToAdd(copyElementToResult());
+    policy->endNode(this);
+    return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gemdi/engine/IZVAbstractMergePolicy.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/ZVEngineUtils.h"
 #include "gemdi/engine/ZVStrings.h"
@@ -156,5 +157,50 @@ TEST_F(PairNodeFixture, TopLevelClassIsNotMadeWhileTheMergedPackageHasNoDefaultC
     EXPECT_FALSE(topLevel->isApplied());
     auto* merged = dynamic_cast<ISubsystem*>(package->getMergedElement());
     ASSERT_NE(merged, nullptr);
+}
+} // namespace
+
+namespace {
+// Merges class A under the policy with the right visibility, and leaves everything else out.
+class TakeAPolicy : public IZVAbstractMergePolicy {
+public:
+    bool chooseChild(IDObject* left, IDObject*, IDObject*, IDObject*, bool& changed) override
+    {
+        auto* named = dynamic_cast<INObject*>(left);
+        changed = named && named->name() == "A";
+        return changed;
+    }
+    bool chooseLink(std::string_view, IDObject*, IDObject*, IDObject*, IDObject*, bool&) override { return false; }
+    bool chooseAttributeValue(std::string_view name, const std::string&, const std::string& right, IDObject*,
+                              IDObject*, bool&, std::string& value) override
+    {
+        if (name != "visibility") return false;
+        value = right;
+        return true;
+    }
+    void beginNode(IZVTreeNode* node) override { begun.push_back(node); }
+    void endNode(IZVTreeNode* node) override { ended.push_back(node); }
+
+    std::vector<IZVTreeNode*> begun;
+    std::vector<IZVTreeNode*> ended;
+};
+
+TEST_F(PairNodeFixture, APolicyChoosesChildrenAndValues)
+{
+    compare(setA("visibility", "private"), setA("visibility", "protected"), nullptr);
+    IZVTNDouble* package = pairOf(left.package);
+    IZVTNDouble* a = pairOf(left.a);
+    IZVTNDouble* b = pairOf(left.b);
+    ASSERT_TRUE(package && a && b);
+    EXPECT_FALSE(package->setMergePolicy(nullptr));
+    TakeAPolicy policy;
+    EXPECT_TRUE(package->setMergePolicy(&policy));
+    EXPECT_EQ(shown(*a, "visibility"), "protected");
+    EXPECT_EQ(shown(*a, "id"), a->getLeftValues()[std::size_t(a->findAttributeIndex("id"))]);
+    EXPECT_TRUE(a->isIncluded());
+    EXPECT_FALSE(b->isIncluded());
+    ASSERT_EQ(policy.begun.size(), 2u);
+    EXPECT_EQ(policy.begun.front(), package);
+    EXPECT_EQ(policy.ended.back(), package);
 }
 } // namespace
