@@ -1,6 +1,7 @@
 #include "tests/engine/linknode/LinkFixture.h"
 
 #include "platform/repository/IDObjectCopier.h"
+#include "platform/repository/PackedObject.h"
 #include "tests/engine/common/ZVTestNodes.h"
 
 namespace {
@@ -219,5 +220,38 @@ TEST(LinkLostValuesTest, AnApplyReportsTheValuesItLostOnce)
     EXPECT_TRUE(IZVLinkNode::takeLostValues().empty());
     IZVLinkNode::resetSettings();
     IZVTreeNode::resetSettingCaches();
+}
+class MergedReferenceTest : public LinkFixture {};
+
+TEST_F(MergedReferenceTest, TheMergedReferenceHoldsExactlyTheIncludedValues)
+{
+    left.refer("uses", left.x);
+    right.refer("uses", right.y);
+    compare(false);
+    manager.getRoot()->initDecision(false, false);
+    manager.prepareMergeProject();
+    std::vector<IZVLinkNode*> links = holderLinks();
+    ASSERT_EQ(links.size(), 2u);
+    IZVTreeNode* holder = manager.findNode(IZVCmpObject(left.holder));
+    auto ids = [&] {
+        PackedObject packed(left.holder, PackMode::None);
+        holder->putReferenceHandles(packed);
+        std::vector<QlId> out;
+        if (const std::vector<IHandle>* list = packed.getNamesAndValuesHandles().find("uses"))
+            for (const IHandle& h : *list) out.push_back(h.getId());
+        return out;
+    };
+    for (IZVLinkNode* link : links) link->setDecision(enumZVMergeSide::TakeLeft, false);
+    EXPECT_EQ(ids(), std::vector<QlId>{left.x->getID()});
+
+    holder->resetApplied();
+    for (IZVLinkNode* link : links) link->setDecision(enumZVMergeSide::TakeRight, false);
+    EXPECT_EQ(ids(), std::vector<QlId>{right.y->getID()});
+
+    holder->resetApplied();
+    links[0]->setDecision(links[0]->getSideFlag() ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft, false);
+    links[1]->setDecision(links[1]->getSideFlag() ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft, false);
+    EXPECT_EQ(ids().size(), 2u);
+    EXPECT_TRUE(IZVLinkNode::takeLostValues().empty());
 }
 } // namespace
