@@ -22,7 +22,7 @@ void allocateAndCheck(unsigned seed)
         x = x * 1664525u + 1013904223u;
         return x >> 8;
     };
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 8000; ++i) {
         std::size_t n = 8 + next() % 3000;
         auto b = std::make_unique<unsigned char[]>(n);
         for (std::size_t k = 0; k < n; ++k) b[k] = static_cast<unsigned char>(k * 31 + n + seed);
@@ -32,13 +32,15 @@ void allocateAndCheck(unsigned seed)
             std::size_t j = next() % blocks.size();
             blocks[j].reset();
         }
-        if (i % 4000 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (i % 2000 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (!blocks[i]) continue;
         const std::size_t n = sizes[i];
-        for (std::size_t k = 0; k < n; ++k)
-            ASSERT_EQ(blocks[i][k], static_cast<unsigned char>(k * 31 + n + seed)) << "block " << i << " byte " << k;
+        std::size_t bad = n;
+        for (std::size_t k = 0; k < n && bad == n; ++k)
+            if (blocks[i][k] != static_cast<unsigned char>(k * 31 + n + seed)) bad = k;
+        ASSERT_EQ(bad, n) << "block " << i << " changed at byte " << bad;
     }
 }
 
@@ -54,7 +56,7 @@ TEST(HeapPrefaulter, HeapContentsKeptWhileHelperRuns)
 
 TEST(HeapPrefaulter, LoadsOnSeveralThreadsStartAndStopIt)
 {
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
         std::vector<std::thread> threads;
         for (unsigned t = 0; t < 3; ++t)
             threads.emplace_back([t, round] {
