@@ -1,4 +1,6 @@
 // zv_bench: benchmark subcommands over generated or given models.
+#include "gemdi/nodes/ZVElementKindNodes.h"
+#include "platform/util/QlHeapTuning.h"
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -32,11 +34,13 @@ void usage(std::FILE* out)
 
 int main(int argc, char** argv)
 {
+    qlUseHugePageHeap(argv);
     if (argc < 2 || std::string_view(argv[1]) == "help" || std::string_view(argv[1]) == "--help") {
         usage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
     registerGraphicsMetaclasses();   // diagrams hold graphic items
+    registerElementKindNodes();      // project, package, component ... comparison rules
     for (const Command& c : kCommands) {
         if (c.name != argv[1]) continue;
         try {

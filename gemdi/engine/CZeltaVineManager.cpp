@@ -6,6 +6,7 @@
 #include "gemdi/engine/CZVSettingOverrides.h"
 #include "gemdi/engine/CZVTextMergeTool.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
+#include "gemdi/engine/IZVLinkNode.h"
 #include "gemdi/engine/IZVMetaAttributeSelector.h"
 #include "gemdi/engine/IZVTreeNode.h"
 #include "gemdi/engine/SZVCmpNode.h"
@@ -47,7 +48,12 @@ bool overrideSuppressionOn()
 CZeltaVineManager* CZeltaVineManager::getGlobal() { return g_global; }
 void CZeltaVineManager::setGlobal(CZeltaVineManager* manager) { g_global = manager; }
 
-void CZeltaVineManager::resetProcessCaches() { processState() = ProcessState{}; }
+void CZeltaVineManager::resetProcessCaches()
+{
+    processState() = ProcessState{};
+    IZVTreeNode::resetSettingCaches();
+    IZVLinkNode::resetSettings();
+}
 
 void CZeltaVineManager::setSuppressRenamePropagatedDiffsOverride(bool on)
 {
