@@ -186,6 +186,17 @@ void IZVTNDouble::computeAttributeDifferences()
         m_rightValues.emplace_back(rightTable ? rightTable->value(name) : std::string_view());
         if (baseTable) m_baseValues->emplace_back(baseTable->value(name));
     }
+    // Attributes set only on the right follow the left table's rows: without a row, a value
+    // added on the right would never show and would be lost in the merge.
+    if (rightTable)
+        for (std::size_t i = 0; i < rightTable->size(); ++i) {
+            const std::string_view name = rightTable->nameAt(i);
+            if (isSkippedAttribute(name) || leftTable.contains(name)) continue;
+            names.emplace_back(name);
+            m_leftValues.emplace_back();
+            m_rightValues.emplace_back(rightTable->valueAt(i));
+            if (baseTable) m_baseValues->emplace_back(baseTable->value(name));
+        }
 
     for (std::size_t i = first; i < names.size(); ++i) {
         const std::string& name = names[i];

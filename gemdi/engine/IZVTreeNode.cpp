@@ -366,9 +366,19 @@ void IZVTreeNode::putAttributeValues(PackedObject& packed)
     m_modifications.ensureComputed();
     const std::vector<std::string>* shown = m_modifications.shownValues();
     if (!m_attributeNames || !shown) return;
+    IDObject* sides[] = {getLeftElement(), getRightElement()};
+    // An empty value stands for an attribute that a side does not set; it is written only
+    // when a side really holds the empty text, so taking a side keeps that side's attributes.
+    auto holdsEmpty = [&](const std::string& name) {
+        for (IDObject* side : sides)
+            if (const std::string* v = side ? side->findAttr(name) : nullptr; v && v->empty()) return true;
+        return false;
+    };
     for (std::size_t i = 0; i < m_attributeNames->size() && i < shown->size(); ++i) {
         const std::string& name = (*m_attributeNames)[i];
-        if (!isAttributeExcludedFromMerge(name)) attributes.set(name, (*shown)[i]);
+        if (isAttributeExcludedFromMerge(name)) continue;
+        if ((*shown)[i].empty() && !holdsEmpty(name)) continue;
+        attributes.set(name, (*shown)[i]);
     }
 }
 

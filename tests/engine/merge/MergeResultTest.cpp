@@ -60,6 +60,8 @@ void shopVersion(ModelBuilder& b, Version v)
     if (leftChanges) ModelBuilder::describe(order, "A customer order");
     IClass* customer = b.cls(shop, "Customer");
     if (rightChanges) b.operation(customer, "notify", {{"code", number}});
+    // Set only on the right: must reach the merge although the left has no such attribute.
+    if (rightChanges) ModelBuilder::describe(customer, "Someone who buys");
     if (!rightChanges) b.attribute(b.cls(shop, "Coupon"), "code");
     if (leftChanges) b.attribute(b.cls(shop, "Invoice"), "amount", number);
 }
@@ -93,7 +95,8 @@ TEST_F(MergeResultTest, AutomaticMergeWithoutConflictsGivesTheExpectedModel)
     EXPECT_EQ(got, want);
 }
 
-// Both sides change Order's description and add a class; right also changes Customer's.
+// Both sides change Order's description and add a class; right also changes Customer's and
+// makes Order abstract.
 void conflictVersion(ModelBuilder& b, Version v)
 {
     ISubsystem* shop = b.package("Shop");
@@ -109,6 +112,7 @@ void conflictVersion(ModelBuilder& b, Version v)
     if (v == Version::Right) {
         ModelBuilder::describe(order, "A shop order");
         ModelBuilder::describe(customer, "Who buys");
+        order->setAttr("isAbstract", "1");   // only the right sets it; taking the left drops it
         b.cls(shop, "Refund");
     }
 }

@@ -58,11 +58,16 @@ TEST_F(PairNodeFixture, RowsFollowTheLeftTableAndSkipBookkeepingTimes)
     IZVTNDouble* node = pairOf(left.a);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->findAttributeIndex("modifiedTimeWeak"), -1);
-    EXPECT_EQ(node->findAttributeIndex("rightOnly"), -1);
     const int index = node->findAttributeIndex("leftOnly");
     ASSERT_GE(index, 0);
     EXPECT_EQ(node->getRightValues()[std::size_t(index)], "");
     EXPECT_EQ(recordOf(*node, "leftOnly").kind, K::Conflict);
+    // An attribute set only on the right gets a row after the left's, so its value is not lost.
+    const int rightIndex = node->findAttributeIndex("rightOnly");
+    ASSERT_GT(rightIndex, index);
+    EXPECT_EQ(node->getLeftValues()[std::size_t(rightIndex)], "");
+    EXPECT_EQ(node->getRightValues()[std::size_t(rightIndex)], "y");
+    EXPECT_EQ(recordOf(*node, "rightOnly").kind, K::Conflict);
     // Rows and values stay aligned.
     EXPECT_EQ(node->getAttributeNames()->size(), node->getLeftValues().size());
     EXPECT_EQ(node->getAttributeNames()->size(), node->getRightValues().size());
