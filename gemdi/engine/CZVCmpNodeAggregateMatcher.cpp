@@ -72,8 +72,7 @@ Settings& settings()
 
 bool readOnce(std::optional<bool>& slot, std::string_view key)
 {
-    if (!slot) slot = ZVSettingsAccess::isGeneralSettingOn(key, false);
-    return *slot;
+    return ZVSettingsAccess::isGeneralSettingOnCached(slot, key);
 }
 
 // Parent node -> the matcher of its top-level class child, whose rows the parent shows.

@@ -31,8 +31,7 @@ LinkSettings& settings()
 
 bool readOnce(std::optional<bool>& slot, std::string_view key)
 {
-    if (!slot) slot = ZVSettingsAccess::isGeneralSettingOn(key, false);
-    return *slot;
+    return ZVSettingsAccess::isGeneralSettingOnCached(slot, key);
 }
 
 bool mergeByElement() { return readOnce(settings().byElement, "DisableMergingLinkByHandle"); }

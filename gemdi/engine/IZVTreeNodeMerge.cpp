@@ -1,4 +1,5 @@
 // Decisions, inclusion checks and applying a node into the merge project.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,9 @@ constexpr unsigned kTypeNotIncluded = 29023;
 constexpr unsigned kCannotCopy = 29024;
 
 struct SettingCache {
-    int reverseDiffOrder = -1;
-    int dontFixIds = -1;
-    int mergeLinkByHandle = -1;
+    std::optional<bool> reverseDiffOrder;
+    std::optional<bool> dontFixIds;
+    std::optional<bool> mergeLinkByHandle;
 };
 SettingCache& settingCache()
 {
@@ -42,10 +43,9 @@ SettingCache& settingCache()
     return cache;
 }
 
-bool readOnce(int& slot, const char* key)
+bool readOnce(std::optional<bool>& slot, std::string_view key)
 {
-    if (slot < 0) slot = ZVSettingsAccess::isGeneralSettingOn(key, false) ? 1 : 0;
-    return slot == 1;
+    return ZVSettingsAccess::isGeneralSettingOnCached(slot, key);
 }
 
 bool sameId(const IDObject* a, const IDObject* b) { return a && b && a->getID() == b->getID(); }

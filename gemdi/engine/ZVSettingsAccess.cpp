@@ -81,3 +81,9 @@ bool ZVSettingsAccess::writeGeneralProfileString(std::string_view key, const cha
 }
 
 std::string ZVSettingsAccess::loadResString(unsigned id) { return std::string(ZVStringTable::get(id)); }
+
+bool ZVSettingsAccess::isGeneralSettingOnCached(std::optional<bool>& slot, std::string_view key)
+{
+    if (!slot) slot = isGeneralSettingOn(key, false);
+    return *slot;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Setting readers: command-line override by key, then the profile, then the left project's site and
 // factory properties, then the default.
 #include <cstdint>
@@ -22,6 +23,8 @@ public:
 
     // The profile's General value of key as a bool (no override, no project).
     static bool isGeneralSettingOn(std::string_view key, bool def = false);
+    // isGeneralSettingOn read into slot the first time; later calls answer the cached value.
+    static bool isGeneralSettingOnCached(std::optional<bool>& slot, std::string_view key);
     // Writes value (null removes) under key in the profile's General section.
     static bool writeGeneralProfileString(std::string_view key, const char* value);
     static std::string loadResString(unsigned id);
