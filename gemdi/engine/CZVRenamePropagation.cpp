@@ -115,13 +115,11 @@ void CZVRenamePropagation::collectRenamePropagatedDiffs(IZVTreeNode* node, std::
 
 bool CZVRenamePropagation::getRenameDifference(IZVTNDouble& node, CZVAttrValDifference& out)
 {
-    const std::vector<std::string>* names = node.getAttributeNames();
-    if (!names || names->empty() || !node.hasPendingAttributes()) return false;
-    const std::vector<std::string>& left = node.getLeftValues();
-    const std::vector<std::string>& right = node.getRightValues();
-    for (std::size_t i = 0; i < names->size(); ++i) {
-        if ((*names)[i] != ZVStr::Name || !node.isAttributePending(std::int64_t(i))) continue;
-        return out.init(&node, i < left.size() ? left[i] : std::string(), i < right.size() ? right[i] : std::string());
+    const CZVAttrRows* rows = node.getAttributeRows();
+    if (!rows || rows->empty() || !node.hasPendingAttributes()) return false;
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        if (rows->name(i) != ZVStr::Name || !node.isAttributePending(std::int64_t(i))) continue;
+        return out.init(&node, std::string(rows->left(i)), std::string(rows->right(i)));
     }
     return false;
 }
@@ -251,16 +249,13 @@ bool CZVRenamePropagation::isRenamePropagatedDiff(const IZVTreeNode* node, std::
     return false;
 }
 
-void CZVRenamePropagation::dropRenamePropagatedDifferences(IZVTreeNode& node, const std::vector<std::string>& left,
-                                                           const std::vector<std::string>& right) const
+void CZVRenamePropagation::dropRenamePropagatedDifferences(IZVTreeNode& node, const CZVAttrRows& rows) const
 {
-    const std::vector<std::string>* names = node.getAttributeNames();
-    if (!names || !node.hasPendingAttributes()) return;
-    const std::size_t rows = std::min({names->size(), left.size(), right.size()});
-    for (std::size_t i = 0; i < rows; ++i) {
+    if (!node.hasPendingAttributes()) return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto index = std::int64_t(i);
         if (!node.isAttributePending(index)) continue;
-        if (!isRenamePropagatedDiff(&node, left[i], right[i], (*names)[i] == ZVStr::Name)) continue;
+        if (!isRenamePropagatedDiff(&node, rows.left(i), rows.right(i), rows.name(i) == ZVStr::Name)) continue;
         node.notifyParentChanged();
         node.getModifications().removeModification(index);
         node.removePendingAttribute(index);
@@ -273,7 +268,7 @@ void CZVRenamePropagation::refreshAfterRenameSuppression(IZVTreeNode* node) cons
         if (dynamic_cast<IZVTNSingle*>(&n)) return false;   // one-sided: no pair below
         if (auto* pair = dynamic_cast<IZVTNDouble*>(&n)) {
             if (pair->isEqual(false)) return false;
-            dropRenamePropagatedDifferences(*pair, pair->getLeftValues(), pair->getRightValues());
+            if (const CZVAttrRows* rows = pair->getAttributeRows()) dropRenamePropagatedDifferences(*pair, *rows);
         }
         return true;
     });

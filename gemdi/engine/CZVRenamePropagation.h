@@ -11,6 +11,7 @@
 #include "gemdi/engine/CZVAttrValDifference.h"
 
 class IZVTNDouble;
+class CZVAttrRows;
 class IZVTreeNode;
 
 class CZVRenamePropagation {
@@ -49,10 +50,9 @@ public:
 
     // Clears the explained differences of every differing pair node under node (and node itself).
     void refreshAfterRenameSuppression(IZVTreeNode* node) const;
-    // Clears node's pending differences that a recorded rename explains; row i has the values
-    // left[i] and right[i]. The parent is told of each change.
-    void dropRenamePropagatedDifferences(IZVTreeNode& node, const std::vector<std::string>& left,
-                                         const std::vector<std::string>& right) const;
+    // Clears node's pending differences (of its rows) that a recorded rename explains. The parent
+    // is told of each change.
+    void dropRenamePropagatedDifferences(IZVTreeNode& node, const CZVAttrRows& rows) const;
 
     const std::vector<CZVAttrValDifference>& getRecords() const { return m_records; }
 

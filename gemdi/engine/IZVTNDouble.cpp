@@ -13,7 +13,7 @@
 IZVTNDouble::IZVTNDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* baseElement)
     : IZVTreeNode(parent, IZVCmpObject(baseElement)), m_left(left), m_right(right)
 {
-    m_attributeNames = std::make_unique<std::vector<std::string>>();
+    m_rows = std::make_unique<CZVAttrRows>();
     m_included = true;
     m_resolved = true;
     if (dynamic_cast<IClass*>(left)) {
@@ -120,8 +120,8 @@ int IZVTNDouble::getShownSide(std::string_view name)
     if (index < 0 || !shown || std::size_t(index) >= shown->size()) return 0;
     const std::string& value = (*shown)[std::size_t(index)];
     if (value.empty()) return 0;
-    if (std::size_t(index) < m_leftValues.size() && value == m_leftValues[std::size_t(index)]) return 1;
-    if (std::size_t(index) < m_rightValues.size() && value == m_rightValues[std::size_t(index)]) return 2;
+    if (value == m_rows->left(std::size_t(index))) return 1;
+    if (value == m_rows->right(std::size_t(index))) return 2;
     return 0;
 }
 
@@ -141,5 +141,5 @@ void IZVTNDouble::dropRenamePropagatedDifferences()
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (!manager) return;
     if (const CZVRenamePropagation* renames = manager->getRenameDiffs())
-        renames->dropRenamePropagatedDifferences(*this, m_leftValues, m_rightValues);
+        renames->dropRenamePropagatedDifferences(*this, *m_rows);
 }

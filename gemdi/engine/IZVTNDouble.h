@@ -70,8 +70,6 @@ public:
     // 1 when the shown value of the attribute is its left value, 2 its right value, else 0.
     int getShownSide(std::string_view name);
     bool hasNoModifications();
-    const std::vector<std::string>& getLeftValues() const { return m_leftValues; }
-    const std::vector<std::string>& getRightValues() const { return m_rightValues; }
 
     // The pending "name" row as a rename record; true when usable.
     bool getRenameDifference(CZVAttrValDifference& out);
@@ -80,7 +78,7 @@ public:
 
     // Equality of two descriptions: the plain texts (through the installed text converter) and
     // the hyperlinks that follow them, each piece trimmed of white space.
-    static bool compareRichTextValues(const std::string& a, const std::string& b);
+    static bool compareRichTextValues(std::string_view a, std::string_view b);
 
     // Children of three packed elements (or of the elements themselves), matched three ways.
     static std::vector<SZVCmpNode> matchAggregates(const PackedObjectHolder& left, const PackedObjectHolder& right,
@@ -103,13 +101,13 @@ protected:
     bool m_equalIgnoringNothing = false;
     bool m_policyUnchanged = false;
     bool m_equalWithFlag = false;
-    std::vector<std::string> m_leftValues;
-    std::vector<std::string> m_rightValues;
     std::unique_ptr<CZVCmpNodeAggregateMatcher> m_matcher;
 
 private:
     // Kind of a differing row: from the base value when there is a valid base, else a conflict.
-    SZVModification classifyDifference(const std::string& name, const std::string& left, const std::string& right,
-                                       const std::string* base, bool richText);
+    SZVModification classifyDifference(const std::string& name, std::string_view left, std::string_view right,
+                                       const std::string_view* base, bool richText);
     void clearEqualityAnswers();
+    // Shows every row's left (or right) value.
+    void showSide(bool left);
 };

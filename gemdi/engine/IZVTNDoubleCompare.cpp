@@ -124,7 +124,7 @@ std::string calculatedName(const IDObject* element)
 }
 } // namespace
 
-bool IZVTNDouble::compareRichTextValues(const std::string& a, const std::string& b)
+bool IZVTNDouble::compareRichTextValues(std::string_view a, std::string_view b)
 {
     if (a == b) return true;
     const std::vector<std::string_view> pa = splitRichText(a);
@@ -137,8 +137,8 @@ bool IZVTNDouble::compareRichTextValues(const std::string& a, const std::string&
     return true;
 }
 
-SZVModification IZVTNDouble::classifyDifference(const std::string& name, const std::string& left,
-                                                const std::string& right, const std::string* base, bool richText)
+SZVModification IZVTNDouble::classifyDifference(const std::string& name, std::string_view left, std::string_view right,
+                                                const std::string_view* base, bool richText)
 {
     SZVModification status(enumZVDiffKind::Conflict, 0);
     if (!base || !m_base.isValid()) return status;
@@ -152,6 +152,14 @@ SZVModification IZVTNDouble::classifyDifference(const std::string& name, const s
         status.kind = enumZVDiffKind::ModifiedBothNoConflict;
     return status;
 }
+
+namespace {
+// One row read from the packed tables, before it is stored.
+struct PendingRow {
+    AttrKey name;
+    std::string_view left, right, base;
+};
+} // namespace
 
 void IZVTNDouble::computeAttributeDifferences()
 {
@@ -167,42 +175,49 @@ void IZVTNDouble::computeAttributeDifferences()
     const PackedObject::Attributes& leftTable = left.get()->getNamesAndValuesAtt();
     const PackedObject::Attributes* rightTable = right.isValid() ? &right.get()->getNamesAndValuesAtt() : nullptr;
     const PackedObject::Attributes* baseTable = base.isValid() ? &base.get()->getNamesAndValuesAtt() : nullptr;
-    if (baseTable) {
-        m_baseValues = std::make_unique<std::vector<std::string>>();
-        m_baseValues->reserve(leftTable.size());
-    }
     const bool inStub = isInStubUnit();
+    auto valueIn = [](const PackedObject::Attributes* table, AttrKey key) {
+        if (!table) return std::string_view();
+        const std::size_t at = table->indexOf(key);
+        return at == PackedObject::Attributes::npos ? std::string_view() : table->valueAt(at);
+    };
 
-    std::vector<std::string>& names = *m_attributeNames;
-    names.reserve(names.size() + leftTable.size());
-    m_leftValues.reserve(m_leftValues.size() + leftTable.size());
-    m_rightValues.reserve(m_rightValues.size() + leftTable.size());
-    const std::size_t first = names.size();
+    // The rows first, so that their values are stored in one buffer of the right size.
+    static thread_local std::vector<PendingRow> pending;
+    pending.clear();
     for (std::size_t i = 0; i < leftTable.size(); ++i) {
-        const std::string_view name = leftTable.nameAt(i);
-        if (isSkippedAttribute(name)) continue;
-        names.emplace_back(name);
-        m_leftValues.emplace_back(leftTable.valueAt(i));
-        m_rightValues.emplace_back(rightTable ? rightTable->value(name) : std::string_view());
-        if (baseTable) m_baseValues->emplace_back(baseTable->value(name));
+        if (isSkippedAttribute(leftTable.nameAt(i))) continue;
+        const AttrKey key = leftTable.keyAt(i);
+        pending.push_back({key, leftTable.valueAt(i), valueIn(rightTable, key), valueIn(baseTable, key)});
     }
     // Attributes set only on the right follow the left table's rows: without a row, a value
     // added on the right would never show and would be lost in the merge.
     if (rightTable)
         for (std::size_t i = 0; i < rightTable->size(); ++i) {
-            const std::string_view name = rightTable->nameAt(i);
-            if (isSkippedAttribute(name) || leftTable.contains(name)) continue;
-            names.emplace_back(name);
-            m_leftValues.emplace_back();
-            m_rightValues.emplace_back(rightTable->valueAt(i));
-            if (baseTable) m_baseValues->emplace_back(baseTable->value(name));
+            const AttrKey key = rightTable->keyAt(i);
+            if (isSkippedAttribute(rightTable->nameAt(i)) || leftTable.indexOf(key) != PackedObject::Attributes::npos)
+                continue;
+            pending.push_back({key, {}, rightTable->valueAt(i), valueIn(baseTable, key)});
         }
+    std::size_t text = 0;
+    for (const PendingRow& row : pending) {
+        text += row.left.size();
+        if (row.right != row.left) text += row.right.size();
+        if (baseTable && row.base != row.left && row.base != row.right) text += row.base.size();
+    }
+    CZVAttrRows& rows = *m_rows;
+    rows.setHasBase(baseTable != nullptr);
+    const std::size_t first = rows.size();
+    rows.reserve(first + pending.size(), text);
+    for (const PendingRow& row : pending) rows.append(row.name, row.left, row.right, row.base);
+    pending.clear();
 
-    for (std::size_t i = first; i < names.size(); ++i) {
-        const std::string& name = names[i];
-        const std::string& l = m_leftValues[i];
-        const std::string& r = m_rightValues[i];
-        if (l == r || (manager && !manager->isAttributeSelected(name))) continue;
+    for (std::size_t i = first; i < rows.size(); ++i) {
+        const std::string_view l = rows.left(i);
+        const std::string_view r = rows.right(i);
+        if (l == r) continue;
+        const std::string& name = rows.name(i);
+        if (manager && !manager->isAttributeSelected(name)) continue;
         const bool richText = isDescriptionAttribute(name);
         if (richText && compareRichTextValues(l, r)) continue;
         const auto index = std::int64_t(i);
@@ -212,10 +227,10 @@ void IZVTNDouble::computeAttributeDifferences()
             const std::string calculated = calculatedName(m_left);
             if (!calculated.empty() && calculated == calculatedName(m_right)) continue;
         }
-        const std::string* b = m_baseValues && i < m_baseValues->size() ? &(*m_baseValues)[i] : nullptr;
-        setModification(index, classifyDifference(name, l, r, b, richText));
+        const std::string_view b = rows.base(i);
+        setModification(index, classifyDifference(name, l, r, rows.hasBase() ? &b : nullptr, richText));
     }
-    m_modifications.createShownValues(names.size());
+    m_modifications.createShownValues(rows.size());
 }
 
 void IZVTNDouble::addAttributeDifference(const std::string& name, const std::string& left, const std::string& right,
@@ -223,9 +238,10 @@ void IZVTNDouble::addAttributeDifference(const std::string& name, const std::str
 {
     m_modifications.ensureComputed();
     if (left != right) {
-        const auto index = std::int64_t(m_attributeNames->size());
+        const auto index = std::int64_t(m_rows->size());
         addPendingAttribute(index);
-        setModification(index, classifyDifference(name, left, right, &base, false));
+        const std::string_view b = base;
+        setModification(index, classifyDifference(name, left, right, &b, false));
         clearEqualityAnswers();
         clearStatusCaches();
         if (m_parent) m_parent->markChildPending(this);
@@ -237,18 +253,16 @@ void IZVTNDouble::appendAttributeRow(const std::string& name, const std::string&
                                      const std::string& base, bool withShownValue)
 {
     m_modifications.ensureComputed();
-    m_attributeNames->push_back(name);
-    m_leftValues.push_back(left);
-    m_rightValues.push_back(right);
-    if (m_baseValues) m_baseValues->push_back(base);
+    m_rows->append(name, left, right, base);
+    const std::size_t count = m_rows->size();
     std::vector<std::string>* shown = m_modifications.shownValues();
-    if (!shown) shown = &m_modifications.createShownValues(m_attributeNames->size() - 1);
+    if (!shown) shown = &m_modifications.createShownValues(count - 1);
     if ((m_parent && m_parent->isResolved()) || withShownValue) {
-        shown->resize(m_attributeNames->size() - 1);
+        shown->resize(count - 1);
         shown->push_back(m_decision == enumZVMergeSide::TakeLeft ? left : right);
     } else {
-        shown->resize(m_attributeNames->size());
-        if (left != right) addPendingAttribute(std::int64_t(m_attributeNames->size() - 1));
+        shown->resize(count);
+        if (left != right) addPendingAttribute(std::int64_t(count - 1));
     }
 }
 
@@ -257,7 +271,7 @@ void IZVTNDouble::addAttributeRowOnce(const std::string& name, const std::string
 {
     m_modifications.ensureComputed();
     if (findAttributeIndex(name) >= 0) return;
-    setModification(std::int64_t(m_attributeNames->size()), status);
+    setModification(std::int64_t(m_rows->size()), status);
     appendAttributeRow(name, left, right, base, withShownValue);
 }
 
@@ -267,14 +281,9 @@ void IZVTNDouble::removeAttributeRow(std::string_view name)
     const int found = findAttributeIndex(name);
     if (found < 0) return;
     const auto index = std::size_t(found);
-    auto eraseAt = [index](std::vector<std::string>* values) {
-        if (values && index < values->size()) values->erase(values->begin() + std::ptrdiff_t(index));
-    };
-    eraseAt(m_attributeNames.get());
-    eraseAt(&m_leftValues);
-    eraseAt(&m_rightValues);
-    eraseAt(m_baseValues.get());
-    eraseAt(m_modifications.shownValues());
+    m_rows->erase(index);
+    if (std::vector<std::string>* shown = m_modifications.shownValues(); shown && index < shown->size())
+        shown->erase(shown->begin() + std::ptrdiff_t(index));
 
     // Records and pending rows after the removed one move down by one.
     const auto removed = std::int64_t(index);
@@ -339,8 +348,8 @@ void IZVTNDouble::refreshShownValue(const std::string& name, IDObject* element)
     if (index < 0) return;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     const std::uint32_t mode = manager ? manager->getMode() : 0;
-    if (element == m_left && std::size_t(index) < m_leftValues.size())
-        m_leftValues[std::size_t(index)] = element->getAttributeValue(name, mode);
-    else if (element == m_right && std::size_t(index) < m_rightValues.size())
-        m_rightValues[std::size_t(index)] = element->getAttributeValue(name, mode);
+    if (element == m_left)
+        m_rows->setLeft(std::size_t(index), element->getAttributeValue(name, mode));
+    else if (element == m_right)
+        m_rows->setRight(std::size_t(index), element->getAttributeValue(name, mode));
 }

@@ -110,15 +110,21 @@ void IZVTNDouble::applyDecision(enumZVMergeSide decision, bool flag)
     if (!(flag && isResolved())) m_decidedAutomatically = flag;
     clearAttributeDecisions();
     m_modifications.ensureComputed();
-    if (std::vector<std::string>* shown = m_modifications.shownValues()) {
-        const auto& source = decision == enumZVMergeSide::TakeLeft ? m_leftValues : m_rightValues;
-        for (std::size_t i = 0; i < shown->size() && i < source.size(); ++i) (*shown)[i] = source[i];
-    }
+    showSide(decision == enumZVMergeSide::TakeLeft);
     IZVChildrenIterator it(this, IZVChildrenIterator::LinksOnly);
     for (IZVTreeNode* link = it.first(); link; link = it.next()) link->setDecision(decision, flag);
     clearPendingAttributes();
     m_resolved = true;
     if (m_parent && isResolved()) m_parent->propagateDecisionUp(this);
+}
+
+void IZVTNDouble::showSide(bool left)
+{
+    m_modifications.ensureComputed();
+    std::vector<std::string>* shown = m_modifications.shownValues();
+    if (!shown) return;
+    for (std::size_t i = 0; i < shown->size() && i < m_rows->size(); ++i)
+        (*shown)[i] = left ? m_rows->left(i) : m_rows->right(i);
 }
 
 void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
@@ -130,7 +136,7 @@ void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
         applyDecision(status.value == 1 ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft, true);
         const auto* records = m_modifications.records();
         std::vector<std::string>* shown = m_modifications.shownValues();
-        if (manager && manager->isBaseAware() && records && m_base.isValid() && m_baseValues && shown) {
+        if (manager && manager->isBaseAware() && records && m_base.isValid() && m_rows->hasBase() && shown) {
             // The copy: setting a decision may change the records.
             const std::vector<CZVAttrModifications::Record> both = *records;
             for (const auto& [index, record] : both) {
@@ -138,11 +144,11 @@ void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
                     !record.is(enumZVDiffKind::ModifiedBothNoConflictMixed))
                     continue;
                 const auto i = std::size_t(index);
-                if (i >= m_attributeNames->size() || i >= m_baseValues->size() || i >= shown->size()) continue;
-                const std::string& name = (*m_attributeNames)[i];
+                if (i >= m_rows->size() || i >= shown->size()) continue;
+                const std::string& name = m_rows->name(i);
                 if (!isIgnoredAttribute(name)) continue;
                 std::string merged;
-                if (!manager->textMergeAttribute(name, m_leftValues[i], m_rightValues[i], (*m_baseValues)[i], merged))
+                if (!manager->textMergeAttribute(name, m_rows->left(i), m_rows->right(i), m_rows->base(i), merged))
                     continue;
                 (*shown)[i] = std::move(merged);
                 setAttributeDecision(index, enumZVMergeSide::MergedAutomatically);
@@ -154,10 +160,7 @@ void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
         const bool reverse = isReverseDiffOrder();
         m_decision = reverse ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft;
         m_modifications.ensureComputed();
-        if (std::vector<std::string>* shown = m_modifications.shownValues()) {
-            const auto& source = reverse ? m_rightValues : m_leftValues;
-            for (std::size_t i = 0; i < shown->size() && i < source.size(); ++i) (*shown)[i] = source[i];
-        }
+        showSide(!reverse);
         IZVTreeNode::initDecision(automatic, ignoreGraphics);
     }
     if (m_left && m_right && m_left->isUR() && m_right->isUR()) m_included = false;
@@ -174,9 +177,9 @@ bool IZVTNDouble::agreesWithDecision(enumZVMergeSide& decision)
         const std::string* value = (shown && i < shown->size()) ? &(*shown)[i] : nullptr;
         if (!value || value->empty()) continue;
         enumZVMergeSide implied;
-        if (i < m_leftValues.size() && *value == m_leftValues[i])
+        if (i < m_rows->size() && *value == m_rows->left(i))
             implied = enumZVMergeSide::TakeLeft;
-        else if (i < m_rightValues.size() && *value == m_rightValues[i])
+        else if (i < m_rows->size() && *value == m_rows->right(i))
             implied = enumZVMergeSide::TakeRight;
         else
             return false;
@@ -274,14 +277,14 @@ bool IZVTNDouble::setMergePolicy(IZVAbstractMergePolicy* policy)
     buildChildren();
 
     if (std::vector<std::string>* shown = m_modifications.shownValues())
-        for (std::size_t i = 0; i < shown->size() && i < m_leftValues.size() && i < m_rightValues.size(); ++i) {
+        for (std::size_t i = 0; i < shown->size() && i < m_rows->size(); ++i) {
             bool changedValue = false;
             std::string value;
-            if (policy->chooseAttributeValue((*m_attributeNames)[i], m_leftValues[i], m_rightValues[i], m_left,
-                                             m_right, changedValue, value))
+            if (policy->chooseAttributeValue(m_rows->name(i), std::string(m_rows->left(i)),
+                                             std::string(m_rows->right(i)), m_left, m_right, changedValue, value))
                 (*shown)[i] = std::move(value);
             else
-                (*shown)[i] = m_leftValues[i];
+                (*shown)[i] = m_rows->left(i);
         }
 
     for (const CMapAssociations::Entry& entry : m_links.entries())

@@ -26,7 +26,7 @@ bool isSkippedAttribute(std::string_view name)
 IZVTNSingle::IZVTNSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* baseElement)
     : IZVTreeNode(parent, IZVCmpObject(baseElement)), m_element(element), m_side(side)
 {
-    m_attributeNames = std::make_unique<std::vector<std::string>>();
+    m_rows = std::make_unique<CZVAttrRows>();
     m_modifications.setShownValues(&m_values);
     if (dynamic_cast<IClass*>(element)) {
         updateDerivedBehavior(element);
@@ -41,15 +41,12 @@ IZVTNSingle::~IZVTNSingle() = default;
 void IZVTNSingle::addAttribute(const std::string& name, const std::string& value, const std::string& baseValue)
 {
     m_modifications.ensureComputed();
-    const auto index = std::int64_t(m_attributeNames->size());
-    if (m_baseValues) {
-        m_baseValues->push_back(baseValue);
-        if (value != baseValue) {
-            setModification(index, SZVModification(enumZVDiffKind::DeletedAndModified, otherSide(m_side)));
-            addPendingAttribute(index);
-        }
+    const auto index = std::int64_t(m_rows->size());
+    if (m_rows->hasBase() && value != baseValue) {
+        setModification(index, SZVModification(enumZVDiffKind::DeletedAndModified, otherSide(m_side)));
+        addPendingAttribute(index);
     }
-    m_attributeNames->push_back(name);
+    m_rows->append(name, {}, {}, baseValue);
     m_values.push_back(value);
 }
 
@@ -61,20 +58,20 @@ void IZVTNSingle::computeAttributeDifferences()
     PackedObjectHolder basePacked(base, PackMode::ScalarAttributes);
     const PackedObject::Attributes* baseAttributes =
         basePacked.isValid() ? &basePacked.get()->getNamesAndValuesAtt() : nullptr;
-    if (baseAttributes) m_baseValues = std::make_unique<std::vector<std::string>>();
+    m_rows->setHasBase(baseAttributes != nullptr);
     const bool inStub = isInStubUnit();
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     const PackedObject::Attributes& attributes = packed.get()->getNamesAndValuesAtt();
-    m_attributeNames->reserve(attributes.size());
+    m_rows->reserve(m_rows->size() + attributes.size(), 0);
     m_values.reserve(attributes.size());
-    for (const auto& item : attributes) {
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        const PackedObject::Attributes::Item item = attributes.itemAt(i);
         if (isSkippedAttribute(item.name)) continue;
-        const auto index = std::int64_t(m_attributeNames->size());
-        m_attributeNames->emplace_back(item.name);
+        const auto index = std::int64_t(m_rows->size());
+        const std::string_view baseValue = baseAttributes ? baseAttributes->value(item.name) : std::string_view();
+        m_rows->append(attributes.keyAt(i), {}, {}, baseValue);
         m_values.emplace_back(item.value);
         if (!baseAttributes) continue;
-        const std::string baseValue(baseAttributes->value(item.name));
-        m_baseValues->push_back(baseValue);
         if (inStub && !CZeltaVineManager::isReservedAttributeName(item.name)) continue;
         if (compareAttributeValuesByName(item.name, m_values.back(), baseValue)) continue;
         if (manager && !manager->isAttributeSelected(item.name)) continue;

@@ -96,10 +96,10 @@ bool IZVTreeNode::isInStubUnit() const
 
 // ---- attribute rows
 
-const std::vector<std::string>* IZVTreeNode::getAttributeNames()
+const CZVAttrRows* IZVTreeNode::getAttributeRows()
 {
     m_modifications.ensureComputed();
-    return m_attributeNames.get();
+    return m_rows.get();
 }
 
 CZVAttrModifications& IZVTreeNode::getModifications()
@@ -121,17 +121,13 @@ void IZVTreeNode::setModification(std::int64_t index, const SZVModification& sta
 
 int IZVTreeNode::findAttributeIndex(std::string_view name) const
 {
-    if (!m_attributeNames) return -1;
-    const auto& names = *m_attributeNames;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return int(i);
-    return -1;
+    return m_rows ? m_rows->find(name) : -1;
 }
 
 bool IZVTreeNode::isAttributeNameAt(std::int64_t index, std::string_view name) const
 {
-    if (!m_attributeNames || index < 0 || std::size_t(index) >= m_attributeNames->size()) return false;
-    return qlEqualsNoCase((*m_attributeNames)[std::size_t(index)], name);
+    if (!m_rows || index < 0 || std::size_t(index) >= m_rows->size()) return false;
+    return qlEqualsNoCase(m_rows->name(std::size_t(index)), name);
 }
 
 void IZVTreeNode::getAttributeDisplayValue(std::string& out, std::string_view name)
@@ -169,12 +165,12 @@ std::string IZVTreeNode::getElementName(const IDObject* element)
 
 bool IZVTreeNode::isDescriptionAttribute(std::string_view name) { return qlEqualsNoCase(name, ZVStr::Description); }
 
-bool IZVTreeNode::compareAttributeValues(bool richText, const std::string& a, const std::string& b)
+bool IZVTreeNode::compareAttributeValues(bool richText, std::string_view a, std::string_view b)
 {
     return richText ? IZVTNDouble::compareRichTextValues(a, b) : a == b;
 }
 
-bool IZVTreeNode::compareAttributeValuesByName(std::string_view name, const std::string& a, const std::string& b)
+bool IZVTreeNode::compareAttributeValuesByName(std::string_view name, std::string_view a, std::string_view b)
 {
     return compareAttributeValues(isDescriptionAttribute(name), a, b);
 }
@@ -365,7 +361,7 @@ void IZVTreeNode::putAttributeValues(PackedObject& packed)
     attributes.clear();
     m_modifications.ensureComputed();
     const std::vector<std::string>* shown = m_modifications.shownValues();
-    if (!m_attributeNames || !shown) return;
+    if (!m_rows || !shown) return;
     IDObject* sides[] = {getLeftElement(), getRightElement()};
     // An empty value stands for an attribute that a side does not set; it is written only
     // when a side really holds the empty text, so taking a side keeps that side's attributes.
@@ -374,8 +370,8 @@ void IZVTreeNode::putAttributeValues(PackedObject& packed)
             if (const std::string* v = side ? side->findAttr(name) : nullptr; v && v->empty()) return true;
         return false;
     };
-    for (std::size_t i = 0; i < m_attributeNames->size() && i < shown->size(); ++i) {
-        const std::string& name = (*m_attributeNames)[i];
+    for (std::size_t i = 0; i < m_rows->size() && i < shown->size(); ++i) {
+        const std::string& name = m_rows->name(i);
         if (isAttributeExcludedFromMerge(name)) continue;
         if ((*shown)[i].empty() && !holdsEmpty(name)) continue;
         attributes.set(name, (*shown)[i]);

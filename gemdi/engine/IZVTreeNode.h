@@ -14,6 +14,7 @@
 
 #include "gemdi/engine/CMapAssociations.h"
 #include "gemdi/engine/CZVAttrModifications.h"
+#include "gemdi/engine/CZVAttrRows.h"
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/SZVModification.h"
 
@@ -112,7 +113,8 @@ public:
     const IZVCmpObject& getBase() const { return m_base; }
 
     // Attribute rows
-    const std::vector<std::string>* getAttributeNames();
+    // The rows after the comparison ran; null for a node without rows.
+    const CZVAttrRows* getAttributeRows();
     CZVAttrModifications& getModifications();
     void getModification(SZVModification& out, std::int64_t index);
     void setModification(std::int64_t index, const SZVModification& status);
@@ -120,12 +122,11 @@ public:
     bool isAttributeNameAt(std::int64_t index, std::string_view name) const;
     void getAttributeDisplayValue(std::string& out, std::string_view name);
     void setAttributeDisplayValue(std::string_view name, const std::string& value);
-    const std::vector<std::string>* getBaseValues() const { return m_baseValues.get(); }
 
     static std::string getElementName(const IDObject* element);
     static bool isDescriptionAttribute(std::string_view name);
-    static bool compareAttributeValues(bool richText, const std::string& a, const std::string& b);
-    static bool compareAttributeValuesByName(std::string_view name, const std::string& a, const std::string& b);
+    static bool compareAttributeValues(bool richText, std::string_view a, std::string_view b);
+    static bool compareAttributeValuesByName(std::string_view name, std::string_view a, std::string_view b);
 
     // Link nodes of one reference of the compared elements; lists may be null.
     void buildLinkNodes(const std::string& name, const std::vector<IHandle>* left, const std::vector<IHandle>* right,
@@ -227,11 +228,10 @@ protected:
     StatusCache m_combinedStatusCache[2];
     IZVCmpObject m_base;
     StatusCache m_statusCache[2];
-    std::unique_ptr<std::vector<std::string>> m_attributeNames;
+    std::unique_ptr<CZVAttrRows> m_rows;
     bool m_hasMixedDecisions = false;
     bool m_decidedAutomatically = false;
     bool m_includedByDescendant = false;
-    std::unique_ptr<std::vector<std::string>> m_baseValues;
     std::unique_ptr<std::map<std::int64_t, enumZVMergeSide>> m_attributeDecisions;
     CMapAssociations m_links;
     enumZVMergeSide m_decision = enumZVMergeSide::None;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -57,9 +59,10 @@ void appendQuoted(std::string& out, std::string_view value)
     out += '"';
 }
 
-const std::string* valueAt(const std::vector<std::string>* values, std::size_t index)
+std::optional<std::string_view> valueAt(const std::vector<std::string>* values, std::size_t index)
 {
-    return values && index < values->size() ? &(*values)[index] : nullptr;
+    if (!values || index >= values->size()) return std::nullopt;
+    return (*values)[index];
 }
 
 class Dumper {
@@ -97,36 +100,39 @@ private:
 
     void rows(IZVTreeNode* node, int depth)
     {
-        const std::vector<std::string>* names = node->getAttributeNames();
-        if (!names) return;
+        const CZVAttrRows* rows = node->getAttributeRows();
+        if (!rows) return;
         const CZVAttrModifications& mods = node->getModifications();
-        const std::vector<std::string>* left = nullptr;
-        const std::vector<std::string>* right = nullptr;
-        if (auto* pair = dynamic_cast<IZVTNDouble*>(node)) {
-            left = &pair->getLeftValues();
-            right = &pair->getRightValues();
-        } else if (auto* single = dynamic_cast<IZVTNSingle*>(node)) {
-            (single->getSide() == 0 ? left : right) = &single->getValues();
+        auto* pair = dynamic_cast<IZVTNDouble*>(node);
+        const std::vector<std::string>* singleValues = nullptr;
+        bool singleLeft = false;
+        if (auto* single = dynamic_cast<IZVTNSingle*>(node)) {
+            singleValues = &single->getValues();
+            singleLeft = single->getSide() == 0;
         }
-        const std::vector<std::string>* base = node->getBaseValues();
+        auto sideValue = [&](bool leftSide, std::size_t i) -> std::optional<std::string_view> {
+            if (pair) return leftSide ? rows->left(i) : rows->right(i);
+            if (singleValues && singleLeft == leftSide) return valueAt(singleValues, i);
+            return std::nullopt;
+        };
         const std::vector<std::string>* shown = mods.shownValues();
-        for (std::size_t i = 0; i < names->size(); ++i) {
+        for (std::size_t i = 0; i < rows->size(); ++i) {
             const bool recorded = mods.hasModification(std::int64_t(i));
             if (!recorded && !m_options.allRows) continue;
             indent(depth);
             m_out += '@';
-            m_out += (*names)[i];
+            m_out += rows->name(i);
             m_out += " record=";
             m_out += recorded ? ZVTreeDump::statusText(mods.getModification(std::int64_t(i))) : std::string("-");
-            value(" left=", valueAt(left, i));
-            value(" right=", valueAt(right, i));
-            value(" base=", valueAt(base, i));
+            value(" left=", sideValue(true, i));
+            value(" right=", sideValue(false, i));
+            value(" base=", rows->hasBase() ? std::optional<std::string_view>(rows->base(i)) : std::nullopt);
             value(" shown=", valueAt(shown, i));
             m_out += '\n';
         }
     }
 
-    void value(const char* label, const std::string* v)
+    void value(const char* label, std::optional<std::string_view> v)
     {
         if (!v) return;
         m_out += label;

@@ -99,8 +99,8 @@ int IZVProjectDouble::getChosenSide(const char* row)
     const int index = findAttributeIndex(row);
     if (index < 0) return 0;
     const std::size_t i = std::size_t(index);
-    const bool leftHas = i < m_leftValues.size() && !m_leftValues[i].empty();
-    const bool rightHas = i < m_rightValues.size() && !m_rightValues[i].empty();
+    const bool leftHas = !m_rows->left(i).empty();
+    const bool rightHas = !m_rows->right(i).empty();
     return leftHas && !rightHas ? 1 : 0;
 }
 

@@ -33,7 +33,7 @@ public:
     OrderNode(IDObject* left, IDObject* right, IZVTreeNode* parent = nullptr)
         : IZVTreeNode(parent, IZVCmpObject()), m_l(left), m_r(right)
     {
-        m_attributeNames = std::make_unique<std::vector<std::string>>();
+        m_rows = std::make_unique<CZVAttrRows>();
         m_modifications.setShownValues(&m_shown);
         m_included = true;
     }
@@ -48,7 +48,7 @@ public:
                                 const std::string& base) override
     {
         rows.push_back({name, left, right, base});
-        m_attributeNames->push_back(name);
+        m_rows->append(name, left, right, base);
         m_shown.push_back({});
     }
 

@@ -22,7 +22,8 @@ public:
     void setResolvedFlag(bool on) { m_resolved = on; }
     void setRows(std::vector<std::string> names, std::vector<std::string>& shown)
     {
-        m_attributeNames = std::make_unique<std::vector<std::string>>(std::move(names));
+        m_rows = std::make_unique<CZVAttrRows>();
+        for (const std::string& row : names) m_rows->append(row, {}, {}, {});
         m_modifications.setShownValues(&shown);
     }
 
@@ -38,7 +39,7 @@ public:
     void computeAttributeDifferences() override
     {
         ++comparisons;
-        getAttributeNames();   // a read during the comparison must not start it again
+        getAttributeRows();   // a read during the comparison must not start it again
     }
     IDObject* createMergedElement() override { return nullptr; }
     void getSides(SZVCmpNode& out) const override { out.clear(); }

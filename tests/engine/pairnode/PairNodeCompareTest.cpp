@@ -60,17 +60,15 @@ TEST_F(PairNodeFixture, RowsFollowTheLeftTableAndSkipBookkeepingTimes)
     EXPECT_EQ(node->findAttributeIndex("modifiedTimeWeak"), -1);
     const int index = node->findAttributeIndex("leftOnly");
     ASSERT_GE(index, 0);
-    EXPECT_EQ(node->getRightValues()[std::size_t(index)], "");
+    const CZVAttrRows& rows = *node->getAttributeRows();
+    EXPECT_EQ(rows.right(std::size_t(index)), "");
     EXPECT_EQ(recordOf(*node, "leftOnly").kind, K::Conflict);
     // An attribute set only on the right gets a row after the left's, so its value is not lost.
     const int rightIndex = node->findAttributeIndex("rightOnly");
     ASSERT_GT(rightIndex, index);
-    EXPECT_EQ(node->getLeftValues()[std::size_t(rightIndex)], "");
-    EXPECT_EQ(node->getRightValues()[std::size_t(rightIndex)], "y");
+    EXPECT_EQ(rows.left(std::size_t(rightIndex)), "");
+    EXPECT_EQ(rows.right(std::size_t(rightIndex)), "y");
     EXPECT_EQ(recordOf(*node, "rightOnly").kind, K::Conflict);
-    // Rows and values stay aligned.
-    EXPECT_EQ(node->getAttributeNames()->size(), node->getLeftValues().size());
-    EXPECT_EQ(node->getAttributeNames()->size(), node->getRightValues().size());
 }
 
 TEST_F(PairNodeFixture, UnchangedPairIsEqual)
@@ -245,12 +243,12 @@ TEST_F(PairNodeFixture, RemovingARowMovesTheLaterRecordsDown)
     ASSERT_NE(node, nullptr);
     const int note = node->findAttributeIndex("note");
     ASSERT_GT(note, 0);
-    node->removeAttributeRow(node->getAttributeNames()->front());
+    node->removeAttributeRow(node->getAttributeRows()->name(0));
     EXPECT_EQ(node->findAttributeIndex("note"), note - 1);
     EXPECT_EQ(recordOf(*node, "note").kind, K::Conflict);
     EXPECT_TRUE(node->isAttributePending(note - 1));
     EXPECT_FALSE(node->isAttributePending(note));
-    EXPECT_EQ(node->getLeftValues()[std::size_t(note - 1)], "L");
+    EXPECT_EQ(node->getAttributeRows()->left(std::size_t(note - 1)), "L");
 }
 
 TEST_F(PairNodeFixture, ABaseReferenceOfAClassifierRoleIsItsRealization)
@@ -279,7 +277,7 @@ TEST_F(PairNodeFixture, AChangedOperationOrderIsAnOrderRowOfItsKind)
     ASSERT_NE(node, nullptr);
     node->buildChildren();
     std::string row;
-    for (const std::string& name : *node->getAttributeNames())
+    for (const std::string& name : node->getAttributeRows()->names())
         if (node->isOrderAttribute(name)) row = name;
     ASSERT_FALSE(row.empty());
     const SZVModification record = recordOf(*node, row);

@@ -53,7 +53,7 @@ TEST_F(PairNodeFixture, OnlyLeftOrRightAreDecisionsOfAPair)
     compare(setA("visibility", "private"), setA("visibility", "protected"), nullptr);
     IZVTNDouble* node = pairOf(left.a);
     ASSERT_NE(node, nullptr);
-    node->getAttributeNames();
+    node->getAttributeRows();
     for (D ignored : {D::TakeBase, D::None}) {
         node->setDecision(ignored, false);
         EXPECT_EQ(node->getMergeDecision(), D::None);
@@ -196,7 +196,7 @@ TEST_F(PairNodeFixture, APolicyChoosesChildrenAndValues)
     TakeAPolicy policy;
     EXPECT_TRUE(package->setMergePolicy(&policy));
     EXPECT_EQ(shown(*a, "visibility"), "protected");
-    EXPECT_EQ(shown(*a, "id"), a->getLeftValues()[std::size_t(a->findAttributeIndex("id"))]);
+    EXPECT_EQ(shown(*a, "id"), a->getAttributeRows()->left(std::size_t(a->findAttributeIndex("id"))));
     EXPECT_TRUE(a->isIncluded());
     EXPECT_FALSE(b->isIncluded());
     ASSERT_EQ(policy.begun.size(), 2u);

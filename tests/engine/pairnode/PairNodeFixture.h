@@ -56,7 +56,7 @@ protected:
     // Record of the row; kind None when it has none.
     SZVModification recordOf(IZVTreeNode& node, std::string_view name)
     {
-        node.getAttributeNames();
+        node.getAttributeRows();
         SZVModification out;
         const int index = node.findAttributeIndex(name);
         if (index >= 0) node.getModification(out, index);

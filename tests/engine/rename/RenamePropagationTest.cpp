@@ -21,7 +21,7 @@ class RowsNode : public IZVTNDouble {
 public:
     explicit RowsNode(std::vector<Row> rows, IZVTreeNode* parent = nullptr, IDObject* left = nullptr,
                       IDObject* right = nullptr)
-        : IZVTNDouble(left, right, parent, nullptr), m_rows(std::move(rows))
+        : IZVTNDouble(left, right, parent, nullptr), m_spec(std::move(rows))
     {
     }
     RowsNode* child(std::vector<Row> rows)
@@ -30,18 +30,14 @@ public:
     }
     void computeAttributeDifferences() override
     {
-        m_attributeNames = std::make_unique<std::vector<std::string>>();
-        m_leftValues.clear();
-        m_rightValues.clear();
-        for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            m_attributeNames->push_back(m_rows[i].name);
-            m_leftValues.push_back(m_rows[i].left);
-            m_rightValues.push_back(m_rows[i].right);
-            if (m_rows[i].left == m_rows[i].right) continue;
+        m_rows = std::make_unique<CZVAttrRows>();
+        for (std::size_t i = 0; i < m_spec.size(); ++i) {
+            m_rows->append(m_spec[i].name, m_spec[i].left, m_spec[i].right, {});
+            if (m_spec[i].left == m_spec[i].right) continue;
             addPendingAttribute(std::int64_t(i));
             m_modifications.setModification(std::int64_t(i), SZVModification(enumZVDiffKind::Conflict));
         }
-        m_modifications.createShownValues(m_rows.size());
+        m_modifications.createShownValues(m_spec.size());
     }
     void buildChildren() override { beginChildrenBuild(); }
 
@@ -49,15 +45,15 @@ public:
     std::vector<std::string> differingRows()
     {
         std::vector<std::string> names;
-        const std::vector<std::string>* all = getAttributeNames();
+        const CZVAttrRows* all = getAttributeRows();
         for (std::size_t i = 0; all && i < all->size(); ++i)
             if (isAttributePending(std::int64_t(i)) && getModifications().hasModification(std::int64_t(i)))
-                names.push_back((*all)[i]);
+                names.push_back(all->name(i));
         return names;
     }
 
 private:
-    std::vector<Row> m_rows;
+    std::vector<Row> m_spec;
 };
 
 using Names = std::vector<std::string>;

@@ -44,8 +44,8 @@ TEST_F(SingleNodeStatusTest, ChangedHereAndDeletedThereIsKindFiveAndStaysUndecid
     ASSERT_GE(row, 0);
     EXPECT_TRUE(a->isAttributePending(row));
     EXPECT_EQ(a->getValues()[std::size_t(row)], "changed");
-    ASSERT_NE(a->getBaseValues(), nullptr);
-    EXPECT_EQ((*a->getBaseValues())[std::size_t(row)], "");
+    ASSERT_TRUE(a->getAttributeRows()->hasBase());
+    EXPECT_EQ(a->getAttributeRows()->base(std::size_t(row)), "");
     a->initDecision(true, false);
     EXPECT_FALSE(a->isResolved());
     EXPECT_EQ(a->getMergeDecision(), enumZVMergeSide::TakeLeft);   // left is the default side
@@ -88,8 +88,7 @@ TEST_F(SingleNodeStatusTest, ShownValuesAreTheElementsAttributesWithoutBookkeepi
     IZVTNSingle* a = single("A");
     ASSERT_NE(a, nullptr);
     EXPECT_LT(a->findAttributeIndex("kind"), 0);   // rows appear on first use
-    const std::vector<std::string>* names = a->getAttributeNames();
-    ASSERT_NE(names, nullptr);
+    ASSERT_NE(a->getAttributeRows(), nullptr);
     EXPECT_LT(a->findAttributeIndex("modifiedTimeWeak"), 0);
     const int kind = a->findAttributeIndex("kind");
     ASSERT_GE(kind, 0);
@@ -97,7 +96,7 @@ TEST_F(SingleNodeStatusTest, ShownValuesAreTheElementsAttributesWithoutBookkeepi
     std::string id;
     a->getAttributeDisplayValue(id, "id");
     EXPECT_EQ(id, a->getObject()->getID().getQlIdStr());
-    EXPECT_EQ(a->getBaseValues(), nullptr);   // no base element
+    EXPECT_FALSE(a->getAttributeRows()->hasBase());   // no base element
 
     a->getObject()->setAttr("kind", "y");
     a->refreshShownValue("kind", a->getObject());

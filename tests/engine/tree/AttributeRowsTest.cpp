@@ -12,7 +12,7 @@ TEST(AttributeRowsTest, TheComparisonRunsOnFirstReadOnly)
     node.getStatus(false);
     node.getName();
     EXPECT_EQ(node.comparisons, 0);
-    node.getAttributeNames();
+    node.getAttributeRows();
     node.getModifications();
     SZVModification m;
     node.getModification(m, 0);

@@ -48,8 +48,7 @@ TEST_F(ComponentNodeTest, AOneSidedComponentShowsItsActiveConfiguration)
     compare(std::move(l), buildProjectNodesModel(ModelVersion::Right));
     auto* node = dynamic_cast<IZVComponentSingle*>(nodeOf(left, {"Extra"}));
     ASSERT_NE(node, nullptr);
-    const auto* names = node->getAttributeNames();
-    ASSERT_NE(names, nullptr);
+    ASSERT_NE(node->getAttributeRows(), nullptr);
     const int index = node->findAttributeIndex("active config");
     ASSERT_GE(index, 0);
     EXPECT_EQ(node->getValues().at(std::size_t(index)), "Fast");

@@ -147,8 +147,8 @@ inline PairRow rowOf(IZVTNDouble& node, std::string_view name)
     if (index < 0) return row;
     const std::size_t i = std::size_t(index);
     row.present = true;
-    row.left = node.getLeftValues().at(i);
-    row.right = node.getRightValues().at(i);
+    row.left = node.getAttributeRows()->left(i);
+    row.right = node.getAttributeRows()->right(i);
     node.getAttributeDisplayValue(row.shown, name);
     row.hasRecord = node.getModifications().hasModification(index);
     return row;
