@@ -23,6 +23,37 @@ TEST(AttributeRowsTest, TheComparisonRunsOnFirstReadOnly)
     EXPECT_EQ(viaStatus.comparisons, 1);
 }
 
+TEST(AttributeRowsTest, RowTableKeepsValuesThroughGrowthAndEdits)
+{
+    CZVAttrRows rows(true);
+    const std::string long1(100, 'a');
+    rows.append("description", long1, long1, "");
+    rows.append("name", "x", "y", "x");
+    // A row made from views into the table itself, taken before the buffer grows.
+    rows.append("copy", rows.left(0), rows.right(1), rows.base(1));
+    for (int i = 0; i < 50; ++i) rows.append("filler" + std::to_string(i), std::string(40, char('b' + i % 20)), "", "");
+    EXPECT_EQ(rows.left(0), long1);
+    EXPECT_EQ(rows.right(0), long1);
+    EXPECT_EQ(rows.left(2), long1);
+    EXPECT_EQ(rows.right(2), "y");
+    EXPECT_EQ(rows.base(2), "x");
+    EXPECT_EQ(rows.name(2), "copy");
+    EXPECT_EQ(rows.find("name"), 1);
+
+    rows.setLeft(1, "z");
+    EXPECT_EQ(rows.left(1), "z");
+    EXPECT_EQ(rows.right(1), "y");
+    EXPECT_EQ(rows.base(1), "x");
+    rows.erase(0);
+    EXPECT_EQ(rows.find("name"), 0);
+    EXPECT_EQ(rows.find("description"), -1);
+    EXPECT_EQ(rows.left(1), long1);
+
+    CZVAttrRows noBase;
+    noBase.append("name", "a", "b", "c");
+    EXPECT_EQ(noBase.base(0), "");
+}
+
 TEST(AttributeRowsTest, RecordsArePerIndex)
 {
     CZVAttrModifications records;
