@@ -12,6 +12,7 @@
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVTreeNode.h"
 #include "gemdi/engine/ZVManagerMode.h"
+#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFormat.h"
 
@@ -32,9 +33,11 @@ void warmUp(const std::vector<std::string>& projectFiles)
     bench::readFiles(files);
 }
 
-// Builds every node's children and link nodes and reads every status, as a full tree view would.
+// Builds every node's children and link nodes and reads every status, as a full tree view or
+// a report would, with the heap prefaulted as in every bulk build.
 std::uint64_t buildWholeTree(IZVTreeNode* root)
 {
+    HeapPrefaulter prefaulter;
     std::uint64_t nodes = 0;
     std::vector<IZVTreeNode*> pending{root};
     while (!pending.empty()) {

@@ -15,6 +15,7 @@
 #include "gemdi/engine/ZVSettingsAccess.h"
 #include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/ATMQlIdManager.h"
+#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
@@ -352,6 +353,7 @@ std::string CZeltaVineManager::getStringProperty(std::string_view subject, std::
 
 void CZeltaVineManager::startMerge(bool automatic, bool ignoreGraphics)
 {
+    HeapPrefaulter prefaulter;   // walks and grows the whole tree
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
     setStateFlags(ZVManagerFlag::MergeStarted);
     if (root) root->initDecision(automatic, ignoreGraphics);
@@ -359,6 +361,7 @@ void CZeltaVineManager::startMerge(bool automatic, bool ignoreGraphics)
 
 void CZeltaVineManager::decideAll(enumZVMergeSide decision, bool ignoreGraphics)
 {
+    HeapPrefaulter prefaulter;   // walks and grows the whole tree
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
     if (root) root->decideRecursively(decision, ignoreGraphics);
 }
@@ -372,6 +375,7 @@ IZVTreeNode* CZeltaVineManager::findInconsistency() { return m_root ? m_root->fi
 
 IDObject* CZeltaVineManager::applyMerge()
 {
+    HeapPrefaulter prefaulter;   // walks and grows the whole tree
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
     return root ? root->applyMergeOfElement() : nullptr;
 }
