@@ -20,6 +20,7 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/UnitFormat.h"
+#include "platform/repository/QlCast.h"
 
 namespace {
 CZeltaVineManager* g_global = nullptr;
@@ -385,7 +386,7 @@ bool CZeltaVineManager::writeMerge(const std::string& projectFile, FormatVersion
     IDObject* merged = m_root && m_root->isApplied() ? m_root->getMergedElement() : applyMerge();
     if (!merged) return false;
     // The merged root of two projects is the project to write; below projects, the merge project.
-    IProject* project = dynamic_cast<IProject*>(merged);
+    IProject* project = qlCast<IProject>(merged);
     if (!project) project = m_mergeProject;
     if (!project) return false;
     CurrentProject::qlxWriteProject(*project, projectFile, version);

@@ -9,6 +9,7 @@
 #include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/IQLXZeltaVineProgressMeter.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 IZVTNDouble::IZVTNDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* baseElement)
     : IZVTreeNode(parent, IZVCmpObject(baseElement)), m_left(left), m_right(right)
@@ -16,7 +17,7 @@ IZVTNDouble::IZVTNDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, I
     m_rows = std::make_unique<CZVAttrRows>();
     m_included = true;
     m_resolved = true;
-    if (dynamic_cast<IClass*>(left)) {
+    if (qlCast<IClass>(left)) {
         updateDerivedBehavior(left);
         updateDerivedBehavior(right);
         updateDerivedBehavior(baseElement);
@@ -78,8 +79,8 @@ std::string IZVTNDouble::getLabel()
 {
     std::string label = m_left ? m_left->getDisplayUsrClassName() : std::string();
     label += ' ';
-    auto* leftNamed = dynamic_cast<INObject*>(m_left);
-    auto* rightNamed = dynamic_cast<INObject*>(m_right);
+    auto* leftNamed = qlCast<INObject>(m_left);
+    auto* rightNamed = qlCast<INObject>(m_right);
     const std::string& leftName = leftNamed ? leftNamed->name() : std::string();
     label += leftName;
     if (rightNamed && rightNamed->name() != leftName) {

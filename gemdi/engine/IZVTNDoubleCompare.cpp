@@ -13,6 +13,7 @@
 #include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 #include "platform/util/QlStrings.h"
 
 namespace {
@@ -117,7 +118,7 @@ std::string calculatedName(const IDObject* element)
 {
     if (!element) return {};
     const IDObject* holder = element;
-    if (auto* cls = dynamic_cast<const IClass*>(element); cls && cls->isImplicit() && cls->getOwner())
+    if (auto* cls = qlCast<IClass>(element); cls && cls->isImplicit() && cls->getOwner())
         holder = cls->getOwner();
     const IProperty* property = ZVMatchingNameScope::calculatedNameProperty(holder);
     return property ? property->getValue() : std::string();
@@ -313,11 +314,11 @@ bool IZVTNDouble::isAttributeMergeable(const std::string& name)
 {
     if (isOrderAttribute(name)) return canMergeAttributes();
     if (!IZVTreeNode::isAttributeMergeable(name)) return false;
-    if (dynamic_cast<ITableLayout*>(m_left)) {
+    if (qlCast<ITableLayout>(m_left)) {
         static const IZVListAttributesSelector tableFilter("DataColumns,TableElementTypes");
         return tableFilter.isSelected(name);
     }
-    if (dynamic_cast<IMatrixLayout*>(m_left)) {
+    if (qlCast<IMatrixLayout>(m_left)) {
         static const IZVListAttributesSelector matrixFilter("CellElementTypes,FromElementTypes,ToElementTypes");
         return matrixFilter.isSelected(name);
     }

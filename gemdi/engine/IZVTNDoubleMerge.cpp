@@ -16,6 +16,7 @@
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 #include "platform/util/QlStrings.h"
 
 // ---- children and link nodes
@@ -87,7 +88,7 @@ bool IZVTNDouble::isSingleValuedReference(const std::string& name)
     if (IZVTreeNode::isSingleValuedReference(name)) return true;
     if (!m_left) return false;
     std::string_view reference = name;
-    if (dynamic_cast<IClassifierRole*>(m_left) && qlEqualsNoCase(name, "Base")) reference = IPN::Realization;
+    if (qlCast<IClassifierRole>(m_left) && qlEqualsNoCase(name, "Base")) reference = IPN::Realization;
     return CMetaClassAssociationDetails::getMultiplicity(m_left->metaClass(), reference) == 1;
 }
 
@@ -209,10 +210,10 @@ IDObject* IZVTNDouble::createMergedElement()
     m_mergedElement = copyElementToResult();
     if (m_mergedElement) return m_mergedElement;
 
-    auto* leftClass = dynamic_cast<IClass*>(m_left);
+    auto* leftClass = qlCast<IClass>(m_left);
     if (leftClass && leftClass->name() == IPN::TopLevelClass) {
         // The top-level class is the default composite of the merged package.
-        auto* package = m_parent ? dynamic_cast<ISubsystem*>(m_parent->getMergedElement()) : nullptr;
+        auto* package = m_parent ? qlCast<ISubsystem>(m_parent->getMergedElement()) : nullptr;
         IClass* composite = package ? package->getDefaultComposite() : nullptr;
         if (!composite) {
             m_applied = false;

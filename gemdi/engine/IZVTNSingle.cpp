@@ -13,6 +13,7 @@
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 
 namespace {
 // Bookkeeping attributes that never make a difference.
@@ -28,7 +29,7 @@ IZVTNSingle::IZVTNSingle(IDObject* element, std::uint32_t side, IZVTreeNode* par
 {
     m_rows = std::make_unique<CZVAttrRows>();
     m_modifications.setShownValues(&m_values);
-    if (dynamic_cast<IClass*>(element)) {
+    if (qlCast<IClass>(element)) {
         updateDerivedBehavior(element);
         updateDerivedBehavior(baseElement);
     }
@@ -282,9 +283,9 @@ IDObject* IZVTNSingle::createMergedElement()
     }
     IDObject* merged = copyElementToResult();
     if (!merged) {
-        auto* cls = dynamic_cast<IClass*>(m_element);
+        auto* cls = qlCast<IClass>(m_element);
         if (cls && cls->name() == IPN::TopLevelClass) {
-            auto* package = dynamic_cast<ISubsystem*>(m_parent ? m_parent->getMergedElement() : nullptr);
+            auto* package = qlCast<ISubsystem>(m_parent ? m_parent->getMergedElement() : nullptr);
             if (!package) return nullptr;
             merged = package->getDefaultComposite();
         }
@@ -333,7 +334,7 @@ std::string IZVTNSingle::getLabel()
 {
     std::string label = getMetaClassName();
     label += ' ';
-    if (auto* named = dynamic_cast<INObject*>(m_element)) label += named->name();
+    if (auto* named = qlCast<INObject>(m_element)) label += named->name();
     return label;
 }
 

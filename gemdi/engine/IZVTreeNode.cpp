@@ -12,6 +12,7 @@
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 #include "platform/util/QlStrings.h"
 
 namespace {
@@ -76,7 +77,7 @@ IZVTreeNode* IZVTreeNode::attachToParent(std::unique_ptr<IZVTreeNode> child, IZV
 IZVTreeNode* IZVTreeNode::getProjectNode() const
 {
     for (IZVTreeNode* n = m_parent; n; n = n->m_parent)
-        if (n->isPairNode() && dynamic_cast<IProject*>(n->getLeftElement())) return n;
+        if (n->isPairNode() && qlCast<IProject>(n->getLeftElement())) return n;
     return nullptr;
 }
 
@@ -90,7 +91,7 @@ IDObject* IZVTreeNode::getNodeElement() const
 
 bool IZVTreeNode::isInStubUnit() const
 {
-    auto* unit = dynamic_cast<IUnit*>(getNodeElement());
+    auto* unit = qlCast<IUnit>(getNodeElement());
     return unit && unit->isStub();
 }
 
@@ -152,13 +153,13 @@ std::string IZVTreeNode::getElementName(const IDObject* element)
 {
     if (!element) return {};
     std::string out;
-    if (auto* named = dynamic_cast<const INObject*>(element)) out = named->name();
+    if (auto* named = qlCast<INObject>(element)) out = named->name();
     if (out.empty()) {
         std::string cls = element->getUsrClassName();
         if (cls.empty()) cls = std::string(element->metaClass().name);
         out = "(" + cls + ")";
     }
-    auto* unit = dynamic_cast<const IUnit*>(element);
+    auto* unit = qlCast<IUnit>(element);
     if (element->isUR() || (unit && unit->isStub())) out += ZVStr::UnresolvedSuffix;
     return out;
 }
@@ -422,7 +423,7 @@ void IZVTreeNode::mergeAggregates()
     std::vector<bool> moved(m_children.size(), false);
     std::vector<std::size_t> order;
     for (const auto& aggregate : taken->aggregates()) {
-        if (!dynamic_cast<INObject*>(aggregate.get())) continue;
+        if (!qlCast<INObject>(aggregate.get())) continue;
         auto found = byElement.find(aggregate.get());
         if (found == byElement.end()) continue;
         for (std::size_t i : found->second)
@@ -518,7 +519,7 @@ void IZVTreeNode::buildLinkNodes(const std::string& name, const std::vector<IHan
     ZVChildMatching::ReferenceInput input;
     std::vector<IHandle> leftResolved;
     std::vector<IHandle> rightResolved;
-    if (dynamic_cast<IContextSpecification*>(getNodeElement())) {
+    if (qlCast<IContextSpecification>(getNodeElement())) {
         input.leftResolved = &leftResolved;
         input.rightResolved = &rightResolved;
         if (right) {

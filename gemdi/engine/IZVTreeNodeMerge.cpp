@@ -18,6 +18,7 @@
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 
@@ -52,7 +53,7 @@ bool sameId(const IDObject* a, const IDObject* b) { return a && b && a->getID() 
 
 std::string nameOf(const IDObject* element)
 {
-    auto* named = dynamic_cast<const INObject*>(element);
+    auto* named = qlCast<INObject>(element);
     return named ? named->name() : std::string();
 }
 
@@ -61,16 +62,16 @@ IDObject* findTriggerTarget(const IClassifier* cls, const std::string& name)
 {
     if (!cls) return nullptr;
     for (IDObject* op : cls->getOperations(true))
-        if ((dynamic_cast<ITriggered*>(op) || dynamic_cast<IReception*>(op)) && nameOf(op) == name) return op;
+        if ((qlCast<ITriggered>(op) || qlCast<IReception>(op)) && nameOf(op) == name) return op;
     for (const auto& a : cls->aggregates())
-        if (dynamic_cast<IReception*>(a.get()) && nameOf(a.get()) == name) return a.get();
+        if (qlCast<IReception>(a.get()) && nameOf(a.get()) == name) return a.get();
     return nullptr;
 }
 
 void collectTriggers(IDObject* element, std::vector<IDObject*>& out)
 {
     for (const auto& a : element->aggregates()) {
-        if (dynamic_cast<IInterfaceItemTrigger*>(a.get())) out.push_back(a.get());
+        if (qlCast<IInterfaceItemTrigger>(a.get())) out.push_back(a.get());
         collectTriggers(a.get(), out);
     }
 }
@@ -192,7 +193,7 @@ void IZVTreeNode::decideRecursively(enumZVMergeSide decision, bool ignoreGraphic
         auto* pair = dynamic_cast<IZVTNDouble*>(this);
         IDObject* left = getLeftElement();
         // Diagrams and statecharts are decided as a whole.
-        const bool whole = dynamic_cast<IVeryAbsDiagram*>(left) || dynamic_cast<IStateChart*>(left);
+        const bool whole = qlCast<IVeryAbsDiagram>(left) || qlCast<IStateChart>(left);
         if (!isPairNode() || !pair || whole) {
             setDecision(decision, false);
             return;
@@ -209,7 +210,7 @@ void IZVTreeNode::propagateDecisionUp(IZVTreeNode* child)
     while (parent && child) {
         parent->removePendingChild(child);
         const bool oneSidedLink = child->isLinkNode() && !child->isPairNode();
-        const bool sequencePair = parent->isPairNode() && dynamic_cast<IMSC*>(parent->getLeftElement());
+        const bool sequencePair = parent->isPairNode() && qlCast<IMSC>(parent->getLeftElement());
         if (oneSidedLink || sequencePair) {
             const enumZVMergeSide childDecision =
                 child->isPairNode() ? child->getMergeDecision() : child->getEffectiveDecision();
@@ -258,19 +259,19 @@ bool IZVTreeNode::failsTypeInclusion()
         element = link->getTarget().getObject();
         if (!element && targetNode) element = targetNode->getNodeElement();
     }
-    if (!dynamic_cast<IClassifier*>(element)) return false;
+    if (!qlCast<IClassifier>(element)) return false;
     if (!m_parent || !m_parent->isIncluded()) return false;
     // A reference stands for its target: an excluded target is not in the merge either.
     const bool targetExcluded = targetNode && !targetNode->isIncluded();
     if (isIncluded() && !targetExcluded) return false;
 
     IDObject* owner = m_parent->getNodeElement();
-    auto* operation = dynamic_cast<IOperation*>(owner);
-    auto* variable = dynamic_cast<IVariable*>(owner);
+    auto* operation = qlCast<IOperation>(owner);
+    auto* variable = qlCast<IVariable>(owner);
     if (!operation && !variable) return false;
     auto typeOf = [](IDObject* e) -> IDObject* {
-        if (auto* op = dynamic_cast<IOperation*>(e)) return op->getReturnType();
-        if (auto* var = dynamic_cast<IVariable*>(e)) return var->getType();
+        if (auto* op = qlCast<IOperation>(e)) return op->getReturnType();
+        if (auto* var = qlCast<IVariable>(e)) return var->getType();
         return nullptr;
     };
     bool fails = false;
@@ -279,8 +280,8 @@ bool IZVTreeNode::failsTypeInclusion()
     } else {
         IDObject* left = m_parent->getLeftElement();
         IDObject* right = m_parent->getRightElement();
-        const bool bothOperations = dynamic_cast<IOperation*>(left) && dynamic_cast<IOperation*>(right);
-        const bool bothVariables = dynamic_cast<IVariable*>(left) && dynamic_cast<IVariable*>(right);
+        const bool bothOperations = qlCast<IOperation>(left) && qlCast<IOperation>(right);
+        const bool bothVariables = qlCast<IVariable>(left) && qlCast<IVariable>(right);
         if (bothOperations || bothVariables) {
             if (isIncluded() && targetExcluded && (sameId(typeOf(left), element) || sameId(typeOf(right), element))) {
                 fails = true;
@@ -348,7 +349,7 @@ void IZVTreeNode::putConfigurationHandles(PackedObject& packed, const std::strin
 {
     for (const auto& child : m_children) {
         if (!child->isIncluded()) continue;
-        auto* config = dynamic_cast<ICodeGenConfigInfo*>(child->getMergedElement());
+        auto* config = qlCast<ICodeGenConfigInfo>(child->getMergedElement());
         if (config && child->getName() == name)
             packed.getNamesAndValuesHandles().set(ZVStr::ConfigActive, {config->getHandle()});
     }
@@ -401,7 +402,7 @@ IDObject* IZVTreeNode::copyElementToProject(IDObject* element, IProject* source)
         copy = IDObjectCopier::copyToProject(element, target);
     }
     if (!copy) throw ZVMergeError(ZVStringTable::format(kCannotCopy, {element->getUsrClassName(), nameOf(element)}));
-    if (dynamic_cast<IMessage*>(copy)) copy->setAttr(ZVStr::Sequence, std::string());
+    if (qlCast<IMessage>(copy)) copy->setAttr(ZVStr::Sequence, std::string());
     return copy;
 }
 
@@ -416,13 +417,13 @@ IDObject* IZVTreeNode::getTemporaryOwner(IDObject* merged, IProject* mergeProjec
 {
     if (!mergeProject) return nullptr;
     ISubsystem* package = mergeProject->getDefaultSubsystem();
-    const bool plainClass = dynamic_cast<IClass*>(merged) && !dynamic_cast<IStateChart*>(merged);
-    if (plainClass || dynamic_cast<IPart*>(merged) || dynamic_cast<IMatrixInstance*>(merged) ||
-        dynamic_cast<IMatrixLayout*>(merged) || dynamic_cast<ITableInstance*>(merged) ||
-        dynamic_cast<ITableLayout*>(merged) || dynamic_cast<IType*>(merged))
+    const bool plainClass = qlCast<IClass>(merged) && !qlCast<IStateChart>(merged);
+    if (plainClass || qlCast<IPart>(merged) || qlCast<IMatrixInstance>(merged) ||
+        qlCast<IMatrixLayout>(merged) || qlCast<ITableInstance>(merged) ||
+        qlCast<ITableLayout>(merged) || qlCast<IType>(merged))
         return package ? static_cast<IDObject*>(package) : mergeProject;
-    if (dynamic_cast<IInterfaceItem*>(merged) || dynamic_cast<IStateChart*>(merged) ||
-        dynamic_cast<IAttribute*>(merged) || dynamic_cast<IAssociationEnd*>(merged)) {
+    if (qlCast<IInterfaceItem>(merged) || qlCast<IStateChart>(merged) ||
+        qlCast<IAttribute>(merged) || qlCast<IAssociationEnd>(merged)) {
         IClass* composite = package ? package->getDefaultComposite() : nullptr;
         if (composite) return composite;
         return package ? static_cast<IDObject*>(package) : mergeProject;
@@ -454,7 +455,7 @@ IDObject* IZVTreeNode::applyMergeOfElement()
         if (merged) {
             CreateURScope unresolved;
             // References bind by id, so a unit only needs a place in the merge project meanwhile.
-            auto* unit = dynamic_cast<IUnit*>(merged);
+            auto* unit = qlCast<IUnit>(merged);
             if (unit && merged != mergeProject) {
                 IDObject* owner = merged->getOwner();
                 const std::size_t position = owner ? owner->indexOfAggregate(merged) : std::size_t(-1);
@@ -482,12 +483,12 @@ IDObject* IZVTreeNode::applyMergeOfElement()
 void IZVTreeNode::bindToUnresolvedReception(IDObject* trigger, IDObject* label, const std::string& name)
 {
     // A reception of that name beside this node's unit, which nothing holds yet.
-    auto* unit = dynamic_cast<IUnit*>(getNodeElement());
+    auto* unit = qlCast<IUnit>(getNodeElement());
     IDObject* owner = unit ? unit->getOwner() : nullptr;
     if (!owner) return;
     const IHandle ownerHandle = owner->getHandle();
     std::string path = ownerHandle.getOwnerPath();
-    if (!dynamic_cast<IClass*>(owner)) {
+    if (!qlCast<IClass>(owner)) {
         const std::string& ownerName = ownerHandle.getNameString();
         path = path.empty() ? ownerName : path + "::" + ownerName;
     }
@@ -505,7 +506,7 @@ void IZVTreeNode::rebindTriggers(IDObject* merged)
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     for (IDObject* trigger : triggers) {
         const std::string name = nameOf(trigger);
-        auto* label = dynamic_cast<ILabel*>(trigger->getOwner());
+        auto* label = qlCast<ILabel>(trigger->getOwner());
         if (name.empty() || !label || trigger->getRefObject(kItsInterfaceItem)) continue;
         // The label's class: the nearest class around it in the merged element (which may
         // itself be waiting to be placed).
@@ -522,15 +523,15 @@ void IZVTreeNode::rebindTriggers(IDObject* merged)
             if (!compared)
                 if (IProject* right = manager->getRightProject()) compared = right->findById(cls->getID());
             IZVTreeNode* node = compared ? manager->findNode(compared) : nullptr;
-            if (node && dynamic_cast<IClass*>(node->getNodeElement())) {
+            if (node && qlCast<IClass>(node->getNodeElement())) {
                 const bool rightOnly = !node->isPairNode() && node->getSide() == 1;
                 IDObject* found = nullptr;
                 if (rightOnly) {
-                    found = findTriggerTarget(dynamic_cast<IClass*>(node->getRightElement()), name);
+                    found = findTriggerTarget(qlCast<IClass>(node->getRightElement()), name);
                 } else {
-                    found = findTriggerTarget(dynamic_cast<IClass*>(node->getLeftElement()), name);
+                    found = findTriggerTarget(qlCast<IClass>(node->getLeftElement()), name);
                     if (!found && node->isPairNode()) {
-                        auto* right = dynamic_cast<IClass*>(node->getRightElement());
+                        auto* right = qlCast<IClass>(node->getRightElement());
                         if (!right) continue;
                         found = findTriggerTarget(right, name);
                     }

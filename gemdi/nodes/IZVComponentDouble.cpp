@@ -5,6 +5,7 @@
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 
 IZVComponentDouble::IZVComponentDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* baseElement)
     : IZVTNDouble(left, right, parent, baseElement)
@@ -27,7 +28,7 @@ void IZVComponentDouble::computeAttributeDifferences()
 ICodeGenConfigInfo* IZVComponentDouble::getChosenActiveConfig()
 {
     const int side = getShownSide(ZVStr::ActiveConfig);
-    auto* component = dynamic_cast<IComponent*>(side == 1 ? m_left : side == 2 ? m_right : nullptr);
+    auto* component = qlCast<IComponent>(side == 1 ? m_left : side == 2 ? m_right : nullptr);
     return component ? component->getActiveConfig() : nullptr;
 }
 

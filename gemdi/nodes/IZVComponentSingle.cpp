@@ -5,6 +5,7 @@
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 
 IZVComponentSingle::IZVComponentSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent,
                                        IDObject* baseElement)
@@ -38,7 +39,7 @@ IZVTreeNode* IZVComponentSingle::findInconsistency()
 {
     // A stub component is examined too (nothing below it is loaded for it).
     if (isIncluded()) {
-        auto* component = dynamic_cast<IComponent*>(m_element);
+        auto* component = qlCast<IComponent>(m_element);
         if (component && ZVComponentMerge::reportExcludedActiveConfig(component->getActiveConfig())) return this;
     }
     return IZVTNSingle::findInconsistency();

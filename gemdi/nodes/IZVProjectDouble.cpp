@@ -13,6 +13,7 @@
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 
 namespace {
 // The predefined-types packages of a project, out of it while the project is written, back in
@@ -68,7 +69,7 @@ IZVProjectDouble* projectNodeOf(const IZVTreeNode& from, IZVTreeNode* given)
 
 bool isPredefinedTypesPackage(const IDObject* element)
 {
-    auto* package = dynamic_cast<const ISubsystem*>(element);
+    auto* package = qlCast<ISubsystem>(element);
     return package && package->isPredefinedTypes();
 }
 
@@ -107,14 +108,14 @@ int IZVProjectDouble::getChosenSide(const char* row)
 ISubsystem* IZVProjectDouble::getChosenDefaultPackage()
 {
     const int side = getChosenSide(ZVStr::DefaultSubsystem);
-    auto* project = dynamic_cast<IProject*>(side == 1 ? m_left : side == 2 ? m_right : nullptr);
+    auto* project = qlCast<IProject>(side == 1 ? m_left : side == 2 ? m_right : nullptr);
     return project ? project->getDefaultSubsystem() : nullptr;
 }
 
 IComponent* IZVProjectDouble::getChosenComponent()
 {
     const int side = getChosenSide(ZVStr::DefaultComponent);
-    auto* project = dynamic_cast<IProject*>(side == 1 ? m_left : side == 2 ? m_right : nullptr);
+    auto* project = qlCast<IProject>(side == 1 ? m_left : side == 2 ? m_right : nullptr);
     return project ? project->getComponent() : nullptr;
 }
 

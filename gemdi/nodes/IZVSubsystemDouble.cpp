@@ -7,6 +7,7 @@
 #include "gemdi/nodes/ZVProjectNodeLookup.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 
 IZVSubsystemDouble::IZVSubsystemDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* baseElement)
     : IZVTNDouble(left, right, parent, baseElement)
@@ -39,7 +40,7 @@ IDObject* IZVSubsystemDouble::createMergedElement()
     bool intoExisting = false;
     if (!merged) {
         isDefault = isDefaultPackage();
-        intoExisting = isDefault && !dynamic_cast<IProfile*>(m_left);
+        intoExisting = isDefault && !qlCast<IProfile>(m_left);
         merged = intoExisting ? ZVPackageMerge::mergeIntoDefaultPackage(*this) : ZVPackageMerge::newPackageLike(m_left);
     }
     m_mergedElement = merged;

@@ -2,14 +2,15 @@
 
 #include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 std::string getTypeShownName(const IDObject* type)
 {
-    auto* named = dynamic_cast<const INObject*>(type);
+    auto* named = qlCast<INObject>(type);
     if (!named) return {};
     std::string name = named->name();
     if (name.empty()) {
-        auto* classifier = dynamic_cast<const IClassifier*>(type);
+        auto* classifier = qlCast<IClassifier>(type);
         return classifier ? classifier->getTypeDecl() : std::string();
     }
     if (type->isUR()) name += ZVStr::UnresolvedSuffix;

@@ -9,6 +9,7 @@
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 
 namespace ZVComponentMerge {
 
@@ -23,7 +24,7 @@ IDObject* mergedComponentFor(const IZVTreeNode& node, IDObject* first, IDObject*
     IZVProjectDouble* projectNode = projectNodeOf(node, nullptr);
     IDObject* chosen = projectNode ? projectNode->getChosenComponent() : nullptr;
     if (!chosen || (chosen != first && chosen != second)) return ZVNodeSupport::newElementLike(first);
-    auto* project = dynamic_cast<IProject*>(projectNode->getMergedElement());
+    auto* project = qlCast<IProject>(projectNode->getMergedElement());
     if (!project) return ZVNodeSupport::newElementLike(first);
     projectComponent = true;
     if (IComponent* own = project->getComponent()) return own;
@@ -34,7 +35,7 @@ IDObject* mergedComponentFor(const IZVTreeNode& node, IDObject* first, IDObject*
 void bindProjectComponent(IDObject* merged)
 {
     IProject* project = ZVNodeSupport::mergeProject();
-    auto* component = dynamic_cast<IComponent*>(merged);
+    auto* component = qlCast<IComponent>(merged);
     if (project && component) project->setComponent(component);
 }
 

@@ -4,6 +4,7 @@
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/ZVEngineUtils.h"
 #include "platform/repository/IUnit.h"
+#include "platform/repository/QlCast.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 
@@ -39,8 +40,8 @@ IDObject* newElementLike(const IDObject* element)
     if (!element) return nullptr;
     IDObject* created = elementFromString(element->getUsrClassName());
     // A unit that was not loaded stays a stub: the merge must not write it as an empty unit.
-    auto* source = dynamic_cast<const IUnit*>(element);
-    auto* unit = dynamic_cast<IUnit*>(created);
+    auto* source = qlCast<IUnit>(element);
+    auto* unit = qlCast<IUnit>(created);
     if (source && unit && source->isStub()) unit->setStub(true);
     return created;
 }

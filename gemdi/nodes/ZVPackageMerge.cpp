@@ -8,6 +8,7 @@
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 namespace ZVPackageMerge {
 namespace {
@@ -29,7 +30,7 @@ void resetSettingCache() { g_nameResetDisabled.store(0); }
 
 void ensureTopLevelClass(IDObject* element)
 {
-    auto* package = dynamic_cast<ISubsystem*>(element);
+    auto* package = qlCast<ISubsystem>(element);
     if (!package || package->getDefaultComposite()) return;
     auto topLevel = std::make_unique<IClass>();
     topLevel->qlxSetId(QlId::newUUID());
@@ -65,7 +66,7 @@ ISubsystem* mergeIntoDefaultPackage(IZVTreeNode& node)
     return package;
 }
 PackageCompletion::PackageCompletion(IDObject* merged, bool becomesDefault, bool intoExisting)
-    : m_package(dynamic_cast<ISubsystem*>(merged)),
+    : m_package(qlCast<ISubsystem>(merged)),
       m_defaultComposite(m_package ? m_package->getDefaultComposite() : nullptr), m_isDefault(becomesDefault),
       m_keepName(intoExisting && isDefaultPackageNameResetDisabled())
 {

@@ -29,6 +29,7 @@ struct MetaClass {
 // Declares the run-time class of one metaclass inside its class body.
 #define QL_METACLASS(Cls)                                                     \
 public:                                                                       \
+    using QlMetaClassOwner = Cls;                                             \
     static const MetaClass& staticMetaClass();                                \
     const MetaClass& metaClass() const override { return staticMetaClass(); } \
                                                                               \

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 TEST(RepositoryCore, OwnershipRegistersIdsAndPaths)
 {
@@ -31,6 +35,127 @@ TEST(RepositoryCore, MetaclassHierarchy)
     EXPECT_NE(dynamic_cast<IClass*>(o.get()), nullptr);
     EXPECT_EQ(o->getUsrClassName(), "StateChart");
     EXPECT_EQ(MetaClass::find("INObject")->create, nullptr);
+}
+
+// Every concrete element answers the metaclass type test as dynamic_cast does, for every class.
+TEST(RepositoryCore, MetaclassTypeTestAgreesWithDynamicCast)
+{
+    std::vector<std::unique_ptr<IDObject>> elements;
+    for (const MetaClass* mc : MetaClass::all())
+        if (mc->create) elements.emplace_back(mc->create());
+    ASSERT_FALSE(elements.empty());
+    auto check = [&elements]<class T>(T*, const char* name) {
+        for (const auto& element : elements)
+            EXPECT_EQ(qlIsA<T>(element.get()), dynamic_cast<T*>(element.get()) != nullptr)
+                << element->metaClass().name << " as " << name;
+        EXPECT_FALSE(qlIsA<T>(nullptr));
+    };
+    check(static_cast<INObject*>(nullptr), "INObject");
+    check(static_cast<IUnit*>(nullptr), "IUnit");
+    check(static_cast<IProject*>(nullptr), "IProject");
+    check(static_cast<IClassifier*>(nullptr), "IClassifier");
+    check(static_cast<IClass*>(nullptr), "IClass");
+    check(static_cast<IStateChart*>(nullptr), "IStateChart");
+    check(static_cast<IActivityGraph*>(nullptr), "IActivityGraph");
+    check(static_cast<IActor*>(nullptr), "IActor");
+    check(static_cast<IUseCase*>(nullptr), "IUseCase");
+    check(static_cast<IAssociationClass*>(nullptr), "IAssociationClass");
+    check(static_cast<INode*>(nullptr), "INode");
+    check(static_cast<IType*>(nullptr), "IType");
+    check(static_cast<ISubsystem*>(nullptr), "ISubsystem");
+    check(static_cast<IProfile*>(nullptr), "IProfile");
+    check(static_cast<IProxySubsystem*>(nullptr), "IProxySubsystem");
+    check(static_cast<IStereotype*>(nullptr), "IStereotype");
+    check(static_cast<IInformationItem*>(nullptr), "IInformationItem");
+    check(static_cast<IInterfaceItem*>(nullptr), "IInterfaceItem");
+    check(static_cast<IOperation*>(nullptr), "IOperation");
+    check(static_cast<IPrimitiveOperation*>(nullptr), "IPrimitiveOperation");
+    check(static_cast<ITriggered*>(nullptr), "ITriggered");
+    check(static_cast<IConstructor*>(nullptr), "IConstructor");
+    check(static_cast<IDestructor*>(nullptr), "IDestructor");
+    check(static_cast<IReception*>(nullptr), "IReception");
+    check(static_cast<IEvent*>(nullptr), "IEvent");
+    check(static_cast<ITimeEvent*>(nullptr), "ITimeEvent");
+    check(static_cast<IVariable*>(nullptr), "IVariable");
+    check(static_cast<IAttribute*>(nullptr), "IAttribute");
+    check(static_cast<IArgument*>(nullptr), "IArgument");
+    check(static_cast<IMetaLink*>(nullptr), "IMetaLink");
+    check(static_cast<IAssociationEnd*>(nullptr), "IAssociationEnd");
+    check(static_cast<IPart*>(nullptr), "IPart");
+    check(static_cast<IModule*>(nullptr), "IModule");
+    check(static_cast<IAbstractPort*>(nullptr), "IAbstractPort");
+    check(static_cast<IPort*>(nullptr), "IPort");
+    check(static_cast<ISysMLPort*>(nullptr), "ISysMLPort");
+    check(static_cast<IComponentInstance*>(nullptr), "IComponentInstance");
+    check(static_cast<IVeryAbsDiagram*>(nullptr), "IVeryAbsDiagram");
+    check(static_cast<IAbsDiagram*>(nullptr), "IAbsDiagram");
+    check(static_cast<IMSC*>(nullptr), "IMSC");
+    check(static_cast<IStateChartDiagram*>(nullptr), "IStateChartDiagram");
+    check(static_cast<IActivityDiagram*>(nullptr), "IActivityDiagram");
+    check(static_cast<ICollaborationDiagram*>(nullptr), "ICollaborationDiagram");
+    check(static_cast<IUCDiagram*>(nullptr), "IUCDiagram");
+    check(static_cast<IDeploymentDiagram*>(nullptr), "IDeploymentDiagram");
+    check(static_cast<IDiagram*>(nullptr), "IDiagram");
+    check(static_cast<IStructureDiagram*>(nullptr), "IStructureDiagram");
+    check(static_cast<IComponentDiagram*>(nullptr), "IComponentDiagram");
+    check(static_cast<ITimingDiagram*>(nullptr), "ITimingDiagram");
+    check(static_cast<IPanelDiagram*>(nullptr), "IPanelDiagram");
+    check(static_cast<IComponent*>(nullptr), "IComponent");
+    check(static_cast<ICodeGenConfigInfo*>(nullptr), "ICodeGenConfigInfo");
+    check(static_cast<IAbstractFile*>(nullptr), "IAbstractFile");
+    check(static_cast<IFile*>(nullptr), "IFile");
+    check(static_cast<IFolder*>(nullptr), "IFolder");
+    check(static_cast<IFileFragment*>(nullptr), "IFileFragment");
+    check(static_cast<IEmbededFile*>(nullptr), "IEmbededFile");
+    check(static_cast<IAbstractTable*>(nullptr), "IAbstractTable");
+    check(static_cast<ITableLayout*>(nullptr), "ITableLayout");
+    check(static_cast<IMatrixLayout*>(nullptr), "IMatrixLayout");
+    check(static_cast<ITableInstance*>(nullptr), "ITableInstance");
+    check(static_cast<IMatrixInstance*>(nullptr), "IMatrixInstance");
+    check(static_cast<IAbsDependency*>(nullptr), "IAbsDependency");
+    check(static_cast<IDependency*>(nullptr), "IDependency");
+    check(static_cast<IGeneralization*>(nullptr), "IGeneralization");
+    check(static_cast<IMHyperLink*>(nullptr), "IMHyperLink");
+    check(static_cast<IProxyDependency*>(nullptr), "IProxyDependency");
+    check(static_cast<IAbsAnnotation*>(nullptr), "IAbsAnnotation");
+    check(static_cast<IComment*>(nullptr), "IComment");
+    check(static_cast<IConstraint*>(nullptr), "IConstraint");
+    check(static_cast<IRequirement*>(nullptr), "IRequirement");
+    check(static_cast<IProxyRequirement*>(nullptr), "IProxyRequirement");
+    check(static_cast<IAnchor*>(nullptr), "IAnchor");
+    check(static_cast<ITag*>(nullptr), "ITag");
+    check(static_cast<IValueSpecification*>(nullptr), "IValueSpecification");
+    check(static_cast<IInstanceValue*>(nullptr), "IInstanceValue");
+    check(static_cast<ILiteralSpecification*>(nullptr), "ILiteralSpecification");
+    check(static_cast<IContextSpecification*>(nullptr), "IContextSpecification");
+    check(static_cast<IInstanceSpecification*>(nullptr), "IInstanceSpecification");
+    check(static_cast<IObjectLink*>(nullptr), "IObjectLink");
+    check(static_cast<IInformationFlow*>(nullptr), "IInformationFlow");
+    check(static_cast<IAssociationRole*>(nullptr), "IAssociationRole");
+    check(static_cast<ICollaboration*>(nullptr), "ICollaboration");
+    check(static_cast<IInteractionOperand*>(nullptr), "IInteractionOperand");
+    check(static_cast<IInteractionOccurrence*>(nullptr), "IInteractionOccurrence");
+    check(static_cast<IClassifierRole*>(nullptr), "IClassifierRole");
+    check(static_cast<CollEvent*>(nullptr), "CollEvent");
+    check(static_cast<IMessage*>(nullptr), "IMessage");
+    check(static_cast<IExecutionOccurrence*>(nullptr), "IExecutionOccurrence");
+    check(static_cast<ISCNode*>(nullptr), "ISCNode");
+    check(static_cast<IState*>(nullptr), "IState");
+    check(static_cast<ICallOperation*>(nullptr), "ICallOperation");
+    check(static_cast<IReferenceActivity*>(nullptr), "IReferenceActivity");
+    check(static_cast<IConnector*>(nullptr), "IConnector");
+    check(static_cast<IHistoryConnector*>(nullptr), "IHistoryConnector");
+    check(static_cast<ITransition*>(nullptr), "ITransition");
+    check(static_cast<IDefaultDrvdTrans*>(nullptr), "IDefaultDrvdTrans");
+    check(static_cast<ISwimlane*>(nullptr), "ISwimlane");
+    check(static_cast<IAction*>(nullptr), "IAction");
+    check(static_cast<ISendAction*>(nullptr), "ISendAction");
+    check(static_cast<ILabel*>(nullptr), "ILabel");
+    check(static_cast<IInterfaceItemTrigger*>(nullptr), "IInterfaceItemTrigger");
+    check(static_cast<IEnumerationLiteral*>(nullptr), "IEnumerationLiteral");
+    check(static_cast<ITemplateParameter*>(nullptr), "ITemplateParameter");
+    check(static_cast<IConditionTreeNode*>(nullptr), "IConditionTreeNode");
+    check(static_cast<IProductDefinition*>(nullptr), "IProductDefinition");
 }
 
 TEST(RepositoryCore, QlIdTextRoundTrip)
