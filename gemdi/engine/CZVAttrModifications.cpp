@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gemdi/engine/CZVShownValues.h"
 #include "gemdi/engine/IZVTreeNode.h"
 
 namespace {
@@ -12,6 +13,7 @@ auto lowerBound(std::vector<CZVAttrModifications::Record>& v, std::int64_t index
 }
 } // namespace
 
+CZVAttrModifications::CZVAttrModifications() = default;
 CZVAttrModifications::~CZVAttrModifications() = default;
 
 void CZVAttrModifications::ensureComputed()
@@ -53,16 +55,16 @@ void CZVAttrModifications::removeModification(std::int64_t index)
     if (it != m_records->end() && it->first == index) m_records->erase(it);
 }
 
-void CZVAttrModifications::setShownValues(std::vector<std::string>* values)
+CZVShownValues& CZVAttrModifications::attachShownValues(std::vector<std::string>* values)
 {
-    if (values == m_ownedShown.get()) return;
-    m_ownedShown.reset();
-    m_shown = values;
+    if (!m_shown) m_shown = std::make_unique<CZVShownValues>();
+    m_shown->attach(values);
+    return *m_shown;
 }
 
-std::vector<std::string>& CZVAttrModifications::createShownValues(std::size_t count)
+CZVShownValues& CZVAttrModifications::createShownValues(std::size_t count, const CZVAttrRows* rows)
 {
-    m_ownedShown = std::make_unique<std::vector<std::string>>(count);
-    m_shown = m_ownedShown.get();
-    return *m_ownedShown;
+    if (!m_shown) m_shown = std::make_unique<CZVShownValues>();
+    m_shown->create(count, rows);
+    return *m_shown;
 }

@@ -9,14 +9,16 @@
 
 #include "gemdi/engine/SZVModification.h"
 
+class CZVAttrRows;
+class CZVShownValues;
 class IZVTreeNode;
 
 class CZVAttrModifications {
 public:
     using Record = std::pair<std::int64_t, SZVModification>;
 
-    CZVAttrModifications() = default;
-    virtual ~CZVAttrModifications();
+    CZVAttrModifications();
+    ~CZVAttrModifications();
     CZVAttrModifications(const CZVAttrModifications&) = delete;
     CZVAttrModifications& operator=(const CZVAttrModifications&) = delete;
 
@@ -34,14 +36,15 @@ public:
     const std::vector<Record>* records() const { return m_records.get(); }
     bool empty() const { return !m_records || m_records->empty(); }
 
-    // Shown values: owned, or the owning node's own array.
-    std::vector<std::string>* shownValues() const { return m_shown; }
-    void setShownValues(std::vector<std::string>* values);          // not owned
-    std::vector<std::string>& createShownValues(std::size_t count);  // owned
+    // Shown values: null until the node's comparison (or the node itself) makes them.
+    CZVShownValues* shown() const { return m_shown.get(); }
+    // The values live in a vector of the node (not owned).
+    CZVShownValues& attachShownValues(std::vector<std::string>* values);
+    // count empty values that may refer to the side values of rows.
+    CZVShownValues& createShownValues(std::size_t count, const CZVAttrRows* rows);
 
 private:
     std::unique_ptr<std::vector<Record>> m_records;
     IZVTreeNode* m_pendingOwner = nullptr;
-    std::unique_ptr<std::vector<std::string>> m_ownedShown;
-    std::vector<std::string>* m_shown = nullptr;
+    std::unique_ptr<CZVShownValues> m_shown;
 };

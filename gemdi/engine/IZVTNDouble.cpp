@@ -1,6 +1,7 @@
 #include "gemdi/engine/IZVTNDouble.h"
 
 #include "gemdi/engine/CZVAttrValDifference.h"
+#include "gemdi/engine/CZVShownValues.h"
 #include "gemdi/engine/CZVRenamePropagation.h"
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
@@ -117,9 +118,9 @@ int IZVTNDouble::getShownSide(std::string_view name)
 {
     m_modifications.ensureComputed();
     const int index = findAttributeIndex(name);
-    const std::vector<std::string>* shown = m_modifications.shownValues();
+    const CZVShownValues* shown = m_modifications.shown();
     if (index < 0 || !shown || std::size_t(index) >= shown->size()) return 0;
-    const std::string& value = (*shown)[std::size_t(index)];
+    const std::string_view value = shown->at(std::size_t(index));
     if (value.empty()) return 0;
     if (value == m_rows->left(std::size_t(index))) return 1;
     if (value == m_rows->right(std::size_t(index))) return 2;

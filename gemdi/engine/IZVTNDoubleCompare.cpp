@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "gemdi/engine/CZVProjectSwitchGuard.h"
+#include "gemdi/engine/CZVShownValues.h"
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVMetaAttributeSelector.h"
 #include "gemdi/engine/IZVTNDouble.h"
@@ -170,7 +171,7 @@ void IZVTNDouble::computeAttributeDifferences()
     PackedObjectHolder right(m_right, PackMode::ScalarAttributes);
     PackedObjectHolder base(baseElement, PackMode::ScalarAttributes);
     if (!left.isValid()) {
-        m_modifications.createShownValues(0);
+        m_modifications.createShownValues(0, m_rows.get());
         return;
     }
     const PackedObject::Attributes& leftTable = left.get()->getNamesAndValuesAtt();
@@ -231,7 +232,7 @@ void IZVTNDouble::computeAttributeDifferences()
         const std::string_view b = rows.base(i);
         setModification(index, classifyDifference(name, l, r, rows.hasBase() ? &b : nullptr, richText));
     }
-    m_modifications.createShownValues(rows.size());
+    m_modifications.createShownValues(rows.size(), &rows);
 }
 
 void IZVTNDouble::addAttributeDifference(const std::string& name, const std::string& left, const std::string& right,
@@ -256,11 +257,11 @@ void IZVTNDouble::appendAttributeRow(const std::string& name, const std::string&
     m_modifications.ensureComputed();
     m_rows->append(name, left, right, base);
     const std::size_t count = m_rows->size();
-    std::vector<std::string>* shown = m_modifications.shownValues();
-    if (!shown) shown = &m_modifications.createShownValues(count - 1);
+    CZVShownValues* shown = m_modifications.shown();
+    if (!shown) shown = &m_modifications.createShownValues(count - 1, m_rows.get());
     if ((m_parent && m_parent->isResolved()) || withShownValue) {
-        shown->resize(count - 1);
-        shown->push_back(m_decision == enumZVMergeSide::TakeLeft ? left : right);
+        shown->resize(count);
+        shown->showSide(count - 1, m_decision == enumZVMergeSide::TakeLeft);
     } else {
         shown->resize(count);
         if (left != right) addPendingAttribute(std::int64_t(count - 1));
@@ -283,8 +284,7 @@ void IZVTNDouble::removeAttributeRow(std::string_view name)
     if (found < 0) return;
     const auto index = std::size_t(found);
     m_rows->erase(index);
-    if (std::vector<std::string>* shown = m_modifications.shownValues(); shown && index < shown->size())
-        shown->erase(shown->begin() + std::ptrdiff_t(index));
+    if (CZVShownValues* shown = m_modifications.shown()) shown->erase(index);
 
     // Records and pending rows after the removed one move down by one.
     const auto removed = std::int64_t(index);
@@ -349,6 +349,9 @@ void IZVTNDouble::refreshShownValue(const std::string& name, IDObject* element)
     if (index < 0) return;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     const std::uint32_t mode = manager ? manager->getMode() : 0;
+    // A shown side value keeps the value it showed.
+    if (CZVShownValues* shown = m_modifications.shown(); shown && std::size_t(index) < shown->size())
+        shown->detach(std::size_t(index));
     if (element == m_left)
         m_rows->setLeft(std::size_t(index), element->getAttributeValue(name, mode));
     else if (element == m_right)

@@ -1,4 +1,5 @@
 // Children, link nodes, decisions and the merge of a pair node.
+#include "gemdi/engine/CZVShownValues.h"
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVAbstractMergePolicy.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
@@ -122,10 +123,9 @@ void IZVTNDouble::applyDecision(enumZVMergeSide decision, bool flag)
 void IZVTNDouble::showSide(bool left)
 {
     m_modifications.ensureComputed();
-    std::vector<std::string>* shown = m_modifications.shownValues();
+    CZVShownValues* shown = m_modifications.shown();
     if (!shown) return;
-    for (std::size_t i = 0; i < shown->size() && i < m_rows->size(); ++i)
-        (*shown)[i] = left ? m_rows->left(i) : m_rows->right(i);
+    for (std::size_t i = 0; i < shown->size() && i < m_rows->size(); ++i) shown->showSide(i, left);
 }
 
 void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
@@ -136,7 +136,7 @@ void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
     if (automatic && !status.is(enumZVDiffKind::None) && isMergeStatusOpen(status)) {
         applyDecision(status.value == 1 ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft, true);
         const auto* records = m_modifications.records();
-        std::vector<std::string>* shown = m_modifications.shownValues();
+        CZVShownValues* shown = m_modifications.shown();
         if (manager && manager->isBaseAware() && records && m_base.isValid() && m_rows->hasBase() && shown) {
             // The copy: setting a decision may change the records.
             const std::vector<CZVAttrModifications::Record> both = *records;
@@ -151,7 +151,7 @@ void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
                 std::string merged;
                 if (!manager->textMergeAttribute(name, m_rows->left(i), m_rows->right(i), m_rows->base(i), merged))
                     continue;
-                (*shown)[i] = std::move(merged);
+                shown->set(i, merged);
                 setAttributeDecision(index, enumZVMergeSide::MergedAutomatically);
             }
         }
@@ -171,16 +171,16 @@ bool IZVTNDouble::agreesWithDecision(enumZVMergeSide& decision)
 {
     m_modifications.ensureComputed();
     const auto* records = m_modifications.records();
-    const std::vector<std::string>* shown = m_modifications.shownValues();
+    const CZVShownValues* shown = m_modifications.shown();
     if (!records || records->empty()) return true;
     for (const auto& record : *records) {
         const std::size_t i = std::size_t(record.first);
-        const std::string* value = (shown && i < shown->size()) ? &(*shown)[i] : nullptr;
-        if (!value || value->empty()) continue;
+        const std::string_view value = (shown && i < shown->size()) ? shown->at(i) : std::string_view();
+        if (value.empty()) continue;
         enumZVMergeSide implied;
-        if (i < m_rows->size() && *value == m_rows->left(i))
+        if (i < m_rows->size() && value == m_rows->left(i))
             implied = enumZVMergeSide::TakeLeft;
-        else if (i < m_rows->size() && *value == m_rows->right(i))
+        else if (i < m_rows->size() && value == m_rows->right(i))
             implied = enumZVMergeSide::TakeRight;
         else
             return false;
@@ -277,15 +277,15 @@ bool IZVTNDouble::setMergePolicy(IZVAbstractMergePolicy* policy)
     m_included = !(m_left && m_right && m_left->isUR() && m_right->isUR());
     buildChildren();
 
-    if (std::vector<std::string>* shown = m_modifications.shownValues())
+    if (CZVShownValues* shown = m_modifications.shown())
         for (std::size_t i = 0; i < shown->size() && i < m_rows->size(); ++i) {
             bool changedValue = false;
             std::string value;
             if (policy->chooseAttributeValue(m_rows->name(i), std::string(m_rows->left(i)),
                                              std::string(m_rows->right(i)), m_left, m_right, changedValue, value))
-                (*shown)[i] = std::move(value);
+                shown->set(i, value);
             else
-                (*shown)[i] = m_rows->left(i);
+                shown->showSide(i, true);
         }
 
     for (const CMapAssociations::Entry& entry : m_links.entries())

@@ -28,7 +28,7 @@ IZVTNSingle::IZVTNSingle(IDObject* element, std::uint32_t side, IZVTreeNode* par
     : IZVTreeNode(parent, IZVCmpObject(baseElement)), m_element(element), m_side(side)
 {
     m_rows = std::make_unique<CZVAttrRows>();
-    m_modifications.setShownValues(&m_values);
+    m_modifications.attachShownValues(&m_values);
     if (qlCast<IClass>(element)) {
         updateDerivedBehavior(element);
         updateDerivedBehavior(baseElement);

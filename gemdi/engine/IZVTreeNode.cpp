@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gemdi/engine/CZVShownValues.h"
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVLinkNode.h"
@@ -135,18 +136,18 @@ void IZVTreeNode::getAttributeDisplayValue(std::string& out, std::string_view na
 {
     m_modifications.ensureComputed();
     out.clear();
-    const std::vector<std::string>* shown = m_modifications.shownValues();
+    const CZVShownValues* shown = m_modifications.shown();
     const int index = findAttributeIndex(name);
-    if (shown && index >= 0 && std::size_t(index) < shown->size()) out = (*shown)[std::size_t(index)];
+    if (shown && index >= 0 && std::size_t(index) < shown->size()) out = shown->at(std::size_t(index));
     if (name == kName && out.empty()) out = getName();
 }
 
 void IZVTreeNode::setAttributeDisplayValue(std::string_view name, const std::string& value)
 {
     m_modifications.ensureComputed();
-    std::vector<std::string>* shown = m_modifications.shownValues();
+    CZVShownValues* shown = m_modifications.shown();
     const int index = findAttributeIndex(name);
-    if (shown && index >= 0 && std::size_t(index) < shown->size()) (*shown)[std::size_t(index)] = value;
+    if (shown && index >= 0 && std::size_t(index) < shown->size()) shown->set(std::size_t(index), value);
 }
 
 std::string IZVTreeNode::getElementName(const IDObject* element)
@@ -361,7 +362,7 @@ void IZVTreeNode::putAttributeValues(PackedObject& packed)
     PackedObject::Attributes& attributes = packed.getNamesAndValuesAtt();
     attributes.clear();
     m_modifications.ensureComputed();
-    const std::vector<std::string>* shown = m_modifications.shownValues();
+    const CZVShownValues* shown = m_modifications.shown();
     if (!m_rows || !shown) return;
     IDObject* sides[] = {getLeftElement(), getRightElement()};
     // An empty value stands for an attribute that a side does not set; it is written only
@@ -374,8 +375,9 @@ void IZVTreeNode::putAttributeValues(PackedObject& packed)
     for (std::size_t i = 0; i < m_rows->size() && i < shown->size(); ++i) {
         const std::string& name = m_rows->name(i);
         if (isAttributeExcludedFromMerge(name)) continue;
-        if ((*shown)[i].empty() && !holdsEmpty(name)) continue;
-        attributes.set(name, (*shown)[i]);
+        const std::string_view value = shown->at(i);
+        if (value.empty() && !holdsEmpty(name)) continue;
+        attributes.set(name, std::string(value));
     }
 }
 

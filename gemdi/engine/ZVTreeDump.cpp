@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gemdi/engine/CZVAttrModifications.h"
+#include "gemdi/engine/CZVShownValues.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVLinkNode.h"
 #include "gemdi/engine/IZVTNDouble.h"
@@ -115,7 +116,7 @@ private:
             if (singleValues && singleLeft == leftSide) return valueAt(singleValues, i);
             return std::nullopt;
         };
-        const std::vector<std::string>* shown = mods.shownValues();
+        const CZVShownValues* shown = mods.shown();
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const bool recorded = mods.hasModification(std::int64_t(i));
             if (!recorded && !m_options.allRows) continue;
@@ -127,7 +128,7 @@ private:
             value(" left=", sideValue(true, i));
             value(" right=", sideValue(false, i));
             value(" base=", rows->hasBase() ? std::optional<std::string_view>(rows->base(i)) : std::nullopt);
-            value(" shown=", valueAt(shown, i));
+            value(" shown=", shown && i < shown->size() ? std::optional<std::string_view>(shown->at(i)) : std::nullopt);
             m_out += '\n';
         }
     }

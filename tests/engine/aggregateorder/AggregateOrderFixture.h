@@ -34,7 +34,7 @@ public:
         : IZVTreeNode(parent, IZVCmpObject()), m_l(left), m_r(right)
     {
         m_rows = std::make_unique<CZVAttrRows>();
-        m_modifications.setShownValues(&m_shown);
+        m_modifications.attachShownValues(&m_shown);
         m_included = true;
     }
     ~OrderNode() override

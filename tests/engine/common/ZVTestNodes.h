@@ -24,7 +24,7 @@ public:
     {
         m_rows = std::make_unique<CZVAttrRows>();
         for (const std::string& row : names) m_rows->append(row, {}, {}, {});
-        m_modifications.setShownValues(&shown);
+        m_modifications.attachShownValues(&shown);
     }
 
     SZVModification getStatus(bool) override

@@ -37,7 +37,7 @@ public:
             addPendingAttribute(std::int64_t(i));
             m_modifications.setModification(std::int64_t(i), SZVModification(enumZVDiffKind::Conflict));
         }
-        m_modifications.createShownValues(m_spec.size());
+        m_modifications.createShownValues(m_spec.size(), m_rows.get());
     }
     void buildChildren() override { beginChildrenBuild(); }
 

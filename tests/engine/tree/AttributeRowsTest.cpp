@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gemdi/engine/CZVShownValues.h"
 #include "tests/engine/common/ZVTestNodes.h"
 #include "tests/support/ModelBuilder.h"
 
@@ -52,6 +53,48 @@ TEST(AttributeRowsTest, RowTableKeepsValuesThroughGrowthAndEdits)
     CZVAttrRows noBase;
     noBase.append("name", "a", "b", "c");
     EXPECT_EQ(noBase.base(0), "");
+}
+
+TEST(AttributeRowsTest, ShownValuesReferToSidesUntilChanged)
+{
+    CZVAttrRows rows;
+    rows.append("a", "left a", "right a", "");
+    rows.append("b", "left b", "right b", "");
+    rows.append("c", "left c", "right c", "");
+    CZVShownValues shown;
+    shown.create(rows.size(), &rows);
+    EXPECT_EQ(shown.at(0), "");
+    shown.showSide(0, true);
+    shown.showSide(1, false);
+    shown.set(2, "merged");
+    EXPECT_EQ(shown.at(0), "left a");
+    EXPECT_EQ(shown.at(1), "right b");
+    EXPECT_EQ(shown.at(2), "merged");
+
+    // A stored copy of a shown value, made from a view into the shown values themselves.
+    shown.push_back(shown.at(2));
+    shown.set(2, "merged again");
+    EXPECT_EQ(shown.at(3), "merged");
+    EXPECT_EQ(shown.at(2), "merged again");
+
+    // Before a side value changes, the shown value is detached and keeps what it showed.
+    shown.detach(0);
+    rows.setLeft(0, "edited");
+    EXPECT_EQ(shown.at(0), "left a");
+    shown.set(1, "");
+    EXPECT_EQ(shown.at(1), "");
+
+    shown.erase(0);
+    rows.erase(0);
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown.at(1), "merged again");
+
+    std::vector<std::string> own{"x", "y"};
+    CZVShownValues attached;
+    attached.attach(&own);
+    attached.set(1, "z");
+    EXPECT_EQ(own[1], "z");
+    EXPECT_EQ(attached.at(0), "x");
 }
 
 TEST(AttributeRowsTest, RecordsArePerIndex)
