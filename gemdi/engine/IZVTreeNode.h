@@ -209,13 +209,6 @@ protected:
     void rebindTriggers(IDObject* merged);
     void bindToUnresolvedReception(IDObject* trigger, IDObject* label, const std::string& name);
 
-    std::unique_ptr<std::unordered_set<IZVTreeNode*>> m_pendingChildren;
-    std::unique_ptr<std::unordered_set<std::int64_t>> m_pendingAttributes;
-    bool m_childrenBuilt = false;
-    bool m_applied = false;
-    bool m_included = false;
-    Children m_children;
-    CZVAttrModifications m_modifications;
     struct FlagCache {
         bool value = false;
         bool computed = false;
@@ -224,19 +217,27 @@ protected:
         SZVModification value;
         bool computed = false;
     };
-    FlagCache m_autoMergeableCache[2];
-    StatusCache m_combinedStatusCache[2];
-    IZVCmpObject m_base;
-    StatusCache m_statusCache[2];
-    std::unique_ptr<CZVAttrRows> m_rows;
-    bool m_hasMixedDecisions = false;
-    bool m_decidedAutomatically = false;
-    bool m_includedByDescendant = false;
-    std::unique_ptr<std::map<std::int64_t, enumZVMergeSide>> m_attributeDecisions;
+    // Members are grouped by size: the tree holds one node per compared element.
+    Children m_children;
     CMapAssociations m_links;
-    enumZVMergeSide m_decision = enumZVMergeSide::None;
+    CZVAttrModifications m_modifications;
+    IZVCmpObject m_base;
+    std::unique_ptr<CZVAttrRows> m_rows;
+    std::unique_ptr<std::unordered_set<IZVTreeNode*>> m_pendingChildren;
+    std::unique_ptr<std::unordered_set<std::int64_t>> m_pendingAttributes;
+    std::unique_ptr<std::map<std::int64_t, enumZVMergeSide>> m_attributeDecisions;
     IDObject* m_mergedElement = nullptr;
     IZVTreeNode* m_parent;
     IZVAbstractMergePolicy* m_mergePolicy = nullptr;
+    StatusCache m_combinedStatusCache[2];
+    StatusCache m_statusCache[2];
+    FlagCache m_autoMergeableCache[2];
+    enumZVMergeSide m_decision = enumZVMergeSide::None;
+    bool m_childrenBuilt = false;
+    bool m_applied = false;
+    bool m_included = false;
+    bool m_hasMixedDecisions = false;
+    bool m_decidedAutomatically = false;
+    bool m_includedByDescendant = false;
     bool m_resolved = false;
 };
