@@ -12,6 +12,15 @@ std::string propertyKey(std::string_view subject, std::string_view metaclass, st
     return k;
 }
 
+// The key of a lookup, in a buffer kept per thread: lookups run for every compared element.
+const std::string& lookupKey(std::string_view subject, std::string_view metaclass, std::string_view key)
+{
+    static thread_local std::string k;
+    k.clear();
+    k.append(subject).append(1, '\x1F').append(metaclass).append(1, '\x1F').append(key);
+    return k;
+}
+
 std::map<std::string, std::unique_ptr<IProperty>>& factoryProperties()
 {
     static std::map<std::string, std::unique_ptr<IProperty>> props;
@@ -39,7 +48,8 @@ bool IProject::getSwapGUIDsDuringMerge() const { return getAttr("swapGUIDsDuring
 const IProperty* IProject::doGetSiteProperty(std::string_view subject, std::string_view metaclass,
                                              std::string_view key) const
 {
-    auto it = m_siteProps.find(propertyKey(subject, metaclass, key));
+    if (m_siteProps.empty()) return nullptr;
+    auto it = m_siteProps.find(lookupKey(subject, metaclass, key));
     return it == m_siteProps.end() ? nullptr : it->second.get();
 }
 
@@ -47,7 +57,8 @@ const IProperty* IProject::doGetFactoryProperty(std::string_view subject, std::s
                                                 std::string_view key) const
 {
     auto& props = factoryProperties();
-    auto it = props.find(propertyKey(subject, metaclass, key));
+    if (props.empty()) return nullptr;
+    auto it = props.find(lookupKey(subject, metaclass, key));
     return it == props.end() ? nullptr : it->second.get();
 }
 
