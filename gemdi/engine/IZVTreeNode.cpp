@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gemdi/engine/CZVMergedIds.h"
 #include "gemdi/engine/CZVShownValues.h"
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
@@ -394,15 +395,10 @@ void IZVTreeNode::makeUniqueIds(IdMap& ids)
     if (!isIncluded()) return;
     std::string id;
     getAttributeDisplayValue(id, kId);
-    if (!id.empty()) {
-        auto found = ids.find(id);
-        if (found == ids.end()) {
-            ids.emplace(id, this);
-        } else {
-            std::string fresh = QlId::newUUID().getQlIdStr();
-            setAttributeDisplayValue(kId, fresh);
-            ids.emplace(std::move(fresh), this);
-        }
+    if (!id.empty() && !ids.insert(id)) {
+        const std::string fresh = QlId::newUUID().getQlIdStr();
+        setAttributeDisplayValue(kId, fresh);
+        ids.insert(fresh);
     }
     IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
     for (IZVTreeNode* node = it.first(); node; node = it.next()) node->makeUniqueIds(ids);

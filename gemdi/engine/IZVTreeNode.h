@@ -18,6 +18,7 @@
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/SZVModification.h"
 
+class CZVMergedIds;
 class IDObject;
 class IHandle;
 class IProject;
@@ -29,7 +30,7 @@ struct SZVCmpNode;
 class IZVTreeNode {
 public:
     using Children = std::vector<std::unique_ptr<IZVTreeNode>>;
-    using IdMap = std::unordered_map<std::string, IZVTreeNode*>;
+    using IdMap = CZVMergedIds;
 
     IZVTreeNode(IZVTreeNode* parent, const IZVCmpObject& base);
     virtual ~IZVTreeNode();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gemdi/engine/CZVMergedIds.h"
 #include "gemdi/engine/CZVProjectSwitchGuard.h"
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVChildrenIterator.h"

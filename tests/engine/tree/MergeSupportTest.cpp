@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gemdi/engine/CZVMergedIds.h"
 #include "gemdi/engine/IZVTNDouble.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/PackedObject.h"
