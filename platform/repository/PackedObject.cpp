@@ -1,6 +1,7 @@
 #include "platform/repository/PackedObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/StringPool.h"
@@ -27,6 +28,22 @@ bool isSequenceDiagramMessage(const IDObject* element)
     return dynamic_cast<const ICollaboration*>(collaboration) && dynamic_cast<const IMSC*>(collaboration->getOwner());
 }
 
+// The place of name among a table's entries; npos when absent. A name viewed in the pool (what
+// nameAt gives) is found by its address, without hashing it.
+template <class Entry> std::size_t indexIn(const std::vector<Entry>& entries, std::string_view name)
+{
+    if (!name.empty())
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string_view own = PackedObject::nameOf(entries[i]);
+            if (own.data() == name.data() && own.size() == name.size()) return i;
+        }
+    const AttrKey key = StringPool::find(name);
+    if (!key) return std::size_t(-1);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].key == key) return i;
+    return std::size_t(-1);
+}
+
 std::optional<QlId> parseIdText(std::string_view text)
 {
     constexpr std::string_view prefix = "GUID ";
@@ -50,6 +67,20 @@ const PackKeys& keys()
 }
 } // namespace
 
+std::string_view PackedObject::keyText(AttrKey key)
+{
+    // The pool keeps a key's text unchanged for the life of the process, so views of it are
+    // kept too (nothing here can go stale), in pages of 256 keys made on first use.
+    using Page = std::array<std::string_view, 256>;
+    static std::vector<std::unique_ptr<Page>> pages;
+    const std::size_t page = key >> 8;
+    if (page >= pages.size()) pages.resize(page + 1);
+    if (!pages[page]) pages[page] = std::make_unique<Page>();
+    std::string_view& text = (*pages[page])[key & 0xFF];
+    if (!text.data()) text = attrKeyName(key);   // a pooled text is never a null view
+    return text;
+}
+
 AttrKey PackedObject::ownerHandleKey() { return keys().ownerHandle; }
 AttrKey PackedObject::idKey() { return keys().id; }
 AttrKey PackedObject::fileNameKey() { return keys().fileName; }
@@ -62,31 +93,57 @@ PackedObject::PackedObject(const IDObject* owner, int mode) : m_owner(owner), m_
     m_handles.m_packed = this;
 }
 
-void PackedObject::addIdentity(bool isUnit)
+std::string_view PackedObject::idText() const
 {
-    // "GUID " and the id's text form, written here to spare an allocation per pack.
+    if (m_idLength) return {m_idText, m_idLength};
+    // "GUID " and the id's text form (8-4-4-4-12 lower-case hex digits), written here to spare
+    // an allocation per pack.
     static constexpr char digits[] = "0123456789abcdef";
     static constexpr std::string_view prefix = "GUID ";
     std::copy(prefix.begin(), prefix.end(), m_idText);
     char* out = m_idText + prefix.size();
-    int pos = 0;
-    for (std::uint64_t word : {m_owner->getID().hi(), m_owner->getID().lo()})
-        for (int shift = 60; shift >= 0; shift -= 4) {
-            if (pos == 8 || pos == 13 || pos == 18 || pos == 23) out[pos++] = '-';
-            out[pos++] = digits[(word >> shift) & 0xF];
-        }
-    m_idLength = std::uint8_t(prefix.size() + std::size_t(pos));
-    auto put = [this](AttrKey key, Attributes::Source source) {
-        std::size_t i = m_attrs.indexOf(key);
+    // Writes the low count nibbles of word, the last one first.
+    auto hex = [](char* to, std::uint64_t word, int count) {
+        for (int i = count - 1; i >= 0; --i, word >>= 4) to[i] = digits[word & 0xF];
+    };
+    const std::uint64_t hi = m_id.hi();
+    const std::uint64_t lo = m_id.lo();
+    hex(out, hi >> 32, 8);
+    out[8] = '-';
+    hex(out + 9, hi >> 16, 4);
+    out[13] = '-';
+    hex(out + 14, hi, 4);
+    out[18] = '-';
+    hex(out + 19, lo >> 48, 4);
+    out[23] = '-';
+    hex(out + 24, lo, 12);
+    m_idLength = std::uint8_t(prefix.size() + 36);
+    return {m_idText, m_idLength};
+}
+
+void PackedObject::addIdentity(bool isUnit)
+{
+    // The id as it is now; most packed objects never show it as text.
+    m_id = m_owner->getID();
+    m_idLength = 0;
+    const PackKeys& k = keys();
+    // Stored copies of the three rows, found in one pass.
+    std::size_t at[3] = {Attributes::npos, Attributes::npos, Attributes::npos};
+    for (std::size_t i = 0; i < m_attrs.m_entries.size(); ++i) {
+        const AttrKey key = m_attrs.m_entries[i].key;
+        std::size_t* slot = key == k.id ? &at[0] : key == k.fileName ? &at[1] : key == k.persistAs ? &at[2] : nullptr;
+        if (slot && *slot == Attributes::npos) *slot = i;
+    }
+    auto put = [this](std::size_t i, AttrKey key, Attributes::Source source) {
         if (i == Attributes::npos)
             m_attrs.add(key, source);
         else
             m_attrs.m_entries[i].source = source;   // the element's own state wins over a stored copy
     };
-    put(idKey(), Attributes::Source::Id);
+    put(at[0], k.id, Attributes::Source::Id);
     if (isUnit) {
-        put(fileNameKey(), Attributes::Source::FileName);
-        put(persistAsKey(), Attributes::Source::PersistAs);
+        put(at[1], k.fileName, Attributes::Source::FileName);
+        put(at[2], k.persistAs, Attributes::Source::PersistAs);
     }
 }
 
@@ -100,7 +157,7 @@ void PackedObject::addOwnerReference() { m_handles.add(ownerHandleKey(), Handles
 
 // ---- attributes ----
 
-std::string_view PackedObject::Attributes::nameAt(std::size_t i) const { return attrKeyName(m_entries[i].key); }
+std::string_view PackedObject::Attributes::nameAt(std::size_t i) const { return nameOf(m_entries[i]); }
 
 std::string_view PackedObject::Attributes::valueAt(std::size_t i) const
 {
@@ -114,7 +171,7 @@ std::string_view PackedObject::Attributes::valueAt(std::size_t i) const
     case Source::Owned:
         return (*m_owned)[e.index];
     case Source::Id:
-        return {m_packed->m_idText, m_packed->m_idLength};
+        return m_packed->idText();
     case Source::FileName:
         return static_cast<const IUnit*>(owner)->getFileName();
     case Source::PersistAs:
@@ -130,11 +187,7 @@ std::size_t PackedObject::Attributes::indexOf(AttrKey key) const
     return npos;
 }
 
-std::size_t PackedObject::Attributes::indexOf(std::string_view name) const
-{
-    AttrKey key = StringPool::find(name);
-    return key ? indexOf(key) : npos;
-}
+std::size_t PackedObject::Attributes::indexOf(std::string_view name) const { return indexIn(m_entries, name); }
 
 std::optional<std::string_view> PackedObject::Attributes::find(std::string_view name) const
 {
@@ -166,7 +219,7 @@ void PackedObject::Attributes::set(std::string_view name, std::string value)
     AttrKey key = attrKey(name);
     std::size_t i = indexOf(key);
     if (i == npos) {
-        m_entries.push_back({key, Source::Stored, 0});
+        m_entries.push_back({key, Source::Stored, 0, {}});
         i = m_entries.size() - 1;
     }
     makeOwned(m_entries[i], std::move(value));
@@ -188,7 +241,7 @@ void PackedObject::Attributes::clear()
 
 // ---- handles ----
 
-std::string_view PackedObject::Handles::nameAt(std::size_t i) const { return attrKeyName(m_entries[i].key); }
+std::string_view PackedObject::Handles::nameAt(std::size_t i) const { return nameOf(m_entries[i]); }
 
 const std::vector<IHandle>& PackedObject::Handles::listAt(std::size_t i) const
 {
@@ -211,14 +264,7 @@ const std::vector<IHandle>& PackedObject::Handles::listAt(std::size_t i) const
     return emptyList();
 }
 
-std::size_t PackedObject::Handles::indexOf(std::string_view name) const
-{
-    AttrKey key = StringPool::find(name);
-    if (!key) return npos;
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].key == key) return i;
-    return npos;
-}
+std::size_t PackedObject::Handles::indexOf(std::string_view name) const { return indexIn(m_entries, name); }
 
 const std::vector<IHandle>* PackedObject::Handles::find(std::string_view name) const
 {
@@ -247,7 +293,8 @@ std::vector<IHandle>& PackedObject::Handles::edit(std::string_view name)
 {
     std::size_t i = indexOf(name);
     if (i != npos) return makeOwned(m_entries[i]);
-    m_entries.push_back({attrKey(name), Source::Owned, 0});
+    const AttrKey key = attrKey(name);
+    m_entries.push_back({key, Source::Owned, 0, {}});
     return newOwned(m_entries.back().index);
 }
 

@@ -88,9 +88,10 @@ public:
         struct Entry {
             AttrKey key;
             Source source;
-            std::uint32_t index;   // into m_owned for Source::Owned
+            std::uint32_t index;     // into m_owned for Source::Owned
+            mutable std::string_view name;   // the key's pooled text, once asked for
         };
-        void add(AttrKey key, Source source) { m_entries.push_back({key, source, 0}); }
+        void add(AttrKey key, Source source) { m_entries.push_back({key, source, 0, {}}); }
         void makeOwned(Entry& e, std::string value);
 
         const PackedObject* m_packed = nullptr;
@@ -140,8 +141,9 @@ public:
             AttrKey key;
             Source source;
             std::uint32_t index;
+            mutable std::string_view name;   // the key's pooled text, once asked for
         };
-        void add(AttrKey key, Source source, std::uint32_t index = 0) { m_entries.push_back({key, source, index}); }
+        void add(AttrKey key, Source source, std::uint32_t index = 0) { m_entries.push_back({key, source, index, {}}); }
         std::vector<IHandle>& makeOwned(Entry& e);
         std::vector<IHandle>& newOwned(std::uint32_t& index);
 
@@ -173,6 +175,15 @@ public:
     void addStoredReference(AttrKey key) { m_handles.add(key, Handles::Source::Stored); }
     void addOwnerReference();
 
+    // The key's pooled text (what the tables' nameAt give).
+    static std::string_view keyText(AttrKey key);
+    // The entry's name, looked up on first use.
+    template <class Entry> static std::string_view nameOf(const Entry& entry)
+    {
+        if (!entry.name.data()) entry.name = keyText(entry.key);   // a pooled text is never a null view
+        return entry.name;
+    }
+
     static AttrKey ownerHandleKey();
     static AttrKey idKey();
     static AttrKey fileNameKey();
@@ -182,10 +193,14 @@ public:
     static constexpr std::string_view persistAsUnit = "Unit";
 
 private:
+    // The "id" text, written on the first read from the id taken at packing.
+    std::string_view idText() const;
+
     const IDObject* m_owner;
     int m_mode;
-    char m_idText[48];
-    std::uint8_t m_idLength = 0;
+    QlId m_id;
+    mutable char m_idText[48];
+    mutable std::uint8_t m_idLength = 0;   // 0: not written yet
     Attributes m_attrs;
     Handles m_handles;
     std::vector<IDObject*> m_aggrs;
