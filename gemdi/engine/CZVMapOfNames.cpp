@@ -11,6 +11,8 @@
 namespace {
 constexpr std::uint32_t RoundTripMode = 16;
 constexpr std::uint32_t MergeElementsMode = 512;
+// Up to this many groups a scan finds a key; past it the index is kept.
+constexpr std::size_t ScannedGroups = 8;
 
 // A key for a later element whose name is taken: name + ".:" + its GUID text (and a
 // counter should the same element come twice), so that every element keeps an entry.
@@ -60,15 +62,37 @@ void CZVMapOfNames::addElement(const std::string& name, const IZVCmpObject& refe
     }
 }
 
+void CZVMapOfNames::addResolved(IDObject* element, const std::string& name, IZVCmpObject&& reference)
+{
+    if (element) {
+        groupKeyOf(*element, m_keyBuffer);
+        insert(m_keyBuffer, name, std::move(reference));
+    } else if (isHandleBasedMatchingAllowed() && !reference.isEmpty()) {
+        std::string handleText;
+        reference.getHandleString(handleText);
+        insert(HandleBasedGroup, handleText, std::move(reference));
+    }
+}
+
+std::size_t CZVMapOfNames::indexOfGroup(std::string_view key) const
+{
+    if (m_groups.size() <= ScannedGroups) {
+        for (std::size_t i = 0; i < m_groups.size(); ++i)
+            if (m_groups[i].names && m_groups[i].key == key) return i;
+        return npos;
+    }
+    auto it = m_index.find(key);
+    return it == m_index.end() ? npos : it->second;
+}
+
 MapOfNames& CZVMapOfNames::groupFor(const std::string& key)
 {
     // Siblings come in runs of one metaclass: try the group used last first.
     if (m_lastGroup < m_groups.size() && m_groups[m_lastGroup].names && m_groups[m_lastGroup].key == key)
         return *m_groups[m_lastGroup].names;
-    auto it = m_index.find(key);
-    if (it != m_index.end()) {
-        m_lastGroup = it->second;
-        return *m_groups[it->second].names;
+    if (std::size_t at = indexOfGroup(key); at != npos) {
+        m_lastGroup = at;
+        return *m_groups[at].names;
     }
     std::unique_ptr<MapOfNames> group;
     if (m_mode == MergeElementsMode)
@@ -76,31 +100,43 @@ MapOfNames& CZVMapOfNames::groupFor(const std::string& key)
     else
         group = std::make_unique<MapOfNames>();
     m_lastGroup = m_groups.size();
-    m_index.emplace(key, m_groups.size());
     m_groups.push_back(Group{key, std::move(group)});
+    ++m_liveGroups;
+    if (m_groups.size() > ScannedGroups) {
+        if (m_index.empty()) {
+            for (std::size_t i = 0; i < m_groups.size(); ++i)
+                if (m_groups[i].names) m_index.emplace(m_groups[i].key, i);
+        } else {
+            m_index.emplace(key, m_lastGroup);
+        }
+    }
     return *m_groups.back().names;
 }
 
 void CZVMapOfNames::addToGroup(const std::string& key, const std::string& name, const IZVCmpObject& reference)
 {
+    insert(key, name, IZVCmpObject(reference));
+}
+
+void CZVMapOfNames::insert(const std::string& key, const std::string& name, IZVCmpObject&& reference)
+{
     MapOfNames& group = groupFor(key);
     // Names ever added: unique even after removals.
-    auto position = std::int64_t(group.slotCount());
+    ZVNameEntry entry{std::move(reference), std::int64_t(group.slotCount())};
     if (m_mode == RoundTripMode || m_mode == MergeElementsMode) {
         // The first element of a name wins.
-        if (!group.findByName(name, nullptr, nullptr)) group.addName(name, ZVNameEntry{reference, position});
+        if (!group.findByName(name, nullptr, nullptr)) group.addName(name, entry);
         return;
     }
-    if (group.lookup(name))
-        group.addName(derivedKey(group, name, reference), ZVNameEntry{reference, position});
-    else
-        group.addName(name, ZVNameEntry{reference, position});
+    // Plain groups in these modes.
+    if (group.addIfAbsent(name, entry)) return;
+    group.addName(derivedKey(group, name, entry.object), entry);
 }
 
 MapOfNames* CZVMapOfNames::getGroup(std::string_view key) const
 {
-    auto it = m_index.find(std::string(key));
-    return it == m_index.end() ? nullptr : m_groups[it->second].names.get();
+    std::size_t at = indexOfGroup(key);
+    return at == npos ? nullptr : m_groups[at].names.get();
 }
 
 MapOfNames* CZVMapOfNames::getFirstGroup() const
@@ -112,8 +148,9 @@ MapOfNames* CZVMapOfNames::getFirstGroup() const
 
 void CZVMapOfNames::removeGroup(std::string_view key)
 {
-    auto it = m_index.find(std::string(key));
-    if (it == m_index.end()) return;
-    m_groups[it->second].names.reset();
-    m_index.erase(it);
+    std::size_t at = indexOfGroup(key);
+    if (at == npos) return;
+    m_groups[at].names.reset();
+    --m_liveGroups;
+    if (auto it = m_index.find(key); it != m_index.end()) m_index.erase(it);
 }

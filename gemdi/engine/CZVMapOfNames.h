@@ -35,6 +35,9 @@ public:
     // text in the handle-based group when handle-based matching is allowed; else nothing.
     virtual void addElement(const std::string& name, const IZVCmpObject& reference);
     virtual void addToGroup(const std::string& key, const std::string& name, const IZVCmpObject& reference);
+    // addElement for a reference already resolved: element is what reference.resolveObject(nullptr)
+    // gives. The reference is moved into the map.
+    void addResolved(IDObject* element, const std::string& name, IZVCmpObject&& reference);
 
     // Metaclass name, refined for connectors by their type and for stubs and unresolved
     // placeholders by "::stub" and "::UR"; empty when the reference does not resolve.
@@ -46,16 +49,28 @@ public:
     const std::vector<Group>& groups() const { return m_groups; }
     // Removes and deletes the group.
     void removeGroup(std::string_view key);
-    std::size_t getCount() const { return m_index.size(); }
+    std::size_t getCount() const { return m_liveGroups; }
     std::uint32_t getMode() const { return m_mode; }
 
 private:
+    // Heterogeneous lookup: a string_view finds a key without a copy.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+    static constexpr std::size_t npos = ~std::size_t(0);
+
     MapOfNames& groupFor(const std::string& key);
+    // The live group of key; npos when there is none.
+    std::size_t indexOfGroup(std::string_view key) const;
+    void insert(const std::string& key, const std::string& name, IZVCmpObject&& reference);
     static void groupKeyOf(const IDObject& element, std::string& out);
 
     std::uint32_t m_mode;
     std::string m_keyBuffer;          // reused for every element added
-    std::size_t m_lastGroup = ~std::size_t(0);
+    std::size_t m_lastGroup = npos;
+    std::size_t m_liveGroups = 0;
     std::vector<Group> m_groups;
-    std::unordered_map<std::string, std::size_t> m_index;
+    // Key -> live group, kept once there are more groups than a scan is worth.
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> m_index;
 };

@@ -13,6 +13,11 @@ QlId referenceId(const IZVCmpObject& reference)
 
 namespace {
 std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+
+// Groups of up to this many records are searched by a scan, without a slot table.
+constexpr std::size_t SmallGroup = 8;
+// Records reserved at the first add.
+constexpr std::size_t FirstRecords = 4;
 } // namespace
 
 MapOfNames::MapOfNames() = default;
@@ -21,16 +26,15 @@ MapOfNames::~MapOfNames() = default;
 void MapOfNames::reserve(std::size_t n)
 {
     m_records.reserve(n);
-    if (m_slots.size() < 2 * n) {
-        std::size_t capacity = 16;
-        while (capacity < 2 * n) capacity <<= 1;
-        m_slots.assign(capacity, FreeSlot);
-        for (std::uint32_t i = 0; i < m_records.size(); ++i) {
-            std::size_t mask = m_slots.size() - 1;
-            std::size_t at = m_records[i].hash & mask;
-            while (m_slots[at] != FreeSlot) at = (at + 1) & mask;
-            m_slots[at] = i;
-        }
+    if (n <= SmallGroup || m_slots.size() >= 2 * n) return;
+    std::size_t capacity = 16;
+    while (capacity < 2 * n) capacity <<= 1;
+    m_slots.assign(capacity, FreeSlot);
+    const std::size_t mask = capacity - 1;
+    for (std::uint32_t i = 0; i < m_records.size(); ++i) {
+        std::size_t at = m_records[i].hash & mask;
+        while (m_slots[at] != FreeSlot) at = (at + 1) & mask;
+        m_slots[at] = i;
     }
 }
 
@@ -38,7 +42,13 @@ void MapOfNames::grow() { reserve(std::max<std::size_t>(8, m_records.size() * 2)
 
 std::size_t MapOfNames::find(std::string_view name, std::uint64_t hash) const
 {
-    if (m_slots.empty()) return std::size_t(-1);
+    if (m_slots.empty()) {
+        for (std::size_t i = 0; i < m_records.size(); ++i) {
+            const Record& r = m_records[i];
+            if (!r.removed && r.hash == hash && r.name == name) return i;
+        }
+        return std::size_t(-1);
+    }
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask; m_slots[at] != FreeSlot; at = (at + 1) & mask) {
         const Record& r = m_records[m_slots[at]];
@@ -74,13 +84,36 @@ void MapOfNames::addName(const std::string& name, const ZVNameEntry& entry)
         m_records[at].entry = entry;
         return;
     }
-    // Every record keeps a slot, so the table grows with the records.
-    if (2 * (m_records.size() + 1) > m_slots.size()) grow();
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t at = hash & mask;
-    while (m_slots[at] != FreeSlot) at = (at + 1) & mask;
-    m_slots[at] = std::uint32_t(m_records.size());
-    m_records.push_back(Record{name, hash, false, entry});
+    insertRecord(name, hash, ZVNameEntry(entry));
+}
+
+bool MapOfNames::addIfAbsent(const std::string& name, ZVNameEntry& entry)
+{
+    const std::uint64_t hash = hashOf(name);
+    if (find(name, hash) != std::size_t(-1)) return false;
+    if (m_byIdBuilt) {
+        m_byIdBuilt = false;
+        m_byId.clear();
+    }
+    insertRecord(name, hash, std::move(entry));
+    return true;
+}
+
+void MapOfNames::insertRecord(const std::string& name, std::uint64_t hash, ZVNameEntry&& entry)
+{
+    // Every record of a large group keeps a slot, so the table grows with the records.
+    const std::size_t records = m_records.size() + 1;
+    if (m_slots.empty() ? records > SmallGroup : 2 * records > m_slots.size())
+        grow();
+    else if (m_records.capacity() == 0)
+        m_records.reserve(FirstRecords);
+    if (!m_slots.empty()) {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = hash & mask;
+        while (m_slots[at] != FreeSlot) at = (at + 1) & mask;
+        m_slots[at] = std::uint32_t(m_records.size());
+    }
+    m_records.push_back(Record{name, hash, false, std::move(entry)});
     ++m_live;
 }
 

@@ -46,6 +46,9 @@ public:
     virtual bool getNextEntry(Cursor& cursor, const std::string*& name, const ZVNameEntry*& entry);
     // Stores entry under name (replacing what the name held).
     virtual void addName(const std::string& name, const ZVNameEntry& entry);
+    // Stores entry under name when no live entry holds the name, moving from entry; answers
+    // whether it did. Plain groups only: it bypasses addName.
+    bool addIfAbsent(const std::string& name, ZVNameEntry& entry);
     virtual ZVFoundName findByName(std::string_view name, const IDObject* element, const ZVAliasMap* aliases);
     virtual ZVFoundName findCounterpart(std::string_view name, const IZVCmpObject& counterpart,
                                         const ZVAliasMap* aliases);
@@ -83,11 +86,13 @@ private:
     Cursor skipRemoved(Cursor cursor) const;
     // The live record of name; npos when there is none.
     std::size_t find(std::string_view name, std::uint64_t hash) const;
+    void insertRecord(const std::string& name, std::uint64_t hash, ZVNameEntry&& entry);
     void grow();
 
     static constexpr std::uint32_t FreeSlot = ~std::uint32_t(0);
 
     // Open addressing over record numbers; a removed record keeps its slot (probes pass it).
+    // Small groups (most of them) have no table: a scan of the records finds a name.
     std::vector<Record> m_records;
     std::vector<std::uint32_t> m_slots;
     std::size_t m_live = 0;

@@ -28,7 +28,7 @@ std::uint64_t keyHash(std::string_view name, const MetaClass* mc)
 
 // Open addressing over a power-of-two table: one probe sequence, no node allocations, so
 // that an owner with a hundred thousand children is indexed and queried cache-friendly.
-// Elements of one key form a chain through next[].
+// Elements of one key form a chain through the elements' next.
 class FlatIndex {
 public:
     struct Slot {
@@ -39,17 +39,19 @@ public:
         std::uint32_t count = 0;
     };
 
+    // n elements to come; none: no table (find answers null).
     void reserve(std::size_t n)
     {
+        if (n == 0) return;
         std::size_t capacity = 8;
         while (capacity < 2 * n) capacity <<= 1;
         m_slots.assign(capacity, Slot{});
         m_mask = capacity - 1;
     }
 
-    // Adds element number i under (name, mc) with the given hash.
-    void add(std::uint64_t hash, std::string_view name, const MetaClass* mc, std::uint32_t i,
-             std::vector<std::uint32_t>& next)
+    // Adds element number i under (name, mc) with the given hash; answers the element added
+    // under the key before it (npos for none), which i's chain continues with.
+    std::uint32_t add(std::uint64_t hash, std::string_view name, const MetaClass* mc, std::uint32_t i)
     {
         Slot& s = probe(hash, name, mc);
         if (!s.mc) {
@@ -57,9 +59,10 @@ public:
             s.name = name;
             s.mc = mc;
         }
-        next[i] = s.head;
+        const std::uint32_t previous = s.head;
         s.head = i;
         ++s.count;
+        return previous;
     }
 
     const Slot* find(std::uint64_t hash, std::string_view name, const MetaClass* mc) const
@@ -90,9 +93,12 @@ const MetaClass* operationKeyClass() { return &IOperation::staticMetaClass(); }
 
 // Names are views into the model's own attribute texts, valid while the scope lasts.
 struct OwnerIndex {
-    std::vector<const IDObject*> elements;
-    std::vector<std::uint32_t> next;
-    std::vector<std::uint32_t> nextOperation;
+    struct Element {
+        const IDObject* element;
+        std::uint32_t next;            // the next element of the same key
+        std::uint32_t nextOperation;   // the next operation of the same name
+    };
+    std::vector<Element> elements;
     FlatIndex byNameAndClass;
     FlatIndex operationsByName;
     std::unordered_set<std::string> signatures;   // name + '\x1f' + signature text
@@ -105,19 +111,18 @@ struct OwnerIndex {
         const auto& aggrs = owner.aggregates();
         const std::size_t n = aggrs.size();
         elements.reserve(n);
-        next.assign(n, npos);
-        nextOperation.assign(n, npos);
         byNameAndClass.reserve(n);
         std::size_t operations = 0;
         for (const auto& a : aggrs) operations += isKind<IOperation>(a.get());
         operationsByName.reserve(operations);
         for (std::uint32_t i = 0; i < n; ++i) {
             const IDObject* a = aggrs[i].get();
-            elements.push_back(a);
             const std::string& name = nameOf(a);
-            byNameAndClass.add(keyHash(name, &a->metaClass()), name, &a->metaClass(), i, next);
-            if (operations && asKind<IOperation>(a))
-                operationsByName.add(nameHash(name), name, operationKeyClass(), i, nextOperation);
+            const MetaClass* mc = &a->metaClass();
+            Element& e = elements.emplace_back(Element{a, npos, npos});
+            e.next = byNameAndClass.add(keyHash(name, mc), name, mc, i);
+            if (operations && isKind<IOperation>(a))
+                e.nextOperation = operationsByName.add(nameHash(name), name, operationKeyClass(), i);
         }
     }
 };
@@ -140,10 +145,8 @@ public:
     OwnerIndex& indexOf(const IDObject& owner)
     {
         if (m_last && m_lastOwner == &owner) return *m_last;
-        auto it = m_indexes.find(&owner);
-        if (it == m_indexes.end()) it = m_indexes.emplace(&owner, std::make_unique<OwnerIndex>(owner)).first;
         m_lastOwner = &owner;
-        m_last = it->second.get();
+        m_last = findOrAdd(m_indexes, &owner, [&] { return std::make_unique<OwnerIndex>(owner); }).get();
         return *m_last;
     }
 
@@ -152,11 +155,9 @@ public:
     {
         const IDObject* key = element.getOwner() ? element.getOwner() : &element;
         if (key == m_lastPropertyKey) return m_lastProperty;
-        auto it = m_properties.find(key);
-        if (it == m_properties.end()) it = m_properties.emplace(key, lookupCalculatedName(element)).first;
         m_lastPropertyKey = key;
-        m_lastProperty = it->second;
-        return it->second;
+        m_lastProperty = findOrAdd(m_properties, key, [&] { return lookupCalculatedName(element); });
+        return m_lastProperty;
     }
 
     static const IProperty* lookupCalculatedName(const IDObject& element)
@@ -165,10 +166,31 @@ public:
     }
 
 private:
-    std::unordered_map<const IDObject*, const IProperty*> m_properties;
+    // An owner's entry of a per-owner table. A scope mostly sees a few owners (a node's three
+    // sides): they are scanned; the map takes the owners past them.
+    template <class Value> struct PerOwner {
+        std::vector<std::pair<const IDObject*, Value>> first;
+        std::unordered_map<const IDObject*, Value> more;
+    };
+    static constexpr std::size_t ScannedOwners = 8;
+    template <class Value, class Make>
+    static Value& findOrAdd(PerOwner<Value>& table, const IDObject* owner, Make&& make)
+    {
+        for (auto& [key, value] : table.first)
+            if (key == owner) return value;
+        if (table.first.size() < ScannedOwners) {
+            if (table.first.empty()) table.first.reserve(ScannedOwners);
+            return table.first.emplace_back(owner, make()).second;
+        }
+        auto it = table.more.find(owner);
+        if (it == table.more.end()) it = table.more.emplace(owner, make()).first;
+        return it->second;
+    }
+
+    PerOwner<const IProperty*> m_properties;
     const IDObject* m_lastPropertyKey = nullptr;
     const IProperty* m_lastProperty = nullptr;
-    std::unordered_map<const IDObject*, std::unique_ptr<OwnerIndex>> m_indexes;
+    PerOwner<std::unique_ptr<OwnerIndex>> m_indexes;
     const IDObject* m_lastOwner = nullptr;
     OwnerIndex* m_last = nullptr;
 };
@@ -224,7 +246,7 @@ bool hasOther(const IDObject* owner, const Key& key, const IDObject* element)
     OwnerIndex* index = nullptr;
     const FlatIndex::Slot* s = slotOf(owner, key, &index);
     if (!s) return false;
-    return s->count > 1 || index->elements[s->head] != element;
+    return s->count > 1 || index->elements[s->head].element != element;
 }
 
 Chain chain(const IDObject* owner, const Key& key)
@@ -236,12 +258,12 @@ Chain chain(const IDObject* owner, const Key& key)
 
 const IDObject* Chain::get() const
 {
-    return at == npos ? nullptr : static_cast<const OwnerIndex*>(index)->elements[at];
+    return at == npos ? nullptr : static_cast<const OwnerIndex*>(index)->elements[at].element;
 }
 
 void Chain::advance()
 {
-    if (at != npos) at = static_cast<const OwnerIndex*>(index)->next[at];
+    if (at != npos) at = static_cast<const OwnerIndex*>(index)->elements[at].next;
 }
 
 std::size_t operationCount(const IDObject* owner, std::string_view name)
@@ -257,8 +279,8 @@ bool hasOperationSignature(const IDObject* owner, std::string_view name, std::st
     if (!index || !operationCount(owner, name)) return false;
     if (!index->signaturesBuilt) {
         index->signaturesBuilt = true;
-        for (std::uint32_t i = 0; i < index->elements.size(); ++i)
-            if (auto* op = asKind<IOperation>(index->elements[i]))
+        for (const OwnerIndex::Element& e : index->elements)
+            if (auto* op = asKind<IOperation>(e.element))
                 index->signatures.insert(signatureKey(nameOf(op), op->getSignature()));
     }
     return index->signatures.contains(signatureKey(name, signature));
@@ -271,8 +293,8 @@ long valuePosition(const IDObject* owner, const IDObject* element)
     if (!index->valuePositionsBuilt) {
         index->valuePositionsBuilt = true;
         long position = 0;
-        for (const IDObject* a : index->elements)
-            if (asKind<IValueSpecification>(a)) index->valuePositions.emplace(a, position++);
+        for (const OwnerIndex::Element& e : index->elements)
+            if (asKind<IValueSpecification>(e.element)) index->valuePositions.emplace(e.element, position++);
     }
     auto it = index->valuePositions.find(element);
     return it == index->valuePositions.end() ? -1 : it->second;

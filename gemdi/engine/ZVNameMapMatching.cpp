@@ -241,6 +241,9 @@ void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVC
         }
     }
     if (byGuid) guidPass(table, base);
+    // Several groups append to out: grow geometrically, never to each group's exact need.
+    if (const std::size_t need = out.size() + n + m; need > out.capacity())
+        out.reserve(std::max(need, 2 * out.capacity()));
     table.forEach([&](std::int64_t, SZVCmpNode& m) { out.push_back(std::move(m)); });
 }
 

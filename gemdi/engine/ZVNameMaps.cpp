@@ -26,7 +26,8 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfAggregates(const PackedObjectHolder
     for (IDObject* aggregate : packed.get()->getAggrs()) {
         if (!isKind<INObject>(aggregate)) continue;
         if (diagramAggregatesOnly && !isDiagramAggregateKind(aggregate, owner)) continue;
-        map->addElement(ZVMatchingEnvironment::matchingName(aggregate, context1, context2), IZVCmpObject(aggregate));
+        map->addResolved(aggregate, ZVMatchingEnvironment::matchingName(aggregate, context1, context2),
+                         IZVCmpObject(aggregate));
     }
     return map;
 }
@@ -50,7 +51,8 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view referenc
     auto map = std::make_unique<CZVMapOfNames>();
     ZVMatchingNameScope scope;
     for (INObject* element : elements)
-        map->addElement(ZVMatchingEnvironment::matchingName(element, nullptr, nullptr), IZVCmpObject(element));
+        map->addResolved(element, ZVMatchingEnvironment::matchingName(element, nullptr, nullptr),
+                         IZVCmpObject(element));
     return map;
 }
 
@@ -64,11 +66,19 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfHandles(const std::vector<IHandle>*
 {
     if (!handles) return nullptr;
     auto map = std::make_unique<CZVMapOfNames>();
+    std::string name;
     for (const IHandle& h : *handles) {
-        IZVCmpObject end(&h);
-        map->addElement(end.getDisplayName(), end);
-        if (resolved)
-            if (IDObject* element = end.resolveObject(project)) resolved->push_back(element->getHandle());
+        // The loaded element, looked up once: it gives the display name and the group.
+        IDObject* element = h.getObject();
+        if (element)
+            IZVCmpObject(element).getDisplayName(name);
+        else
+            name = h.getNameString();
+        map->addResolved(element, name, IZVCmpObject(&h));
+        if (!resolved) continue;
+        // Only a handle whose element is not loaded yet may load it here.
+        if (IDObject* target = element ? element : IZVCmpObject(&h).resolveObject(project))
+            resolved->push_back(target->getHandle());
     }
     return map;
 }
@@ -82,7 +92,8 @@ void addStatesWithReferenceId(const PackedObjectHolder& packed, const QlId& id, 
         if (!state) continue;
         const std::vector<IHandle>* parent = state->findRefs("parent");
         if (!parent || parent->empty() || parent->front().getId() != id) continue;
-        map.addElement(ZVMatchingEnvironment::matchingName(aggregate, nullptr, nullptr), IZVCmpObject(aggregate));
+        map.addResolved(aggregate, ZVMatchingEnvironment::matchingName(aggregate, nullptr, nullptr),
+                        IZVCmpObject(aggregate));
     }
 }
 
