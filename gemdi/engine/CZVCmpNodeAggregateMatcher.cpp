@@ -3,13 +3,13 @@
 #include <iterator>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "gemdi/engine/CZVMapOfNames.h"
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/IZVTreeNode.h"
 #include "gemdi/engine/PackedObjectHolder.h"
 #include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/ZVManagerMode.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
 #include "gemdi/engine/ZVMatchingNameScope.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr std::string_view OrderRowName = "Aggregate Order";
 constexpr std::string_view PluralSeparator = " - ";
 
-template <class T> bool isA(const IDObject* element) { return dynamic_cast<const T*>(element) != nullptr; }
+template <class T> bool isA(const IDObject* element) { return isKind<T>(element); }
 bool isAnyElement(const IDObject* element) { return isA<INObject>(element); }
 bool isFileOrFragment(const IDObject* element) { return isA<IFile>(element) || isA<IFileFragment>(element); }
 
@@ -106,34 +106,181 @@ bool isRowOf(std::string_view row, std::string_view plural)
            row.substr(PluralSeparator.size()) == plural;
 }
 
-// Name and argument types, the rendering operations use for their signature.
+// Name and argument types, the rendering operations use for their signature (for an operation
+// the text IOperation::getSignature gives, built here with metaclass tests).
 std::string interfaceItemSignature(const IInterfaceItem& item)
 {
-    if (auto* operation = dynamic_cast<const IOperation*>(&item)) return operation->getSignature();
-    std::string out = item.name() + "(";
-    const char* separator = "";
+    std::string out = item.name();
+    out += '(';
+    bool first = true;
     for (const auto& aggregate : item.aggregates()) {
-        auto* argument = dynamic_cast<const IArgument*>(aggregate.get());
+        const IArgument* argument = asKind<IArgument>(aggregate.get());
         if (!argument) continue;
-        out += separator;
-        separator = ",";
-        auto* type = dynamic_cast<const INObject*>(argument->getType());
-        out += type ? type->name() : argument->getAttr("typeName");
+        if (!first) out += ',';
+        first = false;
+        if (const INObject* type = asKind<INObject>(argument->getType()))
+            out += type->name();
+        else if (const std::string* typeName = argument->findAttr("typeName"))
+            out += *typeName;
     }
-    return out + ")";
+    out += ')';
+    return out;
 }
 
-// "UnNamedCalculatedName" of the element (of the owner of an implicit class); "" when unset.
-std::string unnamedCalculatedName(const IDObject* element)
+// "UnNamedCalculatedName" of the element's project; "" when unset. Read on the element (on
+// the owner of an implicit class), which gives the same project.
+std::string calculatedNameIn(const IDObject* holder)
 {
-    const IDObject* holder = element;
-    if (auto* cls = dynamic_cast<const IClass*>(element); cls && cls->isImplicit() && cls->getOwner())
-        holder = cls->getOwner();
     const IProperty* property = holder->doGetProperty("AUTOSAR", "ARXML", "UnNamedCalculatedName");
     return property ? property->getValue() : std::string();
 }
 
+std::string unnamedCalculatedName(const IDObject* element)
+{
+    const IDObject* holder = element;
+    if (const IClass* cls = asKind<IClass>(element); cls && cls->isImplicit() && cls->getOwner())
+        holder = cls->getOwner();
+    return calculatedNameIn(holder);
+}
+
+// The order name, with the project's calculated name already read (calculated() gives it).
+template <class Calculated> std::string orderNameOf(const IDObject* element, Calculated&& calculated)
+{
+    if (const IInterfaceItem* item = asKind<IInterfaceItem>(element)) return interfaceItemSignature(*item);
+    if (const std::string& name = calculated(); !name.empty()) return name;
+    return IZVCmpObject(const_cast<IDObject*>(element)).getDisplayName();
+}
+
+// Element pointers of one side of the match list: open addressing over a power-of-two table.
+class ElementSet {
+public:
+    void reserve(std::size_t n)
+    {
+        std::size_t capacity = 16;
+        while (capacity < 2 * n) capacity <<= 1;
+        m_slots.assign(capacity, nullptr);
+        m_mask = capacity - 1;
+    }
+    void insert(const IDObject* element)
+    {
+        if (element) m_slots[slotOf(element)] = element;
+    }
+    bool contains(const IDObject* element) const
+    {
+        return element && !m_slots.empty() && m_slots[slotOf(element)] == element;
+    }
+
+private:
+    std::size_t slotOf(const IDObject* element) const
+    {
+        std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(element));
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        std::size_t at = std::size_t(h) & m_mask;
+        while (m_slots[at] && m_slots[at] != element) at = (at + 1) & m_mask;
+        return at;
+    }
+
+    std::vector<const IDObject*> m_slots;
+    std::size_t m_mask = 0;
+};
+
 IZVCmpObject refOf(INObject* element) { return IZVCmpObject(static_cast<IDObject*>(element)); }
+
+constexpr std::size_t KindCount = std::size(OrderedKinds);
+
+// A set of names viewed in an ordered kind's lists. Up to SmallSet names are scanned; more are
+// hashed (open addressing; an erased name keeps its slot so that probes pass it).
+class NameSet {
+public:
+    explicit NameSet(std::size_t expected)
+    {
+        if (expected <= SmallSet) {
+            m_small.reserve(expected);
+            return;
+        }
+        std::size_t capacity = 16;
+        while (capacity < 2 * expected) capacity <<= 1;
+        m_slots.resize(capacity);
+        m_mask = capacity - 1;
+    }
+    void insert(std::string_view name)
+    {
+        if (find(name) != npos) return;
+        if (m_slots.empty()) {
+            m_small.push_back({name, 0, true, true});
+            if (m_small.size() > SmallSet) growToTable();
+            return;
+        }
+        const std::uint64_t hash = hashOf(name);
+        std::size_t at = hash & m_mask;
+        while (m_slots[at].used) at = (at + 1) & m_mask;
+        m_slots[at] = {name, hash, true, true};
+    }
+    bool contains(std::string_view name) const { return find(name) != npos; }
+    // Whether the name was there.
+    bool erase(std::string_view name)
+    {
+        const std::size_t at = find(name);
+        if (at == npos) return false;
+        (m_slots.empty() ? m_small : m_slots)[at].live = false;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t SmallSet = 8;
+    static constexpr std::size_t npos = ~std::size_t(0);
+    struct Slot {
+        std::string_view name;
+        std::uint64_t hash = 0;
+        bool used = false;
+        bool live = false;
+    };
+    static std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+
+    // The place of name's live slot; npos when the name is not in the set.
+    std::size_t find(std::string_view name) const
+    {
+        if (m_slots.empty()) {
+            for (std::size_t i = 0; i < m_small.size(); ++i)
+                if (m_small[i].live && m_small[i].name == name) return i;
+            return npos;
+        }
+        const std::uint64_t hash = hashOf(name);
+        for (std::size_t at = hash & m_mask; m_slots[at].used; at = (at + 1) & m_mask) {
+            const Slot& s = m_slots[at];
+            if (s.live && s.hash == hash && s.name == name) return at;
+        }
+        return npos;
+    }
+    void growToTable()
+    {
+        std::vector<Slot> small = std::move(m_small);
+        *this = NameSet(small.size());
+        for (const Slot& s : small)
+            if (s.live) insert(s.name);
+    }
+
+    std::vector<Slot> m_small;
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+};
+
+// Some of the ordered kinds, in order, each at most once.
+struct KindList {
+    int items[KindCount] = {};
+    std::size_t count = 0;
+
+    KindList() = default;
+    KindList(std::initializer_list<int> kinds)
+    {
+        for (int kind : kinds) push(kind);
+    }
+    void push(int kind) { items[count++] = kind; }
+    std::size_t size() const { return count; }
+    int operator[](std::size_t i) const { return items[i]; }
+};
 
 } // namespace
 
@@ -143,21 +290,21 @@ class CZVCmpNodeAggregateMatcher::CProcessingCase {
 public:
     CProcessingCase(std::initializer_list<int> own) : m_own(own) {}
 
-    std::vector<int> kinds(std::uint32_t mode) const
+    KindList kinds(std::uint32_t mode) const
     {
-        std::vector<int> out{TemplateParameters};
-        if (!isRestrictedMode(mode)) out.push_back(Dependencies);
-        out.insert(out.end(), m_own.begin(), m_own.end());
+        KindList out{TemplateParameters};
+        if (!isRestrictedMode(mode)) out.push(Dependencies);
+        for (std::size_t i = 0; i < m_own.size(); ++i) out.push(m_own[i]);
         return out;
     }
 
 private:
-    std::vector<int> m_own;
+    KindList m_own;
 };
 
 // Which elements of the match list stand on each side, built on first use.
 struct CZVCmpNodeAggregateMatcher::MatchIndex {
-    std::unordered_set<const IDObject*> left, right, base;
+    ElementSet left, right, base;
     bool built = false;
 
     void build(const std::vector<SZVCmpNode>& matches)
@@ -168,14 +315,14 @@ struct CZVCmpNodeAggregateMatcher::MatchIndex {
         right.reserve(matches.size());
         base.reserve(matches.size());
         for (const SZVCmpNode& m : matches) {
-            if (IDObject* e = m.left.getObject()) left.insert(e);
-            if (IDObject* e = m.right.getObject()) right.insert(e);
-            if (IDObject* e = m.base.getObject()) base.insert(e);
+            left.insert(m.left.getObject());
+            right.insert(m.right.getObject());
+            base.insert(m.base.getObject());
         }
     }
-    static const INObject* found(const std::unordered_set<const IDObject*>& side, const INObject* element)
+    static const INObject* found(const ElementSet& side, const INObject* element)
     {
-        return element && side.count(element) ? element : nullptr;
+        return side.contains(element) ? element : nullptr;
     }
 };
 
@@ -236,7 +383,7 @@ const CZVCmpNodeAggregateMatcher::CProcessingCase& CZVCmpNodeAggregateMatcher::c
     if (isA<IOperation>(element) || isA<IEvent>(element)) return interfaceItemCase;
     if (isA<IType>(element)) return typeCase;
     if (isClassAggregateOrderDisabled()) return defaultCase;
-    if (auto* cls = dynamic_cast<const IClass*>(element)) {
+    if (const IClass* cls = asKind<IClass>(element)) {
         m_topLevelClass = cls->name() == IPN::TopLevelClass;
         return classCase;
     }
@@ -247,34 +394,61 @@ const CZVCmpNodeAggregateMatcher::CProcessingCase& CZVCmpNodeAggregateMatcher::c
 // ordered kind of the case, that kind's elements in their order, each under its matching name.
 // With skipOrdered, the elements an ordered kind lists stay out of the map (the ordered merge
 // matches them).
+// The side's order names share the owner's project, and with it the calculated name.
 struct CZVCmpNodeAggregateMatcher::SideCandidates {
     std::unique_ptr<CZVMapOfNames> map;
-    std::vector<CListStringNObjectPair> byKind;
+    CListStringNObjectPair byKind[KindCount];   // by the kind's place in the case's kinds
+    const IDObject* owner = nullptr;
 
-    SideCandidates(const PackedObjectHolder& packed, const std::vector<int>& kinds, bool skipOrdered,
-                   IDObject* context1, IDObject* context2)
-        : byKind(kinds.size())
+    SideCandidates(const PackedObjectHolder& packed, const KindList& kinds, bool skipOrdered, IDObject* context1,
+                   IDObject* context2)
     {
         if (!packed.isValid()) return;
         map = std::make_unique<CZVMapOfNames>();
-        const IDObject* owner = packed.getOwner();
+        owner = packed.getOwner();
+        // Whether each kind lists aggregates of this owner: the same for every aggregate.
+        bool takesOwner[KindCount] = {};
+        for (std::size_t i = 0; i < kinds.size(); ++i) takesOwner[i] = OrderedKinds[kinds[i]].takesOwner(owner);
+        const INObject* firstListed = nullptr;
         for (IDObject* aggregate : packed.get()->getAggrs()) {
-            auto* named = dynamic_cast<INObject*>(aggregate);
-            if (!named) continue;
+            if (!isKind<INObject>(aggregate)) continue;
+            auto* named = static_cast<INObject*>(aggregate);
             std::string name = ZVMatchingEnvironment::matchingName(named, context1, context2);
             bool listed = false;
             for (std::size_t i = 0; i < kinds.size(); ++i) {
-                const SOrderedKind& kind = OrderedKinds[kinds[i]];
-                if (!kind.accepts(named)) continue;
-                if (kind.takesOwner(owner)) {
+                if (!OrderedKinds[kinds[i]].accepts(named)) continue;
+                if (takesOwner[i]) {
                     byKind[i].push_back({name, named});
                     listed = true;
+                    if (!firstListed) firstListed = named;
                 }
                 break;
             }
-            if (!(skipOrdered && listed)) map->addElement(name, IZVCmpObject(aggregate));
+            if (!(skipOrdered && listed)) map->addResolved(aggregate, name, IZVCmpObject(aggregate));
+        }
+        // The matching names read the calculated name of this owner's project: the scope has it.
+        if (firstListed) {
+            const IProperty* property = ZVMatchingNameScope::calculatedNameProperty(firstListed);
+            calculated = property ? property->getValue() : std::string();
+            calculatedRead = true;
         }
     }
+
+    // The order name of one of this side's aggregates.
+    std::string orderName(const IDObject* element)
+    {
+        return orderNameOf(element, [this]() -> const std::string& {
+            if (!calculatedRead) {
+                calculated = calculatedNameIn(owner);
+                calculatedRead = true;
+            }
+            return calculated;
+        });
+    }
+
+private:
+    std::string calculated;
+    bool calculatedRead = false;
 };
 
 std::vector<SZVCmpNode> CZVCmpNodeAggregateMatcher::match(const PackedObjectHolder& left,
@@ -284,23 +458,23 @@ std::vector<SZVCmpNode> CZVCmpNodeAggregateMatcher::match(const PackedObjectHold
     IDObject* l = left.getOwner();
     IDObject* r = right.getOwner();
     IDObject* b = base.getOwner();
-    const std::vector<int> kinds = chooseProcessingCase(l ? l : r).kinds(ZVMatchingEnvironment::managerMode());
+    const KindList kinds = chooseProcessingCase(l ? l : r).kinds(ZVMatchingEnvironment::managerMode());
     const bool orderOff = isAggregateOrderDisabled();
 
-    std::unique_ptr<SideCandidates> leftSide, rightSide, baseSide;
+    std::optional<SideCandidates> leftSide, rightSide, baseSide;
     {
         // The scope ends before the matching, which may reach other parts of the model.
         ZVMatchingNameScope scope;
-        leftSide = std::make_unique<SideCandidates>(left, kinds, orderOff, r, b);
-        rightSide = std::make_unique<SideCandidates>(right, kinds, orderOff, l, b);
-        baseSide = std::make_unique<SideCandidates>(base, kinds, orderOff, l, r);
+        leftSide.emplace(left, kinds, orderOff, r, b);
+        rightSide.emplace(right, kinds, orderOff, l, b);
+        baseSide.emplace(base, kinds, orderOff, l, r);
     }
     std::vector<SZVCmpNode> matches =
         matchNameMaps(leftSide->map.get(), rightSide->map.get(), baseSide->map.get(), false, false);
 
     MatchIndex index;
     for (std::size_t i = 0; i < kinds.size(); ++i)
-        collectOrderedKind(kinds[i], leftSide->byKind[i], rightSide->byKind[i], baseSide->byKind[i], matches, index);
+        collectOrderedKind(kinds[i], i, *leftSide, *rightSide, *baseSide, matches, index);
 
     Owner* parent = m_topLevelClass ? dynamic_cast<Owner*>(m_owner.getOrderNode().getParent()) : nullptr;
     if (!parent) {
@@ -316,21 +490,24 @@ std::vector<SZVCmpNode> CZVCmpNodeAggregateMatcher::match(const PackedObjectHold
     return matches;
 }
 
-void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, const CListStringNObjectPair& leftList,
-                                                    const CListStringNObjectPair& rightList,
-                                                    const CListStringNObjectPair& baseList,
+void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, SideCandidates& left,
+                                                    SideCandidates& right, SideCandidates& base,
                                                     std::vector<SZVCmpNode>& matches, MatchIndex& index)
 {
+    const CListStringNObjectPair& leftList = left.byKind[slot];
+    const CListStringNObjectPair& rightList = right.byKind[slot];
+    const CListStringNObjectPair& baseList = base.byKind[slot];
+    // Without left and right entries nothing is merged, matched or listed.
+    if (leftList.empty() && rightList.empty()) return;
     CListNamedZVCmpNode merged = mergeOrderedNames(leftList, rightList);
 
     // Bases go to the merged entries only while the base order agrees with the merged order.
     if (!baseList.empty()) {
-        std::unordered_set<std::string_view> names;
-        names.reserve(merged.size());
+        NameSet names(merged.size());
         for (const CNamedZVCmpNode& entry : merged) names.insert(entry.name);
         std::size_t cursor = 0;
         auto skipDropped = [&] {
-            while (cursor < baseList.size() && !names.count(baseList[cursor].name)) ++cursor;
+            while (cursor < baseList.size() && !names.contains(baseList[cursor].name)) ++cursor;
         };
         skipDropped();
         for (CNamedZVCmpNode& entry : merged) {
@@ -349,9 +526,15 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, const CListStringN
         return;
     }
     index.build(matches);
-    for (const CNamedZVCmpNode& entry : merged)
-        appendOrderNames(kind, MatchIndex::found(index.left, entry.left), MatchIndex::found(index.right, entry.right),
-                         MatchIndex::found(index.base, entry.base));
+    CAggrOrderAttribute& attribute = orderAttribute(kind);
+    for (const CNamedZVCmpNode& entry : merged) {
+        if (const INObject* e = MatchIndex::found(index.left, entry.left))
+            appendName(attribute.leftOrder, left.orderName(e));
+        if (const INObject* e = MatchIndex::found(index.right, entry.right))
+            appendName(attribute.rightOrder, right.orderName(e));
+        if (const INObject* e = MatchIndex::found(index.base, entry.base))
+            appendName(attribute.baseOrder, base.orderName(e));
+    }
 }
 
 CZVCmpNodeAggregateMatcher::CListNamedZVCmpNode CZVCmpNodeAggregateMatcher::mergeOrderedNames(
@@ -359,13 +542,12 @@ CZVCmpNodeAggregateMatcher::CListNamedZVCmpNode CZVCmpNodeAggregateMatcher::merg
 {
     CListNamedZVCmpNode out;
     out.reserve(left.size() + right.size());
-    std::unordered_set<std::string_view> pending;
-    pending.reserve(right.size());
+    NameSet pending(right.size());
     for (const SNamedObject& entry : right) pending.insert(entry.name);
 
     std::size_t cursor = 0;
     for (const SNamedObject& l : left) {
-        if (!pending.count(l.name)) {
+        if (!pending.contains(l.name)) {
             out.push_back({l.name, nullptr, l.element, nullptr});
             continue;
         }
@@ -390,8 +572,7 @@ CZVCmpNodeAggregateMatcher::CListNamedZVCmpNode CZVCmpNodeAggregateMatcher::merg
 
 // ---- order rows
 
-void CZVCmpNodeAggregateMatcher::appendOrderNames(int kind, const INObject* left, const INObject* right,
-                                                  const INObject* base)
+CZVCmpNodeAggregateMatcher::CAggrOrderAttribute& CZVCmpNodeAggregateMatcher::orderAttribute(int kind)
 {
     CAggrOrderAttribute* attribute = nullptr;
     for (CAggrOrderAttribute& a : m_orderAttributes)
@@ -400,9 +581,7 @@ void CZVCmpNodeAggregateMatcher::appendOrderNames(int kind, const INObject* left
         m_orderAttributes.push_back({OrderedKinds[kind].plural, {}, {}, {}, kind});
         attribute = &m_orderAttributes.back();
     }
-    if (left) appendName(attribute->leftOrder, getOrderName(left));
-    if (right) appendName(attribute->rightOrder, getOrderName(right));
-    if (base) appendName(attribute->baseOrder, getOrderName(base));
+    return *attribute;
 }
 
 void CZVCmpNodeAggregateMatcher::addOrderAttributesToNode(Owner& node)
@@ -422,9 +601,8 @@ std::string CZVCmpNodeAggregateMatcher::getOrderAttributeName(std::string_view p
 std::string CZVCmpNodeAggregateMatcher::getOrderName(const IDObject* element)
 {
     if (!element) return {};
-    if (auto* item = dynamic_cast<const IInterfaceItem*>(element)) return interfaceItemSignature(*item);
-    if (std::string calculated = unnamedCalculatedName(element); !calculated.empty()) return calculated;
-    return IZVCmpObject(const_cast<IDObject*>(element)).getDisplayName();
+    std::string calculated;
+    return orderNameOf(element, [&]() -> const std::string& { return calculated = unnamedCalculatedName(element); });
 }
 
 bool CZVCmpNodeAggregateMatcher::isOrderAttribute(std::string_view name) const

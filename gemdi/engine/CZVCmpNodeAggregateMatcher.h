@@ -120,10 +120,11 @@ private:
 
     // Merges one kind's lists, assigns the bases, and records the kind's order (or, with the
     // order disabled, appends the merged entries to the matches).
-    void collectOrderedKind(int kind, const CListStringNObjectPair& left, const CListStringNObjectPair& right,
-                            const CListStringNObjectPair& base, std::vector<SZVCmpNode>& matches,
-                            MatchIndex& index);
-    void appendOrderNames(int kind, const INObject* left, const INObject* right, const INObject* base);
+    // slot: the kind's place in the case's kinds (its lists in the sides' byKind).
+    void collectOrderedKind(int kind, std::size_t slot, SideCandidates& left, SideCandidates& right,
+                            SideCandidates& base, std::vector<SZVCmpNode>& matches, MatchIndex& index);
+    // The kind's order row, added empty on first use.
+    CAggrOrderAttribute& orderAttribute(int kind);
     void addOrderAttributesToNode(Owner& node);
 
     CListAggrOrderAttribute m_orderAttributes;

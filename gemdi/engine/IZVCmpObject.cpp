@@ -5,6 +5,7 @@
 #include "gemdi/engine/CZVProjectSwitchGuard.h"
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVCGIFacade.h"
+#include "gemdi/engine/ZVKind.h"
 #include "platform/repository/Metaclasses.h"
 
 IZVCmpObject::IZVCmpObject(const IHandle* handle) : m_isHandle(true)
@@ -61,7 +62,11 @@ IDObject* IZVCmpObject::getObject() const
     return m_handle ? m_handle->getObject() : nullptr;
 }
 
-INObject* IZVCmpObject::getNObject() const { return dynamic_cast<INObject*>(getObject()); }
+INObject* IZVCmpObject::getNObject() const
+{
+    IDObject* element = getObject();
+    return isKind<INObject>(element) ? static_cast<INObject*>(element) : nullptr;
+}
 
 IDObject* IZVCmpObject::resolveObject(IProject* project) const
 {
@@ -128,22 +133,33 @@ void IZVCmpObject::getHandleString(std::string& out) const
 namespace {
 constexpr std::string_view kShadowPrefix = "ShadowProject::";
 
+// Names of the named owners below the project, outermost first, joined by "::" (what
+// INObject::getFullPathName gives, with metaclass tests instead of dynamic_cast).
+void appendPathName(std::string& out, const IDObject* element)
+{
+    if (!element || isKind<IProject>(element)) return;
+    appendPathName(out, element->getOwner());
+    if (!isKind<INObject>(element)) return;
+    if (!out.empty()) out += "::";
+    out += static_cast<const INObject*>(element)->name();
+}
+
 void displayNameOf(std::string& out, IDObject* element)
 {
-    auto* named = dynamic_cast<INObject*>(element);
-    if (!named) {
+    if (!isKind<INObject>(element)) {
         IZVCGIFacade::getGraphicName(out, element);
         return;
     }
+    auto* named = static_cast<INObject*>(element);
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     const std::uint32_t mode = manager ? manager->getMode() : 0;
-    const bool ownedByProject = dynamic_cast<IProject*>(element->getOwner()) != nullptr;
+    const bool ownedByProject = isKind<IProject>(element->getOwner());
     if (mode != ZVManagerMode::RoundTrip && (ownedByProject || mode != ZVManagerMode::Session)) {
         out = named->name();
         return;
     }
-    if (dynamic_cast<ISubsystem*>(element) || dynamic_cast<IClass*>(element)) {
-        out = named->getFullPathName();
+    if (isKind<ISubsystem>(element) || isKind<IClass>(element)) {
+        appendPathName(out, element);
         if (std::string_view(out).starts_with(kShadowPrefix)) out.erase(0, kShadowPrefix.size());
         return;
     }

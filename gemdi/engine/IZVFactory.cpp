@@ -1,12 +1,13 @@
 #include "gemdi/engine/IZVFactory.h"
 
-#include <deque>
+#include <vector>
 
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVLinkNode.h"
 #include "gemdi/engine/IZVTNDouble.h"
 #include "gemdi/engine/IZVTNSingle.h"
 #include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/ZVManagerMode.h"
 #include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/Metaclasses.h"
@@ -35,14 +36,14 @@ struct Row {
     RowMake make;
 };
 
-template <class T> bool isA(const RowInput& in) { return dynamic_cast<T*>(in.element) != nullptr; }
+template <class T> bool isA(const RowInput& in) { return isKind<T>(in.element); }
 
 bool isStatechartPart(const RowInput& in)
 {
     return isA<ISCNode>(in) || isA<ITransition>(in) || isA<ISwimlane>(in);
 }
 
-bool isEventUnderClass(const RowInput& in) { return isA<IEvent>(in) && dynamic_cast<IClass*>(in.parentElement); }
+bool isEventUnderClass(const RowInput& in) { return isA<IEvent>(in) && isKind<IClass>(in.parentElement); }
 
 // Collaboration aggregates and diagram aggregates get their own classes with the diagram nodes;
 // until then these rows see no such parent.
@@ -156,12 +157,33 @@ template <std::size_t N> NodePtr pick(const Row (&rows)[N], const RowInput& in)
 IDObject* parentElementOf(IZVTreeNode* parent)
 {
     if (!parent) return nullptr;
-    if (auto* link = dynamic_cast<IZVLinkNode*>(parent)) {
-        IZVTreeNode* target = link->getTargetNode();
+    if (parent->isLinkNode()) {
+        IZVTreeNode* target = static_cast<IZVLinkNode*>(parent)->getTargetNode();
         return target ? target->getNodeElement() : nullptr;
     }
     return parent->getNodeElement();
 }
+
+// Owners of an element, innermost first; owner chains rarely outgrow the inline part.
+class OwnerChain {
+public:
+    void push(IDObject* owner)
+    {
+        if (m_size < Inline)
+            m_inline[m_size] = owner;
+        else
+            m_more.push_back(owner);
+        ++m_size;
+    }
+    IDObject* at(std::size_t i) const { return i < Inline ? m_inline[i] : m_more[i - Inline]; }
+    std::size_t size() const { return m_size; }
+
+private:
+    static constexpr std::size_t Inline = 32;
+    IDObject* m_inline[Inline];
+    std::vector<IDObject*> m_more;
+    std::size_t m_size = 0;
+};
 
 // The present element of a one-sided match and its side.
 IDObject* presentSide(const SZVCmpNode& match, std::uint32_t& side)
@@ -338,13 +360,15 @@ IZVTreeNode* IZVFactory::findOrBuildNode(const IZVCmpObject& reference, std::uin
     if (reference.isEmpty()) return nullptr;
     IDObject* element = reference.getObject();
     if (!element) return nullptr;
-    std::deque<IDObject*> owners;
+    OwnerChain owners;
     for (IDObject* owner = getOwnerForNodeLookup(element); owner; owner = getOwnerForNodeLookup(owner)) {
-        owners.push_front(owner);
+        owners.push(owner);
         if (isRegistered(owner)) break;
     }
     const bool includeNew = mode == ZVManagerMode::RoundTrip || mode == ZVManagerMode::MergeElementsAPI;
-    for (IDObject* owner : owners) {
+    // Down from the nearest registered owner.
+    for (std::size_t i = owners.size(); i-- > 0;) {
+        IDObject* owner = owners.at(i);
         IZVTreeNode* node = findNode(owner);
         if (!node) continue;
         const bool builtBefore = node->isChildrenBuilt();
@@ -379,19 +403,19 @@ void IZVFactory::destroyNode(std::unique_ptr<IZVTreeNode> node)
 
 bool isDiagramAggregateKind(IDObject* element, IDObject* owner)
 {
-    if (dynamic_cast<IMHyperLink*>(element) || dynamic_cast<IDependency*>(element) ||
-        dynamic_cast<IComment*>(element) || dynamic_cast<IRequirement*>(element) ||
-        dynamic_cast<IConstraint*>(element) || dynamic_cast<ITag*>(element) || dynamic_cast<IEmbededFile*>(element))
+    if (isKind<IMHyperLink>(element) || isKind<IDependency>(element) || isKind<IComment>(element) ||
+        isKind<IRequirement>(element) || isKind<IConstraint>(element) || isKind<ITag>(element) ||
+        isKind<IEmbededFile>(element))
         return true;
-    if (dynamic_cast<IAnchor*>(element)) return dynamic_cast<IAbsAnnotation*>(owner) != nullptr;
-    if (dynamic_cast<ISendAction*>(element)) return dynamic_cast<IState*>(owner) != nullptr;
+    if (isKind<IAnchor>(element)) return isKind<IAbsAnnotation>(owner);
+    if (isKind<ISendAction>(element)) return isKind<IState>(owner);
     return false;
 }
 
 namespace {
 bool isRootState(IDObject* state)
 {
-    auto* named = dynamic_cast<INObject*>(state);
+    const INObject* named = asKind<INObject>(state);
     return named && named->name() == ZVStr::Root;
 }
 } // namespace
@@ -399,13 +423,15 @@ bool isRootState(IDObject* state)
 IDObject* getOwnerForNodeLookup(IDObject* element)
 {
     if (!element) return nullptr;
-    if (auto* state = dynamic_cast<ISCNode*>(element)) {
+    if (isKind<ISCNode>(element)) {
+        auto* state = static_cast<ISCNode*>(element);
         IDObject* parent = state->getParent();
         if (!parent || isRootState(parent)) return state->getOwnerByTypeRecursive<IStateChart>();
         return parent;
     }
-    if (auto* transition = dynamic_cast<ITransition*>(element)) {
-        IDObject* owner = dynamic_cast<ISCNode*>(transition->getOwner());
+    if (isKind<ITransition>(element)) {
+        auto* transition = static_cast<ITransition*>(element);
+        IDObject* owner = isKind<ISCNode>(transition->getOwner()) ? transition->getOwner() : nullptr;
         if (!owner || isRootState(owner)) return transition->getOwnerByTypeRecursive<IStateChart>();
         return owner;
     }
