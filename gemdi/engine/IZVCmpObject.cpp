@@ -137,11 +137,24 @@ constexpr std::string_view kShadowPrefix = "ShadowProject::";
 // INObject::getFullPathName gives, with metaclass tests instead of dynamic_cast).
 void appendPathName(std::string& out, const IDObject* element)
 {
-    if (!element || isKind<IProject>(element)) return;
-    appendPathName(out, element->getOwner());
-    if (!isKind<INObject>(element)) return;
-    if (!out.empty()) out += "::";
-    out += static_cast<const INObject*>(element)->name();
+    // The names innermost first; chains deeper than the array are joined owner by owner.
+    constexpr std::size_t MaxDepth = 64;
+    const std::string* names[MaxDepth];
+    std::size_t count = 0;
+    std::size_t length = 0;
+    const IDObject* o = element;
+    for (; o && !isKind<IProject>(o) && count < MaxDepth; o = o->getOwner()) {
+        if (!isKind<INObject>(o)) continue;
+        names[count] = &static_cast<const INObject*>(o)->name();
+        length += names[count]->size() + 2;
+        ++count;
+    }
+    if (o && !isKind<IProject>(o)) appendPathName(out, o);
+    out.reserve(out.size() + length);
+    while (count > 0) {
+        if (!out.empty()) out += "::";
+        out += *names[--count];
+    }
 }
 
 void displayNameOf(std::string& out, IDObject* element)

@@ -99,6 +99,15 @@ void guidPass(PositionTable& table, MapOfNames* base)
         std::vector<std::int64_t> positions;
         std::size_t next = 0;
     };
+    // Pairs need one-sided entries on both sides.
+    bool anyLeftOnly = false;
+    bool anyRightOnly = false;
+    table.forEach([&](std::int64_t, const SZVCmpNode& m) {
+        anyLeftOnly = anyLeftOnly || isLeftOnly(m);
+        anyRightOnly = anyRightOnly || isRightOnly(m);
+    });
+    if (!anyLeftOnly || !anyRightOnly) return;
+
     std::unordered_map<QlId, Candidates> leftOnly;
     std::unordered_map<QlId, Candidates> rightOnly;
     std::vector<std::int64_t> oneSided;

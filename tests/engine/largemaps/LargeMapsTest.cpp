@@ -202,4 +202,23 @@ TEST_F(LargeMaps, OrderNames)
     EXPECT_EQ(CZVCmpNodeAggregateMatcher::getOrderName(op), "pay(int,Amount)");
 }
 
+// In a session a class below a package shows its path from the project down, however deep.
+TEST_F(LargeMaps, DisplayNameOfANestedClassIsItsFullPath)
+{
+    IProject p;
+    IDObject* owner = &p;
+    std::string path;
+    for (std::uint64_t depth = 1; depth <= 70; ++depth) {
+        owner = add<ISubsystem>(owner, "P" + std::to_string(depth), depth);
+        path += (path.empty() ? "" : "::") + ("P" + std::to_string(depth));
+        if (depth == 2 || depth == 70) {
+            auto* cls = add<IClass>(owner, "C", 1000 + depth);
+            EXPECT_EQ(IZVCmpObject(cls).getDisplayName(), path + "::C");
+            EXPECT_EQ(IZVCmpObject(cls).getDisplayName(), cls->getFullPathName());
+        }
+    }
+    auto* top = add<IClass>(&p, "Top", 2000);
+    EXPECT_EQ(IZVCmpObject(top).getDisplayName(), "Top") << "owned by the project: its name";
+}
+
 } // namespace
