@@ -410,19 +410,24 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
         bool takesOwner[KindCount] = {};
         for (std::size_t i = 0; i < kinds.size(); ++i) takesOwner[i] = OrderedKinds[kinds[i]].takesOwner(owner);
         const INObject* firstListed = nullptr;
+        // The first kind that accepts an aggregate depends on its metaclass alone, and siblings
+        // come in runs of one metaclass: the answer for the last metaclass is kept.
+        const MetaClass* lastClass = nullptr;
+        std::size_t lastKind = kinds.size();
         for (IDObject* aggregate : packed.get()->getAggrs()) {
             if (!isKind<INObject>(aggregate)) continue;
             auto* named = static_cast<INObject*>(aggregate);
             std::string name = ZVMatchingEnvironment::matchingName(named, context1, context2);
+            if (&named->metaClass() != lastClass) {
+                lastClass = &named->metaClass();
+                lastKind = 0;
+                while (lastKind < kinds.size() && !OrderedKinds[kinds[lastKind]].accepts(named)) ++lastKind;
+            }
             bool listed = false;
-            for (std::size_t i = 0; i < kinds.size(); ++i) {
-                if (!OrderedKinds[kinds[i]].accepts(named)) continue;
-                if (takesOwner[i]) {
-                    byKind[i].push_back({name, named});
-                    listed = true;
-                    if (!firstListed) firstListed = named;
-                }
-                break;
+            if (lastKind < kinds.size() && takesOwner[lastKind]) {
+                byKind[lastKind].push_back({name, named});
+                listed = true;
+                if (!firstListed) firstListed = named;
             }
             if (!(skipOrdered && listed)) map->addResolved(aggregate, name, IZVCmpObject(aggregate));
         }

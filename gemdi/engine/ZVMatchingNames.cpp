@@ -43,11 +43,42 @@ std::string valuePositionName(const IDObject* element)
     return position < 0 ? std::string() : std::to_string(position);
 }
 
+// The metaclass tests getMatchingName makes, by the element's metaclass.
+struct ClassKinds {
+    const MetaClass* of = nullptr;
+    bool isClass = false;
+    bool operation = false;
+    bool stereotype = false;
+    bool occurrence = false;
+    bool role = false;
+    bool valueSpecification = false;   // a literal or context specification
+};
+
+// Siblings come in runs of one metaclass, and a metaclass never changes: the answers for the
+// last one asked about are kept. A copy is returned, as naming one element may name others.
+ClassKinds kindsOf(const IDObject* element)
+{
+    thread_local ClassKinds last;
+    const MetaClass& mc = element->metaClass();
+    if (last.of != &mc) {
+        last.of = &mc;
+        last.isClass = mc.isA(IClass::staticMetaClass());
+        last.operation = mc.isA(IOperation::staticMetaClass());
+        last.stereotype = mc.isA(IStereotype::staticMetaClass());
+        last.occurrence = mc.isA(IExecutionOccurrence::staticMetaClass());
+        last.role = mc.isA(IClassifierRole::staticMetaClass());
+        last.valueSpecification =
+            mc.isA(ILiteralSpecification::staticMetaClass()) || mc.isA(IContextSpecification::staticMetaClass());
+    }
+    return last;
+}
+
 // "UnNamedCalculatedName" of the element (or of the owner of an implicit class).
-std::string propertyCalculatedName(const IDObject* element)
+std::string propertyCalculatedName(const IDObject* element, bool isClass)
 {
     const IDObject* holder = element;
-    if (auto* cls = asKind<IClass>(element); cls && cls->isImplicit() && cls->getOwner())
+    if (const auto* cls = isClass ? static_cast<const IClass*>(element) : nullptr;
+        cls && cls->isImplicit() && cls->getOwner())
         holder = cls->getOwner();
     const IProperty* p = ZVMatchingNameScope::calculatedNameProperty(holder);
     if (!p || p->getValue().empty()) return {};
@@ -68,13 +99,14 @@ std::string ZVMatchingNames::getMatchingName(const IDObject* element, const IDOb
 {
     if (!element) return {};
     ZVMatchingNameScope scope;
-    if (std::string byProperty = propertyCalculatedName(element); !byProperty.empty()) return byProperty;
-    if (asKind<IOperation>(element)) return operationName(element, context1, context2);
-    if (asKind<IStereotype>(element)) return stereotypeName(element);
-    if (asKind<IExecutionOccurrence>(element))
-        return executionOccurrenceName(element, context1, context2, options);
-    if (asKind<IClassifierRole>(element)) return classifierRoleName(element, context1, context2);
-    if (asKind<ILiteralSpecification>(element) || asKind<IContextSpecification>(element)) {
+    const ClassKinds kinds = kindsOf(element);
+    if (std::string byProperty = propertyCalculatedName(element, kinds.isClass); !byProperty.empty())
+        return byProperty;
+    if (kinds.operation) return operationName(element, context1, context2);
+    if (kinds.stereotype) return stereotypeName(element);
+    if (kinds.occurrence) return executionOccurrenceName(element, context1, context2, options);
+    if (kinds.role) return classifierRoleName(element, context1, context2);
+    if (kinds.valueSpecification) {
         bool byPosition = isMultiValuedTag(context1) || isMultiValuedTag(context2);
         if (byPosition && options.mode != RoundTripMode) return valuePositionName(element);
     }
