@@ -30,7 +30,7 @@ bool isSequenceDiagramMessage(const IDObject* element)
 
 // The place of name among a table's entries; npos when absent. A name viewed in the pool (what
 // nameAt gives) is found by its address, without hashing it.
-template <class Entry> std::size_t indexIn(const std::vector<Entry>& entries, std::string_view name)
+template <class Entries> std::size_t indexIn(const Entries& entries, std::string_view name)
 {
     if (!name.empty())
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -229,7 +229,7 @@ bool PackedObject::Attributes::remove(std::string_view name)
 {
     std::size_t i = indexOf(name);
     if (i == npos) return false;
-    m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
+    m_entries.erase(i);
     return true;
 }
 
@@ -307,14 +307,14 @@ bool PackedObject::Handles::remove(std::string_view name)
 {
     std::size_t i = indexOf(name);
     if (i == npos) return false;
-    m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
+    m_entries.erase(i);
     return true;
 }
 
 void PackedObject::Handles::clearReferences()
 {
     AttrKey owner = ownerHandleKey();
-    std::erase_if(m_entries, [owner](const Entry& e) { return e.key != owner; });
+    m_entries.eraseIf([owner](const Entry& e) { return e.key != owner; });
 }
 
 void PackedObject::Handles::clear()

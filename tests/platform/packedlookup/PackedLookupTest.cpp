@@ -93,4 +93,39 @@ TEST(PackedLookup, IdRowShowsTheIdOfPackingTime)
               m.left->getID().getQlIdStr());
 }
 
+// Elements with more rows than most: every row keeps its place and value through removals.
+TEST(PackedLookup, ManyRowsKeepTheirOrderAndValues)
+{
+    Pair m;
+    for (int i = 0; i < 40; ++i) m.left->setAttr("a" + std::to_string(i), "v" + std::to_string(i));
+    for (int i = 0; i < 20; ++i) m.left->setRef("r" + std::to_string(i), m.target);
+    auto p = packOf(*m.left, PackMode::Children);
+    PackedObject::Attributes& attrs = p->getNamesAndValuesAtt();
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(attrs.value("a" + std::to_string(i)), "v" + std::to_string(i));
+    const std::size_t rows = attrs.size();
+    for (int i = 0; i < 40; i += 3) EXPECT_TRUE(attrs.remove("a" + std::to_string(i)));
+    EXPECT_EQ(attrs.size(), rows - 14);
+    std::size_t before = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::size_t at = attrs.indexOf("a" + std::to_string(i));
+        if (i % 3 == 0) {
+            EXPECT_EQ(at, PackedObject::Attributes::npos) << i;
+            continue;
+        }
+        EXPECT_GT(at, before) << "the order stays";
+        before = at;
+        EXPECT_EQ(attrs.valueAt(at), "v" + std::to_string(i));
+    }
+
+    PackedObject::Handles& handles = p->getNamesAndValuesHandles();
+    for (int i = 0; i < 20; ++i) ASSERT_NE(handles.find("r" + std::to_string(i)), nullptr) << i;
+    EXPECT_TRUE(handles.remove("r7"));
+    EXPECT_EQ(handles.find("r7"), nullptr);
+    ASSERT_NE(handles.find("r19"), nullptr);
+    EXPECT_EQ(handles.find("r19")->front().getId(), m.target->getID());
+    handles.clearReferences();
+    EXPECT_EQ(handles.size(), 1u);
+    EXPECT_NE(handles.find("_ownerHandle"), nullptr);
+}
+
 } // namespace
