@@ -15,6 +15,7 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
+#include "platform/util/QlStack.h"
 #include "platform/util/QlStrings.h"
 
 namespace {
@@ -340,6 +341,11 @@ bool IZVTreeNode::isResolvable() { return true; }
 
 void IZVTreeNode::combineChildrenStatus(SZVModification& status, bool ignoreGraphics, bool linksOnly)
 {
+    // Statuses follow references from element to element: deep in big models.
+    if (qlStackRunningLow()) {
+        qlRunOnFreshStack([&] { combineChildrenStatus(status, ignoreGraphics, linksOnly); });
+        return;
+    }
     IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
     for (IZVTreeNode* node = it.first(); node && isMergeStatusOpen(status); node = it.next()) {
         const bool isLink = node->isLinkNode();
@@ -454,6 +460,11 @@ enumZVMergeSide IZVTreeNode::getEffectiveDecision()
 
 void IZVTreeNode::markDifferingChildrenPending()
 {
+    // Equality builds the children's children, and references lead on to further elements.
+    if (qlStackRunningLow()) {
+        qlRunOnFreshStack([this] { markDifferingChildrenPending(); });
+        return;
+    }
     for (const auto& child : m_children)
         if (!child->isEqual(false)) {
             if (!m_pendingChildren) m_pendingChildren = std::make_unique<std::unordered_set<IZVTreeNode*>>();
@@ -512,6 +523,10 @@ SZVModification IZVTreeNode::getCombinedStatus(bool ignoreGraphics)
 void IZVTreeNode::buildLinkNodes(const std::string& name, const std::vector<IHandle>* left,
                                  const std::vector<IHandle>* right, const std::vector<IHandle>* base)
 {
+    if (qlStackRunningLow()) {
+        qlRunOnFreshStack([&] { buildLinkNodes(name, left, right, base); });
+        return;
+    }
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (!manager) return;
     ZVChildMatching::ReferenceInput input;

@@ -22,6 +22,7 @@
 #include "platform/repository/QlCast.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
+#include "platform/util/QlStack.h"
 
 namespace {
 constexpr const char* kDontFixDoubleNodesIds = "DontFixDoubleNodesIds";
@@ -359,6 +360,13 @@ void IZVTreeNode::putConfigurationHandles(PackedObject& packed, const std::strin
 void IZVTreeNode::updateMergedElement(bool all, bool handles, bool attributes, bool aggregates, bool putHandles,
                                       bool putAttributes, bool putAggregates)
 {
+    // Merged references create their targets' merged elements first: deep in big models.
+    if (qlStackRunningLow()) {
+        qlRunOnFreshStack([&] {
+            updateMergedElement(all, handles, attributes, aggregates, putHandles, putAttributes, putAggregates);
+        });
+        return;
+    }
     PackedObject packed(m_mergedElement, PackMode::None);
     if (all || handles)
         putReferenceHandles(packed);

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gemdi/engine/IZVTNSingle.h"
 #include "gemdi/engine/IZVTreeNode.h"
@@ -93,6 +94,35 @@ TEST_F(MergeResultTest, AutomaticMergeWithoutConflictsGivesTheExpectedModel)
     const auto want = written(expected.project(), fs::path(dir.path()) / "expected");
     const auto got = unitTexts(fs::path(dir.path()) / "merged");
     EXPECT_EQ(got, want);
+}
+
+// A chain of classes, each with an attribute typed by the next: comparing and merging follow
+// the references from class to class, far deeper than a thread's usual stack allows.
+constexpr int kChainLength = 20000;
+
+void chainVersion(ModelBuilder& b, Version v)
+{
+    ISubsystem* chain = b.package("Chain");
+    std::vector<IClass*> classes;
+    classes.reserve(kChainLength);
+    for (int i = 0; i < kChainLength; ++i) classes.push_back(b.cls(chain, "C" + std::to_string(i)));
+    for (int i = 0; i + 1 < kChainLength; ++i) b.attribute(classes[std::size_t(i)], "next", classes[std::size_t(i) + 1]);
+    if (v != Version::Base) ModelBuilder::describe(classes.back(), v == Version::Right ? "changed" : "end");
+}
+
+TEST_F(MergeResultTest, ReferenceChainsDeeperThanTheStackCompareAndMerge)
+{
+    ThreeWayComparison comparison(sides(chainVersion), true, true);
+    CZeltaVineManager& manager = comparison.manager();
+    manager.startMerge(false);
+    manager.decideAll(enumZVMergeSide::TakeLeft);
+    ASSERT_TRUE(manager.writeMerge((fs::path(dir.path()) / "merged").string(), FormatVersion::Current));
+    const auto got = unitTexts(fs::path(dir.path()) / "merged");
+    auto want = written(*manager.getLeftProject(), fs::path(dir.path()) / "left");
+    auto units = got;
+    units.erase("<project>");
+    want.erase("<project>");
+    EXPECT_EQ(units, want);
 }
 
 // Both sides change Order's description and add a class; right also changes Customer's and

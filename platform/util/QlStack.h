@@ -1,0 +1,21 @@
+#pragma once
+// Deep recursions (a comparison follows references from element to element, so its depth grows
+// with the model) continue on a fresh, large stack when the current one runs low.
+#include <cstddef>
+#include <functional>
+
+// Whether less than `reserve` bytes of the calling thread's stack remain.
+bool qlStackRunningLow(std::size_t reserve = std::size_t(2) << 20);
+
+// Runs work on a helper thread with a stack of `size` bytes and waits for it; an exception
+// thrown by work is rethrown here. Falls back to running work here when no thread can be made.
+void qlRunOnFreshStack(const std::function<void()>& work, std::size_t size = std::size_t(1) << 30);
+
+// Runs work here, or on a fresh stack when this one runs low.
+template <class F> void qlRunWithStackRoom(F&& work)
+{
+    if (qlStackRunningLow())
+        qlRunOnFreshStack(std::function<void()>(std::forward<F>(work)));
+    else
+        work();
+}
