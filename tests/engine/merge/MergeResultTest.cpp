@@ -45,6 +45,18 @@ std::map<std::string, std::string> written(IProject& project, const fs::path& fo
     return unitTexts(folder);
 }
 
+// The merge, written below folder, has the left project's units. The project file is left out:
+// it also holds the project's properties, which the project node merges.
+void expectLeftUnitsWritten(CZeltaVineManager& manager, const fs::path& folder)
+{
+    ASSERT_TRUE(manager.writeMerge((folder / "merged").string(), FormatVersion::Current));
+    auto got = unitTexts(folder / "merged");
+    auto want = written(*manager.getLeftProject(), folder / "left");
+    got.erase("<project>");
+    want.erase("<project>");
+    EXPECT_EQ(got, want);
+}
+
 // Shop: Order (total, submit), Customer, Coupon. Left describes Order and adds Invoice; right
 // gives Customer an operation notify and drops Coupon. Expected has all of it.
 enum class Version { Base, Left, Right, Expected };
@@ -116,13 +128,7 @@ TEST_F(MergeResultTest, ReferenceChainsDeeperThanTheStackCompareAndMerge)
     CZeltaVineManager& manager = comparison.manager();
     manager.startMerge(false);
     manager.decideAll(enumZVMergeSide::TakeLeft);
-    ASSERT_TRUE(manager.writeMerge((fs::path(dir.path()) / "merged").string(), FormatVersion::Current));
-    const auto got = unitTexts(fs::path(dir.path()) / "merged");
-    auto want = written(*manager.getLeftProject(), fs::path(dir.path()) / "left");
-    auto units = got;
-    units.erase("<project>");
-    want.erase("<project>");
-    EXPECT_EQ(units, want);
+    expectLeftUnitsWritten(manager, dir.path());
 }
 
 // Both sides change Order's description and add a class; right also changes Customer's and
@@ -154,15 +160,7 @@ TEST_F(MergeResultTest, TakingAllFromTheLeftWritesTheLeftUnits)
     manager.startMerge(false);
     manager.decideAll(enumZVMergeSide::TakeLeft);
     EXPECT_EQ(manager.checkDecisionsConsistent(), enumZVMergeSide::TakeLeft);
-    ASSERT_TRUE(manager.writeMerge((fs::path(dir.path()) / "merged").string(), FormatVersion::Current));
-
-    const auto got = unitTexts(fs::path(dir.path()) / "merged");
-    auto want = written(*manager.getLeftProject(), fs::path(dir.path()) / "left");
-    // The project file also holds the project's properties, which the project node merges.
-    auto units = got;
-    units.erase("<project>");
-    want.erase("<project>");
-    EXPECT_EQ(units, want);
+    expectLeftUnitsWritten(manager, dir.path());
 }
 
 IZVTreeNode* nodeNamed(IZVTreeNode* node, const std::string& name)
