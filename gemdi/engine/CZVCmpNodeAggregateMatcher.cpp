@@ -9,7 +9,6 @@
 #include "gemdi/engine/IZVTreeNode.h"
 #include "gemdi/engine/PackedObjectHolder.h"
 #include "gemdi/engine/SZVCmpNode.h"
-#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/ZVManagerMode.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
 #include "gemdi/engine/ZVMatchingNameScope.h"
@@ -19,6 +18,7 @@
 #include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 #include "platform/util/QlStringList.h"
 
 using Matcher = CZVCmpNodeAggregateMatcher;
@@ -28,7 +28,7 @@ namespace {
 constexpr std::string_view OrderRowName = "Aggregate Order";
 constexpr std::string_view PluralSeparator = " - ";
 
-template <class T> bool isA(const IDObject* element) { return isKind<T>(element); }
+template <class T> bool isA(const IDObject* element) { return qlIsA<T>(element); }
 bool isAnyElement(const IDObject* element) { return isA<INObject>(element); }
 bool isFileOrFragment(const IDObject* element) { return isA<IFile>(element) || isA<IFileFragment>(element); }
 
@@ -114,11 +114,11 @@ std::string interfaceItemSignature(const IInterfaceItem& item)
     out += '(';
     bool first = true;
     for (const auto& aggregate : item.aggregates()) {
-        const IArgument* argument = asKind<IArgument>(aggregate.get());
+        const IArgument* argument = qlCast<IArgument>(aggregate.get());
         if (!argument) continue;
         if (!first) out += ',';
         first = false;
-        if (const INObject* type = asKind<INObject>(argument->getType()))
+        if (const INObject* type = qlCast<INObject>(argument->getType()))
             out += type->name();
         else if (const std::string* typeName = argument->findAttr("typeName"))
             out += *typeName;
@@ -138,7 +138,7 @@ std::string calculatedNameIn(const IDObject* holder)
 std::string unnamedCalculatedName(const IDObject* element)
 {
     const IDObject* holder = element;
-    if (const IClass* cls = asKind<IClass>(element); cls && cls->isImplicit() && cls->getOwner())
+    if (const IClass* cls = qlCast<IClass>(element); cls && cls->isImplicit() && cls->getOwner())
         holder = cls->getOwner();
     return calculatedNameIn(holder);
 }
@@ -146,7 +146,7 @@ std::string unnamedCalculatedName(const IDObject* element)
 // The order name, with the project's calculated name already read (calculated() gives it).
 template <class Calculated> std::string orderNameOf(const IDObject* element, Calculated&& calculated)
 {
-    if (const IInterfaceItem* item = asKind<IInterfaceItem>(element)) return interfaceItemSignature(*item);
+    if (const IInterfaceItem* item = qlCast<IInterfaceItem>(element)) return interfaceItemSignature(*item);
     if (const std::string& name = calculated(); !name.empty()) return name;
     return IZVCmpObject(const_cast<IDObject*>(element)).getDisplayName();
 }
@@ -383,7 +383,7 @@ const CZVCmpNodeAggregateMatcher::CProcessingCase& CZVCmpNodeAggregateMatcher::c
     if (isA<IOperation>(element) || isA<IEvent>(element)) return interfaceItemCase;
     if (isA<IType>(element)) return typeCase;
     if (isClassAggregateOrderDisabled()) return defaultCase;
-    if (const IClass* cls = asKind<IClass>(element)) {
+    if (const IClass* cls = qlCast<IClass>(element)) {
         m_topLevelClass = cls->name() == IPN::TopLevelClass;
         return classCase;
     }
@@ -415,7 +415,7 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
         const MetaClass* lastClass = nullptr;
         std::size_t lastKind = kinds.size();
         for (IDObject* aggregate : packed.get()->getAggrs()) {
-            if (!isKind<INObject>(aggregate)) continue;
+            if (!qlIsA<INObject>(aggregate)) continue;
             auto* named = static_cast<INObject*>(aggregate);
             std::string name = ZVMatchingEnvironment::matchingName(named, context1, context2);
             if (&named->metaClass() != lastClass) {

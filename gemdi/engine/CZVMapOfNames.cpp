@@ -1,12 +1,12 @@
 #include "gemdi/engine/CZVMapOfNames.h"
 
-#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/MapOfNamesForMergeElementsAPI.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
 #include "gemdi/engine/ZVMatchingNames.h"
 #include "gemdi/engine/ZVModelQueries.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 namespace {
 constexpr std::uint32_t RoundTripMode = 16;
@@ -34,12 +34,12 @@ CZVMapOfNames::~CZVMapOfNames() = default;
 void CZVMapOfNames::groupKeyOf(const IDObject& element, std::string& out)
 {
     out.assign(element.metaClass().name);
-    if (isKind<IConnector>(&element)) {
+    if (qlIsA<IConnector>(&element)) {
         out += "::";
         out += ZVModelQueries::connectorType(element);
         return;
     }
-    if (auto* unit = asKind<IUnit>(&element); unit && unit->isStub()) out += "::stub";
+    if (auto* unit = qlCast<IUnit>(&element); unit && unit->isStub()) out += "::stub";
     if (element.isUR()) out += "::UR";
 }
 

@@ -5,8 +5,8 @@
 #include "gemdi/engine/CZVProjectSwitchGuard.h"
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVCGIFacade.h"
-#include "gemdi/engine/ZVKind.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 IZVCmpObject::IZVCmpObject(const IHandle* handle) : m_isHandle(true)
 {
@@ -65,7 +65,7 @@ IDObject* IZVCmpObject::getObject() const
 INObject* IZVCmpObject::getNObject() const
 {
     IDObject* element = getObject();
-    return isKind<INObject>(element) ? static_cast<INObject*>(element) : nullptr;
+    return qlIsA<INObject>(element) ? static_cast<INObject*>(element) : nullptr;
 }
 
 IDObject* IZVCmpObject::resolveObject(IProject* project) const
@@ -143,13 +143,13 @@ void appendPathName(std::string& out, const IDObject* element)
     std::size_t count = 0;
     std::size_t length = 0;
     const IDObject* o = element;
-    for (; o && !isKind<IProject>(o) && count < MaxDepth; o = o->getOwner()) {
-        if (!isKind<INObject>(o)) continue;
+    for (; o && !qlIsA<IProject>(o) && count < MaxDepth; o = o->getOwner()) {
+        if (!qlIsA<INObject>(o)) continue;
         names[count] = &static_cast<const INObject*>(o)->name();
         length += names[count]->size() + 2;
         ++count;
     }
-    if (o && !isKind<IProject>(o)) appendPathName(out, o);
+    if (o && !qlIsA<IProject>(o)) appendPathName(out, o);
     out.reserve(out.size() + length);
     while (count > 0) {
         if (!out.empty()) out += "::";
@@ -159,19 +159,19 @@ void appendPathName(std::string& out, const IDObject* element)
 
 void displayNameOf(std::string& out, IDObject* element)
 {
-    if (!isKind<INObject>(element)) {
+    if (!qlIsA<INObject>(element)) {
         IZVCGIFacade::getGraphicName(out, element);
         return;
     }
     auto* named = static_cast<INObject*>(element);
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     const std::uint32_t mode = manager ? manager->getMode() : 0;
-    const bool ownedByProject = isKind<IProject>(element->getOwner());
+    const bool ownedByProject = qlIsA<IProject>(element->getOwner());
     if (mode != ZVManagerMode::RoundTrip && (ownedByProject || mode != ZVManagerMode::Session)) {
         out = named->name();
         return;
     }
-    if (isKind<ISubsystem>(element) || isKind<IClass>(element)) {
+    if (qlIsA<ISubsystem>(element) || qlIsA<IClass>(element)) {
         appendPathName(out, element);
         if (std::string_view(out).starts_with(kShadowPrefix)) out.erase(0, kShadowPrefix.size());
         return;

@@ -7,10 +7,10 @@
 #include "gemdi/engine/IZVTNDouble.h"
 #include "gemdi/engine/IZVTNSingle.h"
 #include "gemdi/engine/SZVCmpNode.h"
-#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/ZVManagerMode.h"
 #include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 namespace {
 constexpr std::uint32_t kInitialHashSize = 17;
@@ -36,14 +36,14 @@ struct Row {
     RowMake make;
 };
 
-template <class T> bool isA(const RowInput& in) { return isKind<T>(in.element); }
+template <class T> bool isA(const RowInput& in) { return qlIsA<T>(in.element); }
 
 bool isStatechartPart(const RowInput& in)
 {
     return isA<ISCNode>(in) || isA<ITransition>(in) || isA<ISwimlane>(in);
 }
 
-bool isEventUnderClass(const RowInput& in) { return isA<IEvent>(in) && isKind<IClass>(in.parentElement); }
+bool isEventUnderClass(const RowInput& in) { return isA<IEvent>(in) && qlIsA<IClass>(in.parentElement); }
 
 // Collaboration aggregates and diagram aggregates get their own classes with the diagram nodes;
 // until then these rows see no such parent.
@@ -403,19 +403,19 @@ void IZVFactory::destroyNode(std::unique_ptr<IZVTreeNode> node)
 
 bool isDiagramAggregateKind(IDObject* element, IDObject* owner)
 {
-    if (isKind<IMHyperLink>(element) || isKind<IDependency>(element) || isKind<IComment>(element) ||
-        isKind<IRequirement>(element) || isKind<IConstraint>(element) || isKind<ITag>(element) ||
-        isKind<IEmbededFile>(element))
+    if (qlIsA<IMHyperLink>(element) || qlIsA<IDependency>(element) || qlIsA<IComment>(element) ||
+        qlIsA<IRequirement>(element) || qlIsA<IConstraint>(element) || qlIsA<ITag>(element) ||
+        qlIsA<IEmbededFile>(element))
         return true;
-    if (isKind<IAnchor>(element)) return isKind<IAbsAnnotation>(owner);
-    if (isKind<ISendAction>(element)) return isKind<IState>(owner);
+    if (qlIsA<IAnchor>(element)) return qlIsA<IAbsAnnotation>(owner);
+    if (qlIsA<ISendAction>(element)) return qlIsA<IState>(owner);
     return false;
 }
 
 namespace {
 bool isRootState(IDObject* state)
 {
-    const INObject* named = asKind<INObject>(state);
+    const INObject* named = qlCast<INObject>(state);
     return named && named->name() == ZVStr::Root;
 }
 } // namespace
@@ -423,15 +423,15 @@ bool isRootState(IDObject* state)
 IDObject* getOwnerForNodeLookup(IDObject* element)
 {
     if (!element) return nullptr;
-    if (isKind<ISCNode>(element)) {
+    if (qlIsA<ISCNode>(element)) {
         auto* state = static_cast<ISCNode*>(element);
         IDObject* parent = state->getParent();
         if (!parent || isRootState(parent)) return state->getOwnerByTypeRecursive<IStateChart>();
         return parent;
     }
-    if (isKind<ITransition>(element)) {
+    if (qlIsA<ITransition>(element)) {
         auto* transition = static_cast<ITransition*>(element);
-        IDObject* owner = isKind<ISCNode>(transition->getOwner()) ? transition->getOwner() : nullptr;
+        IDObject* owner = qlIsA<ISCNode>(transition->getOwner()) ? transition->getOwner() : nullptr;
         if (!owner || isRootState(owner)) return transition->getOwnerByTypeRecursive<IStateChart>();
         return owner;
     }

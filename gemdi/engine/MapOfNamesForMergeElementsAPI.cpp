@@ -1,11 +1,11 @@
 #include "gemdi/engine/MapOfNamesForMergeElementsAPI.h"
 
-#include "gemdi/engine/ZVKind.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 std::string MapOfNamesForMergeElementsAPI::uuidOf(const IDObject* element)
 {
-    auto* named = asKind<INObject>(element);
+    auto* named = qlCast<INObject>(element);
     ITag* tag = named ? named->getLocalTag(UuidTag) : nullptr;
     return tag ? tag->getValue() : std::string();
 }

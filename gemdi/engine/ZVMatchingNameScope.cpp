@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "gemdi/engine/ZVKind.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ struct OwnerIndex {
         elements.reserve(n);
         byNameAndClass.reserve(n);
         std::size_t operations = 0;
-        for (const auto& a : aggrs) operations += isKind<IOperation>(a.get());
+        for (const auto& a : aggrs) operations += qlIsA<IOperation>(a.get());
         operationsByName.reserve(operations);
         for (std::uint32_t i = 0; i < n; ++i) {
             const IDObject* a = aggrs[i].get();
@@ -121,7 +121,7 @@ struct OwnerIndex {
             const MetaClass* mc = &a->metaClass();
             Element& e = elements.emplace_back(Element{a, npos, npos});
             e.next = byNameAndClass.add(keyHash(name, mc), name, mc, i);
-            if (operations && isKind<IOperation>(a))
+            if (operations && qlIsA<IOperation>(a))
                 e.nextOperation = operationsByName.add(nameHash(name), name, operationKeyClass(), i);
         }
     }
@@ -280,7 +280,7 @@ bool hasOperationSignature(const IDObject* owner, std::string_view name, std::st
     if (!index->signaturesBuilt) {
         index->signaturesBuilt = true;
         for (const OwnerIndex::Element& e : index->elements)
-            if (auto* op = asKind<IOperation>(e.element))
+            if (auto* op = qlCast<IOperation>(e.element))
                 index->signatures.insert(signatureKey(nameOf(op), op->getSignature()));
     }
     return index->signatures.contains(signatureKey(name, signature));
@@ -294,7 +294,7 @@ long valuePosition(const IDObject* owner, const IDObject* element)
         index->valuePositionsBuilt = true;
         long position = 0;
         for (const OwnerIndex::Element& e : index->elements)
-            if (asKind<IValueSpecification>(e.element)) index->valuePositions.emplace(e.element, position++);
+            if (qlCast<IValueSpecification>(e.element)) index->valuePositions.emplace(e.element, position++);
     }
     auto it = index->valuePositions.find(element);
     return it == index->valuePositions.end() ? -1 : it->second;

@@ -1,10 +1,10 @@
 #include "gemdi/engine/ZVMatchingNames.h"
 
-#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/ZVMatchingNameScope.h"
 #include "gemdi/engine/ZVModelQueries.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 #include "platform/util/QlStrings.h"
 
 namespace {
@@ -31,14 +31,14 @@ std::string joined(std::string_view a, std::string_view b)
 // A tag whose values form a list (its multiplicity is not "1").
 bool isMultiValuedTag(const IDObject* context)
 {
-    auto* tag = asKind<ITag>(context);
+    auto* tag = qlCast<ITag>(context);
     return tag && !qlEqualsNoCase(ZVModelQueries::tagMultiplicity(*tag), "1");
 }
 
 std::string valuePositionName(const IDObject* element)
 {
     const IDObject* owner = element->getOwner();
-    if (!asKind<ITag>(owner)) return {};
+    if (!qlCast<ITag>(owner)) return {};
     long position = ZVSiblings::valuePosition(owner, element);
     return position < 0 ? std::string() : std::to_string(position);
 }
@@ -85,7 +85,7 @@ std::string propertyCalculatedName(const IDObject* element, bool isClass)
     return p->getValue() + ":" + element->getUsrClassName();
 }
 
-bool isClassifier(const IDObject* element) { return isKind<IClassifier>(element); }
+bool isClassifier(const IDObject* element) { return qlIsA<IClassifier>(element); }
 
 std::size_t operationCountIn(const IDObject* owner, std::string_view name)
 {
@@ -145,7 +145,7 @@ std::string ZVMatchingNames::executionOccurrenceName(const IDObject* occurrence,
     std::string name;
     if (const IDObject* start = ZVModelQueries::startMessage(*occurrence)) {
         name = getMatchingName(start, context1, context2, options) + Separator;
-        auto* message = asKind<IMessage>(start);
+        auto* message = qlCast<IMessage>(start);
         if (message && message->GetSourceExec() == occurrence)
             name += joined(getMatchingName(ZVModelQueries::sender(*message), context1, context2, options), "S");
         else if (message && message->GetTargetExec() == occurrence)
@@ -171,7 +171,7 @@ std::string ZVMatchingNames::classifierRoleName(const IDObject* role, const IDOb
     for (ZVSiblings::Chain c = ZVSiblings::chain(owner, key); c.get() && !ambiguous; c.advance()) {
         const IDObject* other = c.get();
         if (other == role) continue;
-        if (!asKind<IClassifierRole>(other) || ZVModelQueries::formalClassifierId(*other) == formal)
+        if (!qlCast<IClassifierRole>(other) || ZVModelQueries::formalClassifierId(*other) == formal)
             ambiguous = true;
         else
             roleNameNeeded = true;
@@ -182,7 +182,7 @@ std::string ZVMatchingNames::classifierRoleName(const IDObject* role, const IDOb
         std::size_t different = 0;
         for (ZVSiblings::Chain c = ZVSiblings::chain(context, key); c.get(); c.advance()) {
             const IDObject* other = c.get();
-            if (!asKind<IClassifierRole>(other)) continue;
+            if (!qlCast<IClassifierRole>(other)) continue;
             if (ZVModelQueries::roleName(*other) == roleName) {
                 ++equal;
                 roleNameNeeded = true;
@@ -206,7 +206,7 @@ std::string ZVMatchingNames::generalName(const IDObject* element, const IDObject
     ZVMatchingNameScope scope;
     std::string idText;
     if (options.serverMode) {
-        auto* cls = asKind<IClass>(element);
+        auto* cls = qlCast<IClass>(element);
         if (!cls || !(cls->isDefaultComposite() || cls->isImplicit())) idText = element->getId().getQlIdStr();
     }
     const std::string& name = options.serverMode && !idText.empty() ? idText : nameOf(element);
@@ -217,9 +217,9 @@ std::string ZVMatchingNames::generalName(const IDObject* element, const IDObject
     if (!ambiguous) return name;
 
     std::string suffix;
-    if (asKind<IFile>(element)) {
+    if (qlCast<IFile>(element)) {
         suffix = element->getAttr("type");
-    } else if (asKind<IFileFragment>(element)) {
+    } else if (qlCast<IFileFragment>(element)) {
         if (const IHandle* target = ZVModelQueries::fragmentElement(*element))
             suffix = joined(element->getAttr("type"), target->getNameString());
     }

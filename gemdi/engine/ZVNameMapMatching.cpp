@@ -4,11 +4,11 @@
 #include <map>
 #include <unordered_map>
 
-#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/CZVMapOfNames.h"
 #include "gemdi/engine/MapOfNames.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ bool isRightOnly(const SZVCmpNode& m) { return m.right.isValid() && !m.left.isVa
 
 bool isTransition(const IZVCmpObject& reference)
 {
-    return isKind<ITransition>(reference.getObject());
+    return qlIsA<ITransition>(reference.getObject());
 }
 
 // Matches of one group by position. Positions below the dense size (every position the
@@ -126,7 +126,7 @@ void guidPass(PositionTable& table, MapOfNames* base)
         if (!left && !isRightOnly(*e1)) continue;
         const IZVCmpObject& present = left ? e1->left : e1->right;
         IDObject* element = present.getObject();
-        if (!element || asKind<ITransition>(element)) continue;
+        if (!element || qlCast<ITransition>(element)) continue;
         auto it = (left ? rightOnly : leftOnly).find(element->getID());
         if (it == (left ? rightOnly : leftOnly).end()) continue;
 
@@ -197,7 +197,7 @@ void matchOrderLists(CZVMapOfNames* left, CZVMapOfNames* right, CZVMapOfNames* b
     auto walk = [&](const ZVHandleList* list, CZVMapOfNames* own, CZVMapOfNames* other, bool ownIsLeft) {
         if (!list || !own) return;
         for (const IHandle& h : *list) {
-            if (!asKind<INObject>(h.getObject())) continue;
+            if (!qlCast<INObject>(h.getObject())) continue;
             std::string key = CZVMapOfNames::getGroupKey(IZVCmpObject(&h));
             if (MapOfNames* group = groupOf(own, key))
                 matchListedElement(group, groupOf(other, key), groupOf(base, key), ownIsLeft, h, out);

@@ -1,6 +1,5 @@
 #include "gemdi/engine/ZVNameMaps.h"
 
-#include "gemdi/engine/ZVKind.h"
 #include "gemdi/engine/CZVMapOfNames.h"
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/IZVFactory.h"
@@ -10,6 +9,7 @@
 #include "gemdi/engine/ZVMatchingNameScope.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 
 namespace {
 constexpr int AggregatesPack = 4;
@@ -24,7 +24,7 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfAggregates(const PackedObjectHolder
     IDObject* owner = packed.getOwner();
     ZVMatchingNameScope scope;
     for (IDObject* aggregate : packed.get()->getAggrs()) {
-        if (!isKind<INObject>(aggregate)) continue;
+        if (!qlIsA<INObject>(aggregate)) continue;
         if (diagramAggregatesOnly && !isDiagramAggregateKind(aggregate, owner)) continue;
         map->addResolved(aggregate, ZVMatchingEnvironment::matchingName(aggregate, context1, context2),
                          IZVCmpObject(aggregate));
@@ -47,7 +47,7 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view referenc
     std::vector<INObject*> elements;
     elements.reserve(handles->size());
     for (const IHandle& h : *handles)
-        if (IDObject* e = h.doGetObject(); isKind<INObject>(e)) elements.push_back(static_cast<INObject*>(e));
+        if (IDObject* e = h.doGetObject(); qlIsA<INObject>(e)) elements.push_back(static_cast<INObject*>(e));
     auto map = std::make_unique<CZVMapOfNames>();
     ZVMatchingNameScope scope;
     for (INObject* element : elements)
@@ -88,7 +88,7 @@ void addStatesWithReferenceId(const PackedObjectHolder& packed, const QlId& id, 
     if (!packed.isValid()) return;
     ZVMatchingNameScope scope;
     for (IDObject* aggregate : packed.get()->getAggrs()) {
-        const ISCNode* state = asKind<ISCNode>(aggregate);
+        const ISCNode* state = qlCast<ISCNode>(aggregate);
         if (!state) continue;
         const std::vector<IHandle>* parent = state->findRefs("parent");
         if (!parent || parent->empty() || parent->front().getId() != id) continue;
