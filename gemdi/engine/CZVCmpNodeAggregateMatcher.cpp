@@ -106,27 +106,6 @@ bool isRowOf(std::string_view row, std::string_view plural)
            row.substr(PluralSeparator.size()) == plural;
 }
 
-// Name and argument types, the rendering operations use for their signature (for an operation
-// the text IOperation::getSignature gives, built here with metaclass tests).
-std::string interfaceItemSignature(const IInterfaceItem& item)
-{
-    std::string out = item.name();
-    out += '(';
-    bool first = true;
-    for (const auto& aggregate : item.aggregates()) {
-        const IArgument* argument = qlCast<IArgument>(aggregate.get());
-        if (!argument) continue;
-        if (!first) out += ',';
-        first = false;
-        if (const INObject* type = qlCast<INObject>(argument->getType()))
-            out += type->name();
-        else if (const std::string* typeName = argument->findAttr("typeName"))
-            out += *typeName;
-    }
-    out += ')';
-    return out;
-}
-
 // "UnNamedCalculatedName" of the element's project; "" when unset. Read on the element (on
 // the owner of an implicit class), which gives the same project.
 std::string calculatedNameIn(const IDObject* holder)
@@ -146,7 +125,7 @@ std::string unnamedCalculatedName(const IDObject* element)
 // The order name, with the project's calculated name already read (calculated() gives it).
 template <class Calculated> std::string orderNameOf(const IDObject* element, Calculated&& calculated)
 {
-    if (const IInterfaceItem* item = qlCast<IInterfaceItem>(element)) return interfaceItemSignature(*item);
+    if (const IInterfaceItem* item = qlCast<IInterfaceItem>(element)) return item->getSignature();
     if (const std::string& name = calculated(); !name.empty()) return name;
     return IZVCmpObject(const_cast<IDObject*>(element)).getDisplayName();
 }

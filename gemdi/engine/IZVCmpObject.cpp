@@ -133,30 +133,6 @@ void IZVCmpObject::getHandleString(std::string& out) const
 namespace {
 constexpr std::string_view kShadowPrefix = "ShadowProject::";
 
-// Names of the named owners below the project, outermost first, joined by "::" (what
-// INObject::getFullPathName gives, with metaclass tests instead of dynamic_cast).
-void appendPathName(std::string& out, const IDObject* element)
-{
-    // The names innermost first; chains deeper than the array are joined owner by owner.
-    constexpr std::size_t MaxDepth = 64;
-    const std::string* names[MaxDepth];
-    std::size_t count = 0;
-    std::size_t length = 0;
-    const IDObject* o = element;
-    for (; o && !qlIsA<IProject>(o) && count < MaxDepth; o = o->getOwner()) {
-        if (!qlIsA<INObject>(o)) continue;
-        names[count] = &static_cast<const INObject*>(o)->name();
-        length += names[count]->size() + 2;
-        ++count;
-    }
-    if (o && !qlIsA<IProject>(o)) appendPathName(out, o);
-    out.reserve(out.size() + length);
-    while (count > 0) {
-        if (!out.empty()) out += "::";
-        out += *names[--count];
-    }
-}
-
 void displayNameOf(std::string& out, IDObject* element)
 {
     if (!qlIsA<INObject>(element)) {
@@ -172,7 +148,7 @@ void displayNameOf(std::string& out, IDObject* element)
         return;
     }
     if (qlIsA<ISubsystem>(element) || qlIsA<IClass>(element)) {
-        appendPathName(out, element);
+        out = named->getFullPathName();
         if (std::string_view(out).starts_with(kShadowPrefix)) out.erase(0, kShadowPrefix.size());
         return;
     }

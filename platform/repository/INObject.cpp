@@ -1,4 +1,5 @@
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 #include "platform/repository/StringPool.h"
 
 AttrKey INObject::nameKey()
@@ -14,16 +15,35 @@ const std::string& INObject::name() const
     return v ? *v : empty;
 }
 
+namespace {
+// Appends the names of the named owners of element below the project, outermost first, joined
+// by "::". Chains deeper than the array are joined owner by owner.
+void appendPathName(std::string& out, const IDObject* element)
+{
+    constexpr std::size_t MaxDepth = 64;
+    const std::string* names[MaxDepth];
+    std::size_t count = 0;
+    std::size_t length = 0;
+    const IDObject* o = element;
+    for (; o && !qlIsA<IProject>(o) && count < MaxDepth; o = o->getOwner()) {
+        if (!qlIsA<INObject>(o)) continue;
+        names[count] = &static_cast<const INObject*>(o)->name();
+        length += names[count]->size() + 2;
+        ++count;
+    }
+    if (o && !qlIsA<IProject>(o)) appendPathName(out, o);
+    out.reserve(out.size() + length);
+    while (count > 0) {
+        if (!out.empty()) out += "::";
+        out += *names[--count];
+    }
+}
+} // namespace
+
 std::string INObject::getFullPathName() const
 {
-    std::vector<const INObject*> chain;
-    for (const IDObject* o = this; o && !dynamic_cast<const IProject*>(o); o = o->getOwner())
-        if (auto* n = dynamic_cast<const INObject*>(o)) chain.push_back(n);
     std::string out;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!out.empty()) out += "::";
-        out += (*it)->name();
-    }
+    appendPathName(out, this);
     return out;
 }
 

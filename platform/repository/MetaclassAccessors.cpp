@@ -1,5 +1,6 @@
 #include <algorithm>
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 std::vector<IDObject*> IClassifier::getOperations(bool withInherited) const
 {
@@ -57,19 +58,23 @@ std::string ITransition::getTriggerGuardString() const
     return trigger;
 }
 
-std::string IOperation::getSignature() const
+std::string IInterfaceItem::getSignature() const
 {
-    std::string sig = name() + "(";
+    std::string sig = name();
+    sig += '(';
     bool first = true;
-    for (auto& a : aggregates())
-        if (auto* arg = dynamic_cast<IArgument*>(a.get())) {
-            if (!first) sig += ",";
-            first = false;
-            IDObject* t = arg->getType();
-            auto* tn = dynamic_cast<INObject*>(t);
-            sig += tn ? tn->name() : arg->getAttr("typeName");
-        }
-    return sig + ")";
+    for (const auto& aggregate : aggregates()) {
+        const IArgument* argument = qlCast<IArgument>(aggregate.get());
+        if (!argument) continue;
+        if (!first) sig += ',';
+        first = false;
+        if (const INObject* type = qlCast<INObject>(argument->getType()))
+            sig += type->name();
+        else if (const std::string* typeName = argument->findAttr("typeName"))
+            sig += *typeName;
+    }
+    sig += ')';
+    return sig;
 }
 
 IMessage* CollEvent::getMessage() const { return const_cast<IMessage*>(dynamic_cast<const IMessage*>(this)); }

@@ -181,13 +181,15 @@ class IInformationItem : public IClassifier {
 
 class IInterfaceItem : public IClassifier {
     QL_METACLASS(IInterfaceItem)
+public:
+    // The name and the argument types: "name(type,type)".
+    std::string getSignature() const;
 };
 
 class IOperation : public IInterfaceItem {
     QL_METACLASS(IOperation)
 public:
     IDObject* getReturnType() const { return getRefObject("returnType"); }
-    std::string getSignature() const;
 };
 
 class IPrimitiveOperation : public IOperation {
