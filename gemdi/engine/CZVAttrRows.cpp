@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/repository/IDObject.h"
@@ -31,11 +32,25 @@ void CZVAttrRows::reserve(std::size_t rows, std::size_t textBytes)
 
 void CZVAttrRows::append(Key name, std::string_view left, std::string_view right, std::string_view base)
 {
+    // Values that lie in the buffer become slices first: storing another value may move it.
+    const std::optional<Slice> inLeft = inBuffer(left);
+    const std::optional<Slice> inRight = inBuffer(right);
+    const std::optional<Slice> inBase = inBuffer(base);
     Row row{name, {}, {}, {}};
-    row.left = store(left, nullptr);
-    row.right = store(right, &row);
-    if (m_hasBase) row.base = store(base, &row);
+    row.left = inLeft ? *inLeft : store(left, nullptr);
+    row.right = inRight ? *inRight : store(right, &row);
+    if (m_hasBase) row.base = inBase ? *inBase : store(base, &row);
     m_rows.push_back(row);
+}
+
+std::optional<CZVAttrRows::Slice> CZVAttrRows::inBuffer(std::string_view value) const
+{
+    if (value.empty()) return Slice{};
+    const char* begin = m_text.data();
+    if (std::greater_equal<const char*>()(value.data(), begin) &&
+        std::less_equal<const char*>()(value.data() + value.size(), begin + m_text.size()))
+        return Slice{std::uint32_t(value.data() - begin), std::uint32_t(value.size())};
+    return std::nullopt;
 }
 
 void CZVAttrRows::append(std::string_view name, std::string_view left, std::string_view right, std::string_view base)
@@ -55,10 +70,7 @@ CZVAttrRows::Slice CZVAttrRows::store(std::string_view value, const Row* row)
         if (view(row->left) == value) return row->left;
         if (view(row->right) == value) return row->right;
     }
-    const char* begin = m_text.data();
-    if (std::greater_equal<const char*>()(value.data(), begin) &&
-        std::less_equal<const char*>()(value.data() + value.size(), begin + m_text.size()))
-        return {std::uint32_t(value.data() - begin), std::uint32_t(value.size())};
+    if (const std::optional<Slice> slice = inBuffer(value)) return *slice;
     if (m_text.size() + value.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("attribute values of one element exceed 4 GB");
     const Slice slice{std::uint32_t(m_text.size()), std::uint32_t(value.size())};

@@ -3,6 +3,7 @@
 // values. All values of a node share one text buffer, and a value equal to another value of
 // its row is kept once. Views handed out stay valid until the rows are next changed.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ private:
     // The slice of value: a slice of the row already holding it, the buffer itself when value
     // lies in it, else a fresh copy at the buffer's end.
     Slice store(std::string_view value, const Row* row);
+    // The slice of value when it lies in the buffer.
+    std::optional<Slice> inBuffer(std::string_view value) const;
 
     std::vector<Row> m_rows;
     std::string m_text;

@@ -32,6 +32,9 @@ TEST(AttributeRowsTest, RowTableKeepsValuesThroughGrowthAndEdits)
     rows.append("name", "x", "y", "x");
     // A row made from views into the table itself, taken before the buffer grows.
     rows.append("copy", rows.left(0), rows.right(1), rows.base(1));
+    // One value from outside and one from the table: storing the first may move the second.
+    for (int i = 0; i < 20; ++i) rows.append("mixed", std::string(64, 'm'), std::string(200, 'n'), rows.left(0));
+    EXPECT_EQ(rows.base(rows.size() - 1), long1);
     for (int i = 0; i < 50; ++i) rows.append("filler" + std::to_string(i), std::string(40, char('b' + i % 20)), "", "");
     EXPECT_EQ(rows.left(0), long1);
     EXPECT_EQ(rows.right(0), long1);
