@@ -87,7 +87,8 @@ void CZVShownValues::resize(std::size_t count)
 void CZVShownValues::push_back(std::string_view value)
 {
     if (m_external) {
-        m_external->emplace_back(value);
+        std::string copy(value);   // value may lie in the vector
+        m_external->push_back(std::move(copy));
         return;
     }
     m_refs.emplace_back();
