@@ -40,8 +40,8 @@ std::vector<SZVCmpNode> ZVChildMatching::matchReferenceValues(const ReferenceInp
     std::unique_ptr<CZVMapOfNames> left = sideMap(input.left, input.leftProject, input.leftResolved);
     std::unique_ptr<CZVMapOfNames> right = sideMap(input.right, input.rightProject, input.rightResolved);
     std::unique_ptr<CZVMapOfNames> base = sideMap(input.base, input.baseProject, nullptr);
-    const bool contextSpecification = input.leftResolved || input.rightResolved;
+    const bool contextValues = input.leftResolved || input.rightResolved;
     return matchNameMaps(left.get(), right.get(), base.get(), /*joinByNode*/ true, input.singleValued,
-                         contextSpecification ? input.leftResolved : nullptr,
-                         contextSpecification ? input.rightResolved : nullptr);
+                         contextValues ? input.leftResolved : nullptr,
+                         contextValues ? input.rightResolved : nullptr);
 }

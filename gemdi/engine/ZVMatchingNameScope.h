@@ -53,7 +53,8 @@ template <class F> void forEach(const IDObject* owner, const Key& key, F&& visit
 std::size_t operationCount(const IDObject* owner, std::string_view name);
 // Whether owner has an operation named name whose signature text is signature.
 bool hasOperationSignature(const IDObject* owner, std::string_view name, std::string_view signature);
-// Position of element among the value specifications owned by owner, -1 when it is not one.
+// Position of element among the value elements (literals, context values) owned by owner, -1
+// when it is not one.
 long valuePosition(const IDObject* owner, const IDObject* element);
 
 // The aggregates under key, as a chain: first(), then next(i) until null.

@@ -51,7 +51,7 @@ struct ClassKinds {
     bool stereotype = false;
     bool occurrence = false;
     bool role = false;
-    bool valueSpecification = false;   // a literal or context specification
+    bool valueElement = false;   // a literal or a context value
 };
 
 // Siblings come in runs of one metaclass, and a metaclass never changes: the answers for the
@@ -67,7 +67,7 @@ ClassKinds kindsOf(const IDObject* element)
         last.stereotype = mc.isA(IStereotype::staticMetaClass());
         last.occurrence = mc.isA(IExecutionOccurrence::staticMetaClass());
         last.role = mc.isA(IClassifierRole::staticMetaClass());
-        last.valueSpecification =
+        last.valueElement =
             mc.isA(ILiteralSpecification::staticMetaClass()) || mc.isA(IContextSpecification::staticMetaClass());
     }
     return last;
@@ -106,7 +106,7 @@ std::string ZVMatchingNames::getMatchingName(const IDObject* element, const IDOb
     if (kinds.stereotype) return stereotypeName(element);
     if (kinds.occurrence) return executionOccurrenceName(element, context1, context2, options);
     if (kinds.role) return classifierRoleName(element, context1, context2);
-    if (kinds.valueSpecification) {
+    if (kinds.valueElement) {
         bool byPosition = isMultiValuedTag(context1) || isMultiValuedTag(context2);
         if (byPosition && options.mode != RoundTripMode) return valuePositionName(element);
     }

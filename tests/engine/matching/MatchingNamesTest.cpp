@@ -106,8 +106,8 @@ TEST(MatchingNames, AmbiguousSiblingsGetSuffixes)
 {
     IProject p;
     auto* comp = add<IComponent>(&p, "Comp", 1);
-    auto* spec = add<IFile>(comp, "f", 2);
-    spec->setAttr("type", "Specification");
+    auto* contract = add<IFile>(comp, "f", 2);
+    contract->setAttr("type", "Contract");
     auto* impl = add<IFile>(comp, "f", 3);
     impl->setAttr("type", "Implementation");
     auto* untyped1 = add<IFile>(comp, "g", 4);
@@ -117,16 +117,16 @@ TEST(MatchingNames, AmbiguousSiblingsGetSuffixes)
     auto* unnamed2 = add<IComment>(pkg, "", 8);
     auto* single = add<IComment>(pkg, "note", 9);
     auto* target = add<IClass>(pkg, "Target", 10);
-    auto* frag1 = add<IFileFragment>(spec, "x", 11);
+    auto* frag1 = add<IFileFragment>(contract, "x", 11);
     frag1->setAttr("type", "Body");
     frag1->setRef("referencedElement", target);
-    auto* frag2 = add<IFileFragment>(spec, "x", 12);
+    auto* frag2 = add<IFileFragment>(contract, "x", 12);
 
     struct Case {
         const IDObject* e;
         std::string expected;
     } cases[] = {
-        {spec, "f.:Specification"}, {impl, "f.:Implementation"}, {untyped1, "g.:" + guid(4)},
+        {contract, "f.:Contract"}, {impl, "f.:Implementation"}, {untyped1, "g.:" + guid(4)},
         {untyped2, "g.:" + guid(5)}, {unnamed1, ".:" + guid(7)}, {unnamed2, ".:" + guid(8)},
         {single, "note"},           {frag1, "x.:Body.:Target"},  {frag2, "x.:" + guid(12)},
     };
