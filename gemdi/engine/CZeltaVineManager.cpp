@@ -261,13 +261,7 @@ IProject* CZeltaVineManager::createEmptyProject()
 {
     auto* project = new IProject();
     project->qlxSetId(QlId::newUUID());
-    ISubsystem* package = project->getDefaultSubsystem();
-    if (!package) {
-        auto created = std::make_unique<ISubsystem>();
-        created->qlxSetId(QlId::newUUID());
-        package = project->add(std::move(created));
-        project->setDefaultSubsystem(package);
-    }
+    ISubsystem* package = project->ensureDefaultSubsystem();
     package->setName(ZVStr::TempDefault);
     if (IComponent* component = project->getComponent()) component->setName(ZVStr::TempDefaultComponent);
     project->setUR(false);

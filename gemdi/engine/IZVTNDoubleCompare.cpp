@@ -20,12 +20,6 @@
 namespace {
 constexpr std::string_view kHyperlinkSeparator{"\x01\x03\x07\x09\x0A\x03", 6};
 
-bool isSkippedAttribute(std::string_view name)
-{
-    return name == "modifiedTimeWeak" || name == "modifiedTimeStrong" || name == "modifiedTimeCodeUpdate" ||
-           name == "strongChangedAfterLastPack";
-}
-
 // The trimmed, non-empty pieces of a description: its text, then its serialized hyperlinks.
 std::vector<std::string_view> splitRichText(std::string_view value)
 {
@@ -188,7 +182,7 @@ void IZVTNDouble::computeAttributeDifferences()
     static thread_local std::vector<PendingRow> pending;
     pending.clear();
     for (std::size_t i = 0; i < leftTable.size(); ++i) {
-        if (isSkippedAttribute(leftTable.nameAt(i))) continue;
+        if (isSaveStampAttribute(leftTable.nameAt(i))) continue;
         const AttrKey key = leftTable.keyAt(i);
         pending.push_back({key, leftTable.valueAt(i), valueIn(rightTable, key), valueIn(baseTable, key)});
     }
@@ -197,7 +191,7 @@ void IZVTNDouble::computeAttributeDifferences()
     if (rightTable)
         for (std::size_t i = 0; i < rightTable->size(); ++i) {
             const AttrKey key = rightTable->keyAt(i);
-            if (isSkippedAttribute(rightTable->nameAt(i)) || leftTable.indexOf(key) != PackedObject::Attributes::npos)
+            if (isSaveStampAttribute(rightTable->nameAt(i)) || leftTable.indexOf(key) != PackedObject::Attributes::npos)
                 continue;
             pending.push_back({key, {}, rightTable->valueAt(i), valueIn(baseTable, key)});
         }

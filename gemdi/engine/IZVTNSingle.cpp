@@ -15,15 +15,6 @@
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
 
-namespace {
-// Bookkeeping attributes that never make a difference.
-bool isSkippedAttribute(std::string_view name)
-{
-    return name == "modifiedTimeWeak" || name == "modifiedTimeStrong" || name == "modifiedTimeCodeUpdate" ||
-           name == "strongChangedAfterLastPack";
-}
-} // namespace
-
 IZVTNSingle::IZVTNSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* baseElement)
     : IZVTreeNode(parent, IZVCmpObject(baseElement)), m_element(element), m_side(side)
 {
@@ -67,7 +58,7 @@ void IZVTNSingle::computeAttributeDifferences()
     m_values.reserve(attributes.size());
     for (std::size_t i = 0; i < attributes.size(); ++i) {
         const PackedObject::Attributes::Item item = attributes.itemAt(i);
-        if (isSkippedAttribute(item.name)) continue;
+        if (isSaveStampAttribute(item.name)) continue;
         const auto index = std::int64_t(m_rows->size());
         const std::string_view baseValue = baseAttributes ? baseAttributes->value(item.name) : std::string_view();
         m_rows->append(attributes.keyAt(i), {}, {}, baseValue);

@@ -169,6 +169,12 @@ std::string IZVTreeNode::getElementName(const IDObject* element)
 
 bool IZVTreeNode::isDescriptionAttribute(std::string_view name) { return qlEqualsNoCase(name, ZVStr::Description); }
 
+bool IZVTreeNode::isSaveStampAttribute(std::string_view name)
+{
+    return name == "modifiedTimeWeak" || name == "modifiedTimeStrong" || name == "modifiedTimeCodeUpdate" ||
+           name == "strongChangedAfterLastPack";
+}
+
 bool IZVTreeNode::compareAttributeValues(bool richText, std::string_view a, std::string_view b)
 {
     return richText ? IZVTNDouble::compareRichTextValues(a, b) : a == b;

@@ -126,6 +126,8 @@ public:
 
     static std::string getElementName(const IDObject* element);
     static bool isDescriptionAttribute(std::string_view name);
+    // The save times and marks of an element, which never get a row.
+    static bool isSaveStampAttribute(std::string_view name);
     static bool compareAttributeValues(bool richText, std::string_view a, std::string_view b);
     static bool compareAttributeValuesByName(std::string_view name, std::string_view a, std::string_view b);
 

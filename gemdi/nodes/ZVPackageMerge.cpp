@@ -50,13 +50,7 @@ ISubsystem* mergeIntoDefaultPackage(IZVTreeNode& node)
 {
     IProject* project = ZVNodeSupport::mergeProject();
     if (!project) return nullptr;
-    ISubsystem* package = project->getDefaultSubsystem();
-    if (!package) {
-        auto created = std::make_unique<ISubsystem>();
-        created->qlxSetId(QlId::newUUID());
-        package = project->add(std::move(created));
-        project->setDefaultSubsystem(package);
-    }
+    ISubsystem* package = project->ensureDefaultSubsystem();
     ensureTopLevelClass(package);
     if (!isDefaultPackageNameResetDisabled()) {
         std::string name;

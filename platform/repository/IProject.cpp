@@ -41,6 +41,16 @@ IProject::~IProject()
 
 ISubsystem* IProject::getDefaultSubsystem() const { return dynamic_cast<ISubsystem*>(getRefObject("defaultSubsystem")); }
 void IProject::setDefaultSubsystem(ISubsystem* pkg) { setRef("defaultSubsystem", pkg); }
+
+ISubsystem* IProject::ensureDefaultSubsystem()
+{
+    if (ISubsystem* package = getDefaultSubsystem()) return package;
+    auto created = std::make_unique<ISubsystem>();
+    created->qlxSetId(QlId::newUUID());
+    ISubsystem* package = add(std::move(created));
+    setDefaultSubsystem(package);
+    return package;
+}
 IComponent* IProject::getComponent() const { return dynamic_cast<IComponent*>(getRefObject("component")); }
 void IProject::setComponent(IComponent* component) { setRef("component", component); }
 bool IProject::getSwapGUIDsDuringMerge() const { return getAttr("swapGUIDsDuringMerge") == "1"; }

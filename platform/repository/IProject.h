@@ -23,6 +23,8 @@ public:
 
     ISubsystem* getDefaultSubsystem() const;
     void setDefaultSubsystem(ISubsystem* pkg);
+    // The default package, made (with a fresh id) when the project has none.
+    ISubsystem* ensureDefaultSubsystem();
     IComponent* getComponent() const;
     void setComponent(IComponent* component);
     bool getSwapGUIDsDuringMerge() const;
