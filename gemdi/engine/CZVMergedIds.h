@@ -1,21 +1,32 @@
 #pragma once
 // The ids the merged elements have taken so far, while a merge makes them unique. Ids in their
-// text form ("GUID " and the id) are kept as ids; any other text as it stands.
+// text form ("GUID " and the id) are kept as ids, in an open-addressed table (one probe run per
+// id, no allocation per id); any other text as it stands.
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/repository/QlId.h"
 
 class CZVMergedIds {
 public:
-    void reserve(std::size_t count) { m_ids.reserve(count); }
+    // A hint: room for count ids without growing.
+    void reserve(std::size_t count);
     // False when id was taken already.
     bool insert(std::string_view id);
-    std::size_t size() const { return m_ids.size() + m_texts.size(); }
+    std::size_t size() const { return m_count + (m_hasNull ? 1 : 0) + m_texts.size(); }
+    // A buffer for the caller's id texts, so that walking a tree allocates none per node.
+    std::string& scratch() { return m_scratch; }
 
 private:
-    std::unordered_set<QlId> m_ids;
+    bool insertId(const QlId& id);
+    void rehash(std::size_t capacity);
+
+    std::vector<QlId> m_slots;   // the null id marks a free slot
+    std::size_t m_count = 0;
+    bool m_hasNull = false;
     std::unordered_set<std::string> m_texts;
+    std::string m_scratch;
 };

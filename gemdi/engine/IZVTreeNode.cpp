@@ -405,7 +405,7 @@ void IZVTreeNode::applyRecursive()
 void IZVTreeNode::makeUniqueIds(IdMap& ids)
 {
     if (!isIncluded()) return;
-    std::string id;
+    std::string& id = ids.scratch();
     getAttributeDisplayValue(id, kId);
     if (!id.empty() && !ids.insert(id)) {
         const std::string fresh = QlId::newUUID().getQlIdStr();

@@ -1,5 +1,6 @@
 #include "platform/repository/QlId.h"
 
+#include <array>
 #include <random>
 
 namespace {
@@ -12,13 +13,25 @@ std::mt19937_64& generator()
     return gen;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// Hex digit values by character; -1 for every other character.
+constexpr auto HexValues = [] {
+    std::array<signed char, 256> table{};
+    table.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) table[std::size_t(c)] = static_cast<signed char>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) table[std::size_t(c)] = static_cast<signed char>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) table[std::size_t(c)] = static_cast<signed char>(c - 'A' + 10);
+    return table;
+}();
+
+// Where the 32 digits of the "8-4-4-4-12" form stand.
+constexpr auto DigitPositions = [] {
+    std::array<unsigned char, 32> at{};
+    for (std::size_t i = 0, pos = 0; i < at.size(); ++i, ++pos) {
+        if (pos == 8 || pos == 13 || pos == 18 || pos == 23) ++pos;
+        at[i] = static_cast<unsigned char>(pos);
+    }
+    return at;
+}();
 } // namespace
 
 void QlId::setNewUUID()
@@ -58,18 +71,15 @@ std::optional<QlId> QlId::fromString(std::string_view text)
     if (text.size() == 38 && text.front() == '{' && text.back() == '}')
         text = text.substr(1, 36);
     if (text.size() != 36) return std::nullopt;
+    if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') return std::nullopt;
     std::uint64_t words[2] = {0, 0};
-    int nibble = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (text[i] != '-') return std::nullopt;
-            continue;
-        }
-        int v = hexValue(text[i]);
-        if (v < 0) return std::nullopt;
-        words[nibble / 16] = (words[nibble / 16] << 4) | std::uint64_t(v);
-        ++nibble;
+    int bad = 0;
+    for (std::size_t i = 0; i < DigitPositions.size(); ++i) {
+        const int v = HexValues[static_cast<unsigned char>(text[DigitPositions[i]])];
+        bad |= v;
+        words[i / 16] = (words[i / 16] << 4) | std::uint64_t(v & 0xF);
     }
+    if (bad < 0) return std::nullopt;
     return QlId(words[0], words[1]);
 }
 

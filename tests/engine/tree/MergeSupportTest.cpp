@@ -1,3 +1,4 @@
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include "gemdi/engine/CZVMergedIds.h"
@@ -49,6 +50,27 @@ TEST(MergeSupportTest, TheFirstIncludedNodeKeepsAnIdAndLaterOnesGetFreshOnes)
     EXPECT_TRUE(twinShown[0].starts_with("GUID "));
     EXPECT_EQ(excludedShown[0], "GUID 1");
     EXPECT_EQ(ids.size(), 2u);
+}
+
+TEST(MergeSupportTest, MergedIdsTellTakenIdsInEitherCaseAndOtherTexts)
+{
+    IZVTreeNode::IdMap ids;
+    std::vector<QlId> taken(5000);
+    for (QlId& id : taken) {
+        id = QlId::newUUID();
+        ASSERT_TRUE(ids.insert(id.getQlIdStr()));
+    }
+    // Still found after the table grew many times, also in upper case.
+    for (const QlId& id : taken) EXPECT_FALSE(ids.insert(id.getQlIdStr()));
+    std::string upper = taken[7].getQlIdStr();
+    for (std::size_t i = 5; i < upper.size(); ++i) upper[i] = char(std::toupper(static_cast<unsigned char>(upper[i])));
+    EXPECT_FALSE(ids.insert(upper));
+    const std::string null = QlId().getQlIdStr();
+    EXPECT_TRUE(ids.insert(null));
+    EXPECT_FALSE(ids.insert(null));
+    EXPECT_TRUE(ids.insert("GUID 1"));
+    EXPECT_FALSE(ids.insert("GUID 1"));
+    EXPECT_EQ(ids.size(), taken.size() + 2);
 }
 
 class AggregateOrderTest : public ::testing::Test {

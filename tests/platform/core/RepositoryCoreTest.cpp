@@ -165,4 +165,28 @@ TEST(RepositoryCore, QlIdTextRoundTrip)
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, id);
     EXPECT_FALSE(QlId::fromString("not-a-guid"));
+
+    const QlId expected(0x0123456789abcdefull, 0xfedcba9876543210ull);
+    struct Case {
+        const char* text;
+        bool parses;
+    };
+    for (const Case& c : {
+             Case{"01234567-89ab-cdef-fedc-ba9876543210", true},
+             Case{"01234567-89AB-CDEF-FEDC-BA9876543210", true},
+             Case{"{01234567-89ab-cdef-fedc-ba9876543210}", true},
+             Case{"01234567-89ab-cdef-fedc-ba987654321g", false},    // not a hex digit at the end
+             Case{"g1234567-89ab-cdef-fedc-ba9876543210", false},    // nor at the start
+             Case{"01234567-89ab-cdef-fedc-ba98765432" "\xff" "0", false}, // a high byte
+             Case{"01234567+89ab-cdef-fedc-ba9876543210", false},    // a dash missing
+             Case{"0123456789ab-cdef-fedc-ba9876543210-", false},    // dashes in the wrong places
+             Case{"01234567-89ab-cdef-fedc-ba987654321", false},     // one digit short
+             Case{"{01234567-89ab-cdef-fedc-ba9876543210", false},   // one brace only
+         }) {
+        const std::optional<QlId> parsed = QlId::fromString(c.text);
+        EXPECT_EQ(parsed.has_value(), c.parses) << c.text;
+        if (c.parses && parsed) {
+            EXPECT_EQ(*parsed, expected) << c.text;
+        }
+    }
 }
