@@ -21,6 +21,7 @@ public:
     void setHasBase(bool withBase) { m_hasBase = withBase; }
 
     const std::string& name(std::size_t i) const;
+    Key key(std::size_t i) const { return m_rows[i].name; }
     std::string_view left(std::size_t i) const { return view(m_rows[i].left); }
     std::string_view right(std::size_t i) const { return view(m_rows[i].right); }
     // "" when the rows carry no base values.

@@ -380,17 +380,17 @@ void IZVTreeNode::putAttributeValues(PackedObject& packed)
     IDObject* sides[] = {getLeftElement(), getRightElement()};
     // An empty value stands for an attribute that a side does not set; it is written only
     // when a side really holds the empty text, so taking a side keeps that side's attributes.
-    auto holdsEmpty = [&](const std::string& name) {
+    auto holdsEmpty = [&](AttrKey key) {
         for (IDObject* side : sides)
-            if (const std::string* v = side ? side->findAttr(name) : nullptr; v && v->empty()) return true;
+            if (const std::string* v = side ? side->findAttr(key) : nullptr; v && v->empty()) return true;
         return false;
     };
     for (std::size_t i = 0; i < m_rows->size() && i < shown->size(); ++i) {
-        const std::string& name = m_rows->name(i);
-        if (isAttributeExcludedFromMerge(name)) continue;
+        if (isAttributeExcludedFromMerge(m_rows->name(i))) continue;
+        const AttrKey key = m_rows->key(i);
         const std::string_view value = shown->at(i);
-        if (value.empty() && !holdsEmpty(name)) continue;
-        attributes.set(name, std::string(value));
+        if (value.empty() && !holdsEmpty(key)) continue;
+        attributes.set(key, std::string(value));
     }
 }
 
@@ -421,27 +421,32 @@ void IZVTreeNode::mergeAggregates()
     IDObject* taken = m_decision == enumZVMergeSide::TakeLeft ? getLeftElement() : getRightElement();
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (!taken || !manager || !manager->isOrderSignificant(taken)) return;
-    // Children by the elements they stand for, so each aggregate finds its child at once.
-    std::unordered_map<const IDObject*, std::vector<std::size_t>> byElement;
+    // Children by the elements they stand for, sorted by element and then position, so each
+    // aggregate finds its children, in order, by one search.
+    using Entry = std::pair<const IDObject*, std::size_t>;
+    std::vector<Entry> byElement;
     byElement.reserve(m_children.size() * 2);
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         IDObject* l = m_children[i]->getLeftElement();
         IDObject* r = m_children[i]->getRightElement();
-        if (l) byElement[l].push_back(i);
-        if (r && r != l) byElement[r].push_back(i);
+        if (l) byElement.emplace_back(l, i);
+        if (r && r != l) byElement.emplace_back(r, i);
     }
+    std::sort(byElement.begin(), byElement.end());
     std::vector<bool> moved(m_children.size(), false);
     std::vector<std::size_t> order;
     for (const auto& aggregate : taken->aggregates()) {
         if (!qlCast<INObject>(aggregate.get())) continue;
-        auto found = byElement.find(aggregate.get());
-        if (found == byElement.end()) continue;
-        for (std::size_t i : found->second)
+        const IDObject* element = aggregate.get();
+        for (auto it = std::lower_bound(byElement.begin(), byElement.end(), Entry(element, 0));
+             it != byElement.end() && it->first == element; ++it) {
+            const std::size_t i = it->second;
             if (!moved[i] && manager->isDecided(aggregate.get(), m_children[i].get())) {
                 moved[i] = true;
                 order.push_back(i);
                 break;
             }
+        }
     }
     if (order.empty()) return;
     Children reordered;

@@ -214,9 +214,10 @@ void PackedObject::Attributes::makeOwned(Entry& e, std::string value)
     m_owned->push_back(std::move(value));
 }
 
-void PackedObject::Attributes::set(std::string_view name, std::string value)
+void PackedObject::Attributes::set(std::string_view name, std::string value) { set(attrKey(name), std::move(value)); }
+
+void PackedObject::Attributes::set(AttrKey key, std::string value)
 {
-    AttrKey key = attrKey(name);
     std::size_t i = indexOf(key);
     if (i == npos) {
         m_entries.push_back({key, Source::Stored, 0, {}});

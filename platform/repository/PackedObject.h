@@ -140,6 +140,7 @@ public:
         std::string_view value(std::string_view name) const;   // "" when absent
         // Replaces the value in place, or appends the name at the end.
         void set(std::string_view name, std::string value);
+        void set(AttrKey key, std::string value);
         bool remove(std::string_view name);
         void clear();
 
