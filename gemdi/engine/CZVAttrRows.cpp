@@ -43,6 +43,16 @@ void CZVAttrRows::append(Key name, std::string_view left, std::string_view right
     m_rows.push_back(row);
 }
 
+void CZVAttrRows::appendOutside(Key name, std::string_view left, std::string_view right, Same rightSame,
+                                std::string_view base, Same baseSame)
+{
+    Row row{name, copy(left), {}, {}};
+    row.right = rightSame == Same::Left ? row.left : copy(right);
+    if (m_hasBase)
+        row.base = baseSame == Same::Left ? row.left : baseSame == Same::Right ? row.right : copy(base);
+    m_rows.push_back(row);
+}
+
 std::optional<CZVAttrRows::Slice> CZVAttrRows::inBuffer(std::string_view value) const
 {
     if (value.empty()) return Slice{};
@@ -71,6 +81,12 @@ CZVAttrRows::Slice CZVAttrRows::store(std::string_view value, const Row* row)
         if (view(row->right) == value) return row->right;
     }
     if (const std::optional<Slice> slice = inBuffer(value)) return *slice;
+    return copy(value);
+}
+
+CZVAttrRows::Slice CZVAttrRows::copy(std::string_view value)
+{
+    if (value.empty()) return {};
     if (m_text.size() + value.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("attribute values of one element exceed 4 GB");
     const Slice slice{std::uint32_t(m_text.size()), std::uint32_t(value.size())};

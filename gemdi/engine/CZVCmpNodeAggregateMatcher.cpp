@@ -375,7 +375,7 @@ const CZVCmpNodeAggregateMatcher::CProcessingCase& CZVCmpNodeAggregateMatcher::c
 // matches them).
 // The side's order names share the owner's project, and with it the calculated name.
 struct CZVCmpNodeAggregateMatcher::SideCandidates {
-    std::unique_ptr<CZVMapOfNames> map;
+    std::optional<CZVMapOfNames> map;
     CListStringNObjectPair byKind[KindCount];   // by the kind's place in the case's kinds
     const IDObject* owner = nullptr;
 
@@ -383,7 +383,7 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
                    IDObject* context2)
     {
         if (!packed.isValid()) return;
-        map = std::make_unique<CZVMapOfNames>();
+        map.emplace();
         owner = packed.getOwner();
         // Whether each kind lists aggregates of this owner: the same for every aggregate.
         bool takesOwner[KindCount] = {};
@@ -392,23 +392,30 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
         // The first kind that accepts an aggregate depends on its metaclass alone, and siblings
         // come in runs of one metaclass: the answer for the last metaclass is kept.
         const MetaClass* lastClass = nullptr;
+        bool lastNamed = false;
         std::size_t lastKind = kinds.size();
         for (IDObject* aggregate : packed.get()->getAggrs()) {
-            if (!qlIsA<INObject>(aggregate)) continue;
+            if (!aggregate) continue;
+            if (&aggregate->metaClass() != lastClass) {
+                lastClass = &aggregate->metaClass();
+                lastNamed = lastClass->isA(INObject::staticMetaClass());
+                lastKind = 0;
+                while (lastNamed && lastKind < kinds.size() && !OrderedKinds[kinds[lastKind]].accepts(aggregate))
+                    ++lastKind;
+            }
+            if (!lastNamed) continue;
             auto* named = static_cast<INObject*>(aggregate);
             std::string name = ZVMatchingEnvironment::matchingName(named, context1, context2);
-            if (&named->metaClass() != lastClass) {
-                lastClass = &named->metaClass();
-                lastKind = 0;
-                while (lastKind < kinds.size() && !OrderedKinds[kinds[lastKind]].accepts(named)) ++lastKind;
-            }
-            bool listed = false;
-            if (lastKind < kinds.size() && takesOwner[lastKind]) {
-                byKind[lastKind].push_back({name, named});
-                listed = true;
+            const bool listed = lastKind < kinds.size() && takesOwner[lastKind];
+            const bool mapped = !(skipOrdered && listed);
+            if (listed) {
                 if (!firstListed) firstListed = named;
+                if (mapped)
+                    byKind[lastKind].push_back({name, named});
+                else
+                    byKind[lastKind].push_back({std::move(name), named});
             }
-            if (!(skipOrdered && listed)) map->addResolved(aggregate, name, IZVCmpObject(aggregate));
+            if (mapped) map->addResolved(aggregate, std::move(name), IZVCmpObject(aggregate));
         }
         // The matching names read the calculated name of this owner's project: the scope has it.
         if (firstListed) {
@@ -417,6 +424,8 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
             calculatedRead = true;
         }
     }
+
+    CZVMapOfNames* mapOrNull() { return map ? &*map : nullptr; }
 
     // The order name of one of this side's aggregates.
     std::string orderName(const IDObject* element)
@@ -454,7 +463,7 @@ std::vector<SZVCmpNode> CZVCmpNodeAggregateMatcher::match(const PackedObjectHold
         baseSide.emplace(base, kinds, orderOff, l, r);
     }
     std::vector<SZVCmpNode> matches =
-        matchNameMaps(leftSide->map.get(), rightSide->map.get(), baseSide->map.get(), false, false);
+        matchNameMaps(leftSide->mapOrNull(), rightSide->mapOrNull(), baseSide->mapOrNull(), false, false);
 
     MatchIndex index;
     for (std::size_t i = 0; i < kinds.size(); ++i)
@@ -510,15 +519,20 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
         return;
     }
     index.build(matches);
+    const std::size_t rows = m_orderAttributes.size();
     CAggrOrderAttribute& attribute = orderAttribute(kind);
+    const bool newRow = m_orderAttributes.size() != rows;
     for (const CNamedZVCmpNode& entry : merged) {
         if (const INObject* e = MatchIndex::found(index.left, entry.left))
             appendName(attribute.leftOrder, left.orderName(e));
         if (const INObject* e = MatchIndex::found(index.right, entry.right))
             appendName(attribute.rightOrder, right.orderName(e));
+    }
+    // A new row whose sides agree is dropped: its base order is never shown.
+    if (newRow && attribute.isEqual()) return;
+    for (const CNamedZVCmpNode& entry : merged)
         if (const INObject* e = MatchIndex::found(index.base, entry.base))
             appendName(attribute.baseOrder, base.orderName(e));
-    }
 }
 
 CZVCmpNodeAggregateMatcher::CListNamedZVCmpNode CZVCmpNodeAggregateMatcher::mergeOrderedNames(

@@ -1,5 +1,7 @@
 #include "gemdi/engine/CZVMapOfNames.h"
 
+#include <algorithm>
+
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/MapOfNamesForMergeElementsAPI.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
@@ -14,6 +16,24 @@ constexpr std::uint32_t MergeElementsMode = 512;
 // Up to this many groups a scan finds a key; past it the index is kept.
 constexpr std::size_t ScannedGroups = 8;
 
+// Cleared group vectors kept for the next maps: most maps have a few small groups, and a
+// node's matching builds several maps. Larger ones are freed, so that what is kept stays small.
+constexpr std::size_t PooledVectors = 16;
+constexpr std::size_t PooledGroups = 32;
+constexpr std::size_t PooledRecords = 128;
+
+struct GroupPool {
+    std::vector<std::vector<CZVMapOfNames::Group>> vectors;
+    bool alive = true;
+    ~GroupPool() { alive = false; }
+};
+
+GroupPool& groupPool()
+{
+    thread_local GroupPool pool;
+    return pool;
+}
+
 // A key for a later element whose name is taken: name + ".:" + its GUID text (and a
 // counter should the same element come twice), so that every element keeps an entry.
 std::string derivedKey(const MapOfNames& group, const std::string& name, const IZVCmpObject& reference)
@@ -27,19 +47,56 @@ std::string derivedKey(const MapOfNames& group, const std::string& name, const I
 }
 } // namespace
 
-CZVMapOfNames::CZVMapOfNames(std::uint32_t mode) : m_mode(mode) {}
+CZVMapOfNames::CZVMapOfNames(std::uint32_t mode) : m_mode(mode)
+{
+    GroupPool& pool = groupPool();
+    if (pool.alive && !pool.vectors.empty()) {
+        m_groups = std::move(pool.vectors.back());
+        pool.vectors.pop_back();
+    }
+}
+
 CZVMapOfNames::CZVMapOfNames() : CZVMapOfNames(ZVMatchingEnvironment::managerMode()) {}
-CZVMapOfNames::~CZVMapOfNames() = default;
+
+CZVMapOfNames::~CZVMapOfNames()
+{
+    GroupPool& pool = groupPool();
+    if (!pool.alive || pool.vectors.size() >= PooledVectors || m_groups.empty()) return;
+    if (m_groups.size() > PooledGroups) m_groups.resize(PooledGroups);
+    for (std::size_t i = 0; i < std::min(m_groupCount, m_groups.size()); ++i) {
+        Group& g = m_groups[i];
+        g.names = nullptr;
+        if (!g.storage) continue;
+        if (g.mergeElements || g.storage->slotCount() > PooledRecords)
+            g.storage.reset();
+        else
+            g.storage->clear();
+    }
+    pool.vectors.push_back(std::move(m_groups));
+}
 
 void CZVMapOfNames::groupKeyOf(const IDObject& element, std::string& out)
 {
-    out.assign(element.metaClass().name);
-    if (qlIsA<IConnector>(&element)) {
+    // Siblings come in runs of one metaclass: its type tests are kept for the last one.
+    struct ClassTests {
+        const MetaClass* of = nullptr;
+        bool connector = false;
+        bool unit = false;
+    };
+    thread_local ClassTests last;
+    const MetaClass& mc = element.metaClass();
+    if (last.of != &mc) {
+        last.of = &mc;
+        last.connector = mc.isA(IConnector::staticMetaClass());
+        last.unit = mc.isA(IUnit::staticMetaClass());
+    }
+    out.assign(mc.name);
+    if (last.connector) {
         out += "::";
         out += ZVModelQueries::connectorType(element);
         return;
     }
-    if (auto* unit = qlCast<IUnit>(&element); unit && unit->isStub()) out += "::stub";
+    if (last.unit && static_cast<const IUnit&>(element).isStub()) out += "::stub";
     if (element.isUR()) out += "::UR";
 }
 
@@ -64,9 +121,19 @@ void CZVMapOfNames::addElement(const std::string& name, const IZVCmpObject& refe
 
 void CZVMapOfNames::addResolved(IDObject* element, const std::string& name, IZVCmpObject&& reference)
 {
+    addResolvedName(element, name, std::move(reference));
+}
+
+void CZVMapOfNames::addResolved(IDObject* element, std::string&& name, IZVCmpObject&& reference)
+{
+    addResolvedName(element, std::move(name), std::move(reference));
+}
+
+template <class Name> void CZVMapOfNames::addResolvedName(IDObject* element, Name&& name, IZVCmpObject&& reference)
+{
     if (element) {
         groupKeyOf(*element, m_keyBuffer);
-        insert(m_keyBuffer, name, std::move(reference));
+        insert(m_keyBuffer, std::forward<Name>(name), std::move(reference));
     } else if (isHandleBasedMatchingAllowed() && !reference.isEmpty()) {
         std::string handleText;
         reference.getHandleString(handleText);
@@ -76,8 +143,8 @@ void CZVMapOfNames::addResolved(IDObject* element, const std::string& name, IZVC
 
 std::size_t CZVMapOfNames::indexOfGroup(std::string_view key) const
 {
-    if (m_groups.size() <= ScannedGroups) {
-        for (std::size_t i = 0; i < m_groups.size(); ++i)
+    if (m_groupCount <= ScannedGroups) {
+        for (std::size_t i = 0; i < m_groupCount; ++i)
             if (m_groups[i].names && m_groups[i].key == key) return i;
         return npos;
     }
@@ -88,29 +155,40 @@ std::size_t CZVMapOfNames::indexOfGroup(std::string_view key) const
 MapOfNames& CZVMapOfNames::groupFor(const std::string& key)
 {
     // Siblings come in runs of one metaclass: try the group used last first.
-    if (m_lastGroup < m_groups.size() && m_groups[m_lastGroup].names && m_groups[m_lastGroup].key == key)
+    if (m_lastGroup < m_groupCount && m_groups[m_lastGroup].names && m_groups[m_lastGroup].key == key)
         return *m_groups[m_lastGroup].names;
     if (std::size_t at = indexOfGroup(key); at != npos) {
         m_lastGroup = at;
         return *m_groups[at].names;
     }
-    std::unique_ptr<MapOfNames> group;
-    if (m_mode == MergeElementsMode)
-        group = std::make_unique<MapOfNamesForMergeElementsAPI>();
-    else
-        group = std::make_unique<MapOfNames>();
-    m_lastGroup = m_groups.size();
-    m_groups.push_back(Group{key, std::move(group)});
+    return newGroup(key);
+}
+
+MapOfNames& CZVMapOfNames::newGroup(const std::string& key)
+{
+    if (m_groupCount == m_groups.size()) m_groups.emplace_back();
+    Group& g = m_groups[m_groupCount];
+    const bool mergeElements = m_mode == MergeElementsMode;
+    if (!g.storage || g.mergeElements != mergeElements) {
+        if (mergeElements)
+            g.storage = std::make_unique<MapOfNamesForMergeElementsAPI>();
+        else
+            g.storage = std::make_unique<MapOfNames>();
+        g.mergeElements = mergeElements;
+    }
+    g.key = key;
+    g.names = g.storage.get();
+    m_lastGroup = m_groupCount++;
     ++m_liveGroups;
-    if (m_groups.size() > ScannedGroups) {
+    if (m_groupCount > ScannedGroups) {
         if (m_index.empty()) {
-            for (std::size_t i = 0; i < m_groups.size(); ++i)
+            for (std::size_t i = 0; i < m_groupCount; ++i)
                 if (m_groups[i].names) m_index.emplace(m_groups[i].key, i);
         } else {
             m_index.emplace(key, m_lastGroup);
         }
     }
-    return *m_groups.back().names;
+    return *g.names;
 }
 
 void CZVMapOfNames::addToGroup(const std::string& key, const std::string& name, const IZVCmpObject& reference)
@@ -118,7 +196,7 @@ void CZVMapOfNames::addToGroup(const std::string& key, const std::string& name, 
     insert(key, name, IZVCmpObject(reference));
 }
 
-void CZVMapOfNames::insert(const std::string& key, const std::string& name, IZVCmpObject&& reference)
+template <class Name> void CZVMapOfNames::insert(const std::string& key, Name&& name, IZVCmpObject&& reference)
 {
     MapOfNames& group = groupFor(key);
     // Names ever added: unique even after removals.
@@ -129,20 +207,20 @@ void CZVMapOfNames::insert(const std::string& key, const std::string& name, IZVC
         return;
     }
     // Plain groups in these modes.
-    if (group.addIfAbsent(name, entry)) return;
+    if (group.addIfAbsent(std::forward<Name>(name), entry)) return;
     group.addName(derivedKey(group, name, entry.object), entry);
 }
 
 MapOfNames* CZVMapOfNames::getGroup(std::string_view key) const
 {
     std::size_t at = indexOfGroup(key);
-    return at == npos ? nullptr : m_groups[at].names.get();
+    return at == npos ? nullptr : m_groups[at].names;
 }
 
 MapOfNames* CZVMapOfNames::getFirstGroup() const
 {
-    for (const Group& g : m_groups)
-        if (g.names) return g.names.get();
+    for (const Group& g : groups())
+        if (g.names) return g.names;
     return nullptr;
 }
 
@@ -150,7 +228,7 @@ void CZVMapOfNames::removeGroup(std::string_view key)
 {
     std::size_t at = indexOfGroup(key);
     if (at == npos) return;
-    m_groups[at].names.reset();
+    m_groups[at].names = nullptr;
     --m_liveGroups;
     if (auto it = m_index.find(key); it != m_index.end()) m_index.erase(it);
 }

@@ -4,6 +4,7 @@
 // order in which they were created.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,7 +21,9 @@ public:
 
     struct Group {
         std::string key;
-        std::unique_ptr<MapOfNames> names;   // null once the group was removed
+        MapOfNames* names = nullptr;           // null once the group was removed
+        std::unique_ptr<MapOfNames> storage;   // kept (cleared) for the next map that needs a group
+        bool mergeElements = false;            // storage is a merge-elements group
     };
 
     // mode: the comparison manager's mode (decides the group class and duplicate handling).
@@ -38,6 +41,8 @@ public:
     // addElement for a reference already resolved: element is what reference.resolveObject(nullptr)
     // gives. The reference is moved into the map.
     void addResolved(IDObject* element, const std::string& name, IZVCmpObject&& reference);
+    // The same, moving the name into the map.
+    void addResolved(IDObject* element, std::string&& name, IZVCmpObject&& reference);
 
     // Metaclass name, refined for connectors by their type and for stubs and unresolved
     // placeholders by "::stub" and "::UR"; empty when the reference does not resolve.
@@ -46,7 +51,7 @@ public:
     MapOfNames* getGroup(std::string_view key) const;
     MapOfNames* getFirstGroup() const;
     // The groups in creation order; removed ones have no names.
-    const std::vector<Group>& groups() const { return m_groups; }
+    std::span<const Group> groups() const { return {m_groups.data(), m_groupCount}; }
     // Removes and deletes the group.
     void removeGroup(std::string_view key);
     std::size_t getCount() const { return m_liveGroups; }
@@ -61,16 +66,21 @@ private:
     static constexpr std::size_t npos = ~std::size_t(0);
 
     MapOfNames& groupFor(const std::string& key);
+    MapOfNames& newGroup(const std::string& key);
     // The live group of key; npos when there is none.
     std::size_t indexOfGroup(std::string_view key) const;
-    void insert(const std::string& key, const std::string& name, IZVCmpObject&& reference);
+    template <class Name> void insert(const std::string& key, Name&& name, IZVCmpObject&& reference);
+    template <class Name> void addResolvedName(IDObject* element, Name&& name, IZVCmpObject&& reference);
     static void groupKeyOf(const IDObject& element, std::string& out);
 
     std::uint32_t m_mode;
     std::string m_keyBuffer;          // reused for every element added
     std::size_t m_lastGroup = npos;
     std::size_t m_liveGroups = 0;
+    // The first m_groupCount are this map's groups; the ones after them are spare. The vector
+    // comes from, and goes back to, a per-thread pool of cleared groups.
     std::vector<Group> m_groups;
+    std::size_t m_groupCount = 0;
     // Key -> live group, kept once there are more groups than a scan is worth.
     std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> m_index;
 };

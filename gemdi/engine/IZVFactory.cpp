@@ -34,6 +34,7 @@ using RowMake = NodePtr (*)(const RowInput&);
 struct Row {
     RowTest test;
     RowMake make;
+    bool byMetaClass = true;   // the test reads nothing but the element's metaclass
 };
 
 template <class T> bool isA(const RowInput& in) { return qlIsA<T>(in.element); }
@@ -104,10 +105,10 @@ const Row kDoubleRows[] = {
     {isA<IMSC>, pairNode},                                     // IZVSeqDiagramDouble
     {isA<IAbsDiagram>, pairNode},                              // IZVDiagramDouble
     {isStatechartPart, noNode},                                // made by createStatechartNode
-    {isEventUnderClass, eventLinkPair},                        // a link node
+    {isEventUnderClass, eventLinkPair, false},                 // a link node
     {isA<IType>, kindPair<ZVNodeKind::Type>},                  // IZVTypeDouble
-    {isCollaborationAggregateUnderParent, pairNode},           // IZVCollaborationAggregateDouble
-    {isDiagramAggregateUnderDiagramAggregateParent, pairNode}, // IZVDiagramAggregateDouble
+    {isCollaborationAggregateUnderParent, pairNode, false},           // IZVCollaborationAggregateDouble
+    {isDiagramAggregateUnderDiagramAggregateParent, pairNode, false}, // IZVDiagramAggregateDouble
     {always, pairNode},                                        // IZVTNDouble
 };
 
@@ -120,10 +121,10 @@ const Row kSingleRows[] = {
     {isA<ICodeGenConfigInfo>, kindSingle<ZVNodeKind::Configuration>}, // IZVConfigurationSingle
     {isA<IAbsDiagram>, singleNode},                              // IZVDiagramSingle
     {isStatechartPart, noNode},                                  // made by createStatechartNode
-    {isEventUnderClass, eventLinkSingle},                        // a link node
+    {isEventUnderClass, eventLinkSingle, false},                 // a link node
     {isA<IType>, kindSingle<ZVNodeKind::Type>},                  // IZVTypeSingle
-    {isCollaborationAggregateUnderParent, singleNode},           // IZVCollaborationAggregateSingle
-    {isDiagramAggregateUnderDiagramAggregateParent, singleNode}, // IZVDiagramAggregateSingle
+    {isCollaborationAggregateUnderParent, singleNode, false},           // IZVCollaborationAggregateSingle
+    {isDiagramAggregateUnderDiagramAggregateParent, singleNode, false}, // IZVDiagramAggregateSingle
     {always, singleNode},                                        // IZVTNSingle
 };
 
@@ -147,12 +148,47 @@ const Row kStatechartSingleRows[] = {
     {always, singleNode},                   // diagram aggregates: IZVDiagramAggregateSingle; else IZVTNSingle
 };
 
-template <std::size_t N> NodePtr pick(const Row (&rows)[N], const RowInput& in)
+// The first row of a table whose metaclass test holds, by metaclass. Metaclasses are static and
+// their bases fixed, so an answer never goes stale.
+class RowChoices {
+public:
+    template <std::size_t N> std::size_t firstByMetaClass(const Row (&rows)[N], const RowInput& in)
+    {
+        static_assert(N < 255);
+        const MetaClass* mc = &in.element->metaClass();
+        Slot& slot = m_slots[(reinterpret_cast<std::uintptr_t>(mc) >> 4) % kSlots];
+        if (slot.metaClass != mc) {
+            std::size_t i = 0;
+            while (i < N && !(rows[i].byMetaClass && rows[i].test(in))) ++i;
+            slot = Slot{mc, std::uint8_t(i)};
+        }
+        return slot.row;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 61;
+    struct Slot {
+        const MetaClass* metaClass = nullptr;
+        std::uint8_t row = 0;
+    };
+    Slot m_slots[kSlots];
+};
+
+// The node of the first row whose test holds.
+template <std::size_t N> NodePtr pick(const Row (&rows)[N], RowChoices& choices, const RowInput& in)
 {
-    for (const Row& row : rows)
-        if (row.test(in)) return row.make(in);
-    return nullptr;
+    if (!in.element) {
+        for (const Row& row : rows)
+            if (row.test(in)) return row.make(in);
+        return nullptr;
+    }
+    const std::size_t decided = choices.firstByMetaClass(rows, in);
+    for (std::size_t i = 0; i < decided; ++i)
+        if (!rows[i].byMetaClass && rows[i].test(in)) return rows[i].make(in);
+    return decided < N ? rows[decided].make(in) : nullptr;
 }
+
+thread_local RowChoices t_doubleChoices, t_singleChoices, t_statechartDoubleChoices, t_statechartSingleChoices;
 
 IDObject* parentElementOf(IZVTreeNode* parent)
 {
@@ -274,14 +310,14 @@ std::unique_ptr<IZVTreeNode> IZVFactory::createDoubleNode(IDObject* left, IDObje
                                                           IZVTreeNode* parent)
 {
     RowInput in{*this, left, right, 0, match, parent, parentElementOf(parent)};
-    return pick(kDoubleRows, in);
+    return pick(kDoubleRows, t_doubleChoices, in);
 }
 
 std::unique_ptr<IZVTreeNode> IZVFactory::createSingleNode(IDObject* element, std::uint32_t side,
                                                           const SZVCmpNode& match, IZVTreeNode* parent)
 {
     RowInput in{*this, element, nullptr, side, match, parent, parentElementOf(parent)};
-    return pick(kSingleRows, in);
+    return pick(kSingleRows, t_singleChoices, in);
 }
 
 std::unique_ptr<IZVTreeNode> IZVFactory::createStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent,
@@ -291,12 +327,12 @@ std::unique_ptr<IZVTreeNode> IZVFactory::createStatechartNode(const SZVCmpNode& 
     NodePtr node;
     if (match.hasBothSides()) {
         RowInput in{*this, match.left.getObject(), match.right.getObject(), 0, match, parent, parentElementOf(parent)};
-        node = pick(kStatechartDoubleRows, in);
+        node = pick(kStatechartDoubleRows, t_statechartDoubleChoices, in);
     } else {
         std::uint32_t side = 0;
         IDObject* element = presentSide(match, side);
         RowInput in{*this, element, nullptr, side, match, parent, parentElementOf(parent)};
-        node = pick(kStatechartSingleRows, in);
+        node = pick(kStatechartSingleRows, t_statechartSingleChoices, in);
     }
     registerMatch(match, node.get());
     return node;

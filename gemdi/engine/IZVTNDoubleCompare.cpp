@@ -108,6 +108,21 @@ bool plainTextsEqual(std::string_view a, std::string_view b)
     return a == b;
 }
 
+// isSaveStampAttribute by interned name, remembered in a small table (a key's text never changes).
+bool isSaveStampKey(AttrKey key)
+{
+    struct Slot {
+        AttrKey key = 0;
+        bool known = false;
+        bool stamp = false;
+    };
+    thread_local Slot slots[256];
+    Slot& slot = slots[key & 0xFF];
+    if (!slot.known || slot.key != key)
+        slot = Slot{key, true, IZVTreeNode::isSaveStampAttribute(PackedObject::keyText(key))};
+    return slot.stamp;
+}
+
 // "UnNamedCalculatedName" of the element (of the owner of an implicit class).
 std::string calculatedName(const IDObject* element)
 {
@@ -150,10 +165,11 @@ SZVModification IZVTNDouble::classifyDifference(const std::string& name, std::st
 }
 
 namespace {
-// One row read from the packed tables, before it is stored.
+// One row read from the packed tables, before it is stored, with its values' equalities.
 struct PendingRow {
     AttrKey name;
     std::string_view left, right, base;
+    CZVAttrRows::Same rightSame, baseSame;
 };
 } // namespace
 
@@ -172,46 +188,62 @@ void IZVTNDouble::computeAttributeDifferences()
     const PackedObject::Attributes* rightTable = right.isValid() ? &right.get()->getNamesAndValuesAtt() : nullptr;
     const PackedObject::Attributes* baseTable = base.isValid() ? &base.get()->getNamesAndValuesAtt() : nullptr;
     const bool inStub = isInStubUnit();
-    auto valueIn = [](const PackedObject::Attributes* table, AttrKey key) {
+    // Tables of like elements mostly list their names in the same order: the row's own place
+    // is looked at first.
+    auto valueIn = [](const PackedObject::Attributes* table, AttrKey key, std::size_t near) {
         if (!table) return std::string_view();
-        const std::size_t at = table->indexOf(key);
+        const std::size_t at = table->indexOf(key, near);
         return at == PackedObject::Attributes::npos ? std::string_view() : table->valueAt(at);
     };
+    using Same = CZVAttrRows::Same;
 
     // The rows first, so that their values are stored in one buffer of the right size.
     static thread_local std::vector<PendingRow> pending;
     pending.clear();
+    std::size_t text = 0;
+    auto add = [&](AttrKey key, std::string_view l, std::string_view r, std::string_view b) {
+        PendingRow row{key, l, r, b, Same::None, Same::None};
+        text += l.size();
+        if (r == l)
+            row.rightSame = Same::Left;
+        else
+            text += r.size();
+        if (baseTable) {
+            if (b == l)
+                row.baseSame = Same::Left;
+            else if (b == r)
+                row.baseSame = Same::Right;
+            else
+                text += b.size();
+        }
+        pending.push_back(row);
+    };
     for (std::size_t i = 0; i < leftTable.size(); ++i) {
-        if (isSaveStampAttribute(leftTable.nameAt(i))) continue;
         const AttrKey key = leftTable.keyAt(i);
-        pending.push_back({key, leftTable.valueAt(i), valueIn(rightTable, key), valueIn(baseTable, key)});
+        if (isSaveStampKey(key)) continue;
+        add(key, leftTable.valueAt(i), valueIn(rightTable, key, i), valueIn(baseTable, key, i));
     }
     // Attributes set only on the right follow the left table's rows: without a row, a value
     // added on the right would never show and would be lost in the merge.
     if (rightTable)
         for (std::size_t i = 0; i < rightTable->size(); ++i) {
             const AttrKey key = rightTable->keyAt(i);
-            if (isSaveStampAttribute(rightTable->nameAt(i)) || leftTable.indexOf(key) != PackedObject::Attributes::npos)
-                continue;
-            pending.push_back({key, {}, rightTable->valueAt(i), valueIn(baseTable, key)});
+            if (isSaveStampKey(key) || leftTable.indexOf(key, i) != PackedObject::Attributes::npos) continue;
+            add(key, {}, rightTable->valueAt(i), valueIn(baseTable, key, i));
         }
-    std::size_t text = 0;
-    for (const PendingRow& row : pending) {
-        text += row.left.size();
-        if (row.right != row.left) text += row.right.size();
-        if (baseTable && row.base != row.left && row.base != row.right) text += row.base.size();
-    }
     CZVAttrRows& rows = *m_rows;
     rows.setHasBase(baseTable != nullptr);
     const std::size_t first = rows.size();
-    rows.reserve(first + pending.size(), text);
-    for (const PendingRow& row : pending) rows.append(row.name, row.left, row.right, row.base);
+    rows.reserve(first + pending.size(), rows.textSize() + text);
+    for (const PendingRow& row : pending)
+        rows.appendOutside(row.name, row.left, row.right, row.rightSame, row.base, row.baseSame);
+
     pending.clear();
 
     for (std::size_t i = first; i < rows.size(); ++i) {
         const std::string_view l = rows.left(i);
         const std::string_view r = rows.right(i);
-        if (l == r) continue;
+        if (rows.rightIsLeft(i) || l == r) continue;
         const std::string& name = rows.name(i);
         if (manager && !manager->isAttributeSelected(name)) continue;
         const bool richText = isDescriptionAttribute(name);

@@ -84,10 +84,10 @@ void MapOfNames::addName(const std::string& name, const ZVNameEntry& entry)
         m_records[at].entry = entry;
         return;
     }
-    insertRecord(name, hash, ZVNameEntry(entry));
+    insertRecord(std::string(name), hash, ZVNameEntry(entry));
 }
 
-bool MapOfNames::addIfAbsent(const std::string& name, ZVNameEntry& entry)
+template <class Name> bool MapOfNames::addNew(Name&& name, ZVNameEntry& entry)
 {
     const std::uint64_t hash = hashOf(name);
     if (find(name, hash) != std::size_t(-1)) return false;
@@ -95,11 +95,26 @@ bool MapOfNames::addIfAbsent(const std::string& name, ZVNameEntry& entry)
         m_byIdBuilt = false;
         m_byId.clear();
     }
-    insertRecord(name, hash, std::move(entry));
+    insertRecord(std::string(std::forward<Name>(name)), hash, std::move(entry));
     return true;
 }
 
-void MapOfNames::insertRecord(const std::string& name, std::uint64_t hash, ZVNameEntry&& entry)
+bool MapOfNames::addIfAbsent(const std::string& name, ZVNameEntry& entry) { return addNew(name, entry); }
+
+bool MapOfNames::addIfAbsent(std::string&& name, ZVNameEntry& entry) { return addNew(std::move(name), entry); }
+
+void MapOfNames::clear()
+{
+    m_records.clear();
+    m_slots.clear();
+    m_live = 0;
+    if (m_byIdBuilt) {
+        m_byIdBuilt = false;
+        m_byId.clear();
+    }
+}
+
+void MapOfNames::insertRecord(std::string&& name, std::uint64_t hash, ZVNameEntry&& entry)
 {
     // Every record of a large group keeps a slot, so the table grows with the records.
     const std::size_t records = m_records.size() + 1;
@@ -113,7 +128,7 @@ void MapOfNames::insertRecord(const std::string& name, std::uint64_t hash, ZVNam
         while (m_slots[at] != FreeSlot) at = (at + 1) & mask;
         m_slots[at] = std::uint32_t(m_records.size());
     }
-    m_records.push_back(Record{name, hash, false, std::move(entry)});
+    m_records.push_back(Record{std::move(name), hash, false, std::move(entry)});
     ++m_live;
 }
 

@@ -49,6 +49,8 @@ public:
     // Stores entry under name when no live entry holds the name, moving from entry; answers
     // whether it did. Plain groups only: it bypasses addName.
     bool addIfAbsent(const std::string& name, ZVNameEntry& entry);
+    // The same, moving the name in when it is stored (else name is left as it was).
+    bool addIfAbsent(std::string&& name, ZVNameEntry& entry);
     virtual ZVFoundName findByName(std::string_view name, const IDObject* element, const ZVAliasMap* aliases);
     virtual ZVFoundName findCounterpart(std::string_view name, const IZVCmpObject& counterpart,
                                         const ZVAliasMap* aliases);
@@ -72,8 +74,13 @@ public:
     // Every entry whose reference carries id, in order; removed ones are skipped by the caller.
     const std::vector<std::size_t>* slotsWithId(const QlId& id);
     ZVFoundName atSlot(std::size_t slot) const;
+    // Moves the reference out of one of this group's entries, which keeps an empty one: for a
+    // matching that consumes the group and reads the entry no more.
+    IZVCmpObject takeObject(const ZVNameEntry& entry) { return std::move(const_cast<ZVNameEntry&>(entry).object); }
 
     void reserve(std::size_t n);
+    // Removes every name, keeping the storage for the names to come (plain groups).
+    void clear();
 
 private:
     struct Record {
@@ -86,7 +93,8 @@ private:
     Cursor skipRemoved(Cursor cursor) const;
     // The live record of name; npos when there is none.
     std::size_t find(std::string_view name, std::uint64_t hash) const;
-    void insertRecord(const std::string& name, std::uint64_t hash, ZVNameEntry&& entry);
+    template <class Name> bool addNew(Name&& name, ZVNameEntry& entry);
+    void insertRecord(std::string&& name, std::uint64_t hash, ZVNameEntry&& entry);
     void grow();
 
     static constexpr std::uint32_t FreeSlot = ~std::uint32_t(0);

@@ -2,9 +2,38 @@
 
 #include "gemdi/engine/CZVProjectSwitchGuard.h"
 #include "gemdi/engine/IZVCmpObject.h"
-#include "gemdi/engine/ZVMatchingEnvironment.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/PackedObject.h"
+
+namespace {
+// Holders live on the stack of nested children builds: a handful are alive at a time.
+constexpr std::size_t kKeptPacks = 32;
+
+std::vector<std::unique_ptr<PackedObject>>& keptPacks()
+{
+    thread_local std::vector<std::unique_ptr<PackedObject>> kept;
+    return kept;
+}
+
+std::unique_ptr<PackedObject> takeKeptPack(const IDObject* element, int packMode)
+{
+    std::vector<std::unique_ptr<PackedObject>>& kept = keptPacks();
+    if (kept.empty()) return std::make_unique<PackedObject>(element, packMode);
+    std::unique_ptr<PackedObject> packed = std::move(kept.back());
+    kept.pop_back();
+    return packed;
+}
+} // namespace
+
+void PackedObjectHolder::Recycle::operator()(PackedObject* packed) const
+{
+    std::unique_ptr<PackedObject> owned(packed);
+    std::vector<std::unique_ptr<PackedObject>>& kept = keptPacks();
+    if (kept.size() >= kKeptPacks) return;
+    if (kept.capacity() == 0) kept.reserve(kKeptPacks);
+    owned->reset(nullptr, 0);   // no stale owner, and the handle lists it made go now
+    kept.push_back(std::move(owned));
+}
 
 // The repository's pack already leaves out a sequence diagram message's "Sequence" for
 // pack mode 0 and odd modes.
@@ -12,7 +41,9 @@ PackedObjectHolder::PackedObjectHolder(const IDObject* element, int packMode)
 {
     if (!element) return;
     CZVProjectSwitchGuard guard(element->GetMyProject());
-    m_packed.reset(element->pack(ZVMatchingEnvironment::managerMode(), 1, packMode));
+    std::unique_ptr<PackedObject> packed = takeKeptPack(element, packMode);
+    element->packInto(*packed, packMode);
+    m_packed.reset(packed.release());
 }
 
 PackedObjectHolder::~PackedObjectHolder() = default;

@@ -1,5 +1,7 @@
 #pragma once
 // Owns the packed form of one element, made with a pack mode in the element's own project.
+// Packed objects of holders that have gone are kept for the next ones (a few, per thread), so
+// that packing mostly costs no allocation.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,5 +39,8 @@ public:
     std::string getReferencedName(std::string_view reference) const;
 
 private:
-    std::unique_ptr<PackedObject> m_packed;
+    struct Recycle {
+        void operator()(PackedObject* packed) const;
+    };
+    std::unique_ptr<PackedObject, Recycle> m_packed;
 };

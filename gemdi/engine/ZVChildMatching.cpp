@@ -1,6 +1,6 @@
 #include "gemdi/engine/ZVChildMatching.h"
 
-#include <memory>
+#include <optional>
 
 #include "gemdi/engine/CZVMapOfNames.h"
 #include "gemdi/engine/CZVProjectSwitchGuard.h"
@@ -25,23 +25,25 @@ std::vector<SZVCmpNode> ZVChildMatching::matchAggregates(IDObject* left, IDObjec
 }
 
 namespace {
-// The side's map, read with the side's project active.
-std::unique_ptr<CZVMapOfNames> sideMap(const std::vector<IHandle>* handles, IProject* project,
-                                       std::vector<IHandle>* resolved)
+// The side's map, read with the side's project active; null without a list.
+CZVMapOfNames* sideMap(std::optional<CZVMapOfNames>& map, const std::vector<IHandle>* handles, IProject* project,
+                       std::vector<IHandle>* resolved)
 {
     if (!handles) return nullptr;
     CZVProjectSwitchGuard guard(project);
-    return buildNameMapOfHandles(handles, project, resolved);
+    addHandlesToNameMap(*handles, project, resolved, map.emplace());
+    return &*map;
 }
 } // namespace
 
 std::vector<SZVCmpNode> ZVChildMatching::matchReferenceValues(const ReferenceInput& input)
 {
-    std::unique_ptr<CZVMapOfNames> left = sideMap(input.left, input.leftProject, input.leftResolved);
-    std::unique_ptr<CZVMapOfNames> right = sideMap(input.right, input.rightProject, input.rightResolved);
-    std::unique_ptr<CZVMapOfNames> base = sideMap(input.base, input.baseProject, nullptr);
+    std::optional<CZVMapOfNames> leftMap, rightMap, baseMap;
+    CZVMapOfNames* left = sideMap(leftMap, input.left, input.leftProject, input.leftResolved);
+    CZVMapOfNames* right = sideMap(rightMap, input.right, input.rightProject, input.rightResolved);
+    CZVMapOfNames* base = sideMap(baseMap, input.base, input.baseProject, nullptr);
     const bool contextValues = input.leftResolved || input.rightResolved;
-    return matchNameMaps(left.get(), right.get(), base.get(), /*joinByNode*/ true, input.singleValued,
+    return matchNameMaps(left, right, base, /*joinByNode*/ true, input.singleValued,
                          contextValues ? input.leftResolved : nullptr,
                          contextValues ? input.rightResolved : nullptr);
 }

@@ -1,5 +1,6 @@
 #include "gemdi/engine/ZVMatchingNameScope.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -65,6 +66,13 @@ public:
         return previous;
     }
 
+    // No table, as before the first reserve; the storage is kept.
+    void clear()
+    {
+        m_slots.clear();
+        m_mask = 0;
+    }
+
     const Slot* find(std::uint64_t hash, std::string_view name, const MetaClass* mc) const
     {
         if (m_slots.empty()) return nullptr;
@@ -106,25 +114,51 @@ struct OwnerIndex {
     std::unordered_map<const IDObject*, long> valuePositions;
     bool valuePositionsBuilt = false;
 
-    explicit OwnerIndex(const IDObject& owner)
+    // Indexes owner's aggregates; the index is empty before (new or cleared).
+    void build(const IDObject& owner)
     {
         const auto& aggrs = owner.aggregates();
         const std::size_t n = aggrs.size();
         elements.reserve(n);
         byNameAndClass.reserve(n);
+        // Siblings come in runs of one metaclass: the operation test is made once per run, and
+        // the elements that pass it are marked by their nextOperation until they are indexed.
+        constexpr std::uint32_t IsOperation = npos - 1;
         std::size_t operations = 0;
-        for (const auto& a : aggrs) operations += qlIsA<IOperation>(a.get());
-        operationsByName.reserve(operations);
+        const MetaClass* lastClass = nullptr;
+        bool lastIsOperation = false;
         for (std::uint32_t i = 0; i < n; ++i) {
             const IDObject* a = aggrs[i].get();
-            const std::string& name = nameOf(a);
-            const MetaClass* mc = &a->metaClass();
-            Element& e = elements.emplace_back(Element{a, npos, npos});
+            if (&a->metaClass() != lastClass) {
+                lastClass = &a->metaClass();
+                lastIsOperation = lastClass->isA(IOperation::staticMetaClass());
+            }
+            operations += lastIsOperation;
+            elements.push_back(Element{a, npos, lastIsOperation ? IsOperation : npos});
+        }
+        operationsByName.reserve(operations);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            Element& e = elements[i];
+            const std::string& name = nameOf(e.element);
+            const MetaClass* mc = &e.element->metaClass();
             e.next = byNameAndClass.add(keyHash(name, mc), name, mc, i);
-            if (operations && qlIsA<IOperation>(a))
+            if (e.nextOperation == IsOperation)
                 e.nextOperation = operationsByName.add(nameHash(name), name, operationKeyClass(), i);
         }
     }
+
+    // Forgets the owner, keeping the storage for the next one.
+    void clear()
+    {
+        elements.clear();
+        byNameAndClass.clear();
+        operationsByName.clear();
+        signatures.clear();
+        signaturesBuilt = false;
+        valuePositions.clear();
+        valuePositionsBuilt = false;
+    }
+    std::size_t capacity() const { return elements.capacity(); }
 };
 
 std::string signatureKey(std::string_view name, std::string_view signature)
@@ -146,8 +180,28 @@ public:
     {
         if (m_last && m_lastOwner == &owner) return *m_last;
         m_lastOwner = &owner;
-        m_last = findOrAdd(m_indexes, &owner, [&] { return std::make_unique<OwnerIndex>(owner); }).get();
+        m_last = findOrAdd(m_indexes, &owner, [&] { return newIndex(owner); }).get();
         return *m_last;
+    }
+
+    // Forgets every answer at the end of the outermost scope. Indexes of small owners are kept
+    // (cleared) for the next scope's owners.
+    void clear()
+    {
+        auto keep = [this](std::unique_ptr<OwnerIndex>& index) {
+            if (index && index->capacity() <= KeptElements && m_spare.size() < KeptIndexes) {
+                index->clear();
+                m_spare.push_back(std::move(index));
+            }
+        };
+        for (auto& entry : m_indexes.first) keep(entry.second);
+        for (auto& entry : m_indexes.more) keep(entry.second);
+        m_indexes.clear();
+        m_properties.clear();
+        m_lastPropertyKey = nullptr;
+        m_lastProperty = nullptr;
+        m_lastOwner = nullptr;
+        m_last = nullptr;
     }
 
     // Siblings share their owner's project: the answer is kept per owner.
@@ -166,11 +220,32 @@ public:
     }
 
 private:
+    static constexpr std::size_t KeptElements = 4096;
+    static constexpr std::size_t KeptIndexes = 16;
+
+    std::unique_ptr<OwnerIndex> newIndex(const IDObject& owner)
+    {
+        std::unique_ptr<OwnerIndex> index;
+        if (m_spare.empty()) {
+            index = std::make_unique<OwnerIndex>();
+        } else {
+            index = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+        index->build(owner);
+        return index;
+    }
+
     // An owner's entry of a per-owner table. A scope mostly sees a few owners (a node's three
     // sides): they are scanned; the map takes the owners past them.
     template <class Value> struct PerOwner {
         std::vector<std::pair<const IDObject*, Value>> first;
         std::unordered_map<const IDObject*, Value> more;
+        void clear()
+        {
+            first.clear();
+            if (!more.empty()) more = std::unordered_map<const IDObject*, Value>();
+        }
     };
     static constexpr std::size_t ScannedOwners = 8;
     template <class Value, class Make>
@@ -193,19 +268,31 @@ private:
     PerOwner<std::unique_ptr<OwnerIndex>> m_indexes;
     const IDObject* m_lastOwner = nullptr;
     OwnerIndex* m_last = nullptr;
+    std::vector<std::unique_ptr<OwnerIndex>> m_spare;
 };
+
+namespace {
+// One cache per thread, reused by its outermost scopes one after another.
+ZVMatchingNameScope::Cache& threadCache()
+{
+    thread_local ZVMatchingNameScope::Cache cache;
+    return cache;
+}
+} // namespace
 
 ZVMatchingNameScope::ZVMatchingNameScope()
 {
     if (!t_active) {
-        m_own = std::make_unique<Cache>();
-        t_active = m_own.get();
+        t_active = &threadCache();
+        m_outermost = true;
     }
 }
 
 ZVMatchingNameScope::~ZVMatchingNameScope()
 {
-    if (m_own) t_active = nullptr;
+    if (!m_outermost) return;
+    t_active->clear();
+    t_active = nullptr;
 }
 
 ZVMatchingNameScope::Cache* ZVMatchingNameScope::active() { return t_active; }

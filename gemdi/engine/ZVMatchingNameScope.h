@@ -5,7 +5,6 @@
 // not change while a scope is open. Scopes nest: an inner scope shares the outer cache.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 class IDObject;
@@ -29,7 +28,7 @@ public:
     static const IProperty* calculatedNameProperty(const IDObject* element);
 
 private:
-    std::unique_ptr<Cache> m_own;   // null for a nested scope
+    bool m_outermost = false;   // the scope that opened the cache, and clears it at its end
 };
 
 // Queries answered from the active scope's indexes (callers open a scope first).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "gemdi/engine/CZVMapOfNames.h"
@@ -25,7 +26,21 @@ bool isTransition(const IZVCmpObject& reference)
 // goes into an ordered map. Pointers from get() stay valid until the next put().
 class PositionTable {
 public:
-    PositionTable(std::size_t denseSize, std::size_t expected) : m_dense(denseSize, Empty) { m_nodes.reserve(expected); }
+    // Ready for a group: nothing stored, positions below denseSize dense.
+    void reset(std::size_t denseSize, std::size_t expected)
+    {
+        m_dense.assign(denseSize, Empty);
+        m_nodes.clear();
+        m_nodes.reserve(expected);
+        m_sparse.clear();
+    }
+    // Frees what a large group left, so that a kept table stays small.
+    void trim()
+    {
+        if (m_dense.capacity() > KeptPositions) m_dense = {};
+        if (m_nodes.capacity() > KeptPositions) m_nodes = {};
+        m_nodes.clear();
+    }
 
     void put(std::int64_t position, SZVCmpNode node)
     {
@@ -72,6 +87,7 @@ public:
 
 private:
     static constexpr std::uint32_t Empty = ~std::uint32_t(0);
+    static constexpr std::size_t KeptPositions = 1024;
     bool isDense(std::int64_t position) const { return position >= 0 && std::uint64_t(position) < m_dense.size(); }
 
     std::vector<std::uint32_t> m_dense;
@@ -189,7 +205,48 @@ void matchListedElement(MapOfNames* own, MapOfNames* other, MapOfNames* base, bo
     if (b && b.entry->object.isValid()) base->remove(b);
 }
 
-MapOfNames* groupOf(CZVMapOfNames* map, const std::string& key) { return map ? map->getGroup(key) : nullptr; }
+// A position table for each group matched in turn, kept between groups; a nested use (none
+// is expected) gets a table of its own.
+class ScratchTable {
+public:
+    ScratchTable(std::size_t denseSize, std::size_t expected)
+    {
+        static thread_local PositionTable kept;
+        static thread_local bool busy = false;
+        if (!busy) {
+            busy = true;
+            m_busy = &busy;
+            m_table = &kept;
+        } else {
+            m_table = &m_own.emplace();
+        }
+        m_table->reset(denseSize, expected);
+    }
+    ~ScratchTable()
+    {
+        if (!m_busy) return;
+        m_table->trim();
+        *m_busy = false;
+    }
+    ScratchTable(const ScratchTable&) = delete;
+    ScratchTable& operator=(const ScratchTable&) = delete;
+    PositionTable& operator*() { return *m_table; }
+
+private:
+    PositionTable* m_table = nullptr;
+    bool* m_busy = nullptr;
+    std::optional<PositionTable> m_own;
+};
+
+// The reference of a group's entry for a match: moved out of a plain group, which the matching
+// consumes; copied from a merge-elements group, whose entries may be read again (each element
+// stands under two names there).
+IZVCmpObject matchedObject(MapOfNames& group, const ZVNameEntry& entry)
+{
+    return group.getAliasMap() ? IZVCmpObject(entry.object) : group.takeObject(entry);
+}
+
+MapOfNames* groupOf(CZVMapOfNames* map, std::string_view key) { return map ? map->getGroup(key) : nullptr; }
 
 void matchOrderLists(CZVMapOfNames* left, CZVMapOfNames* right, CZVMapOfNames* base, SZVCmpNodeList& out,
                      const ZVHandleList* leftOrder, const ZVHandleList* rightOrder)
@@ -222,8 +279,8 @@ void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVC
     const bool byGuid = ZVMatchingEnvironment::isGuidMatchingOn();
     const std::size_t n = left ? left->slotCount() : 0;
     const std::size_t m = right ? right->slotCount() : 0;
-    PositionTable table(n + m, std::max(n, m));
-    IZVCmpObject none;
+    ScratchTable scratch(n + m, std::max(n, m));
+    PositionTable& table = *scratch;
 
     if (left) {
         const ZVAliasMap* aliases = left->getAliasMap();
@@ -233,10 +290,14 @@ void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVC
             if (!left->getNextEntry(c, name, entry)) continue;
             ZVFoundName b = base ? base->findCounterpart(*name, entry->object, aliases) : ZVFoundName{};
             ZVFoundName r = right ? right->findCounterpart(*name, entry->object, aliases) : ZVFoundName{};
+            // Matched entries leave their groups: their references move into the match.
+            const bool baseTaken = b && b.entry->object.isValid();
             table.put(entry->position,
-                      SZVCmpNode(entry->object, r ? r.entry->object : none, b ? b.entry->object : none));
+                      SZVCmpNode(matchedObject(*left, *entry), r ? matchedObject(*right, *r.entry) : IZVCmpObject(),
+                                 baseTaken ? matchedObject(*base, *b.entry)
+                                           : b ? IZVCmpObject(b.entry->object) : IZVCmpObject()));
             if (r) right->remove(r);
-            if (b && b.entry->object.isValid()) base->remove(b);
+            if (baseTaken) base->remove(b);
         }
     }
     if (right) {
@@ -246,7 +307,10 @@ void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVC
         for (MapOfNames::Cursor c = right->first(); !right->atEnd(c);) {
             if (!right->getNextEntry(c, name, entry)) continue;
             ZVFoundName b = base ? base->findCounterpart(*name, entry->object, aliases) : ZVFoundName{};
-            table.put(entry->position + std::int64_t(n), SZVCmpNode(none, entry->object, b ? b.entry->object : none));
+            // The base entry stays in its group: another right entry may find it too.
+            table.put(entry->position + std::int64_t(n),
+                      SZVCmpNode(IZVCmpObject(), matchedObject(*right, *entry),
+                                 b ? IZVCmpObject(b.entry->object) : IZVCmpObject()));
         }
     }
     if (byGuid) guidPass(table, base);
@@ -270,13 +334,13 @@ void matchNameMapGroups(CZVMapOfNames* left, CZVMapOfNames* right, CZVMapOfNames
             if (!g.names) continue;
             MapOfNames* r = groupOf(right, g.key);
             MapOfNames* b = groupOf(base, g.key);
-            matchGroupNames(g.names.get(), r, b, out);
+            matchGroupNames(g.names, r, b, out);
             if (r) right->removeGroup(g.key);
             if (b) base->removeGroup(g.key);
         }
     if (right)
         for (const CZVMapOfNames::Group& g : right->groups())
-            if (g.names) matchGroupNames(nullptr, g.names.get(), groupOf(base, g.key), out);
+            if (g.names) matchGroupNames(nullptr, g.names, groupOf(base, g.key), out);
 }
 
 void postProcessMatches(SZVCmpNodeList& matches, bool joinByNode)

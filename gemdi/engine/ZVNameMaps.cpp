@@ -1,5 +1,7 @@
 #include "gemdi/engine/ZVNameMaps.h"
 
+#include <optional>
+
 #include "gemdi/engine/CZVMapOfNames.h"
 #include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/IZVFactory.h"
@@ -16,19 +18,36 @@ constexpr int AggregatesPack = 4;
 constexpr int ReferencesPack = 2;
 } // namespace
 
-std::unique_ptr<CZVMapOfNames> buildNameMapOfAggregates(const PackedObjectHolder& packed, bool diagramAggregatesOnly,
-                                                        IDObject* context1, IDObject* context2)
+namespace {
+void addAggregates(const PackedObjectHolder& packed, bool diagramAggregatesOnly, IDObject* context1,
+                   IDObject* context2, CZVMapOfNames& map)
 {
-    if (!packed.isValid()) return nullptr;
-    auto map = std::make_unique<CZVMapOfNames>();
     IDObject* owner = packed.getOwner();
     ZVMatchingNameScope scope;
     for (IDObject* aggregate : packed.get()->getAggrs()) {
         if (!qlIsA<INObject>(aggregate)) continue;
         if (diagramAggregatesOnly && !isDiagramAggregateKind(aggregate, owner)) continue;
-        map->addResolved(aggregate, ZVMatchingEnvironment::matchingName(aggregate, context1, context2),
-                         IZVCmpObject(aggregate));
+        map.addResolved(aggregate, ZVMatchingEnvironment::matchingName(aggregate, context1, context2),
+                        IZVCmpObject(aggregate));
     }
+}
+
+// The aggregates' map of packed in map (left empty when the holder is empty); null for an empty holder.
+CZVMapOfNames* aggregatesInto(std::optional<CZVMapOfNames>& map, const PackedObjectHolder& packed,
+                              bool diagramAggregatesOnly, IDObject* context1, IDObject* context2)
+{
+    if (!packed.isValid()) return nullptr;
+    addAggregates(packed, diagramAggregatesOnly, context1, context2, map.emplace());
+    return &*map;
+}
+} // namespace
+
+std::unique_ptr<CZVMapOfNames> buildNameMapOfAggregates(const PackedObjectHolder& packed, bool diagramAggregatesOnly,
+                                                        IDObject* context1, IDObject* context2)
+{
+    if (!packed.isValid()) return nullptr;
+    auto map = std::make_unique<CZVMapOfNames>();
+    addAggregates(packed, diagramAggregatesOnly, context1, context2, *map);
     return map;
 }
 
@@ -66,21 +85,27 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfHandles(const std::vector<IHandle>*
 {
     if (!handles) return nullptr;
     auto map = std::make_unique<CZVMapOfNames>();
+    addHandlesToNameMap(*handles, project, resolved, *map);
+    return map;
+}
+
+void addHandlesToNameMap(const std::vector<IHandle>& handles, IProject* project, std::vector<IHandle>* resolved,
+                         CZVMapOfNames& map)
+{
     std::string name;
-    for (const IHandle& h : *handles) {
+    for (const IHandle& h : handles) {
         // The loaded element, looked up once: it gives the display name and the group.
         IDObject* element = h.getObject();
         if (element)
             IZVCmpObject(element).getDisplayName(name);
         else
             name = h.getNameString();
-        map->addResolved(element, name, IZVCmpObject(&h));
+        map.addResolved(element, name, IZVCmpObject(&h));
         if (!resolved) continue;
         // Only a handle whose element is not loaded yet may load it here.
         if (IDObject* target = element ? element : IZVCmpObject(&h).resolveObject(project))
             resolved->push_back(target->getHandle());
     }
-    return map;
 }
 
 void addStatesWithReferenceId(const PackedObjectHolder& packed, const QlId& id, CZVMapOfNames& map)
@@ -103,26 +128,28 @@ std::vector<SZVCmpNode> matchPackedAggregates(const PackedObjectHolder& left, co
     IDObject* l = left.getOwner();
     IDObject* r = right.getOwner();
     IDObject* b = base.getOwner();
-    std::unique_ptr<CZVMapOfNames> leftMap, rightMap, baseMap;
+    std::optional<CZVMapOfNames> leftMap, rightMap, baseMap;
+    CZVMapOfNames *lm, *rm, *bm;
     {
         // One scope for the three maps: each owner's siblings are indexed once. It ends
         // before the matching, which may build nodes (and load units) elsewhere.
         ZVMatchingNameScope scope;
-        leftMap = buildNameMapOfAggregates(left, diagramAggregatesOnly, r, b);
-        rightMap = buildNameMapOfAggregates(right, diagramAggregatesOnly, l, b);
-        baseMap = buildNameMapOfAggregates(base, diagramAggregatesOnly, l, r);
+        lm = aggregatesInto(leftMap, left, diagramAggregatesOnly, r, b);
+        rm = aggregatesInto(rightMap, right, diagramAggregatesOnly, l, b);
+        bm = aggregatesInto(baseMap, base, diagramAggregatesOnly, l, r);
     }
-    return matchNameMaps(leftMap.get(), rightMap.get(), baseMap.get(), false, false);
+    return matchNameMaps(lm, rm, bm, false, false);
 }
 
 std::vector<SZVCmpNode> matchPackedAggregatesOneSided(const PackedObjectHolder& element, std::uint32_t side,
                                                       const PackedObjectHolder& base, bool diagramAggregatesOnly)
 {
-    std::unique_ptr<CZVMapOfNames> map, baseMap;
+    std::optional<CZVMapOfNames> map, baseMap;
+    CZVMapOfNames *m, *bm;
     {
         ZVMatchingNameScope scope;
-        map = buildNameMapOfAggregates(element, diagramAggregatesOnly, base.getOwner(), nullptr);
-        baseMap = buildNameMapOfAggregates(base, diagramAggregatesOnly, element.getOwner(), nullptr);
+        m = aggregatesInto(map, element, diagramAggregatesOnly, base.getOwner(), nullptr);
+        bm = aggregatesInto(baseMap, base, diagramAggregatesOnly, element.getOwner(), nullptr);
     }
-    return matchNameMapsOneSided(map.get(), int(side), baseMap.get(), false, false);
+    return matchNameMapsOneSided(m, int(side), bm, false, false);
 }

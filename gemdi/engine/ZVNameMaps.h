@@ -32,6 +32,9 @@ std::unique_ptr<CZVMapOfNames> buildNameMapOfReference(std::string_view referenc
 // that resolves in project appends its element's own handle. Null for a null list.
 std::unique_ptr<CZVMapOfNames> buildNameMapOfHandles(const std::vector<IHandle>* handles, IProject* project,
                                                      std::vector<IHandle>* resolved);
+// buildNameMapOfHandles into a map the caller has.
+void addHandlesToNameMap(const std::vector<IHandle>& handles, IProject* project, std::vector<IHandle>* resolved,
+                         CZVMapOfNames& map);
 // Adds the packed element's statechart nodes whose parent is the element of id.
 void addStatesWithReferenceId(const PackedObjectHolder& packed, const QlId& id, CZVMapOfNames& map);
 

@@ -67,9 +67,9 @@ void IDObject::reregisterAllIds()
 IProject* IDObject::GetMyProject() const
 {
     const IDObject* top = root();
-    // The metaclass answers the usual "no" far faster than a dynamic_cast.
+    // The C++ classes mirror the metaclasses: the metaclass test is the cast's test.
     if (!top->metaClass().isA(IProject::staticMetaClass())) return nullptr;
-    return const_cast<IProject*>(dynamic_cast<const IProject*>(top));
+    return const_cast<IProject*>(static_cast<const IProject*>(top));
 }
 
 const IDObject* IDObject::root() const

@@ -93,30 +93,55 @@ PackedObject::PackedObject(const IDObject* owner, int mode) : m_owner(owner), m_
     m_handles.m_packed = this;
 }
 
+void PackedObject::reset(const IDObject* owner, int mode)
+{
+    m_owner = owner;
+    m_mode = mode;
+    m_id = QlId();
+    m_idLength = 0;
+    m_attrs.clear();
+    m_handles.clear();
+    m_handles.m_ownerBuilt = false;
+    m_handles.m_ownerList.clear();
+    m_aggrs.clear();
+}
+
 std::string_view PackedObject::idText() const
 {
     if (m_idLength) return {m_idText, m_idLength};
     // "GUID " and the id's text form (8-4-4-4-12 lower-case hex digits), written here to spare
-    // an allocation per pack.
-    static constexpr char digits[] = "0123456789abcdef";
+    // an allocation per pack, two digits at a time.
+    static constexpr auto pairs = [] {
+        std::array<char, 512> table{};
+        constexpr char digits[] = "0123456789abcdef";
+        for (std::size_t b = 0; b < 256; ++b) {
+            table[2 * b] = digits[b >> 4];
+            table[2 * b + 1] = digits[b & 0xF];
+        }
+        return table;
+    }();
     static constexpr std::string_view prefix = "GUID ";
     std::copy(prefix.begin(), prefix.end(), m_idText);
     char* out = m_idText + prefix.size();
-    // Writes the low count nibbles of word, the last one first.
+    // Writes the low count bytes of word, the last one first.
     auto hex = [](char* to, std::uint64_t word, int count) {
-        for (int i = count - 1; i >= 0; --i, word >>= 4) to[i] = digits[word & 0xF];
+        for (int i = count - 1; i >= 0; --i, word >>= 8) {
+            const char* pair = &pairs[2 * (word & 0xFF)];
+            to[2 * i] = pair[0];
+            to[2 * i + 1] = pair[1];
+        }
     };
     const std::uint64_t hi = m_id.hi();
     const std::uint64_t lo = m_id.lo();
-    hex(out, hi >> 32, 8);
+    hex(out, hi >> 32, 4);
     out[8] = '-';
-    hex(out + 9, hi >> 16, 4);
+    hex(out + 9, hi >> 16, 2);
     out[13] = '-';
-    hex(out + 14, hi, 4);
+    hex(out + 14, hi, 2);
     out[18] = '-';
-    hex(out + 19, lo >> 48, 4);
+    hex(out + 19, lo >> 48, 2);
     out[23] = '-';
-    hex(out + 24, lo, 12);
+    hex(out + 24, lo, 6);
     m_idLength = std::uint8_t(prefix.size() + 36);
     return {m_idText, m_idLength};
 }
@@ -165,6 +190,10 @@ std::string_view PackedObject::Attributes::valueAt(std::size_t i) const
     const IDObject* owner = m_packed->m_owner;
     switch (e.source) {
     case Source::Stored: {
+        // The place the attribute had when packed, while it still holds the key; a table whose
+        // keys were all different also had no attribute twice in the element.
+        const std::vector<SAttr>& stored = owner->attributes();
+        if (m_keys.unique() && e.index < stored.size() && stored[e.index].key == e.key) return stored[e.index].value;
         const std::string* v = owner->findAttr(e.key);
         return v ? std::string_view(*v) : std::string_view();
     }
@@ -182,9 +211,16 @@ std::string_view PackedObject::Attributes::valueAt(std::size_t i) const
 
 std::size_t PackedObject::Attributes::indexOf(AttrKey key) const
 {
+    if (!m_keys.mayHold(key)) return npos;
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].key == key) return i;
     return npos;
+}
+
+std::size_t PackedObject::Attributes::indexOf(AttrKey key, std::size_t near) const
+{
+    if (m_keys.unique() && near < m_entries.size() && m_entries[near].key == key) return near;
+    return indexOf(key);
 }
 
 std::size_t PackedObject::Attributes::indexOf(std::string_view name) const { return indexIn(m_entries, name); }
@@ -220,7 +256,7 @@ void PackedObject::Attributes::set(AttrKey key, std::string value)
 {
     std::size_t i = indexOf(key);
     if (i == npos) {
-        m_entries.push_back({key, Source::Stored, 0, {}});
+        add(key, Source::Stored, kNoPosition);
         i = m_entries.size() - 1;
     }
     makeOwned(m_entries[i], std::move(value));
@@ -237,6 +273,7 @@ bool PackedObject::Attributes::remove(std::string_view name)
 void PackedObject::Attributes::clear()
 {
     m_entries.clear();
+    m_keys.clear();
     m_owned.reset();
 }
 
@@ -250,6 +287,9 @@ const std::vector<IHandle>& PackedObject::Handles::listAt(std::size_t i) const
     const IDObject* owner = m_packed->m_owner;
     switch (e.source) {
     case Source::Stored: {
+        // As for attributes: the place the reference had when packed, while it holds the key.
+        const std::vector<SRefList>& stored = owner->references();
+        if (m_keys.unique() && e.index < stored.size() && stored[e.index].key == e.key) return stored[e.index].handles;
         const std::vector<IHandle>* list = owner->findRefs(e.key);
         return list ? *list : emptyList();
     }
@@ -266,6 +306,14 @@ const std::vector<IHandle>& PackedObject::Handles::listAt(std::size_t i) const
 }
 
 std::size_t PackedObject::Handles::indexOf(std::string_view name) const { return indexIn(m_entries, name); }
+
+std::size_t PackedObject::Handles::indexOfKey(AttrKey key) const
+{
+    if (!m_keys.mayHold(key)) return npos;
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].key == key) return i;
+    return npos;
+}
 
 const std::vector<IHandle>* PackedObject::Handles::find(std::string_view name) const
 {
@@ -294,8 +342,7 @@ std::vector<IHandle>& PackedObject::Handles::edit(std::string_view name)
 {
     std::size_t i = indexOf(name);
     if (i != npos) return makeOwned(m_entries[i]);
-    const AttrKey key = attrKey(name);
-    m_entries.push_back({key, Source::Owned, 0, {}});
+    add(attrKey(name), Source::Owned);
     return newOwned(m_entries.back().index);
 }
 
@@ -321,6 +368,7 @@ void PackedObject::Handles::clearReferences()
 void PackedObject::Handles::clear()
 {
     m_entries.clear();
+    m_keys.clear();
     m_owned.reset();
 }
 
@@ -334,20 +382,27 @@ EXTPackedObjectManager& EXTPackedObjectManager::instance()
 
 PackedObject* IDObject::pack(std::uint32_t /*context*/, int /*flags*/, int mode) const
 {
-    auto* packed = new PackedObject(this, mode);
+    auto packed = std::make_unique<PackedObject>(this, mode);
+    packInto(*packed, mode);
+    return packed.release();
+}
+
+void IDObject::packInto(PackedObject& out, int mode) const
+{
+    out.reset(this, mode);
+    PackedObject* packed = &out;
     bool references = PackMode::hasReferences(mode);
     packed->reserve(m_attrs.size() + 3, references ? m_refs.size() + 1 : 1);
-    for (const SAttr& a : m_attrs) packed->addStoredAttribute(a.key);
+    for (std::size_t i = 0; i < m_attrs.size(); ++i) packed->addStoredAttribute(m_attrs[i].key, std::uint32_t(i));
     if (PackMode::hasIdentity(mode)) packed->addIdentity(metaClass().isUnit);
     if (PackMode::dropsSequence(mode) && isSequenceDiagramMessage(this))
         packed->getNamesAndValuesAtt().remove(attrKeyName(PackedObject::sequenceKey()));
 
     packed->addOwnerReference();
     if (references)
-        for (const SRefList& r : m_refs) packed->addStoredReference(r.key);
+        for (std::size_t i = 0; i < m_refs.size(); ++i) packed->addStoredReference(m_refs[i].key, std::uint32_t(i));
     if (PackMode::hasAggregates(mode)) packAggregates(packed->getAggrs(), mode);
     packDerived(*packed, mode);
-    return packed;
 }
 
 void IDObject::packAggregates(std::vector<IDObject*>& out, int /*mode*/) const

@@ -96,6 +96,29 @@ private:
     std::size_t m_size = 0;
     std::size_t m_capacity = N;
 };
+// What a table knows of its keys: a bit per key's low six bits (never cleared by a removal, so
+// a clear bit means the key is absent), and whether no key was ever added twice.
+class KeyBits {
+public:
+    bool mayHold(std::uint32_t key) const { return (m_bits & bit(key)) != 0; }
+    bool unique() const { return m_unique; }
+    // Notes key before it is added; seen tells whether the table holds it already.
+    template <class Seen> void note(std::uint32_t key, Seen seen)
+    {
+        if (mayHold(key) && m_unique && seen()) m_unique = false;
+        m_bits |= bit(key);
+    }
+    void clear()
+    {
+        m_bits = 0;
+        m_unique = true;
+    }
+
+private:
+    static std::uint64_t bit(std::uint32_t key) { return std::uint64_t(1) << (key & 63); }
+    std::uint64_t m_bits = 0;
+    bool m_unique = true;
+};
 } // namespace packed_detail
 
 class PackedObject {
@@ -147,6 +170,8 @@ public:
         static constexpr std::size_t npos = std::size_t(-1);
         std::size_t indexOf(std::string_view name) const;
         std::size_t indexOf(AttrKey key) const;
+        // The same, looking first at place near (where a like table has the key).
+        std::size_t indexOf(AttrKey key, std::size_t near) const;
 
     private:
         friend class PackedObject;
@@ -154,14 +179,20 @@ public:
         struct Entry {
             AttrKey key;
             Source source;
-            std::uint32_t index;     // into m_owned for Source::Owned
+            std::uint32_t index;     // into m_owned for Source::Owned; for Source::Stored the
+                                     // attribute's place in the element when packed (a hint)
             mutable std::string_view name;   // the key's pooled text, once asked for
         };
-        void add(AttrKey key, Source source) { m_entries.push_back({key, source, 0, {}}); }
+        void add(AttrKey key, Source source, std::uint32_t index = 0)
+        {
+            m_keys.note(key, [&] { return indexOf(key) != npos; });
+            m_entries.push_back({key, source, index, {}});
+        }
         void makeOwned(Entry& e, std::string value);
 
         const PackedObject* m_packed = nullptr;
         packed_detail::InlineVector<Entry, 16> m_entries;
+        packed_detail::KeyBits m_keys;
         std::unique_ptr<std::deque<std::string>> m_owned;   // made on the first replaced value
     };
 
@@ -206,15 +237,22 @@ public:
         struct Entry {
             AttrKey key;
             Source source;
-            std::uint32_t index;
+            std::uint32_t index;     // into m_owned for Source::Owned; for Source::Stored the
+                                     // reference's place in the element when packed (a hint)
             mutable std::string_view name;   // the key's pooled text, once asked for
         };
-        void add(AttrKey key, Source source, std::uint32_t index = 0) { m_entries.push_back({key, source, index, {}}); }
+        void add(AttrKey key, Source source, std::uint32_t index = 0)
+        {
+            m_keys.note(key, [&] { return indexOfKey(key) != npos; });
+            m_entries.push_back({key, source, index, {}});
+        }
+        std::size_t indexOfKey(AttrKey key) const;
         std::vector<IHandle>& makeOwned(Entry& e);
         std::vector<IHandle>& newOwned(std::uint32_t& index);
 
         const PackedObject* m_packed = nullptr;
         packed_detail::InlineVector<Entry, 8> m_entries;
+        packed_detail::KeyBits m_keys;
         std::unique_ptr<std::deque<std::vector<IHandle>>> m_owned;   // made on the first replaced list
         mutable bool m_ownerBuilt = false;
         mutable std::vector<IHandle> m_ownerList;
@@ -222,6 +260,8 @@ public:
 
     PackedObject(const IDObject* owner, int mode);
     PackedObject(const PackedObject&) = delete;
+    // Empties the object for a pack of another element, keeping the storage it has grown.
+    void reset(const IDObject* owner, int mode);
     PackedObject& operator=(const PackedObject&) = delete;
 
     Attributes& getNamesAndValuesAtt() { return m_attrs; }
@@ -236,9 +276,17 @@ public:
 
     // Used by IDObject::pack and metaclasses that add derived parts.
     void reserve(std::size_t attributes, std::size_t references);
-    void addStoredAttribute(AttrKey key) { m_attrs.add(key, Attributes::Source::Stored); }
+    // position: the attribute's (reference's) place in the element's own list.
+    void addStoredAttribute(AttrKey key, std::uint32_t position = kNoPosition)
+    {
+        m_attrs.add(key, Attributes::Source::Stored, position);
+    }
     void addIdentity(bool isUnit);
-    void addStoredReference(AttrKey key) { m_handles.add(key, Handles::Source::Stored); }
+    void addStoredReference(AttrKey key, std::uint32_t position = kNoPosition)
+    {
+        m_handles.add(key, Handles::Source::Stored, position);
+    }
+    static constexpr std::uint32_t kNoPosition = std::uint32_t(-1);
     void addOwnerReference();
 
     // The key's pooled text (what the tables' nameAt give).

@@ -80,6 +80,31 @@ TEST_F(CreateNodeTest, AnEventOfAClassBecomesALinkNodeThatIsNotRegistered)
     EXPECT_FALSE(plain->isLinkNode());
 }
 
+// The class of node depends on the parent too, not only on the element's kind: the same kind
+// of element, met again and again under different parents, gets each time what its parent says.
+TEST_F(CreateNodeTest, AnEventsNodeFollowsItsParentEveryTime)
+{
+    IClass* lc = left.cls(left.package("P"), "A");
+    IClass* rc = right.cls(right.package("P"), "A");
+    IEvent* le = left.make<IEvent>(lc, "evStart");
+    IEvent* re = right.make<IEvent>(rc, "evStart");
+    auto classNode = manager.createNode(SZVCmpNode{IZVCmpObject(lc), IZVCmpObject(rc)}, nullptr);
+    std::vector<std::unique_ptr<IZVTreeNode>> made;   // registered nodes stay alive
+    for (IZVTreeNode* parent : {static_cast<IZVTreeNode*>(nullptr), classNode.get(), static_cast<IZVTreeNode*>(nullptr),
+                                classNode.get()}) {
+        const bool underClass = parent != nullptr;
+        auto pair = manager.createNode(SZVCmpNode{IZVCmpObject(le), IZVCmpObject(re)}, parent);
+        ASSERT_TRUE(pair);
+        EXPECT_EQ(pair->isLinkNode(), underClass);
+        auto single = manager.createNode(SZVCmpNode(re, 1, nullptr), parent);
+        ASSERT_TRUE(single);
+        EXPECT_EQ(single->isLinkNode(), underClass);
+        EXPECT_FALSE(single->isPairNode());
+        made.push_back(std::move(pair));
+        made.push_back(std::move(single));
+    }
+}
+
 TEST_F(CreateNodeTest, StatechartPartsComeFromTheStatechartFactory)
 {
     IClass* lc = left.cls(left.package("P"), "A");

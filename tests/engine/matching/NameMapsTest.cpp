@@ -301,3 +301,37 @@ TEST_F(NameMaps, HandleListsByDisplayName)
     EXPECT_EQ(resolved[1].getId(), top->getID());
     EXPECT_EQ(buildNameMapOfHandles(nullptr, &p, &resolved), nullptr);
 }
+
+// Maps made one after another (their groups' storage is reused): a new map starts empty, its
+// positions from 0, and its groups are of its own mode's class.
+TEST_F(NameMaps, LaterMapsStartEmpty)
+{
+    IProject p;
+    auto* pkg = add<ISubsystem>(&p, "P", 1);
+    auto* a = add<IClass>(pkg, "a", 2);
+    auto* b = add<IClass>(pkg, "b", 3);
+    auto* actor = add<IActor>(pkg, "c", 4);
+    {
+        CZVMapOfNames first(4u);
+        first.addElement("a", IZVCmpObject(a));
+        first.addElement("b", IZVCmpObject(b));
+        first.addElement("c", IZVCmpObject(actor));
+        first.removeGroup("IActor");
+        ASSERT_EQ(first.getCount(), 1u);
+    }
+    for (std::uint32_t mode : {4u, 512u, 4u}) {
+        CZVMapOfNames map(mode);
+        EXPECT_EQ(map.getCount(), 0u);
+        EXPECT_TRUE(map.groups().empty());
+        EXPECT_EQ(map.getGroup("IClass"), nullptr);
+        EXPECT_EQ(map.getFirstGroup(), nullptr);
+        map.addElement("b", IZVCmpObject(b));
+        MapOfNames* group = map.getGroup("IClass");
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->getCount(), 1u) << "mode " << mode;
+        EXPECT_FALSE(group->lookup("a")) << "mode " << mode;
+        ASSERT_TRUE(group->lookup("b")) << "mode " << mode;
+        EXPECT_EQ(group->lookup("b").entry->position, 0) << "mode " << mode;
+        EXPECT_EQ(group->getAliasMap() != nullptr, mode == 512u) << "mode " << mode;
+    }
+}

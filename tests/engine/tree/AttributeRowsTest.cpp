@@ -172,4 +172,44 @@ TEST(AttributeRowsTest, DescriptionIsRecognisedWithoutCase)
     EXPECT_TRUE(IZVTreeNode::isDescriptionAttribute("Description"));
     EXPECT_FALSE(IZVTreeNode::isDescriptionAttribute("descriptions"));
 }
+
+TEST(AttributeRowsTest, RowsOfOutsideValuesKeepSharedValuesOnce)
+{
+    using Same = CZVAttrRows::Same;
+    const std::string a(50, 'a'), b(60, 'b'), c(70, 'c');
+    struct Case {
+        std::string_view left, right;
+        Same rightSame;
+        std::string_view base;
+        Same baseSame;
+        std::size_t textAdded;
+    };
+    const Case cases[] = {
+        {a, a, Same::Left, a, Same::Left, 50},
+        {a, b, Same::None, b, Same::Right, 110},
+        {a, b, Same::None, a, Same::Left, 110},
+        {a, b, Same::None, c, Same::None, 180},
+        {"", b, Same::None, "", Same::Left, 60},
+        {"", "", Same::Left, c, Same::None, 70},
+    };
+    CZVAttrRows rows(true);
+    rows.append("before", "x", "y", "z");
+    for (const Case& k : cases) {
+        const std::size_t text = rows.textSize();
+        rows.appendOutside(attrKey("row"), k.left, k.right, k.rightSame, k.base, k.baseSame);
+        const std::size_t i = rows.size() - 1;
+        EXPECT_EQ(rows.left(i), k.left) << i;
+        EXPECT_EQ(rows.right(i), k.right) << i;
+        EXPECT_EQ(rows.base(i), k.base) << i;
+        EXPECT_EQ(rows.rightIsLeft(i), k.rightSame == Same::Left) << i;
+        EXPECT_EQ(rows.textSize() - text, k.textAdded) << i;
+    }
+    EXPECT_EQ(rows.left(0), "x");
+    EXPECT_EQ(rows.base(0), "z");
+
+    CZVAttrRows noBase(false);
+    noBase.appendOutside(attrKey("row"), a, b, Same::None, c, Same::None);
+    EXPECT_EQ(noBase.base(0), "");
+    EXPECT_EQ(noBase.textSize(), 110u) << "no base value is kept";
+}
 } // namespace

@@ -1,0 +1,105 @@
+// Holders hand their packed objects on to later holders: a later pack must never show what an
+// earlier holder packed or changed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gemdi/engine/PackedObjectHolder.h"
+#include "platform/repository/PackedObject.h"
+#include "tests/support/ModelBuilder.h"
+
+namespace {
+
+struct Model {
+    ModelBuilder b{"Holders"};
+    ISubsystem* package = b.package("P");
+    IClass* target = b.cls(package, "Target");
+    std::vector<IClass*> classes;
+    Model()
+    {
+        for (int i = 0; i < 40; ++i) {
+            IClass* c = b.cls(package, "C" + std::to_string(i));
+            c->setAttr("index", std::to_string(i));
+            if (i % 2 == 0) c->setRef("uses", target);
+            b.attribute(c, "a" + std::to_string(i));
+            classes.push_back(c);
+        }
+    }
+};
+
+// What a fresh pack of the element shows, to compare a holder's pack with.
+void expectLikeAFreshPack(const PackedObjectHolder& holder, const IDObject* element, int mode)
+{
+    ASSERT_TRUE(holder.isValid());
+    EXPECT_EQ(holder.getOwner(), element);
+    std::unique_ptr<PackedObject> fresh(element->pack(0, 1, mode));
+    const PackedObject::Attributes& got = holder.get()->getNamesAndValuesAtt();
+    const PackedObject::Attributes& want = fresh->getNamesAndValuesAtt();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got.nameAt(i), want.nameAt(i));
+        EXPECT_EQ(got.valueAt(i), want.valueAt(i)) << want.nameAt(i);
+    }
+    EXPECT_EQ(holder.get()->getNamesAndValuesHandles().size(), fresh->getNamesAndValuesHandles().size());
+    EXPECT_EQ(holder.lookupHandles("uses") != nullptr, fresh->getNamesAndValuesHandles().find("uses") != nullptr);
+    EXPECT_EQ(holder.get()->getAggrs(), fresh->getAggrs());
+    EXPECT_EQ(holder.get()->getMode(), mode);
+}
+
+TEST(PackedObjectHolder, ALaterPackShowsNothingOfAnEarlierOne)
+{
+    Model m;
+    {
+        PackedObjectHolder first(m.classes[0], PackMode::Children);
+        first.removeHandles("uses");
+        first.get()->getNamesAndValuesAtt().set("index", "changed in the pack");
+        first.get()->getAggrs().clear();
+    }
+    PackedObjectHolder again(m.classes[0], PackMode::Children);
+    expectLikeAFreshPack(again, m.classes[0], PackMode::Children);
+    ASSERT_NE(again.getFirstHandle("uses"), nullptr);
+    EXPECT_EQ(again.getFirstHandle("uses")->getId(), m.target->getID());
+    EXPECT_EQ(again.get()->getNamesAndValuesAtt().value("index"), "0");
+}
+
+TEST(PackedObjectHolder, ManyAliveAtOnceAndAfterwards)
+{
+    Model m;
+    const int modes[] = {PackMode::Children, PackMode::ScalarAttributes, PackMode::Aggregates};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // More holders alive together than are kept for reuse.
+        std::vector<std::unique_ptr<PackedObjectHolder>> alive;
+        for (std::size_t i = 0; i < m.classes.size(); ++i) {
+            const int mode = modes[(i + std::size_t(round)) % 3];
+            alive.push_back(std::make_unique<PackedObjectHolder>(m.classes[i], mode));
+            alive.back()->get()->getNamesAndValuesAtt().set("scratch", std::to_string(i));
+        }
+        for (std::size_t i = 0; i < m.classes.size(); ++i) {
+            const int mode = modes[(i + std::size_t(round)) % 3];
+            EXPECT_EQ(alive[i]->get()->getNamesAndValuesAtt().value("scratch"), std::to_string(i));
+            alive[i]->get()->getNamesAndValuesAtt().remove("scratch");
+            expectLikeAFreshPack(*alive[i], m.classes[i], mode);
+        }
+    }
+    PackedObjectHolder none(nullptr, PackMode::Children);
+    EXPECT_FALSE(none.isValid());
+    EXPECT_EQ(none.getOwner(), nullptr);
+    EXPECT_EQ(none.lookupHandles("uses"), nullptr);
+}
+
+TEST(PackedObjectHolder, AMovedHolderKeepsItsPack)
+{
+    Model m;
+    PackedObjectHolder from(m.classes[2], PackMode::Children);
+    PackedObject* packed = from.get();
+    PackedObjectHolder to(std::move(from));
+    EXPECT_EQ(to.get(), packed);
+    PackedObjectHolder other(m.classes[3], PackMode::Children);
+    other = std::move(to);
+    expectLikeAFreshPack(other, m.classes[2], PackMode::Children);
+}
+
+} // namespace
