@@ -12,6 +12,7 @@
 #include "gemdi/engine/ZVManagerMode.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
 #include "gemdi/engine/ZVMatchingNameScope.h"
+#include "gemdi/engine/ZVNameHash.h"
 #include "gemdi/engine/ZVNameMapMatching.h"
 #include "gemdi/engine/ZVSettingsAccess.h"
 #include "platform/repository/IPN.h"
@@ -216,7 +217,7 @@ private:
         bool used = false;
         bool live = false;
     };
-    static std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+    static std::uint64_t hashOf(std::string_view name) { return zvNameHash(name); }
 
     // The place of name's live slot; npos when the name is not in the set.
     std::size_t find(std::string_view name) const
