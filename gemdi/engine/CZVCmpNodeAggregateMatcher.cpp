@@ -359,12 +359,26 @@ const CZVCmpNodeAggregateMatcher::CProcessingCase& CZVCmpNodeAggregateMatcher::c
     static const CProcessingCase interfaceItemCase{Arguments};
 
     m_topLevelClass = false;
-    if (isFileOrFragment(element)) return fileFragmentCase;
-    if (isA<IOperation>(element) || isA<IEvent>(element)) return interfaceItemCase;
-    if (isA<IType>(element)) return typeCase;
+    if (!element) return defaultCase;
+    // Nodes come in runs of one metaclass: its type tests are kept for the last one.
+    struct ClassTests {
+        const MetaClass* of = nullptr;
+        const CProcessingCase* byClass = nullptr;   // the case the metaclass alone decides
+        bool isClass = false;
+    };
+    thread_local ClassTests last;
+    if (last.of != &element->metaClass()) {
+        last.of = &element->metaClass();
+        last.byClass = isFileOrFragment(element)                          ? &fileFragmentCase
+                       : isA<IOperation>(element) || isA<IEvent>(element) ? &interfaceItemCase
+                       : isA<IType>(element)                              ? &typeCase
+                                                                          : nullptr;
+        last.isClass = isA<IClass>(element);
+    }
+    if (last.byClass) return *last.byClass;
     if (isClassAggregateOrderDisabled()) return defaultCase;
-    if (const IClass* cls = qlCast<IClass>(element)) {
-        m_topLevelClass = cls->name() == IPN::TopLevelClass;
+    if (last.isClass) {
+        m_topLevelClass = static_cast<const IClass*>(element)->name() == IPN::TopLevelClass;
         return classCase;
     }
     return defaultCase;
@@ -386,9 +400,15 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
         if (!packed.isValid()) return;
         map.emplace();
         owner = packed.getOwner();
-        // Whether each kind lists aggregates of this owner: the same for every aggregate.
-        bool takesOwner[KindCount] = {};
-        for (std::size_t i = 0; i < kinds.size(); ++i) takesOwner[i] = OrderedKinds[kinds[i]].takesOwner(owner);
+        // Whether each kind lists aggregates of this owner: the same for every aggregate, asked
+        // when the kind first accepts one.
+        enum class Takes : std::uint8_t { Unknown, No, Yes };
+        Takes takesOwner[KindCount] = {};
+        auto kindTakesOwner = [&](std::size_t i) {
+            if (takesOwner[i] == Takes::Unknown)
+                takesOwner[i] = OrderedKinds[kinds[i]].takesOwner(owner) ? Takes::Yes : Takes::No;
+            return takesOwner[i] == Takes::Yes;
+        };
         const INObject* firstListed = nullptr;
         // The first kind that accepts an aggregate depends on its metaclass alone, and siblings
         // come in runs of one metaclass: the answer for the last metaclass is kept.
@@ -407,7 +427,7 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
             if (!lastNamed) continue;
             auto* named = static_cast<INObject*>(aggregate);
             std::string name = ZVMatchingEnvironment::matchingName(named, context1, context2);
-            const bool listed = lastKind < kinds.size() && takesOwner[lastKind];
+            const bool listed = lastKind < kinds.size() && kindTakesOwner(lastKind);
             const bool mapped = !(skipOrdered && listed);
             if (listed) {
                 if (!firstListed) firstListed = named;
