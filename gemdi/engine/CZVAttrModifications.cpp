@@ -57,14 +57,14 @@ void CZVAttrModifications::removeModification(std::int64_t index)
 
 CZVShownValues& CZVAttrModifications::attachShownValues(std::vector<std::string>* values)
 {
-    if (!m_shown) m_shown = std::make_unique<CZVShownValues>();
-    m_shown->attach(values);
-    return *m_shown;
+    m_shownMade = true;
+    m_shown.attach(values);
+    return m_shown;
 }
 
 CZVShownValues& CZVAttrModifications::createShownValues(std::size_t count, const CZVAttrRows* rows)
 {
-    if (!m_shown) m_shown = std::make_unique<CZVShownValues>();
-    m_shown->create(count, rows);
-    return *m_shown;
+    m_shownMade = true;
+    m_shown.create(count, rows);
+    return m_shown;
 }

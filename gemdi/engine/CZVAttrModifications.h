@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "gemdi/engine/CZVShownValues.h"
 #include "gemdi/engine/SZVModification.h"
 
 class CZVAttrRows;
-class CZVShownValues;
 class IZVTreeNode;
 
 class CZVAttrModifications {
@@ -37,7 +37,7 @@ public:
     bool empty() const { return !m_records || m_records->empty(); }
 
     // Shown values: null until the node's comparison (or the node itself) makes them.
-    CZVShownValues* shown() const { return m_shown.get(); }
+    CZVShownValues* shown() const { return m_shownMade ? &m_shown : nullptr; }
     // The values live in a vector of the node (not owned).
     CZVShownValues& attachShownValues(std::vector<std::string>* values);
     // count empty values that may refer to the side values of rows.
@@ -46,5 +46,7 @@ public:
 private:
     std::unique_ptr<std::vector<Record>> m_records;
     IZVTreeNode* m_pendingOwner = nullptr;
-    std::unique_ptr<CZVShownValues> m_shown;
+    // Part of the node (one allocation less per node); shown() hands it out as a pointer did.
+    mutable CZVShownValues m_shown;
+    bool m_shownMade = false;
 };

@@ -1,5 +1,7 @@
 #include "gemdi/engine/CZVCmpNodeAggregateMatcher.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include "gemdi/engine/ZVManagerMode.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
 #include "gemdi/engine/ZVMatchingNameScope.h"
+#include "gemdi/engine/ZVNameHash.h"
 #include "gemdi/engine/ZVNameMapMatching.h"
 #include "gemdi/engine/ZVSettingsAccess.h"
 #include "platform/repository/IPN.h"
@@ -26,6 +29,8 @@ using Matcher = CZVCmpNodeAggregateMatcher;
 namespace {
 
 constexpr std::string_view OrderRowName = "Aggregate Order";
+// The longest order text whose storage is kept for the next node's rows.
+constexpr std::size_t KeptOrderText = 1 << 16;
 constexpr std::string_view PluralSeparator = " - ";
 
 template <class T> bool isA(const IDObject* element) { return qlIsA<T>(element); }
@@ -175,10 +180,7 @@ class NameSet {
 public:
     explicit NameSet(std::size_t expected)
     {
-        if (expected <= SmallSet) {
-            m_small.reserve(expected);
-            return;
-        }
+        if (expected <= SmallSet) return;
         std::size_t capacity = 16;
         while (capacity < 2 * expected) capacity <<= 1;
         m_slots.resize(capacity);
@@ -188,9 +190,11 @@ public:
     {
         if (find(name) != npos) return;
         if (m_slots.empty()) {
-            m_small.push_back({name, 0, true, true});
-            if (m_small.size() > SmallSet) growToTable();
-            return;
+            if (m_smallCount < SmallSet) {
+                m_small[m_smallCount++] = {name, 0, true, true};
+                return;
+            }
+            growToTable();
         }
         const std::uint64_t hash = hashOf(name);
         std::size_t at = hash & m_mask;
@@ -203,7 +207,7 @@ public:
     {
         const std::size_t at = find(name);
         if (at == npos) return false;
-        (m_slots.empty() ? m_small : m_slots)[at].live = false;
+        (m_slots.empty() ? m_small.data() : m_slots.data())[at].live = false;
         return true;
     }
 
@@ -216,13 +220,13 @@ private:
         bool used = false;
         bool live = false;
     };
-    static std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+    static std::uint64_t hashOf(std::string_view name) { return zvNameHash(name); }
 
     // The place of name's live slot; npos when the name is not in the set.
     std::size_t find(std::string_view name) const
     {
         if (m_slots.empty()) {
-            for (std::size_t i = 0; i < m_small.size(); ++i)
+            for (std::size_t i = 0; i < m_smallCount; ++i)
                 if (m_small[i].live && m_small[i].name == name) return i;
             return npos;
         }
@@ -233,15 +237,18 @@ private:
         }
         return npos;
     }
+    // The small set, full, becomes a table.
     void growToTable()
     {
-        std::vector<Slot> small = std::move(m_small);
-        *this = NameSet(small.size());
+        const std::array<Slot, SmallSet> small = m_small;
+        *this = NameSet(SmallSet + 1);
         for (const Slot& s : small)
             if (s.live) insert(s.name);
     }
 
-    std::vector<Slot> m_small;
+    // Up to SmallSet names stand in m_small (no allocation); more are hashed into m_slots.
+    std::array<Slot, SmallSet> m_small{};
+    std::size_t m_smallCount = 0;
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
 };
@@ -358,12 +365,26 @@ const CZVCmpNodeAggregateMatcher::CProcessingCase& CZVCmpNodeAggregateMatcher::c
     static const CProcessingCase interfaceItemCase{Arguments};
 
     m_topLevelClass = false;
-    if (isFileOrFragment(element)) return fileFragmentCase;
-    if (isA<IOperation>(element) || isA<IEvent>(element)) return interfaceItemCase;
-    if (isA<IType>(element)) return typeCase;
+    if (!element) return defaultCase;
+    // Nodes come in runs of one metaclass: its type tests are kept for the last one.
+    struct ClassTests {
+        const MetaClass* of = nullptr;
+        const CProcessingCase* byClass = nullptr;   // the case the metaclass alone decides
+        bool isClass = false;
+    };
+    thread_local ClassTests last;
+    if (last.of != &element->metaClass()) {
+        last.of = &element->metaClass();
+        last.byClass = isFileOrFragment(element)                          ? &fileFragmentCase
+                       : isA<IOperation>(element) || isA<IEvent>(element) ? &interfaceItemCase
+                       : isA<IType>(element)                              ? &typeCase
+                                                                          : nullptr;
+        last.isClass = isA<IClass>(element);
+    }
+    if (last.byClass) return *last.byClass;
     if (isClassAggregateOrderDisabled()) return defaultCase;
-    if (const IClass* cls = qlCast<IClass>(element)) {
-        m_topLevelClass = cls->name() == IPN::TopLevelClass;
+    if (last.isClass) {
+        m_topLevelClass = static_cast<const IClass*>(element)->name() == IPN::TopLevelClass;
         return classCase;
     }
     return defaultCase;
@@ -385,9 +406,15 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
         if (!packed.isValid()) return;
         map.emplace();
         owner = packed.getOwner();
-        // Whether each kind lists aggregates of this owner: the same for every aggregate.
-        bool takesOwner[KindCount] = {};
-        for (std::size_t i = 0; i < kinds.size(); ++i) takesOwner[i] = OrderedKinds[kinds[i]].takesOwner(owner);
+        // Whether each kind lists aggregates of this owner: the same for every aggregate, asked
+        // when the kind first accepts one.
+        enum class Takes : std::uint8_t { Unknown, No, Yes };
+        Takes takesOwner[KindCount] = {};
+        auto kindTakesOwner = [&](std::size_t i) {
+            if (takesOwner[i] == Takes::Unknown)
+                takesOwner[i] = OrderedKinds[kinds[i]].takesOwner(owner) ? Takes::Yes : Takes::No;
+            return takesOwner[i] == Takes::Yes;
+        };
         const INObject* firstListed = nullptr;
         // The first kind that accepts an aggregate depends on its metaclass alone, and siblings
         // come in runs of one metaclass: the answer for the last metaclass is kept.
@@ -406,7 +433,7 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
             if (!lastNamed) continue;
             auto* named = static_cast<INObject*>(aggregate);
             std::string name = ZVMatchingEnvironment::matchingName(named, context1, context2);
-            const bool listed = lastKind < kinds.size() && takesOwner[lastKind];
+            const bool listed = lastKind < kinds.size() && kindTakesOwner(lastKind);
             const bool mapped = !(skipOrdered && listed);
             if (listed) {
                 if (!firstListed) firstListed = named;
@@ -519,17 +546,24 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
         return;
     }
     index.build(matches);
-    const std::size_t rows = m_orderAttributes.size();
-    CAggrOrderAttribute& attribute = orderAttribute(kind);
-    const bool newRow = m_orderAttributes.size() != rows;
-    for (const CNamedZVCmpNode& entry : merged) {
-        if (const INObject* e = MatchIndex::found(index.left, entry.left))
-            appendName(attribute.leftOrder, left.orderName(e));
-        if (const INObject* e = MatchIndex::found(index.right, entry.right))
-            appendName(attribute.rightOrder, right.orderName(e));
+    // The sides' orders are built aside: a new row whose sides agree would be dropped, so it is
+    // not made, and its base order is never built.
+    thread_local std::string leftOrder, rightOrder;
+    for (std::string* order : {&leftOrder, &rightOrder}) {
+        if (order->capacity() > KeptOrderText) std::string().swap(*order);
+        order->clear();
     }
-    // A new row whose sides agree is dropped: its base order is never shown.
-    if (newRow && attribute.isEqual()) return;
+    for (const CNamedZVCmpNode& entry : merged) {
+        if (const INObject* e = MatchIndex::found(index.left, entry.left)) appendName(leftOrder, left.orderName(e));
+        if (const INObject* e = MatchIndex::found(index.right, entry.right))
+            appendName(rightOrder, right.orderName(e));
+    }
+    const bool rowExists = std::any_of(m_orderAttributes.begin(), m_orderAttributes.end(),
+                                       [kind](const CAggrOrderAttribute& a) { return a.kind == kind; });
+    if (!rowExists && ((leftOrder.empty() && rightOrder.empty()) || leftOrder == rightOrder)) return;
+    CAggrOrderAttribute& attribute = orderAttribute(kind);
+    appendName(attribute.leftOrder, leftOrder);
+    appendName(attribute.rightOrder, rightOrder);
     for (const CNamedZVCmpNode& entry : merged)
         if (const INObject* e = MatchIndex::found(index.base, entry.base))
             appendName(attribute.baseOrder, base.orderName(e));

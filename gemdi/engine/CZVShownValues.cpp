@@ -7,6 +7,7 @@ void CZVShownValues::attach(std::vector<std::string>* values)
     m_external = values;
     m_created = false;
     m_refs.clear();
+    m_size = 0;
     m_stored.reset();
 }
 
@@ -16,14 +17,21 @@ void CZVShownValues::create(std::size_t count, const CZVAttrRows* rows)
     m_rows = rows;
     m_created = true;
     m_stored.reset();
-    m_refs.assign(count, Ref{});
+    m_refs.clear();
+    m_size = count;
 }
 
-std::size_t CZVShownValues::size() const { return m_external ? m_external->size() : m_refs.size(); }
+void CZVShownValues::materialize()
+{
+    if (m_refs.size() < m_size) m_refs.resize(m_size);
+}
+
+std::size_t CZVShownValues::size() const { return m_external ? m_external->size() : m_size; }
 
 std::string_view CZVShownValues::at(std::size_t i) const
 {
     if (m_external) return (*m_external)[i];
+    if (i >= m_refs.size()) return {};
     const Ref& ref = m_refs[i];
     switch (ref.kind) {
     case Kind::Empty:
@@ -44,6 +52,8 @@ void CZVShownValues::set(std::size_t i, std::string_view value)
         (*m_external)[i] = value;
         return;
     }
+    if (value.empty() && i >= m_refs.size()) return;   // empty already
+    materialize();
     Ref& ref = m_refs[i];
     if (value.empty()) {
         ref = Ref{};
@@ -63,12 +73,13 @@ void CZVShownValues::showSide(std::size_t i, bool left)
         set(i, m_rows && i < m_rows->size() ? (left ? m_rows->left(i) : m_rows->right(i)) : std::string_view());
         return;
     }
+    materialize();
     m_refs[i] = Ref{left ? Kind::Left : Kind::Right, 0};
 }
 
 void CZVShownValues::detach(std::size_t i)
 {
-    if (m_external || i >= m_refs.size()) return;
+    if (m_external || i >= m_refs.size()) return;   // past the references: empty
     const Kind kind = m_refs[i].kind;
     if (kind != Kind::Left && kind != Kind::Right) return;
     const std::string copy(at(i));
@@ -78,10 +89,12 @@ void CZVShownValues::detach(std::size_t i)
 
 void CZVShownValues::resize(std::size_t count)
 {
-    if (m_external)
+    if (m_external) {
         m_external->resize(count);
-    else
-        m_refs.resize(count);
+        return;
+    }
+    m_size = count;
+    if (m_refs.size() > count) m_refs.resize(count);
 }
 
 void CZVShownValues::push_back(std::string_view value)
@@ -91,15 +104,16 @@ void CZVShownValues::push_back(std::string_view value)
         m_external->push_back(std::move(copy));
         return;
     }
-    m_refs.emplace_back();
-    set(m_refs.size() - 1, value);
+    ++m_size;
+    set(m_size - 1, value);
 }
 
 void CZVShownValues::erase(std::size_t i)
 {
     if (m_external) {
         if (i < m_external->size()) m_external->erase(m_external->begin() + std::ptrdiff_t(i));
-    } else if (i < m_refs.size()) {
-        m_refs.erase(m_refs.begin() + std::ptrdiff_t(i));
+    } else if (i < m_size) {
+        if (i < m_refs.size()) m_refs.erase(m_refs.begin() + std::ptrdiff_t(i));
+        --m_size;
     }
 }

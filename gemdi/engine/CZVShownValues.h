@@ -1,7 +1,8 @@
 #pragma once
 // The values a node's attribute rows show. A pair node's shown value is mostly one of its row's
 // side values, so it is kept as a reference to that value; only other texts (merge results,
-// edits) are stored. A one-sided node shows a vector of its own instead.
+// edits) are stored. A one-sided node shows a vector of its own instead. Values that were never
+// set are empty and take no storage.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,9 +39,13 @@ private:
         std::uint32_t stored = 0;   // index into m_stored for Kind::Stored
     };
 
+    // Makes the references up to the size (the missing ones are empty).
+    void materialize();
+
     std::vector<std::string>* m_external = nullptr;
     const CZVAttrRows* m_rows = nullptr;
-    std::vector<Ref> m_refs;
+    std::vector<Ref> m_refs;   // never longer than m_size; the values past its end are empty
+    std::size_t m_size = 0;
     std::unique_ptr<std::vector<std::string>> m_stored;   // made on the first stored text
     bool m_created = false;
 };

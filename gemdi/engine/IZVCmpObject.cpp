@@ -8,58 +8,24 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
-IZVCmpObject::IZVCmpObject(const IHandle* handle) : m_isHandle(true)
+IZVCmpObject::IZVCmpObject(const IHandle* handle) : m_object(nullptr)
 {
-    if (handle) m_handle = std::make_unique<IHandle>(*handle);
-}
-
-IZVCmpObject::IZVCmpObject(const IZVCmpObject& other)
-    : m_object(other.m_object),
-      m_handle(other.m_handle ? std::make_unique<IHandle>(*other.m_handle) : nullptr),
-      m_isHandle(other.m_isHandle)
-{
-}
-
-IZVCmpObject::IZVCmpObject(IZVCmpObject&& other) noexcept
-    : m_object(other.m_object), m_handle(std::move(other.m_handle)), m_isHandle(other.m_isHandle)
-{
-    other.m_object = nullptr;
-    other.m_isHandle = false;
-}
-
-IZVCmpObject& IZVCmpObject::operator=(const IZVCmpObject& other)
-{
-    if (this == &other) return *this;
-    m_handle = other.m_handle ? std::make_unique<IHandle>(*other.m_handle) : nullptr;
-    m_object = other.m_object;
-    m_isHandle = other.m_isHandle;
-    return *this;
-}
-
-IZVCmpObject& IZVCmpObject::operator=(IZVCmpObject&& other) noexcept
-{
-    if (this == &other) return *this;
-    m_handle = std::move(other.m_handle);
-    m_object = other.m_object;
-    m_isHandle = other.m_isHandle;
-    other.m_object = nullptr;
-    other.m_isHandle = false;
-    return *this;
-}
-
-IZVCmpObject::~IZVCmpObject() = default;
-
-void IZVCmpObject::clear()
-{
-    m_handle.reset();
-    m_object = nullptr;
-    m_isHandle = false;
+    if (handle) {
+        std::construct_at(&m_handle, *handle);
+        m_form = Form::Handle;
+    } else {
+        m_form = Form::NoHandle;
+    }
 }
 
 IDObject* IZVCmpObject::getObject() const
 {
-    if (!m_isHandle) return m_object;
-    return m_handle ? m_handle->getObject() : nullptr;
+    switch (m_form) {
+    case Form::Element: return m_object;
+    case Form::Handle: return m_handle.getObject();
+    case Form::NoHandle: break;
+    }
+    return nullptr;
 }
 
 INObject* IZVCmpObject::getNObject() const
@@ -70,14 +36,14 @@ INObject* IZVCmpObject::getNObject() const
 
 IDObject* IZVCmpObject::resolveObject(IProject* project) const
 {
-    if (!m_isHandle) return m_object;
-    if (!m_handle) return nullptr;
-    if (IDObject* loaded = m_handle->getObject()) return loaded;
+    if (m_form == Form::Element) return m_object;
+    if (m_form == Form::NoHandle) return nullptr;
+    if (IDObject* loaded = m_handle.getObject()) return loaded;
     if (!project) return nullptr;
     CZVProjectSwitchGuard guard(project);
     const bool createURs = IUnit::createURs();
     IUnit::setCreateUR(false);
-    IHandle inProject = *m_handle;
+    IHandle inProject = m_handle;
     inProject.setProject(project);
     IDObject* element = inProject.doGetObject();
     IUnit::setCreateUR(createURs);
@@ -86,8 +52,12 @@ IDObject* IZVCmpObject::resolveObject(IProject* project) const
 
 bool IZVCmpObject::isEmpty() const
 {
-    if (!m_isHandle) return m_object == nullptr;
-    return !m_handle || m_handle->isEmpty();
+    switch (m_form) {
+    case Form::Element: return m_object == nullptr;
+    case Form::Handle: return m_handle.isEmpty();
+    case Form::NoHandle: break;
+    }
+    return true;
 }
 
 bool IZVCmpObject::isUnresolved() const
@@ -105,27 +75,30 @@ bool IZVCmpObject::hasSameId(const IZVCmpObject& other) const
 
 bool IZVCmpObject::operator==(const IZVCmpObject& other) const
 {
-    if (m_isHandle != other.m_isHandle) return false;
-    if (!m_isHandle) return m_object == other.m_object;
-    if (m_handle.get() == other.m_handle.get()) return true;
-    return m_handle && other.m_handle && *m_handle == *other.m_handle;
+    if (m_form != other.m_form) return false;
+    switch (m_form) {
+    case Form::Element: return m_object == other.m_object;
+    case Form::Handle: return m_handle == other.m_handle;
+    case Form::NoHandle: break;
+    }
+    return true;
 }
 
 void IZVCmpObject::getHandle(IHandle& out) const
 {
-    if (m_isHandle) {
-        out = m_handle ? *m_handle : IHandle();
+    if (m_form == Form::Handle) {
+        out = m_handle;
         return;
     }
-    out = m_object ? m_object->getHandle() : IHandle();
+    out = m_form == Form::Element && m_object ? m_object->getHandle() : IHandle();
 }
 
 void IZVCmpObject::getHandleString(std::string& out) const
 {
     out.clear();
-    if (m_isHandle) {
-        if (m_handle) out = m_handle->handle2StringAsIs();
-    } else if (m_object) {
+    if (m_form == Form::Handle) {
+        out = m_handle.handle2StringAsIs();
+    } else if (m_form == Form::Element && m_object) {
         out = m_object->getHandle().handle2StringAsIs();
     }
 }
@@ -133,24 +106,53 @@ void IZVCmpObject::getHandleString(std::string& out) const
 namespace {
 constexpr std::string_view kShadowPrefix = "ShadowProject::";
 
+struct NameKinds {
+    bool named = false;      // an INObject
+    bool pathNamed = false;  // a package or a class: shown by its path name in some modes
+};
+
+// One walk up the metaclass chain answers every type test of the display name. The answer
+// for the last metaclass is kept (metaclasses never change): references come in runs of one kind.
+NameKinds nameKindsOf(const IDObject& element)
+{
+    static const MetaClass& named = INObject::staticMetaClass();
+    static const MetaClass& subsystem = ISubsystem::staticMetaClass();
+    static const MetaClass& cls = IClass::staticMetaClass();
+    static const MetaClass* lastClass = nullptr;
+    static NameKinds lastKinds;
+    const MetaClass* const of = &element.metaClass();
+    if (of == lastClass) return lastKinds;
+    NameKinds kinds;
+    for (const MetaClass* mc = of; mc; mc = mc->parent) {
+        if (mc == &subsystem || mc == &cls) kinds.pathNamed = true;
+        if (mc == &named) {
+            kinds.named = true;
+            break;
+        }
+    }
+    lastClass = of;
+    lastKinds = kinds;
+    return kinds;
+}
+
+// Writes the display name of element into out, which is empty.
 void displayNameOf(std::string& out, IDObject* element)
 {
-    if (!qlIsA<INObject>(element)) {
+    const NameKinds kinds = element ? nameKindsOf(*element) : NameKinds{};
+    if (!kinds.named) {
         IZVCGIFacade::getGraphicName(out, element);
         return;
     }
     auto* named = static_cast<INObject*>(element);
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    const std::uint32_t mode = manager ? manager->getMode() : 0;
-    const bool ownedByProject = qlIsA<IProject>(element->getOwner());
-    if (mode != ZVManagerMode::RoundTrip && (ownedByProject || mode != ZVManagerMode::Session)) {
-        out = named->name();
-        return;
-    }
-    if (qlIsA<ISubsystem>(element) || qlIsA<IClass>(element)) {
-        out = named->getFullPathName();
-        if (std::string_view(out).starts_with(kShadowPrefix)) out.erase(0, kShadowPrefix.size());
-        return;
+    if (kinds.pathNamed) {
+        CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+        const std::uint32_t mode = manager ? manager->getMode() : 0;
+        if (mode == ZVManagerMode::RoundTrip ||
+            (mode == ZVManagerMode::Session && !qlIsA<IProject>(element->getOwner()))) {
+            named->appendFullPathName(out);
+            if (std::string_view(out).starts_with(kShadowPrefix)) out.erase(0, kShadowPrefix.size());
+            return;
+        }
     }
     out = named->name();
 }
@@ -159,17 +161,16 @@ void displayNameOf(std::string& out, IDObject* element)
 void IZVCmpObject::getDisplayName(std::string& out) const
 {
     out.clear();
-    if (m_isHandle) {
-        if (!m_handle) return;
-        IDObject* element = m_handle->getObject();
+    if (m_form == Form::Handle) {
+        IDObject* element = m_handle.getObject();
         if (!element) {
-            out = m_handle->getNameString();
+            out = m_handle.getNameString();
             return;
         }
         displayNameOf(out, element);
         return;
     }
-    if (m_object) displayNameOf(out, m_object);
+    if (m_form == Form::Element && m_object) displayNameOf(out, m_object);
 }
 
 std::string IZVCmpObject::getDisplayName() const

@@ -1,6 +1,8 @@
 #pragma once
 // A reference to one model element: a live element pointer (not owned) or an owned
-// persistent handle to an element that may not be loaded.
+// persistent handle to an element that may not be loaded. The handle is kept inline, so
+// copies never allocate.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,18 +14,34 @@ class IProject;
 
 class IZVCmpObject {
 public:
-    IZVCmpObject() = default;
+    IZVCmpObject() noexcept : m_object(nullptr) {}
     explicit IZVCmpObject(IDObject* element) : m_object(element) {}
     // Handle form; a non-null handle is copied, a null one gives an empty handle-form reference.
     explicit IZVCmpObject(const IHandle* handle);
-    IZVCmpObject(const IZVCmpObject& other);
-    IZVCmpObject(IZVCmpObject&& other) noexcept;
-    IZVCmpObject& operator=(const IZVCmpObject& other);
-    IZVCmpObject& operator=(IZVCmpObject&& other) noexcept;
-    virtual ~IZVCmpObject();
+    IZVCmpObject(const IZVCmpObject& other) noexcept : m_object(nullptr) { copyFrom(other); }
+    // A moved-from reference is empty (element form, no element).
+    IZVCmpObject(IZVCmpObject&& other) noexcept : m_object(nullptr)
+    {
+        copyFrom(other);
+        other.clear();
+    }
+    IZVCmpObject& operator=(const IZVCmpObject& other) noexcept
+    {
+        if (this != &other) copyFrom(other);
+        return *this;
+    }
+    IZVCmpObject& operator=(IZVCmpObject&& other) noexcept
+    {
+        if (this != &other) {
+            copyFrom(other);
+            other.clear();
+        }
+        return *this;
+    }
+    ~IZVCmpObject() = default;
 
-    bool isHandle() const { return m_isHandle; }
-    const IHandle* handle() const { return m_handle.get(); }
+    bool isHandle() const { return m_form != Form::Element; }
+    const IHandle* handle() const { return m_form == Form::Handle ? &m_handle : nullptr; }
 
     // The element: the live pointer, or the loaded element of the handle (never loads).
     IDObject* getObject() const;
@@ -45,10 +63,32 @@ public:
     void getDisplayName(std::string& out) const;
     std::string getDisplayName() const;
 
-    void clear();
+    void clear()
+    {
+        m_object = nullptr;
+        m_form = Form::Element;
+    }
 
 private:
-    IDObject* m_object = nullptr;
-    std::unique_ptr<IHandle> m_handle;
-    bool m_isHandle = false;
+    enum class Form : std::uint8_t {
+        Element,   // m_object, which may be null
+        NoHandle,  // handle form made from a null handle
+        Handle,    // m_handle
+    };
+
+    void copyFrom(const IZVCmpObject& other)
+    {
+        // Both members are trivially copyable: copy the one in use.
+        if (other.m_form == Form::Handle)
+            std::construct_at(&m_handle, other.m_handle);
+        else
+            m_object = other.m_object;
+        m_form = other.m_form;
+    }
+
+    union {
+        IDObject* m_object;
+        IHandle m_handle;
+    };
+    Form m_form = Form::Element;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gemdi/engine/ZVNameHash.h"
 #include "platform/repository/IDObject.h"
 
 QlId referenceId(const IZVCmpObject& reference)
@@ -12,7 +13,7 @@ QlId referenceId(const IZVCmpObject& reference)
 }
 
 namespace {
-std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+std::uint64_t hashOf(std::string_view name) { return zvNameHash(name); }
 
 // Groups of up to this many records are searched by a scan, without a slot table.
 constexpr std::size_t SmallGroup = 8;

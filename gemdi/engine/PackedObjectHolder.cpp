@@ -31,8 +31,7 @@ void PackedObjectHolder::Recycle::operator()(PackedObject* packed) const
     std::vector<std::unique_ptr<PackedObject>>& kept = keptPacks();
     if (kept.size() >= kKeptPacks) return;
     if (kept.capacity() == 0) kept.reserve(kKeptPacks);
-    owned->reset(nullptr, 0);   // no stale owner, and the handle lists it made go now
-    kept.push_back(std::move(owned));
+    kept.push_back(std::move(owned));   // emptied when it is filled again
 }
 
 // The repository's pack already leaves out a sequence diagram message's "Sequence" for

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "gemdi/engine/ZVNameHash.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -20,7 +21,7 @@ const std::string& nameOf(const IDObject* element)
     return v ? *v : empty;
 }
 
-std::uint64_t nameHash(std::string_view name) { return std::hash<std::string_view>()(name); }
+std::uint64_t nameHash(std::string_view name) { return zvNameHash(name); }
 
 std::uint64_t keyHash(std::string_view name, const MetaClass* mc)
 {

@@ -2,7 +2,8 @@
 // Three-way matching of the children of one element: the left, right and base name maps
 // become an ordered list of (base, left, right) triples. Pairing is by group key, then by
 // matching name, optionally by GUID, and for reference ends by the node that stands for an
-// element. The maps are consumed (matched names and groups are removed).
+// element. The maps are consumed: matched names and groups are removed, and the references of
+// plain (not merge-elements) groups move into the matches.
 #include <vector>
 
 #include "gemdi/engine/SZVCmpNode.h"

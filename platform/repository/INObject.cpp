@@ -16,25 +16,60 @@ const std::string& INObject::name() const
 }
 
 namespace {
+enum class OwnerKind { Other, Named, Project };
+
+OwnerKind walkOwnerKind(const MetaClass* mc)
+{
+    static const MetaClass& project = IProject::staticMetaClass();
+    static const MetaClass& named = INObject::staticMetaClass();
+    for (; mc; mc = mc->parent) {
+        if (mc == &project) return OwnerKind::Project;
+        if (mc == &named) return OwnerKind::Named;
+    }
+    return OwnerKind::Other;
+}
+
+// One walk up the metaclass chain answers both tests of the path walk. The answers for the
+// last few metaclasses are kept (metaclasses never change): an owner chain has few kinds.
+OwnerKind ownerKindOf(const IDObject& element)
+{
+    constexpr std::size_t Kept = 4;
+    static const MetaClass* keptClass[Kept] = {};
+    static OwnerKind keptKind[Kept] = {};
+    static std::size_t next = 0;
+    const MetaClass* const of = &element.metaClass();
+    for (std::size_t i = 0; i < Kept; ++i)
+        if (keptClass[i] == of) return keptKind[i];
+    const OwnerKind kind = walkOwnerKind(of);
+    keptClass[next] = of;
+    keptKind[next] = kind;
+    next = (next + 1) % Kept;
+    return kind;
+}
+
 // Appends the names of the named owners of element below the project, outermost first, joined
-// by "::". Chains deeper than the array are joined owner by owner.
-void appendPathName(std::string& out, const IDObject* element)
+// by "::" (no separator before the first name written after start). Chains deeper than the
+// array are joined owner by owner.
+void appendPathName(std::string& out, std::size_t start, const IDObject* element)
 {
     constexpr std::size_t MaxDepth = 64;
     const std::string* names[MaxDepth];
     std::size_t count = 0;
     std::size_t length = 0;
     const IDObject* o = element;
-    for (; o && !qlIsA<IProject>(o) && count < MaxDepth; o = o->getOwner()) {
-        if (!qlIsA<INObject>(o)) continue;
+    OwnerKind kind = OwnerKind::Other;
+    for (; o && count < MaxDepth; o = o->getOwner()) {
+        kind = ownerKindOf(*o);
+        if (kind == OwnerKind::Project) break;
+        if (kind != OwnerKind::Named) continue;
         names[count] = &static_cast<const INObject*>(o)->name();
         length += names[count]->size() + 2;
         ++count;
     }
-    if (o && !qlIsA<IProject>(o)) appendPathName(out, o);
+    if (o && kind != OwnerKind::Project) appendPathName(out, start, o);
     out.reserve(out.size() + length);
     while (count > 0) {
-        if (!out.empty()) out += "::";
+        if (out.size() != start) out += "::";
         out += *names[--count];
     }
 }
@@ -43,9 +78,11 @@ void appendPathName(std::string& out, const IDObject* element)
 std::string INObject::getFullPathName() const
 {
     std::string out;
-    appendPathName(out, this);
+    appendPathName(out, 0, this);
     return out;
 }
+
+void INObject::appendFullPathName(std::string& out) const { appendPathName(out, out.size(), this); }
 
 ITag* INObject::getLocalTag(std::string_view tagName) const
 {

@@ -14,6 +14,8 @@ public:
     std::string getDescription() const { return getAttr("description"); }
     // Owner names joined by "::" down to this element, without the project.
     std::string getFullPathName() const;
+    // The same appended to out, without a temporary.
+    void appendFullPathName(std::string& out) const;
     ITag* getLocalTag(std::string_view name) const;
     IStereotype* getStereotype() const;
     bool isNewTermElement() const;

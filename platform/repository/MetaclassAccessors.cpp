@@ -1,6 +1,7 @@
 #include <algorithm>
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
+#include "platform/repository/StringPool.h"
 
 std::vector<IDObject*> IClassifier::getOperations(bool withInherited) const
 {
@@ -58,20 +59,47 @@ std::string ITransition::getTriggerGuardString() const
     return trigger;
 }
 
+namespace {
+// The pool id of a key name, looked up until the name is interned; pool ids never change.
+AttrKey knownKey(AttrKey& cached, std::string_view name)
+{
+    if (!cached) cached = StringPool::find(name);
+    return cached;
+}
+} // namespace
+
 std::string IInterfaceItem::getSignature() const
 {
-    std::string sig = name();
+    static AttrKey typeOfKey = 0;
+    static AttrKey typeNameKey = 0;
+    // Built in a reused buffer: the result is allocated once, at its final size.
+    thread_local std::string sig;
+    sig.assign(name());
     sig += '(';
     bool first = true;
+    // Arguments resolve their types in this element's project: they share its root.
+    IProject* project = nullptr;
+    bool projectKnown = false;
     for (const auto& aggregate : aggregates()) {
         const IArgument* argument = qlCast<IArgument>(aggregate.get());
         if (!argument) continue;
         if (!first) sig += ',';
         first = false;
-        if (const INObject* type = qlCast<INObject>(argument->getType()))
-            sig += type->name();
-        else if (const std::string* typeName = argument->findAttr("typeName"))
-            sig += *typeName;
+        const IDObject* type = nullptr;
+        const AttrKey typeOf = knownKey(typeOfKey, "typeOf");
+        if (const std::vector<IHandle>* refs = typeOf ? argument->findRefs(typeOf) : nullptr; refs && !refs->empty()) {
+            if (!projectKnown) {
+                project = GetMyProject();
+                projectKnown = true;
+            }
+            type = project ? project->findById(refs->front().getId()) : refs->front().getObject();
+        }
+        if (const INObject* named = qlCast<INObject>(type)) {
+            sig += named->name();
+        } else {
+            const AttrKey typeName = knownKey(typeNameKey, "typeName");
+            if (const std::string* text = typeName ? argument->findAttr(typeName) : nullptr) sig += *text;
+        }
     }
     sig += ')';
     return sig;

@@ -152,23 +152,19 @@ void PackedObject::addIdentity(bool isUnit)
     m_id = m_owner->getID();
     m_idLength = 0;
     const PackKeys& k = keys();
-    // Stored copies of the three rows, found in one pass.
-    std::size_t at[3] = {Attributes::npos, Attributes::npos, Attributes::npos};
-    for (std::size_t i = 0; i < m_attrs.m_entries.size(); ++i) {
-        const AttrKey key = m_attrs.m_entries[i].key;
-        std::size_t* slot = key == k.id ? &at[0] : key == k.fileName ? &at[1] : key == k.persistAs ? &at[2] : nullptr;
-        if (slot && *slot == Attributes::npos) *slot = i;
-    }
-    auto put = [this](std::size_t i, AttrKey key, Attributes::Source source) {
+    // A stored copy of a row (its first one) gives its place to the element's own state; the
+    // table's key bits mostly tell at once that there is none.
+    auto put = [this](AttrKey key, Attributes::Source source) {
+        const std::size_t i = m_attrs.indexOf(key);
         if (i == Attributes::npos)
             m_attrs.add(key, source);
         else
-            m_attrs.m_entries[i].source = source;   // the element's own state wins over a stored copy
+            m_attrs.m_entries[i].source = source;
     };
-    put(at[0], k.id, Attributes::Source::Id);
+    put(k.id, Attributes::Source::Id);
     if (isUnit) {
-        put(at[1], k.fileName, Attributes::Source::FileName);
-        put(at[2], k.persistAs, Attributes::Source::PersistAs);
+        put(k.fileName, Attributes::Source::FileName);
+        put(k.persistAs, Attributes::Source::PersistAs);
     }
 }
 

@@ -55,6 +55,8 @@ TEST(MergeOrderedNames, KeepsLeftOrderAndPlacesRightOnlyEntries)
         {"left empty", {}, {"a", "b"}, {"a:-,R0", "b:-,R1"}},
         {"right empty", {"a", "b"}, {}, {"a:L0,-", "b:L1,-"}},
         {"both empty", {}, {}, {}},
+        {"more right names than a small set holds", {"b", "j"}, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "a"},
+         {"a:-,R0", "b:L0,R1", "c:-,R2", "d:-,R3", "e:-,R4", "f:-,R5", "g:-,R6", "h:-,R7", "i:-,R8", "j:L1,R9"}},
     };
     for (const MergeCase& tc : cases) {
         SCOPED_TRACE(tc.what);

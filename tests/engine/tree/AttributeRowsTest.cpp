@@ -100,6 +100,39 @@ TEST(AttributeRowsTest, ShownValuesReferToSidesUntilChanged)
     EXPECT_EQ(attached.at(0), "x");
 }
 
+// Values never set take no storage until one is: every size change and edit before and after
+// that keeps the empty ones empty and the set ones in place.
+TEST(AttributeRowsTest, ShownValuesNeverSetStayEmptyThroughSizeChanges)
+{
+    CZVAttrRows rows;
+    for (int i = 0; i < 6; ++i) rows.append("r" + std::to_string(i), "L" + std::to_string(i), "R" + std::to_string(i), "");
+    CZVShownValues shown;
+    shown.create(4, &rows);
+    EXPECT_EQ(shown.size(), 4u);
+    shown.detach(2);
+    shown.set(3, "");
+    shown.erase(1);
+    EXPECT_EQ(shown.size(), 3u);
+    shown.resize(6);
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown.at(i), "") << i;
+
+    shown.showSide(5, false);
+    EXPECT_EQ(shown.at(5), "R5");
+    EXPECT_EQ(shown.at(4), "");
+    shown.erase(2);
+    EXPECT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.at(4), "R4") << "the reference moved down with its place";
+    shown.resize(2);
+    shown.push_back("pushed");
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown.at(0), "");
+    EXPECT_EQ(shown.at(1), "");
+    EXPECT_EQ(shown.at(2), "pushed");
+
+    shown.create(3, &rows);
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown.at(i), "") << "made again: " << i;
+}
+
 TEST(AttributeRowsTest, RecordsArePerIndex)
 {
     CZVAttrModifications records;

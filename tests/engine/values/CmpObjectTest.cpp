@@ -99,6 +99,49 @@ TEST_F(CmpObjectTest, CopiesOwnTheirHandle)
     EXPECT_EQ(text, cls->getHandle().handle2StringAsIs());
 }
 
+TEST_F(CmpObjectTest, EqualityTellsEveryFormApart)
+{
+    IHandle empty;
+    IHandle h = cls->getHandle();
+    IHandle other = attr->getHandle();
+    const IZVCmpObject refs[] = {IZVCmpObject(),
+                                 IZVCmpObject(cls),
+                                 IZVCmpObject(static_cast<const IHandle*>(nullptr)),
+                                 IZVCmpObject(&empty),
+                                 IZVCmpObject(&h),
+                                 IZVCmpObject(&other)};
+    for (std::size_t i = 0; i < std::size(refs); ++i)
+        for (std::size_t j = 0; j < std::size(refs); ++j) {
+            EXPECT_EQ(refs[i] == refs[j], i == j) << i << " vs " << j;
+            IZVCmpObject copy = refs[j];
+            EXPECT_EQ(refs[i] == copy, i == j) << i << " vs copy of " << j;
+        }
+}
+
+TEST_F(CmpObjectTest, MovesLeaveAnEmptyElementReference)
+{
+    IHandle h = cls->getHandle();
+    IZVCmpObject source(&h);
+    IZVCmpObject moved(std::move(source));
+    EXPECT_EQ(moved.getObject(), cls);
+    EXPECT_TRUE(moved.isHandle());
+    EXPECT_FALSE(source.isHandle());
+    EXPECT_TRUE(source.isEmpty());
+    EXPECT_EQ(source.handle(), nullptr);
+
+    IZVCmpObject target(static_cast<IDObject*>(attr));
+    target = std::move(moved);
+    ASSERT_NE(target.handle(), nullptr);
+    EXPECT_EQ(target.handle()->getId(), cls->getID());
+    EXPECT_TRUE(moved == IZVCmpObject());
+
+    // Assigning an element reference over a handle drops the handle.
+    target = IZVCmpObject(static_cast<IDObject*>(attr));
+    EXPECT_FALSE(target.isHandle());
+    EXPECT_EQ(target.handle(), nullptr);
+    EXPECT_EQ(target.getObject(), attr);
+}
+
 TEST_F(CmpObjectTest, SelfAssignmentKeepsTheReference)
 {
     IHandle h = cls->getHandle();
