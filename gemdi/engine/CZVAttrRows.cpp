@@ -1,33 +1,48 @@
 #include "gemdi/engine/CZVAttrRows.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/repository/IDObject.h"
 
-const std::string& CZVAttrRows::name(std::size_t i) const { return attrKeyName(m_rows[i].name); }
+const std::string& CZVAttrRows::name(std::size_t i) const { return attrKeyName(row(i).name); }
 
 int CZVAttrRows::find(std::string_view name) const
 {
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        if (attrKeyName(m_rows[i].name) == name) return int(i);
+    for (std::size_t i = 0; i < m_size; ++i)
+        if (attrKeyName(row(i).name) == name) return int(i);
     return -1;
 }
 
 std::vector<std::string> CZVAttrRows::names() const
 {
     std::vector<std::string> out;
-    out.reserve(m_rows.size());
-    for (const Row& row : m_rows) out.push_back(attrKeyName(row.name));
+    out.reserve(m_size);
+    for (std::size_t i = 0; i < m_size; ++i) out.push_back(attrKeyName(row(i).name));
     return out;
 }
 
-void CZVAttrRows::reserve(std::size_t rows, std::size_t textBytes)
+void CZVAttrRows::reserve(std::size_t rowCount, std::size_t textBytes)
 {
-    m_rows.reserve(rows);
-    m_text.reserve(textBytes);
+    if (rowCount > m_rowCapacity || textBytes > m_textCapacity)
+        grow(std::max(rowCount, m_rowCapacity), std::max(textBytes, m_textCapacity));
+}
+
+void CZVAttrRows::grow(std::size_t rowCapacity, std::size_t textCapacity)
+{
+    // Rows are trivially copyable and std::byte storage begins their lifetime.
+    static_assert(std::is_trivially_copyable_v<Row>);
+    auto block = std::make_unique_for_overwrite<std::byte[]>(rowCapacity * sizeof(Row) + textCapacity);
+    if (m_size) std::memcpy(block.get(), m_block.get(), m_size * sizeof(Row));
+    if (m_textSize) std::memcpy(block.get() + rowCapacity * sizeof(Row), text(), m_textSize);
+    m_block = std::move(block);
+    m_rowCapacity = rowCapacity;
+    m_textCapacity = textCapacity;
 }
 
 void CZVAttrRows::append(Key name, std::string_view left, std::string_view right, std::string_view base)
@@ -40,7 +55,8 @@ void CZVAttrRows::append(Key name, std::string_view left, std::string_view right
     row.left = inLeft ? *inLeft : store(left, nullptr);
     row.right = inRight ? *inRight : store(right, &row);
     if (m_hasBase) row.base = inBase ? *inBase : store(base, &row);
-    m_rows.push_back(row);
+    if (m_size == m_rowCapacity) grow(std::max<std::size_t>(8, 2 * m_rowCapacity), m_textCapacity);
+    rows()[m_size++] = row;
 }
 
 void CZVAttrRows::appendOutside(Key name, std::string_view left, std::string_view right, Same rightSame,
@@ -50,15 +66,17 @@ void CZVAttrRows::appendOutside(Key name, std::string_view left, std::string_vie
     row.right = rightSame == Same::Left ? row.left : copy(right);
     if (m_hasBase)
         row.base = baseSame == Same::Left ? row.left : baseSame == Same::Right ? row.right : copy(base);
-    m_rows.push_back(row);
+    if (m_size == m_rowCapacity) grow(std::max<std::size_t>(8, 2 * m_rowCapacity), m_textCapacity);
+    rows()[m_size++] = row;
 }
 
 std::optional<CZVAttrRows::Slice> CZVAttrRows::inBuffer(std::string_view value) const
 {
     if (value.empty()) return Slice{};
-    const char* begin = m_text.data();
+    if (!m_block) return std::nullopt;
+    const char* begin = text();
     if (std::greater_equal<const char*>()(value.data(), begin) &&
-        std::less_equal<const char*>()(value.data() + value.size(), begin + m_text.size()))
+        std::less_equal<const char*>()(value.data() + value.size(), begin + m_textSize))
         return Slice{std::uint32_t(value.data() - begin), std::uint32_t(value.size())};
     return std::nullopt;
 }
@@ -70,7 +88,9 @@ void CZVAttrRows::append(std::string_view name, std::string_view left, std::stri
 
 void CZVAttrRows::erase(std::size_t i)
 {
-    if (i < m_rows.size()) m_rows.erase(m_rows.begin() + std::ptrdiff_t(i));
+    if (i >= m_size) return;
+    std::memmove(rows() + i, rows() + i + 1, (m_size - i - 1) * sizeof(Row));
+    --m_size;
 }
 
 CZVAttrRows::Slice CZVAttrRows::store(std::string_view value, const Row* row)
@@ -87,9 +107,12 @@ CZVAttrRows::Slice CZVAttrRows::store(std::string_view value, const Row* row)
 CZVAttrRows::Slice CZVAttrRows::copy(std::string_view value)
 {
     if (value.empty()) return {};
-    if (m_text.size() + value.size() > std::numeric_limits<std::uint32_t>::max())
+    if (m_textSize + value.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("attribute values of one element exceed 4 GB");
-    const Slice slice{std::uint32_t(m_text.size()), std::uint32_t(value.size())};
-    m_text.append(value);
+    if (m_textSize + value.size() > m_textCapacity)
+        grow(m_rowCapacity, std::max(2 * m_textCapacity, m_textSize + value.size()));
+    const Slice slice{std::uint32_t(m_textSize), std::uint32_t(value.size())};
+    std::memcpy(text() + m_textSize, value.data(), value.size());
+    m_textSize += value.size();
     return slice;
 }

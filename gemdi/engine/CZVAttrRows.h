@@ -1,8 +1,11 @@
 #pragma once
 // The attribute rows of a tree node: each row's attribute name and its left, right and base
 // values. All values of a node share one text buffer, and a value equal to another value of
-// its row is kept once. Views handed out stay valid until the rows are next changed.
+// its row is kept once. Views handed out stay valid until the rows are next changed. The rows
+// and the text buffer share one allocation.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,25 +16,27 @@ public:
     using Key = std::uint32_t;   // interned attribute name
 
     explicit CZVAttrRows(bool withBase = false) : m_hasBase(withBase) {}
+    CZVAttrRows(const CZVAttrRows&) = delete;
+    CZVAttrRows& operator=(const CZVAttrRows&) = delete;
 
-    std::size_t size() const { return m_rows.size(); }
-    bool empty() const { return m_rows.empty(); }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
     // Whether the rows carry base values (the node has a base element).
     bool hasBase() const { return m_hasBase; }
     void setHasBase(bool withBase) { m_hasBase = withBase; }
 
     const std::string& name(std::size_t i) const;
-    Key key(std::size_t i) const { return m_rows[i].name; }
-    std::string_view left(std::size_t i) const { return view(m_rows[i].left); }
-    std::string_view right(std::size_t i) const { return view(m_rows[i].right); }
+    Key key(std::size_t i) const { return row(i).name; }
+    std::string_view left(std::size_t i) const { return view(row(i).left); }
+    std::string_view right(std::size_t i) const { return view(row(i).right); }
     // "" when the rows carry no base values.
-    std::string_view base(std::size_t i) const { return view(m_rows[i].base); }
+    std::string_view base(std::size_t i) const { return view(row(i).base); }
     // Whether row i's right value is its left one, kept once.
     bool rightIsLeft(std::size_t i) const
     {
-        return m_rows[i].right.offset == m_rows[i].left.offset && m_rows[i].right.length == m_rows[i].left.length;
+        return row(i).right.offset == row(i).left.offset && row(i).right.length == row(i).left.length;
     }
-    std::size_t textSize() const { return m_text.size(); }
+    std::size_t textSize() const { return m_textSize; }
     // Index of the row of that name, or -1.
     int find(std::string_view name) const;
     std::vector<std::string> names() const;
@@ -44,8 +49,16 @@ public:
     enum class Same : std::uint8_t { None, Left, Right };
     void appendOutside(Key name, std::string_view left, std::string_view right, Same rightSame,
                        std::string_view base, Same baseSame);
-    void setLeft(std::size_t i, std::string_view value) { m_rows[i].left = store(value, nullptr); }
-    void setRight(std::size_t i, std::string_view value) { m_rows[i].right = store(value, nullptr); }
+    void setLeft(std::size_t i, std::string_view value)
+    {
+        const Slice slice = store(value, nullptr);
+        rows()[i].left = slice;
+    }
+    void setRight(std::size_t i, std::string_view value)
+    {
+        const Slice slice = store(value, nullptr);
+        rows()[i].right = slice;
+    }
     void erase(std::size_t i);
 
 private:
@@ -57,7 +70,12 @@ private:
         Key name;
         Slice left, right, base;
     };
-    std::string_view view(Slice s) const { return std::string_view(m_text).substr(s.offset, s.length); }
+    Row* rows() const { return reinterpret_cast<Row*>(m_block.get()); }
+    const Row& row(std::size_t i) const { return rows()[i]; }
+    char* text() const { return reinterpret_cast<char*>(m_block.get()) + m_rowCapacity * sizeof(Row); }
+    std::string_view view(Slice s) const { return {text() + s.offset, s.length}; }
+    // A block for at least that many rows and text bytes, keeping what is there.
+    void grow(std::size_t rowCapacity, std::size_t textCapacity);
     // The slice of value: a slice of the row already holding it, the buffer itself when value
     // lies in it, else a fresh copy at the buffer's end.
     Slice store(std::string_view value, const Row* row);
@@ -65,7 +83,10 @@ private:
     // The slice of value when it lies in the buffer.
     std::optional<Slice> inBuffer(std::string_view value) const;
 
-    std::vector<Row> m_rows;
-    std::string m_text;
+    std::unique_ptr<std::byte[]> m_block;   // rows, then text
+    std::size_t m_size = 0;
+    std::size_t m_rowCapacity = 0;
+    std::size_t m_textSize = 0;
+    std::size_t m_textCapacity = 0;
     bool m_hasBase;
 };

@@ -18,16 +18,6 @@ IZVCmpObject::IZVCmpObject(const IHandle* handle) : m_object(nullptr)
     }
 }
 
-IDObject* IZVCmpObject::getObject() const
-{
-    switch (m_form) {
-    case Form::Element: return m_object;
-    case Form::Handle: return m_handle.getObject();
-    case Form::NoHandle: break;
-    }
-    return nullptr;
-}
-
 INObject* IZVCmpObject::getNObject() const
 {
     IDObject* element = getObject();
@@ -48,16 +38,6 @@ IDObject* IZVCmpObject::resolveObject(IProject* project) const
     IDObject* element = inProject.doGetObject();
     IUnit::setCreateUR(createURs);
     return element;
-}
-
-bool IZVCmpObject::isEmpty() const
-{
-    switch (m_form) {
-    case Form::Element: return m_object == nullptr;
-    case Form::Handle: return m_handle.isEmpty();
-    case Form::NoHandle: break;
-    }
-    return true;
 }
 
 bool IZVCmpObject::isUnresolved() const

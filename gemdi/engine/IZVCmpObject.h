@@ -44,12 +44,20 @@ public:
     const IHandle* handle() const { return m_form == Form::Handle ? &m_handle : nullptr; }
 
     // The element: the live pointer, or the loaded element of the handle (never loads).
-    IDObject* getObject() const;
+    IDObject* getObject() const
+    {
+        if (m_form == Form::Element) return m_object;
+        return m_form == Form::Handle ? m_handle.getObject() : nullptr;
+    }
     INObject* getNObject() const;
     // Like getObject; a handle whose element is not loaded is loaded inside project when given.
     IDObject* resolveObject(IProject* project) const;
 
-    bool isEmpty() const;
+    bool isEmpty() const
+    {
+        if (m_form == Form::Element) return m_object == nullptr;
+        return m_form == Form::NoHandle || m_handle.isEmpty();
+    }
     bool isValid() const { return !isEmpty(); }
     // No element (null, or a handle whose element is not loaded), or an unresolved placeholder.
     bool isUnresolved() const;

@@ -187,7 +187,6 @@ void IZVTNDouble::computeAttributeDifferences()
     const PackedObject::Attributes& leftTable = left.get()->getNamesAndValuesAtt();
     const PackedObject::Attributes* rightTable = right.isValid() ? &right.get()->getNamesAndValuesAtt() : nullptr;
     const PackedObject::Attributes* baseTable = base.isValid() ? &base.get()->getNamesAndValuesAtt() : nullptr;
-    const bool inStub = isInStubUnit();
     // Tables of like elements mostly list their names in the same order: the row's own place
     // is looked at first.
     auto valueIn = [](const PackedObject::Attributes* table, AttrKey key, std::size_t near) {
@@ -240,17 +239,20 @@ void IZVTNDouble::computeAttributeDifferences()
 
     pending.clear();
 
+    // Asked at the first differing row, before anything of the comparison runs.
+    std::optional<bool> inStub;
     for (std::size_t i = first; i < rows.size(); ++i) {
         const std::string_view l = rows.left(i);
         const std::string_view r = rows.right(i);
         if (rows.rightIsLeft(i) || l == r) continue;
+        if (!inStub) inStub = isInStubUnit();
         const std::string& name = rows.name(i);
         if (manager && !manager->isAttributeSelected(name)) continue;
         const bool richText = isDescriptionAttribute(name);
         if (richText && compareRichTextValues(l, r)) continue;
         const auto index = std::int64_t(i);
         addPendingAttribute(index);
-        if (inStub && !CZeltaVineManager::isReservedAttributeName(name)) continue;
+        if (*inStub && !CZeltaVineManager::isReservedAttributeName(name)) continue;
         if (name == ZVStr::Name) {
             const std::string calculated = calculatedName(m_left);
             if (!calculated.empty() && calculated == calculatedName(m_right)) continue;

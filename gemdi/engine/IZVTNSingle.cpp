@@ -60,8 +60,12 @@ void IZVTNSingle::computeAttributeDifferences()
         const PackedObject::Attributes::Item item = attributes.itemAt(i);
         if (isSaveStampAttribute(item.name)) continue;
         const auto index = std::int64_t(m_rows->size());
-        const std::string_view baseValue = baseAttributes ? baseAttributes->value(item.name) : std::string_view();
-        m_rows->append(attributes.keyAt(i), {}, {}, baseValue);
+        const AttrKey key = attributes.keyAt(i);
+        // By key, first at the row's own place: the base is mostly packed in the same order.
+        const std::size_t inBase = baseAttributes ? baseAttributes->indexOf(key, i) : PackedObject::Attributes::npos;
+        const std::string_view baseValue =
+            inBase == PackedObject::Attributes::npos ? std::string_view() : baseAttributes->valueAt(inBase);
+        m_rows->append(key, {}, {}, baseValue);
         m_values.emplace_back(item.value);
         if (!baseAttributes) continue;
         if (inStub && !CZeltaVineManager::isReservedAttributeName(item.name)) continue;

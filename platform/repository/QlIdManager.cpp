@@ -8,8 +8,8 @@ constexpr std::size_t kMinSlots = 16;
 
 std::size_t QlIdManager::home(const QlId& id) const
 {
-    // Mix the key, then map it onto the table without a division.
-    std::uint64_t h = std::uint64_t(id.getHashKey()) * 0x9E3779B97F4A7C15ull;
+    // Mix both halves (inline: this is every id lookup), then map onto the table without a division.
+    std::uint64_t h = (id.hi() ^ (id.lo() * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
     h ^= h >> 32;
     return std::size_t((static_cast<unsigned __int128>(h) * m_slots.size()) >> 64);
 }
@@ -17,11 +17,12 @@ std::size_t QlIdManager::home(const QlId& id) const
 IDObject* QlIdManager::getById(const QlId& id) const
 {
     if (m_size == 0 || id.isNull()) return nullptr;
+    const Slot* const slots = m_slots.data();
     const std::size_t n = m_slots.size();
     for (std::size_t i = home(id);; i = i + 1 == n ? 0 : i + 1) {
-        const Slot& s = m_slots[i];
-        if (s.id.isNull()) return nullptr;
+        const Slot& s = slots[i];
         if (s.id == id) return s.element;
+        if (s.id.isNull()) return nullptr;
     }
 }
 

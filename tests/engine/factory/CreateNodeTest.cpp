@@ -14,6 +14,21 @@ protected:
     ModelBuilder left{"Left"};
     ModelBuilder right{"Right"};
     ModelBuilder base{"Base"};
+
+    // An event "evStart" of a class "A" on both sides, and the node of the class pair.
+    struct ClassEvents {
+        IEvent* left;
+        IEvent* right;
+        std::unique_ptr<IZVTreeNode> classNode;
+    };
+    ClassEvents classEvents()
+    {
+        IClass* lc = left.cls(left.package("P"), "A");
+        IClass* rc = right.cls(right.package("P"), "A");
+        IEvent* le = left.make<IEvent>(lc, "evStart");
+        IEvent* re = right.make<IEvent>(rc, "evStart");
+        return {le, re, manager.createNode(SZVCmpNode{IZVCmpObject(lc), IZVCmpObject(rc)}, nullptr)};
+    }
 };
 
 TEST_F(CreateNodeTest, AMatchWithoutSidesGivesNoNode)
@@ -57,11 +72,7 @@ TEST_F(CreateNodeTest, APairIsRegisteredUnderAllThreeElements)
 
 TEST_F(CreateNodeTest, AnEventOfAClassBecomesALinkNodeThatIsNotRegistered)
 {
-    IClass* lc = left.cls(left.package("P"), "A");
-    IClass* rc = right.cls(right.package("P"), "A");
-    IEvent* le = left.make<IEvent>(lc, "evStart");
-    IEvent* re = right.make<IEvent>(rc, "evStart");
-    auto parent = manager.createNode(SZVCmpNode{IZVCmpObject(lc), IZVCmpObject(rc)}, nullptr);
+    auto [le, re, parent] = classEvents();
     const std::size_t registered = manager.getRegistrySize();
 
     auto event = manager.createNode(SZVCmpNode{IZVCmpObject(le), IZVCmpObject(re)}, parent.get());
@@ -84,11 +95,7 @@ TEST_F(CreateNodeTest, AnEventOfAClassBecomesALinkNodeThatIsNotRegistered)
 // of element, met again and again under different parents, gets each time what its parent says.
 TEST_F(CreateNodeTest, AnEventsNodeFollowsItsParentEveryTime)
 {
-    IClass* lc = left.cls(left.package("P"), "A");
-    IClass* rc = right.cls(right.package("P"), "A");
-    IEvent* le = left.make<IEvent>(lc, "evStart");
-    IEvent* re = right.make<IEvent>(rc, "evStart");
-    auto classNode = manager.createNode(SZVCmpNode{IZVCmpObject(lc), IZVCmpObject(rc)}, nullptr);
+    auto [le, re, classNode] = classEvents();
     std::vector<std::unique_ptr<IZVTreeNode>> made;   // registered nodes stay alive
     for (IZVTreeNode* parent : {static_cast<IZVTreeNode*>(nullptr), classNode.get(), static_cast<IZVTreeNode*>(nullptr),
                                 classNode.get()}) {

@@ -58,6 +58,39 @@ TEST(AttributeRowsTest, RowTableKeepsValuesThroughGrowthAndEdits)
     EXPECT_EQ(noBase.base(0), "");
 }
 
+// Rows and texts share one block: filling it past what was reserved, erasing rows and setting
+// values taken from other rows keep every value.
+TEST(AttributeRowsTest, RowTableGrowsPastItsReservedSize)
+{
+    CZVAttrRows rows(true);
+    EXPECT_EQ(rows.find("none"), -1);
+    rows.reserve(2, 10);
+    std::vector<std::string> lefts;
+    for (int i = 0; i < 40; ++i) {
+        lefts.push_back(std::string(std::size_t(5 + i), char('a' + i % 26)));
+        rows.append("r" + std::to_string(i), lefts.back(), i % 2 ? lefts.back() : "right", i % 3 ? "" : "base");
+    }
+    rows.append(attrKey("empty"), "", "", "");
+    ASSERT_EQ(rows.size(), 41u);
+    EXPECT_EQ(rows.left(40), "");
+    rows.erase(0);
+    rows.erase(10);
+    lefts.erase(lefts.begin() + 11);
+    lefts.erase(lefts.begin());
+    ASSERT_EQ(rows.size(), 39u);
+    EXPECT_EQ(rows.name(0), "r1");
+    EXPECT_EQ(rows.name(10), "r12");
+    for (std::size_t i = 0; i < lefts.size(); ++i) EXPECT_EQ(rows.left(i), lefts[i]) << i;
+    // A value viewed in the table, set on another row; then one from outside that makes it grow.
+    rows.setRight(3, rows.left(20));
+    rows.setLeft(4, std::string(500, 'z'));
+    EXPECT_EQ(rows.right(3), lefts[20]);
+    EXPECT_EQ(rows.left(4), std::string(500, 'z'));
+    EXPECT_EQ(rows.left(20), lefts[20]);
+    EXPECT_EQ(rows.base(2), "base");
+    EXPECT_EQ(rows.names().size(), 39u);
+}
+
 TEST(AttributeRowsTest, ShownValuesReferToSidesUntilChanged)
 {
     CZVAttrRows rows;
