@@ -6,6 +6,7 @@
 #include "platform/repository/CMetaClassAssociationDetails.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/StringPool.h"
+#include "platform/repository/UnownedElements.h"
 #include "platform/repository/Undoer.h"
 
 AttrKey attrKey(std::string_view name) { return StringPool::intern(name); }
@@ -241,9 +242,9 @@ const IProperty* IDObject::doGetProperty(std::string_view subject, std::string_v
 
 namespace {
 // Elements without owner that the repository keeps until they are placed.
-std::unordered_map<const IDObject*, std::unique_ptr<IDObject>>& unownedElements()
+UnownedElements& unownedElements()
 {
-    static std::unordered_map<const IDObject*, std::unique_ptr<IDObject>> kept;
+    static UnownedElements kept;
     return kept;
 }
 
@@ -266,25 +267,20 @@ IDObject* IDObject::keepUnowned(std::unique_ptr<IDObject> element)
         (void)element.release();   // owned elsewhere already: not ours to keep or delete
         return nullptr;
     }
-    unownedElements().emplace(raw, std::move(element));
+    unownedElements().keep(std::move(element));
     return raw;
 }
 
-void IDObject::releaseUnowned(IDObject* element) { unownedElements().erase(element); }
+void IDObject::releaseUnowned(IDObject* element) { unownedElements().take(element); }
 
 std::size_t IDObject::unownedCount() { return unownedElements().size(); }
 
-bool IDObject::isKeptUnowned() const { return !m_owner && unownedElements().count(this) != 0; }
+bool IDObject::isKeptUnowned() const { return !m_owner && unownedElements().contains(this); }
 
 std::unique_ptr<IDObject> IDObject::detach()
 {
     if (m_owner) return m_owner->removeAggregate(this);
-    auto& kept = unownedElements();
-    auto it = kept.find(this);
-    if (it == kept.end()) return nullptr;
-    std::unique_ptr<IDObject> out = std::move(it->second);
-    kept.erase(it);
-    return out;
+    return unownedElements().take(this);
 }
 
 bool IDObject::moveTo(IDObject* newOwner, std::size_t position)

@@ -53,6 +53,30 @@ TEST(ObjectBroker, KeptElementsArePlacedOrReleased)
     EXPECT_EQ(static_cast<IClassifier*>(pkg->aggregates().back().get())->aggregates().size(), 0u);
 }
 
+TEST(ObjectBroker, ManyKeptElementsAreFoundAfterOthersAreTaken)
+{
+    const std::size_t before = IDObject::unownedCount();
+    std::vector<IDObject*> kept;
+    for (int i = 0; i < 3000; ++i) kept.push_back(IObjectBrokerFacade::qlxString2Object(i % 2 ? "Class" : "Attribute"));
+    // Take every third one, from both ends, so that probe runs close up around the holes.
+    std::vector<IDObject*> left;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        IDObject* e = kept[i % 2 ? kept.size() - 1 - i / 2 : i / 2];
+        if (i % 3 == 0) {
+            std::unique_ptr<IDObject> taken = e->detach();
+            EXPECT_EQ(taken.get(), e);
+            EXPECT_FALSE(e->isKeptUnowned());
+            EXPECT_EQ(e->detach(), nullptr) << "taken once only";
+        } else {
+            left.push_back(e);
+        }
+    }
+    for (IDObject* e : left) EXPECT_TRUE(e->isKeptUnowned());
+    EXPECT_EQ(IDObject::unownedCount(), before + left.size());
+    for (IDObject* e : left) IObjectBrokerFacade::releaseObject(e);
+    EXPECT_EQ(IDObject::unownedCount(), before);
+}
+
 TEST(ElementCopy, KeepsIdsAndBindsReferencesToTheTarget)
 {
     ModelBuilder left("Left");
