@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
+#include "platform/repository/StringPool.h"
 
 TEST(RepositoryCore, OwnershipRegistersIdsAndPaths)
 {
@@ -189,4 +191,20 @@ TEST(RepositoryCore, QlIdTextRoundTrip)
             EXPECT_EQ(*parsed, expected) << c.text;
         }
     }
+}
+
+TEST(RepositoryCore, PooledStringsKeepTheirIdsAsThePoolGrows)
+{
+    EXPECT_EQ(StringPool::intern(""), 0u);
+    EXPECT_EQ(StringPool::find("pool test: never interned"), 0u);
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < 5000; ++i) ids.push_back(StringPool::intern("pool test " + std::to_string(i)));
+    for (int i = 0; i < 5000; ++i) {
+        const std::string text = "pool test " + std::to_string(i);
+        ASSERT_NE(ids[std::size_t(i)], 0u);
+        EXPECT_EQ(StringPool::intern(text), ids[std::size_t(i)]);
+        EXPECT_EQ(StringPool::find(text), ids[std::size_t(i)]);
+        EXPECT_EQ(StringPool::str(ids[std::size_t(i)]), text);
+    }
+    EXPECT_EQ(StringPool::find("pool test: never interned"), 0u);
 }
