@@ -188,6 +188,13 @@ IZVTreeNode* CZeltaVineManager::createRoot()
     clearRegistry();
     m_renameDiffs.reset();
     m_root.reset();
+    // Whole models compared: the registry gets the size a whole tree needs at once, every
+    // element being registered under its node.
+    std::size_t elements = 0;
+    for (auto [project, root] : {std::pair{m_leftProject, m_leftRoot}, std::pair{m_rightProject, m_rightRoot},
+                                 std::pair{m_baseProject, m_baseRoot}})
+        if (project && root == project) elements += project->idManager().size();
+    reserveRegistry(elements);
     SZVCmpNode match{IZVCmpObject(m_leftRoot), IZVCmpObject(m_rightRoot), IZVCmpObject(m_baseRoot)};
     m_root = createNode(match, nullptr);
     if (m_suppressRenamePropagated) suppressRenamePropagatedDiffs();

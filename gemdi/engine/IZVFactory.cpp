@@ -259,6 +259,20 @@ std::uint32_t IZVFactory::nextHashSize(std::uint32_t current)
     return n;
 }
 
+void IZVFactory::reserveRegistry(std::size_t entries)
+{
+    std::uint32_t size = m_hashSize;
+    // The last of the entries goes in without growth while the others fill at most 4/5.
+    while (entries > 0 && double(entries - 1) > 0.8 * double(size)) {
+        const std::uint32_t next = nextHashSize(size);
+        if (next <= size) break;
+        size = next;
+    }
+    if (size == m_hashSize) return;
+    m_hashSize = size;
+    m_registry.rebuild(size);
+}
+
 void IZVFactory::registerNode(IDObject* element, IZVTreeNode* node)
 {
     if (!element) return;

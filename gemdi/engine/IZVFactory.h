@@ -60,6 +60,9 @@ public:
     void destroyNode(std::unique_ptr<IZVTreeNode> node);
     // Forgets every entry (the tree is about to go).
     void clearRegistry();
+    // Grows the registry at once, along its usual sizes, to the size it would reach holding
+    // entries, so that building a whole tree of known size does not grow it step by step.
+    void reserveRegistry(std::size_t entries);
     // Grows whenever nodes are destroyed or the registry is cleared: a node pointer kept from
     // before must be looked up again.
     static std::uint64_t destroyGeneration();

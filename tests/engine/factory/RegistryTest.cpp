@@ -45,6 +45,22 @@ TEST(RegistryGrowthTest, SizesFollowTheTableAndKeepGrowingPastIt)
     EXPECT_EQ(IZVFactory::nextHashSize(0x7FFFFFFFu), 0u);
 }
 
+TEST(RegistryGrowthTest, ReservingTakesTheSizeTheEntriesWouldReach)
+{
+    IZVFactory factory;
+    for (std::size_t i = 0; i < 10; ++i) factory.registerNode(key(i), nullptr);
+    factory.reserveRegistry(80003);
+    EXPECT_EQ(factory.getHashSize(), 100003u) << "the size 80,003 entries grow it to";
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_TRUE(factory.isRegistered(key(i))) << i;
+    for (std::size_t i = 10; i < 80003; ++i) factory.registerNode(key(i), nullptr);
+    EXPECT_EQ(factory.getHashSize(), 100003u) << "no growth up to the reserved count";
+    factory.reserveRegistry(80004);
+    EXPECT_EQ(factory.getHashSize(), 200009u);
+    factory.reserveRegistry(5);
+    EXPECT_EQ(factory.getHashSize(), 200009u) << "never shrinks";
+    EXPECT_EQ(factory.getRegistrySize(), 80003u);
+}
+
 TEST(RegistryTest, EntriesSurviveGrowthAndRemoval)
 {
     IZVFactory factory;
