@@ -471,6 +471,16 @@ private:
     bool calculatedRead = false;
 };
 
+bool CZVCmpNodeAggregateMatcher::hasWork(const PackedObjectHolder& left, const PackedObjectHolder& right,
+                                         const PackedObjectHolder& base)
+{
+    for (const PackedObjectHolder* side : {&left, &right, &base})
+        if (side->isValid() && !side->get()->getAggrs().empty()) return true;
+    for (const PackedObjectHolder* side : {&left, &right})
+        if (const IClass* cls = qlCast<IClass>(side->getOwner()); cls && cls->name() == IPN::TopLevelClass) return true;
+    return false;
+}
+
 std::vector<SZVCmpNode> CZVCmpNodeAggregateMatcher::match(const PackedObjectHolder& left,
                                                           const PackedObjectHolder& right,
                                                           const PackedObjectHolder& base)

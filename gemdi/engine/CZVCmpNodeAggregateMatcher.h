@@ -77,6 +77,10 @@ public:
     // parent).
     std::vector<SZVCmpNode> match(const PackedObjectHolder& left, const PackedObjectHolder& right,
                                   const PackedObjectHolder& base);
+    // Whether match could find or record anything: some side has aggregates, or the element is
+    // a top-level class, whose matcher registers with the parent. Without, no matcher is needed.
+    static bool hasWork(const PackedObjectHolder& left, const PackedObjectHolder& right,
+                        const PackedObjectHolder& base);
 
     // Whether name is one of the order rows this matcher (or the matcher of a top-level class
     // whose rows live on this owner) added.

@@ -119,25 +119,15 @@ void CZVMapOfNames::addElement(const std::string& name, const IZVCmpObject& refe
     }
 }
 
-void CZVMapOfNames::addResolved(IDObject* element, const std::string& name, IZVCmpObject&& reference)
-{
-    addResolvedName(element, name, std::move(reference));
-}
-
-void CZVMapOfNames::addResolved(IDObject* element, std::string&& name, IZVCmpObject&& reference)
-{
-    addResolvedName(element, std::move(name), std::move(reference));
-}
-
-template <class Name> void CZVMapOfNames::addResolvedName(IDObject* element, Name&& name, IZVCmpObject&& reference)
+void CZVMapOfNames::addResolved(IDObject* element, std::string name, IZVCmpObject&& reference)
 {
     if (element) {
         groupKeyOf(*element, m_keyBuffer);
-        insert(m_keyBuffer, std::forward<Name>(name), std::move(reference));
+        insert(m_keyBuffer, std::move(name), std::move(reference));
     } else if (isHandleBasedMatchingAllowed() && !reference.isEmpty()) {
         std::string handleText;
         reference.getHandleString(handleText);
-        insert(HandleBasedGroup, handleText, std::move(reference));
+        insert(HandleBasedGroup, std::move(handleText), std::move(reference));
     }
 }
 
@@ -193,10 +183,10 @@ MapOfNames& CZVMapOfNames::newGroup(const std::string& key)
 
 void CZVMapOfNames::addToGroup(const std::string& key, const std::string& name, const IZVCmpObject& reference)
 {
-    insert(key, name, IZVCmpObject(reference));
+    insert(key, std::string(name), IZVCmpObject(reference));
 }
 
-template <class Name> void CZVMapOfNames::insert(const std::string& key, Name&& name, IZVCmpObject&& reference)
+void CZVMapOfNames::insert(const std::string& key, std::string name, IZVCmpObject&& reference)
 {
     MapOfNames& group = groupFor(key);
     // Names ever added: unique even after removals.
@@ -207,7 +197,7 @@ template <class Name> void CZVMapOfNames::insert(const std::string& key, Name&& 
         return;
     }
     // Plain groups in these modes.
-    if (group.addIfAbsent(std::forward<Name>(name), entry)) return;
+    if (group.addIfAbsent(std::move(name), entry)) return;
     group.addName(derivedKey(group, name, entry.object), entry);
 }
 

@@ -39,10 +39,8 @@ public:
     virtual void addElement(const std::string& name, const IZVCmpObject& reference);
     virtual void addToGroup(const std::string& key, const std::string& name, const IZVCmpObject& reference);
     // addElement for a reference already resolved: element is what reference.resolveObject(nullptr)
-    // gives. The reference is moved into the map.
-    void addResolved(IDObject* element, const std::string& name, IZVCmpObject&& reference);
-    // The same, moving the name into the map.
-    void addResolved(IDObject* element, std::string&& name, IZVCmpObject&& reference);
+    // gives. The name and the reference are moved into the map.
+    void addResolved(IDObject* element, std::string name, IZVCmpObject&& reference);
 
     // Metaclass name, refined for connectors by their type and for stubs and unresolved
     // placeholders by "::stub" and "::UR"; empty when the reference does not resolve.
@@ -69,8 +67,8 @@ private:
     MapOfNames& newGroup(const std::string& key);
     // The live group of key; npos when there is none.
     std::size_t indexOfGroup(std::string_view key) const;
-    template <class Name> void insert(const std::string& key, Name&& name, IZVCmpObject&& reference);
-    template <class Name> void addResolvedName(IDObject* element, Name&& name, IZVCmpObject&& reference);
+    // name moves in when it is stored under itself; else it names the derived key.
+    void insert(const std::string& key, std::string name, IZVCmpObject&& reference);
     static void groupKeyOf(const IDObject& element, std::string& out);
 
     std::uint32_t m_mode;

@@ -11,6 +11,7 @@
 #include "gemdi/engine/ZVStrings.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
+#include "platform/util/QlInlineVector.h"
 
 namespace {
 constexpr std::uint32_t kInitialHashSize = 17;
@@ -200,26 +201,6 @@ IDObject* parentElementOf(IZVTreeNode* parent)
     return parent->getNodeElement();
 }
 
-// Owners of an element, innermost first; owner chains rarely outgrow the inline part.
-class OwnerChain {
-public:
-    void push(IDObject* owner)
-    {
-        if (m_size < Inline)
-            m_inline[m_size] = owner;
-        else
-            m_more.push_back(owner);
-        ++m_size;
-    }
-    IDObject* at(std::size_t i) const { return i < Inline ? m_inline[i] : m_more[i - Inline]; }
-    std::size_t size() const { return m_size; }
-
-private:
-    static constexpr std::size_t Inline = 32;
-    IDObject* m_inline[Inline];
-    std::vector<IDObject*> m_more;
-    std::size_t m_size = 0;
-};
 
 // The present element of a one-sided match and its side.
 IDObject* presentSide(const SZVCmpNode& match, std::uint32_t& side)
@@ -410,15 +391,16 @@ IZVTreeNode* IZVFactory::findOrBuildNode(const IZVCmpObject& reference, std::uin
     if (reference.isEmpty()) return nullptr;
     IDObject* element = reference.getObject();
     if (!element) return nullptr;
-    OwnerChain owners;
+    // Owners of the element, innermost first; owner chains rarely outgrow the inline part.
+    QlInlineVector<IDObject*, 32> owners;
     for (IDObject* owner = getOwnerForNodeLookup(element); owner; owner = getOwnerForNodeLookup(owner)) {
-        owners.push(owner);
+        owners.push_back(owner);
         if (isRegistered(owner)) break;
     }
     const bool includeNew = mode == ZVManagerMode::RoundTrip || mode == ZVManagerMode::MergeElementsAPI;
     // Down from the nearest registered owner.
     for (std::size_t i = owners.size(); i-- > 0;) {
-        IDObject* owner = owners.at(i);
+        IDObject* owner = owners[i];
         IZVTreeNode* node = findNode(owner);
         if (!node) continue;
         const bool builtBefore = node->isChildrenBuilt();

@@ -108,21 +108,6 @@ bool plainTextsEqual(std::string_view a, std::string_view b)
     return a == b;
 }
 
-// isSaveStampAttribute by interned name, remembered in a small table (a key's text never changes).
-bool isSaveStampKey(AttrKey key)
-{
-    struct Slot {
-        AttrKey key = 0;
-        bool known = false;
-        bool stamp = false;
-    };
-    thread_local Slot slots[256];
-    Slot& slot = slots[key & 0xFF];
-    if (!slot.known || slot.key != key)
-        slot = Slot{key, true, IZVTreeNode::isSaveStampAttribute(PackedObject::keyText(key))};
-    return slot.stamp;
-}
-
 // "UnNamedCalculatedName" of the element (of the owner of an implicit class).
 std::string calculatedName(const IDObject* element)
 {
@@ -219,7 +204,7 @@ void IZVTNDouble::computeAttributeDifferences()
     };
     for (std::size_t i = 0; i < leftTable.size(); ++i) {
         const AttrKey key = leftTable.keyAt(i);
-        if (isSaveStampKey(key)) continue;
+        if (IZVTreeNode::isSaveStampKey(key)) continue;
         add(key, leftTable.valueAt(i), valueIn(rightTable, key, i), valueIn(baseTable, key, i));
     }
     // Attributes set only on the right follow the left table's rows: without a row, a value
@@ -227,7 +212,7 @@ void IZVTNDouble::computeAttributeDifferences()
     if (rightTable)
         for (std::size_t i = 0; i < rightTable->size(); ++i) {
             const AttrKey key = rightTable->keyAt(i);
-            if (isSaveStampKey(key) || leftTable.indexOf(key, i) != PackedObject::Attributes::npos) continue;
+            if (IZVTreeNode::isSaveStampKey(key) || leftTable.indexOf(key, i) != PackedObject::Attributes::npos) continue;
             add(key, {}, rightTable->valueAt(i), valueIn(baseTable, key, i));
         }
     CZVAttrRows& rows = *m_rows;

@@ -22,16 +22,6 @@
 
 // ---- children and link nodes
 
-namespace {
-bool hasAggregates(const PackedObjectHolder& packed) { return packed.isValid() && !packed.get()->getAggrs().empty(); }
-
-bool namedAsTopLevelClass(const IDObject* element)
-{
-    const IClass* cls = qlCast<IClass>(element);
-    return cls && cls->name() == IPN::TopLevelClass;
-}
-} // namespace
-
 void IZVTNDouble::buildChildren()
 {
     if (!beginChildrenBuild()) return;
@@ -40,10 +30,8 @@ void IZVTNDouble::buildChildren()
     PackedObjectHolder left(m_left, PackMode::Children);
     PackedObjectHolder right(m_right, PackMode::Children);
     PackedObjectHolder base(m_base.isValid() ? m_base.getObject() : nullptr, PackMode::Children);
-    // Without aggregates on any side there is nothing to match or order, and no matcher is
-    // kept; a top-level class still registers its matcher with the parent.
-    if (m_matcher || hasAggregates(left) || hasAggregates(right) || hasAggregates(base) || namedAsTopLevelClass(m_left) ||
-        namedAsTopLevelClass(m_right)) {
+    // Most nodes (attributes, arguments, literals) have nothing to match and keep no matcher.
+    if (m_matcher || CZVCmpNodeAggregateMatcher::hasWork(left, right, base)) {
         if (!m_matcher) m_matcher = std::make_unique<CZVCmpNodeAggregateMatcher>(*this);
         const std::vector<SZVCmpNode> matches = m_matcher->match(left, right, base);
         m_children.reserve(m_children.size() + matches.size());

@@ -1,6 +1,7 @@
 #include "gemdi/engine/IZVTreeNode.h"
 
 #include <algorithm>
+#include <array>
 
 #include "gemdi/engine/CZVMergedIds.h"
 #include "gemdi/engine/CZVShownValues.h"
@@ -169,10 +170,24 @@ std::string IZVTreeNode::getElementName(const IDObject* element)
 
 bool IZVTreeNode::isDescriptionAttribute(std::string_view name) { return qlEqualsNoCase(name, ZVStr::Description); }
 
+namespace {
+constexpr std::string_view kSaveStamps[] = {"modifiedTimeWeak", "modifiedTimeStrong", "modifiedTimeCodeUpdate",
+                                            "strongChangedAfterLastPack"};
+} // namespace
+
 bool IZVTreeNode::isSaveStampAttribute(std::string_view name)
 {
-    return name == "modifiedTimeWeak" || name == "modifiedTimeStrong" || name == "modifiedTimeCodeUpdate" ||
-           name == "strongChangedAfterLastPack";
+    return std::find(std::begin(kSaveStamps), std::end(kSaveStamps), name) != std::end(kSaveStamps);
+}
+
+bool IZVTreeNode::isSaveStampKey(std::uint32_t key)
+{
+    static const auto keys = [] {
+        std::array<AttrKey, std::size(kSaveStamps)> out{};
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = attrKey(kSaveStamps[i]);
+        return out;
+    }();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 bool IZVTreeNode::compareAttributeValues(bool richText, std::string_view a, std::string_view b)

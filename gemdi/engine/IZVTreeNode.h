@@ -128,6 +128,8 @@ public:
     static bool isDescriptionAttribute(std::string_view name);
     // The save times and marks of an element, which never get a row.
     static bool isSaveStampAttribute(std::string_view name);
+    // The same by interned attribute name.
+    static bool isSaveStampKey(std::uint32_t key);
     static bool compareAttributeValues(bool richText, std::string_view a, std::string_view b);
     static bool compareAttributeValuesByName(std::string_view name, std::string_view a, std::string_view b);
 

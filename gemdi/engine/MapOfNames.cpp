@@ -88,7 +88,7 @@ void MapOfNames::addName(const std::string& name, const ZVNameEntry& entry)
     insertRecord(std::string(name), hash, ZVNameEntry(entry));
 }
 
-template <class Name> bool MapOfNames::addNew(Name&& name, ZVNameEntry& entry)
+bool MapOfNames::addIfAbsent(std::string&& name, ZVNameEntry& entry)
 {
     const std::uint64_t hash = hashOf(name);
     if (find(name, hash) != std::size_t(-1)) return false;
@@ -96,13 +96,9 @@ template <class Name> bool MapOfNames::addNew(Name&& name, ZVNameEntry& entry)
         m_byIdBuilt = false;
         m_byId.clear();
     }
-    insertRecord(std::string(std::forward<Name>(name)), hash, std::move(entry));
+    insertRecord(std::move(name), hash, std::move(entry));
     return true;
 }
-
-bool MapOfNames::addIfAbsent(const std::string& name, ZVNameEntry& entry) { return addNew(name, entry); }
-
-bool MapOfNames::addIfAbsent(std::string&& name, ZVNameEntry& entry) { return addNew(std::move(name), entry); }
 
 void MapOfNames::clear()
 {

@@ -46,10 +46,9 @@ public:
     virtual bool getNextEntry(Cursor& cursor, const std::string*& name, const ZVNameEntry*& entry);
     // Stores entry under name (replacing what the name held).
     virtual void addName(const std::string& name, const ZVNameEntry& entry);
-    // Stores entry under name when no live entry holds the name, moving from entry; answers
-    // whether it did. Plain groups only: it bypasses addName.
-    bool addIfAbsent(const std::string& name, ZVNameEntry& entry);
-    // The same, moving the name in when it is stored (else name is left as it was).
+    // Stores entry under name when no live entry holds the name, moving from entry and name;
+    // answers whether it did (when not, both are left as they were). Plain groups only: it
+    // bypasses addName.
     bool addIfAbsent(std::string&& name, ZVNameEntry& entry);
     virtual ZVFoundName findByName(std::string_view name, const IDObject* element, const ZVAliasMap* aliases);
     virtual ZVFoundName findCounterpart(std::string_view name, const IZVCmpObject& counterpart,
@@ -93,7 +92,6 @@ private:
     Cursor skipRemoved(Cursor cursor) const;
     // The live record of name; npos when there is none.
     std::size_t find(std::string_view name, std::uint64_t hash) const;
-    template <class Name> bool addNew(Name&& name, ZVNameEntry& entry);
     void insertRecord(std::string&& name, std::uint64_t hash, ZVNameEntry&& entry);
     void grow();
 

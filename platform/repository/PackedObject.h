@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "platform/repository/IHandle.h"
+#include "platform/util/QlInlineVector.h"
 
 class IDObject;
 using AttrKey = std::uint32_t;
@@ -35,67 +35,6 @@ bool dropsSequence(int mode);          // mode 0 and odd modes drop a sequence d
 } // namespace PackMode
 
 namespace packed_detail {
-// A vector of trivially copyable items whose first N items live in the object itself: the rows
-// of most elements fit, and then cost no allocation of their own.
-template <class T, std::size_t N> class InlineVector {
-    static_assert(std::is_trivially_copyable_v<T>);
-
-public:
-    InlineVector() = default;
-    InlineVector(const InlineVector&) = delete;
-    InlineVector& operator=(const InlineVector&) = delete;
-
-    std::size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
-    T* data() { return m_heap ? m_heap.get() : m_inline; }
-    const T* data() const { return m_heap ? m_heap.get() : m_inline; }
-    T& operator[](std::size_t i) { return data()[i]; }
-    const T& operator[](std::size_t i) const { return data()[i]; }
-    const T* begin() const { return data(); }
-    const T* end() const { return data() + m_size; }
-    T& back() { return data()[m_size - 1]; }
-
-    void reserve(std::size_t n)
-    {
-        if (n > m_capacity) grow(n);
-    }
-    void push_back(const T& item)
-    {
-        if (m_size == m_capacity) grow(2 * m_capacity);
-        data()[m_size++] = item;
-    }
-    // Removes the item at i; the later ones move up.
-    void erase(std::size_t i)
-    {
-        T* items = data();
-        for (std::size_t j = i; j + 1 < m_size; ++j) items[j] = items[j + 1];
-        --m_size;
-    }
-    template <class Pred> void eraseIf(Pred pred)
-    {
-        T* items = data();
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < m_size; ++i)
-            if (!pred(items[i])) items[kept++] = items[i];
-        m_size = kept;
-    }
-    void clear() { m_size = 0; }
-
-private:
-    void grow(std::size_t capacity)
-    {
-        auto heap = std::make_unique<T[]>(capacity);
-        const T* items = data();
-        for (std::size_t i = 0; i < m_size; ++i) heap[i] = items[i];
-        m_heap = std::move(heap);
-        m_capacity = capacity;
-    }
-
-    T m_inline[N];
-    std::unique_ptr<T[]> m_heap;
-    std::size_t m_size = 0;
-    std::size_t m_capacity = N;
-};
 // What a table knows of its keys: a bit per key's low six bits (never cleared by a removal, so
 // a clear bit means the key is absent), and whether no key was ever added twice.
 class KeyBits {
@@ -191,7 +130,7 @@ public:
         void makeOwned(Entry& e, std::string value);
 
         const PackedObject* m_packed = nullptr;
-        packed_detail::InlineVector<Entry, 16> m_entries;
+        QlInlineVector<Entry, 16> m_entries;
         packed_detail::KeyBits m_keys;
         std::unique_ptr<std::deque<std::string>> m_owned;   // made on the first replaced value
     };
@@ -251,7 +190,7 @@ public:
         std::vector<IHandle>& newOwned(std::uint32_t& index);
 
         const PackedObject* m_packed = nullptr;
-        packed_detail::InlineVector<Entry, 8> m_entries;
+        QlInlineVector<Entry, 8> m_entries;
         packed_detail::KeyBits m_keys;
         std::unique_ptr<std::deque<std::vector<IHandle>>> m_owned;   // made on the first replaced list
         mutable bool m_ownerBuilt = false;
