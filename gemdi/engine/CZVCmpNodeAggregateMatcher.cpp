@@ -268,6 +268,115 @@ struct KindList {
     int operator[](std::size_t i) const { return items[i]; }
 };
 
+// An entry of one ordered kind's list: its matching name, a view into the side's name text.
+struct SListed {
+    std::string_view name;
+    INObject* element;
+};
+
+// An entry of the ordered merge of the lists: the name and the elements on each side.
+struct SMerged {
+    std::string_view name;
+    INObject* base;
+    INObject* left;
+    INObject* right;
+};
+
+// Left order with the right-only entries inserted where they stood relative to the common ones
+// (see mergeOrderedNames): emit(l, r) for each entry, with the left and right places in the
+// lists (npos for none); the entry's name is the left one when there is one.
+constexpr std::size_t NoPlace = ~std::size_t(0);
+template <class LeftName, class RightName, class Emit>
+void mergeOrder(std::size_t leftCount, LeftName&& leftName, std::size_t rightCount, RightName&& rightName,
+                Emit&& emit)
+{
+    NameSet pending(rightCount);
+    for (std::size_t j = 0; j < rightCount; ++j) pending.insert(rightName(j));
+
+    std::size_t cursor = 0;
+    for (std::size_t i = 0; i < leftCount; ++i) {
+        const std::string_view l = leftName(i);
+        if (!pending.contains(l)) {
+            emit(i, NoPlace);
+            continue;
+        }
+        // The name is pending, so its first right entry lies at or after the cursor.
+        for (; cursor < rightCount; ++cursor) {
+            const std::string_view r = rightName(cursor);
+            if (r == l) break;
+            if (pending.erase(r)) emit(NoPlace, cursor);
+        }
+        if (cursor >= rightCount) {
+            emit(i, NoPlace);
+            continue;
+        }
+        emit(i, cursor);
+        pending.erase(l);
+        ++cursor;
+    }
+    for (std::size_t j = 0; j < rightCount; ++j)
+        if (pending.erase(rightName(j))) emit(NoPlace, j);
+}
+
+// The most entries of a kept list, and the longest kept name text.
+constexpr std::size_t KeptListEntries = 4096;
+
+template <class T> void clearKept(std::vector<T>& list)
+{
+    if (list.capacity() > KeptListEntries) std::vector<T>().swap(list);
+    list.clear();
+}
+
+void clearKept(std::string& text)
+{
+    if (text.capacity() > KeptOrderText) std::string().swap(text);
+    text.clear();
+}
+
+// One side's ordered lists: per kind, (name offset, size, element) into one name text. The
+// matching of a node may build other nodes: the lists are kept per depth, and reused.
+struct SideLists {
+    struct Entry {
+        std::uint32_t at;
+        std::uint32_t size;
+        INObject* element;
+    };
+    std::string names;
+    std::vector<Entry> byKind[KindCount];
+    std::vector<SListed> views;   // the entries of one kind as views, made by listed()
+
+    void clear()
+    {
+        clearKept(names);
+        for (std::vector<Entry>& list : byKind) clearKept(list);
+        clearKept(views);
+    }
+};
+
+class SideListsPool {
+public:
+    SideLists& acquire()
+    {
+        if (m_used == m_lists.size()) m_lists.push_back(std::make_unique<SideLists>());
+        return *m_lists[m_used++];
+    }
+    // The last acquired lists, emptied.
+    void release()
+    {
+        m_lists[--m_used]->clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<SideLists>> m_lists;
+    std::size_t m_used = 0;
+};
+
+SideListsPool& sideListsPool()
+{
+    thread_local SideListsPool pool;
+    return pool;
+}
+
 } // namespace
 
 // The ordered kinds one kind of owner has: template parameters and dependencies (not in modes
@@ -397,11 +506,11 @@ const CZVCmpNodeAggregateMatcher::CProcessingCase& CZVCmpNodeAggregateMatcher::c
 // The side's order names share the owner's project, and with it the calculated name.
 struct CZVCmpNodeAggregateMatcher::SideCandidates {
     std::optional<CZVMapOfNames> map;
-    CListStringNObjectPair byKind[KindCount];   // by the kind's place in the case's kinds
     const IDObject* owner = nullptr;
 
     SideCandidates(const PackedObjectHolder& packed, const KindList& kinds, bool skipOrdered, IDObject* context1,
                    IDObject* context2)
+        : lists(sideListsPool().acquire())
     {
         if (!packed.isValid()) return;
         map.emplace();
@@ -434,15 +543,14 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
             auto* named = static_cast<INObject*>(aggregate);
             std::string name = ZVMatchingEnvironment::matchingName(named, context1, context2);
             const bool listed = lastKind < kinds.size() && kindTakesOwner(lastKind);
-            const bool mapped = !(skipOrdered && listed);
             if (listed) {
                 if (!firstListed) firstListed = named;
-                if (mapped)
-                    byKind[lastKind].push_back({name, named});
-                else
-                    byKind[lastKind].push_back({std::move(name), named});
+                lists.byKind[lastKind].push_back(
+                    {std::uint32_t(lists.names.size()), std::uint32_t(name.size()), named});
+                lists.names += name;
             }
-            if (mapped) map->addResolved(aggregate, std::move(name), IZVCmpObject(aggregate));
+            // With skipOrdered, the ordered merge matches the listed elements.
+            if (!(skipOrdered && listed)) map->addResolved(aggregate, std::move(name), IZVCmpObject(aggregate));
         }
         // The matching names read the calculated name of this owner's project: the scope has it.
         if (firstListed) {
@@ -451,8 +559,21 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
             calculatedRead = true;
         }
     }
+    ~SideCandidates() { sideListsPool().release(); }
+    SideCandidates(const SideCandidates&) = delete;
+    SideCandidates& operator=(const SideCandidates&) = delete;
 
     CZVMapOfNames* mapOrNull() { return map ? &*map : nullptr; }
+
+    // The kind's entries (by its place in the case's kinds), as views valid until the next call.
+    const std::vector<SListed>& listed(std::size_t slot)
+    {
+        lists.views.clear();
+        lists.views.reserve(lists.byKind[slot].size());
+        for (const SideLists::Entry& e : lists.byKind[slot])
+            lists.views.push_back({std::string_view(lists.names.data() + e.at, e.size), e.element});
+        return lists.views;
+    }
 
     // The order name of one of this side's aggregates.
     std::string orderName(const IDObject* element)
@@ -467,6 +588,7 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
     }
 
 private:
+    SideLists& lists;
     std::string calculated;
     bool calculatedRead = false;
 };
@@ -524,23 +646,33 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
                                                     SideCandidates& right, SideCandidates& base,
                                                     std::vector<SZVCmpNode>& matches, MatchIndex& index)
 {
-    const CListStringNObjectPair& leftList = left.byKind[slot];
-    const CListStringNObjectPair& rightList = right.byKind[slot];
-    const CListStringNObjectPair& baseList = base.byKind[slot];
+    const std::vector<SListed>& leftList = left.listed(slot);
+    const std::vector<SListed>& rightList = right.listed(slot);
+    const std::vector<SListed>& baseList = base.listed(slot);
     // Without left and right entries nothing is merged, matched or listed.
     if (leftList.empty() && rightList.empty()) return;
-    CListNamedZVCmpNode merged = mergeOrderedNames(leftList, rightList);
+    thread_local std::vector<SMerged> merged;
+    clearKept(merged);
+    merged.reserve(leftList.size() + rightList.size());
+    mergeOrder(
+        leftList.size(), [&](std::size_t i) { return leftList[i].name; }, rightList.size(),
+        [&](std::size_t j) { return rightList[j].name; },
+        [&](std::size_t l, std::size_t r) {
+            merged.push_back({l != NoPlace ? leftList[l].name : rightList[r].name, nullptr,
+                              l != NoPlace ? leftList[l].element : nullptr,
+                              r != NoPlace ? rightList[r].element : nullptr});
+        });
 
     // Bases go to the merged entries only while the base order agrees with the merged order.
     if (!baseList.empty()) {
         NameSet names(merged.size());
-        for (const CNamedZVCmpNode& entry : merged) names.insert(entry.name);
+        for (const SMerged& entry : merged) names.insert(entry.name);
         std::size_t cursor = 0;
         auto skipDropped = [&] {
             while (cursor < baseList.size() && !names.contains(baseList[cursor].name)) ++cursor;
         };
         skipDropped();
-        for (CNamedZVCmpNode& entry : merged) {
+        for (SMerged& entry : merged) {
             if (cursor >= baseList.size()) break;
             if (baseList[cursor].name != entry.name) continue;
             entry.base = baseList[cursor].element;
@@ -551,7 +683,7 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
 
     if (isAggregateOrderDisabled()) {
         matches.reserve(matches.size() + merged.size());
-        for (const CNamedZVCmpNode& entry : merged)
+        for (const SMerged& entry : merged)
             matches.emplace_back(refOf(entry.left), refOf(entry.right), refOf(entry.base));
         return;
     }
@@ -559,11 +691,9 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     // The sides' orders are built aside: a new row whose sides agree would be dropped, so it is
     // not made, and its base order is never built.
     thread_local std::string leftOrder, rightOrder;
-    for (std::string* order : {&leftOrder, &rightOrder}) {
-        if (order->capacity() > KeptOrderText) std::string().swap(*order);
-        order->clear();
-    }
-    for (const CNamedZVCmpNode& entry : merged) {
+    clearKept(leftOrder);
+    clearKept(rightOrder);
+    for (const SMerged& entry : merged) {
         if (const INObject* e = MatchIndex::found(index.left, entry.left)) appendName(leftOrder, left.orderName(e));
         if (const INObject* e = MatchIndex::found(index.right, entry.right))
             appendName(rightOrder, right.orderName(e));
@@ -574,7 +704,7 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     CAggrOrderAttribute& attribute = orderAttribute(kind);
     appendName(attribute.leftOrder, leftOrder);
     appendName(attribute.rightOrder, rightOrder);
-    for (const CNamedZVCmpNode& entry : merged)
+    for (const SMerged& entry : merged)
         if (const INObject* e = MatchIndex::found(index.base, entry.base))
             appendName(attribute.baseOrder, base.orderName(e));
 }
@@ -584,31 +714,13 @@ CZVCmpNodeAggregateMatcher::CListNamedZVCmpNode CZVCmpNodeAggregateMatcher::merg
 {
     CListNamedZVCmpNode out;
     out.reserve(left.size() + right.size());
-    NameSet pending(right.size());
-    for (const SNamedObject& entry : right) pending.insert(entry.name);
-
-    std::size_t cursor = 0;
-    for (const SNamedObject& l : left) {
-        if (!pending.contains(l.name)) {
-            out.push_back({l.name, nullptr, l.element, nullptr});
-            continue;
-        }
-        // The name is pending, so its first right entry lies at or after the cursor.
-        for (; cursor < right.size(); ++cursor) {
-            const SNamedObject& r = right[cursor];
-            if (r.name == l.name) break;
-            if (pending.erase(r.name)) out.push_back({r.name, nullptr, nullptr, r.element});
-        }
-        if (cursor >= right.size()) {
-            out.push_back({l.name, nullptr, l.element, nullptr});
-            continue;
-        }
-        out.push_back({l.name, nullptr, l.element, right[cursor].element});
-        pending.erase(l.name);
-        ++cursor;
-    }
-    for (const SNamedObject& r : right)
-        if (pending.erase(r.name)) out.push_back({r.name, nullptr, nullptr, r.element});
+    mergeOrder(
+        left.size(), [&](std::size_t i) -> std::string_view { return left[i].name; }, right.size(),
+        [&](std::size_t j) -> std::string_view { return right[j].name; },
+        [&](std::size_t l, std::size_t r) {
+            out.push_back({l != NoPlace ? left[l].name : right[r].name, nullptr,
+                           l != NoPlace ? left[l].element : nullptr, r != NoPlace ? right[r].element : nullptr});
+        });
     return out;
 }
 

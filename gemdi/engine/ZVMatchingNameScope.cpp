@@ -63,15 +63,19 @@ public:
         }
         const std::uint32_t previous = s.head;
         s.head = i;
-        ++s.count;
+        if (++s.count == 2) ++m_sharedKeys;
         return previous;
     }
+
+    // Whether some key holds two or more elements.
+    bool hasSharedKey() const { return m_sharedKeys != 0; }
 
     // No table, as before the first reserve; the storage is kept.
     void clear()
     {
         m_slots.clear();
         m_mask = 0;
+        m_sharedKeys = 0;
     }
 
     const Slot* find(std::uint64_t hash, std::string_view name, const MetaClass* mc) const
@@ -95,6 +99,7 @@ private:
 
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
+    std::size_t m_sharedKeys = 0;   // keys holding two or more elements
 };
 
 // Operations are indexed under their name alone, with this stand-in for the metaclass.
@@ -352,6 +357,18 @@ const IDObject* Chain::get() const
 void Chain::advance()
 {
     if (at != npos) at = static_cast<const OwnerIndex*>(index)->elements[at].next;
+}
+
+bool keysUnique(const IDObject* owner)
+{
+    const OwnerIndex* index = indexOf(owner);
+    return !index || !index->byNameAndClass.hasSharedKey();
+}
+
+bool operationNamesUnique(const IDObject* owner)
+{
+    const OwnerIndex* index = indexOf(owner);
+    return !index || !index->operationsByName.hasSharedKey();
 }
 
 std::size_t operationCount(const IDObject* owner, std::string_view name)

@@ -48,6 +48,14 @@ bool hasOther(const IDObject* owner, const Key& key, const IDObject* element);
 // Calls visit(aggregate) for each aggregate of owner under key.
 template <class F> void forEach(const IDObject* owner, const Key& key, F&& visit);
 
+// Whether no two aggregates of owner share a key: then count answers at most 1 for any key,
+// and hasOther answers false for an aggregate of owner under its own name and metaclass.
+// True for a null owner.
+bool keysUnique(const IDObject* owner);
+// Whether no two operations of owner share a name: then operationCount answers at most 1, and
+// exactly 1 for the name of an operation of owner. True for a null owner.
+bool operationNamesUnique(const IDObject* owner);
+
 // Operations of owner named name (any operation class).
 std::size_t operationCount(const IDObject* owner, std::string_view name);
 // Whether owner has an operation named name whose signature text is signature.

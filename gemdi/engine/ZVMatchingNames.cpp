@@ -92,6 +92,27 @@ std::size_t operationCountIn(const IDObject* owner, std::string_view name)
     return isClassifier(owner) ? ZVSiblings::operationCount(owner, name) : 0;
 }
 
+// The operation's matching name; isOperation: its metaclass is an operation class, so that the
+// owner's operation index holds it.
+std::string operationNameOf(const IDObject* operation, const IDObject* context1, const IDObject* context2,
+                            bool isOperation)
+{
+    ZVMatchingNameScope scope;
+    const std::string& name = nameOf(operation);
+    const IDObject* owner = operation->getOwner();
+    // No operation name repeated on any side: the operation is the only one of its name.
+    if (isOperation && isClassifier(owner) && ZVSiblings::operationNamesUnique(owner) &&
+        ZVSiblings::operationNamesUnique(context1) && ZVSiblings::operationNamesUnique(context2))
+        return name;
+    std::size_t own = operationCountIn(owner, name);
+    if (own == 1 && operationCountIn(context1, name) <= 1 && operationCountIn(context2, name) <= 1) return name;
+
+    std::string signature = static_cast<const IOperation*>(operation)->getSignature();
+    for (const IDObject* context : {context1, context2})
+        if (isClassifier(context) && ZVSiblings::hasOperationSignature(context, name, signature)) return signature;
+    return name + guidText(operation);
+}
+
 } // namespace
 
 std::string ZVMatchingNames::getMatchingName(const IDObject* element, const IDObject* context1,
@@ -102,7 +123,7 @@ std::string ZVMatchingNames::getMatchingName(const IDObject* element, const IDOb
     const ClassKinds kinds = kindsOf(element);
     if (std::string byProperty = propertyCalculatedName(element, kinds.isClass); !byProperty.empty())
         return byProperty;
-    if (kinds.operation) return operationName(element, context1, context2);
+    if (kinds.operation) return operationNameOf(element, context1, context2, true);
     if (kinds.stereotype) return stereotypeName(element);
     if (kinds.occurrence) return executionOccurrenceName(element, context1, context2, options);
     if (kinds.role) return classifierRoleName(element, context1, context2);
@@ -116,15 +137,7 @@ std::string ZVMatchingNames::getMatchingName(const IDObject* element, const IDOb
 std::string ZVMatchingNames::operationName(const IDObject* operation, const IDObject* context1,
                                            const IDObject* context2)
 {
-    ZVMatchingNameScope scope;
-    const std::string& name = nameOf(operation);
-    std::size_t own = operationCountIn(operation->getOwner(), name);
-    if (own == 1 && operationCountIn(context1, name) <= 1 && operationCountIn(context2, name) <= 1) return name;
-
-    std::string signature = static_cast<const IOperation*>(operation)->getSignature();
-    for (const IDObject* context : {context1, context2})
-        if (isClassifier(context) && ZVSiblings::hasOperationSignature(context, name, signature)) return signature;
-    return name + guidText(operation);
+    return operationNameOf(operation, context1, context2, qlIsA<IOperation>(operation));
 }
 
 std::string ZVMatchingNames::stereotypeName(const IDObject* stereotype)
@@ -211,8 +224,14 @@ std::string ZVMatchingNames::generalName(const IDObject* element, const IDObject
     }
     const std::string& name = options.serverMode && !idText.empty() ? idText : nameOf(element);
 
+    // No key repeated on any side: the element is the only one of its name and metaclass. An id
+    // text is not the key the element's owner holds it under.
+    const IDObject* owner = element->getOwner();
+    if (idText.empty() && ZVSiblings::keysUnique(owner) && ZVSiblings::keysUnique(context1) &&
+        ZVSiblings::keysUnique(context2))
+        return name;
     const ZVSiblings::Key key = ZVSiblings::key(name, element->metaClass());
-    bool ambiguous = ZVSiblings::hasOther(element->getOwner(), key, element) ||
+    bool ambiguous = ZVSiblings::hasOther(owner, key, element) ||
                      ZVSiblings::count(context1, key) >= 2 || ZVSiblings::count(context2, key) >= 2;
     if (!ambiguous) return name;
 

@@ -147,6 +147,41 @@ TEST(MatchingNames, NameRepeatedInAContextMakesAmbiguous)
     EXPECT_EQ(key(op), "y");
 }
 
+TEST(MatchingNames, NamesRepeatedOnlyElsewhereLeaveAUniqueNamePlain)
+{
+    Sides s;
+    auto* x = add<IAttribute>(s.l, "x", 10);
+    add<IAttribute>(s.r, "x", 20);
+    add<IAttribute>(s.r, "y", 21);
+    add<IAttribute>(s.r, "y", 22);
+    add<IAttribute>(s.b, "x", 30);
+    add<IAttribute>(s.b, "x", 31);
+    IOperation* f = addOperation(s.l, "f", 40, {"int"});
+    addOperation(s.r, "f", 50, {"int"});
+    addOperation(s.r, "g", 51, {"int"});
+    addOperation(s.r, "g", 52, {"char"});
+    // An operation and a primitive operation of one name are overloads of each other.
+    IOperation* h = addOperation(s.l, "h", 60, {"int"});
+    add<IPrimitiveOperation>(s.l, "h", 61);
+
+    struct Case {
+        const char* what;
+        const IDObject* e;
+        const IDObject* c1;
+        const IDObject* c2;
+        std::string expected;
+    } cases[] = {
+        {"another name repeated in a context", x, s.r, nullptr, "x"},
+        {"the name repeated in the second context", x, nullptr, s.b, "x.:" + guid(10)},
+        {"another operation overloaded in a context", f, s.r, nullptr, "f"},
+        {"overloaded across operation classes", h, nullptr, nullptr, "h" + guid(60)},
+        {"overloaded across operation classes, found by signature", h, s.l, nullptr, "h(int)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(key(c.e, c.c1, c.c2), c.expected) << c.what;
+    EXPECT_EQ(ZVMatchingNames::operationName(f, s.r, nullptr), "f");
+    EXPECT_EQ(ZVMatchingNames::operationName(h, nullptr, nullptr), "h" + guid(60));
+}
+
 TEST(MatchingNames, ClassifierRoles)
 {
     IProject left, right;
