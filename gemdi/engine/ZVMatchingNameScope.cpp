@@ -1,5 +1,6 @@
 #include "gemdi/engine/ZVMatchingNameScope.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -106,12 +107,19 @@ private:
 const MetaClass* operationKeyClass() { return &IOperation::staticMetaClass(); }
 
 // Names are views into the model's own attribute texts, valid while the scope lasts.
+// Whether some key (or operation name) repeats is known from the start; the tables are built
+// when a query first needs them. Most owners have few aggregates and no repeated key: theirs
+// are compared pair by pair, and their tables are mostly never built.
 struct OwnerIndex {
     struct Element {
         const IDObject* element;
         std::uint32_t next;            // the next element of the same key
         std::uint32_t nextOperation;   // the next operation of the same name
     };
+    const IDObject* owner = nullptr;
+    bool keysShared = false;             // two aggregates under one (name, exact metaclass)
+    bool operationNamesShared = false;   // two operations of one name
+    bool tablesBuilt = false;
     std::vector<Element> elements;
     FlatIndex byNameAndClass;
     FlatIndex operationsByName;
@@ -120,10 +128,76 @@ struct OwnerIndex {
     std::unordered_map<const IDObject*, long> valuePositions;
     bool valuePositionsBuilt = false;
 
-    // Indexes owner's aggregates; the index is empty before (new or cleared).
-    void build(const IDObject& owner)
+    // Takes owner; the index is empty before (new or cleared).
+    void prepare(const IDObject& of)
     {
-        const auto& aggrs = owner.aggregates();
+        owner = &of;
+        const auto& aggrs = of.aggregates();
+        if (aggrs.size() > PairwiseLimit) {
+            buildTables();
+            keysShared = byNameAndClass.hasSharedKey();
+            operationNamesShared = operationsByName.hasSharedKey();
+            return;
+        }
+        struct Seen {
+            const MetaClass* mc;
+            const std::string* name;
+            bool operation;
+        };
+        std::array<Seen, PairwiseLimit> seen;
+        std::size_t count = 0;
+        const MetaClass* lastClass = nullptr;
+        bool lastIsOperation = false;
+        for (const auto& aggregate : aggrs) {
+            const MetaClass* mc = &aggregate->metaClass();
+            if (mc != lastClass) {
+                lastClass = mc;
+                lastIsOperation = mc->isA(IOperation::staticMetaClass());
+            }
+            const std::string& name = nameOf(aggregate.get());
+            for (std::size_t j = 0; j < count; ++j) {
+                const Seen& other = seen[j];
+                const bool sameClass = other.mc == mc;
+                const bool bothOperations = lastIsOperation && other.operation;
+                if (!(sameClass || bothOperations) || *other.name != name) continue;
+                keysShared = keysShared || sameClass;
+                operationNamesShared = operationNamesShared || bothOperations;
+            }
+            seen[count++] = Seen{mc, &name, lastIsOperation};
+        }
+    }
+
+    // The index with its tables.
+    OwnerIndex& tables()
+    {
+        if (!tablesBuilt) buildTables();
+        return *this;
+    }
+
+    // Forgets the owner, keeping the storage for the next one.
+    void clear()
+    {
+        owner = nullptr;
+        keysShared = false;
+        operationNamesShared = false;
+        tablesBuilt = false;
+        elements.clear();
+        byNameAndClass.clear();
+        operationsByName.clear();
+        signatures.clear();
+        signaturesBuilt = false;
+        valuePositions.clear();
+        valuePositionsBuilt = false;
+    }
+    std::size_t capacity() const { return elements.capacity(); }
+
+private:
+    static constexpr std::size_t PairwiseLimit = 16;
+
+    void buildTables()
+    {
+        tablesBuilt = true;
+        const auto& aggrs = owner->aggregates();
         const std::size_t n = aggrs.size();
         elements.reserve(n);
         byNameAndClass.reserve(n);
@@ -152,19 +226,6 @@ struct OwnerIndex {
                 e.nextOperation = operationsByName.add(nameHash(name), name, operationKeyClass(), i);
         }
     }
-
-    // Forgets the owner, keeping the storage for the next one.
-    void clear()
-    {
-        elements.clear();
-        byNameAndClass.clear();
-        operationsByName.clear();
-        signatures.clear();
-        signaturesBuilt = false;
-        valuePositions.clear();
-        valuePositionsBuilt = false;
-    }
-    std::size_t capacity() const { return elements.capacity(); }
 };
 
 std::string signatureKey(std::string_view name, std::string_view signature)
@@ -182,12 +243,16 @@ thread_local ZVMatchingNameScope::Cache* t_active = nullptr;
 
 class ZVMatchingNameScope::Cache {
 public:
+    // A name is mostly asked about on its owner and the two other sides: the last owners'
+    // indexes are kept at hand.
     OwnerIndex& indexOf(const IDObject& owner)
     {
-        if (m_last && m_lastOwner == &owner) return *m_last;
-        m_lastOwner = &owner;
-        m_last = findOrAdd(m_indexes, &owner, [&] { return newIndex(owner); }).get();
-        return *m_last;
+        for (const Recent& r : m_recent)
+            if (r.owner == &owner) return *r.index;
+        OwnerIndex* index = findOrAdd(m_indexes, &owner, [&] { return newIndex(owner); }).get();
+        m_recent[m_nextRecent] = Recent{&owner, index};
+        m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+        return *index;
     }
 
     // Forgets every answer at the end of the outermost scope. Indexes of small owners are kept
@@ -206,8 +271,8 @@ public:
         m_properties.clear();
         m_lastPropertyKey = nullptr;
         m_lastProperty = nullptr;
-        m_lastOwner = nullptr;
-        m_last = nullptr;
+        m_recent = {};
+        m_nextRecent = 0;
     }
 
     // Siblings share their owner's project: the answer is kept per owner.
@@ -238,7 +303,7 @@ private:
             index = std::move(m_spare.back());
             m_spare.pop_back();
         }
-        index->build(owner);
+        index->prepare(owner);
         return index;
     }
 
@@ -272,8 +337,12 @@ private:
     const IDObject* m_lastPropertyKey = nullptr;
     const IProperty* m_lastProperty = nullptr;
     PerOwner<std::unique_ptr<OwnerIndex>> m_indexes;
-    const IDObject* m_lastOwner = nullptr;
-    OwnerIndex* m_last = nullptr;
+    struct Recent {
+        const IDObject* owner = nullptr;
+        OwnerIndex* index = nullptr;
+    };
+    std::array<Recent, 3> m_recent{};
+    std::size_t m_nextRecent = 0;
     std::vector<std::unique_ptr<OwnerIndex>> m_spare;
 };
 
@@ -318,9 +387,16 @@ OwnerIndex* indexOf(const IDObject* owner)
     return owner && cache ? &cache->indexOf(*owner) : nullptr;
 }
 
+// The owner's index with its tables.
+OwnerIndex* tablesOf(const IDObject* owner)
+{
+    OwnerIndex* index = indexOf(owner);
+    return index ? &index->tables() : nullptr;
+}
+
 const FlatIndex::Slot* slotOf(const IDObject* owner, const Key& key, OwnerIndex** index = nullptr)
 {
-    OwnerIndex* found = indexOf(owner);
+    OwnerIndex* found = tablesOf(owner);
     if (index) *index = found;
     return found ? found->byNameAndClass.find(key.hash, key.name, key.mc) : nullptr;
 }
@@ -362,25 +438,25 @@ void Chain::advance()
 bool keysUnique(const IDObject* owner)
 {
     const OwnerIndex* index = indexOf(owner);
-    return !index || !index->byNameAndClass.hasSharedKey();
+    return !index || !index->keysShared;
 }
 
 bool operationNamesUnique(const IDObject* owner)
 {
     const OwnerIndex* index = indexOf(owner);
-    return !index || !index->operationsByName.hasSharedKey();
+    return !index || !index->operationNamesShared;
 }
 
 std::size_t operationCount(const IDObject* owner, std::string_view name)
 {
-    OwnerIndex* index = indexOf(owner);
+    OwnerIndex* index = tablesOf(owner);
     const FlatIndex::Slot* s = index ? index->operationsByName.find(nameHash(name), name, operationKeyClass()) : nullptr;
     return s ? s->count : 0;
 }
 
 bool hasOperationSignature(const IDObject* owner, std::string_view name, std::string_view signature)
 {
-    OwnerIndex* index = indexOf(owner);
+    OwnerIndex* index = tablesOf(owner);
     if (!index || !operationCount(owner, name)) return false;
     if (!index->signaturesBuilt) {
         index->signaturesBuilt = true;
@@ -393,7 +469,7 @@ bool hasOperationSignature(const IDObject* owner, std::string_view name, std::st
 
 long valuePosition(const IDObject* owner, const IDObject* element)
 {
-    OwnerIndex* index = indexOf(owner);
+    OwnerIndex* index = tablesOf(owner);
     if (!index) return -1;
     if (!index->valuePositionsBuilt) {
         index->valuePositionsBuilt = true;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "gemdi/engine/ZVMatchingNames.h"
 #include "platform/repository/IProperty.h"
 #include "tests/engine/matching/MatchingModel.h"
@@ -180,6 +183,27 @@ TEST(MatchingNames, NamesRepeatedOnlyElsewhereLeaveAUniqueNamePlain)
     for (const Case& c : cases) EXPECT_EQ(key(c.e, c.c1, c.c2), c.expected) << c.what;
     EXPECT_EQ(ZVMatchingNames::operationName(f, s.r, nullptr), "f");
     EXPECT_EQ(ZVMatchingNames::operationName(h, nullptr, nullptr), "h" + guid(60));
+}
+
+TEST(MatchingNames, RepeatsFoundInSmallAndLargeOwners)
+{
+    for (std::uint64_t siblings : {3, 40}) {
+        IProject p;
+        auto* cls = add<IClass>(&p, "C", 1);
+        std::vector<IAttribute*> attrs;
+        for (std::uint64_t i = 0; i < siblings; ++i)
+            attrs.push_back(add<IAttribute>(cls, "a" + std::to_string(i), 100 + i));
+        IOperation* f = addOperation(cls, "f", 10, {"int"});
+        IOperation* g = addOperation(cls, "g", 11, {"int"});
+        // Repeats placed last: the name of the first sibling, and an operation name across classes.
+        add<IAttribute>(cls, "a0", 12);
+        add<IPrimitiveOperation>(cls, "f", 13);
+        const std::string n = std::to_string(siblings);
+        EXPECT_EQ(key(attrs[0]), "a0.:" + guid(100)) << n;
+        EXPECT_EQ(key(attrs[1]), "a1") << n;
+        EXPECT_EQ(key(f), "f" + guid(10)) << n;
+        EXPECT_EQ(key(g), "g") << n;
+    }
 }
 
 TEST(MatchingNames, ClassifierRoles)
