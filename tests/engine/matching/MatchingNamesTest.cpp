@@ -26,6 +26,15 @@ struct Sides {
     IClass* b = add<IClass>(&base, "C", 1);
 };
 
+// An element named with the given contexts, and the name expected.
+struct ContextCase {
+    const char* what;
+    const IDObject* e;
+    const IDObject* c1;
+    const IDObject* c2;
+    std::string expected;
+};
+
 } // namespace
 
 TEST(MatchingNames, OperationUniqueOnEverySideMatchesByName)
@@ -45,20 +54,14 @@ TEST(MatchingNames, OverloadedOperationsMatchBySignatureElseByGuid)
     IOperation* rInt = addOperation(s.r, "f", 20, {"int"});
     addOperation(s.b, "f", 30, {"double"});
 
-    struct Case {
-        const char* what;
-        const IDObject* op;
-        const IDObject* c1;
-        const IDObject* c2;
-        std::string expected;
-    } cases[] = {
+    const ContextCase cases[] = {
         {"left f(int) finds its signature on the right", fInt, s.r, s.b, "f(int)"},
         {"left f(char) found on no other side", fChar, s.r, s.b, "f" + guid(11)},
         {"right f(int): the left is overloaded", rInt, s.l, s.b, "f(int)"},
         {"signature found in the second context", fInt, s.b, s.r, "f(int)"},
         {"no contexts at all", fChar, nullptr, nullptr, "f" + guid(11)},
     };
-    for (const Case& c : cases) EXPECT_EQ(key(c.op, c.c1, c.c2), c.expected) << c.what;
+    for (const ContextCase& c : cases) EXPECT_EQ(key(c.e, c.c1, c.c2), c.expected) << c.what;
 }
 
 TEST(MatchingNames, OperationOverloadedOnlyInAContextUsesSignature)
@@ -167,20 +170,14 @@ TEST(MatchingNames, NamesRepeatedOnlyElsewhereLeaveAUniqueNamePlain)
     IOperation* h = addOperation(s.l, "h", 60, {"int"});
     add<IPrimitiveOperation>(s.l, "h", 61);
 
-    struct Case {
-        const char* what;
-        const IDObject* e;
-        const IDObject* c1;
-        const IDObject* c2;
-        std::string expected;
-    } cases[] = {
+    const ContextCase cases[] = {
         {"another name repeated in a context", x, s.r, nullptr, "x"},
         {"the name repeated in the second context", x, nullptr, s.b, "x.:" + guid(10)},
         {"another operation overloaded in a context", f, s.r, nullptr, "f"},
         {"overloaded across operation classes", h, nullptr, nullptr, "h" + guid(60)},
         {"overloaded across operation classes, found by signature", h, s.l, nullptr, "h(int)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(key(c.e, c.c1, c.c2), c.expected) << c.what;
+    for (const ContextCase& c : cases) EXPECT_EQ(key(c.e, c.c1, c.c2), c.expected) << c.what;
     EXPECT_EQ(ZVMatchingNames::operationName(f, s.r, nullptr), "f");
     EXPECT_EQ(ZVMatchingNames::operationName(h, nullptr, nullptr), "h" + guid(60));
 }
