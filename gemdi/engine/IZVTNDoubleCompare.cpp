@@ -8,7 +8,6 @@
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVMetaAttributeSelector.h"
 #include "gemdi/engine/IZVTNDouble.h"
-#include "gemdi/engine/PackedObjectHolder.h"
 #include "gemdi/engine/ZVMatchingNameScope.h"
 #include "platform/repository/CAbsTextConvertor.h"
 #include "platform/repository/IProperty.h"
@@ -150,7 +149,21 @@ SZVModification IZVTNDouble::classifyDifference(const std::string& name, std::st
 }
 
 namespace {
-// One row read from the packed tables, before it is stored, with its values' equalities.
+// Whether key names a save stamp, remembered for the last key seen in each of 64 slots (a key's
+// name never changes, so an answer never goes stale).
+bool isSaveStamp(AttrKey key)
+{
+    struct Slot {
+        AttrKey key;
+        bool known, stamp;
+    };
+    static Slot slots[64];
+    Slot& slot = slots[key & 63];
+    if (!slot.known || slot.key != key) slot = {key, true, IZVTreeNode::isSaveStampKey(key)};
+    return slot.stamp;
+}
+
+// One row read from the sides' tables, before it is stored, with its values' equalities.
 struct PendingRow {
     AttrKey name;
     std::string_view left, right, base;
@@ -161,23 +174,23 @@ struct PendingRow {
 void IZVTNDouble::computeAttributeDifferences()
 {
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    IDObject* baseElement = m_base.isValid() ? m_base.getObject() : nullptr;
-    PackedObjectHolder left(m_left, PackMode::ScalarAttributes);
-    PackedObjectHolder right(m_right, PackMode::ScalarAttributes);
-    PackedObjectHolder base(baseElement, PackMode::ScalarAttributes);
-    if (!left.isValid()) {
+    if (!m_left) {
         m_modifications.createShownValues(0, m_rows.get());
         return;
     }
-    const PackedObject::Attributes& leftTable = left.get()->getNamesAndValuesAtt();
-    const PackedObject::Attributes* rightTable = right.isValid() ? &right.get()->getNamesAndValuesAtt() : nullptr;
-    const PackedObject::Attributes* baseTable = base.isValid() ? &base.get()->getNamesAndValuesAtt() : nullptr;
+    IDObject* baseElement = m_base.isValid() ? m_base.getObject() : nullptr;
+    // The sides' attribute tables are read in place; their values are copied into the rows
+    // before anything else runs.
+    static thread_local ScalarAttributeTable leftSide, rightSide, baseSide;
+    const ScalarAttributeTable& leftTable = leftSide;
+    leftSide.fill(m_left);
+    const ScalarAttributeTable* rightTable = m_right ? (rightSide.fill(m_right, &leftSide), &rightSide) : nullptr;
+    const ScalarAttributeTable* baseTable =
+        baseElement ? (baseSide.fill(baseElement, &leftSide), &baseSide) : nullptr;
     // Tables of like elements mostly list their names in the same order: the row's own place
     // is looked at first.
-    auto valueIn = [](const PackedObject::Attributes* table, AttrKey key, std::size_t near) {
-        if (!table) return std::string_view();
-        const std::size_t at = table->indexOf(key, near);
-        return at == PackedObject::Attributes::npos ? std::string_view() : table->valueAt(at);
+    auto valueIn = [](const ScalarAttributeTable* table, AttrKey key, std::size_t near) {
+        return table ? table->valueOf(key, near) : std::string_view();
     };
     using Same = CZVAttrRows::Same;
 
@@ -204,7 +217,7 @@ void IZVTNDouble::computeAttributeDifferences()
     };
     for (std::size_t i = 0; i < leftTable.size(); ++i) {
         const AttrKey key = leftTable.keyAt(i);
-        if (IZVTreeNode::isSaveStampKey(key)) continue;
+        if (isSaveStamp(key)) continue;
         add(key, leftTable.valueAt(i), valueIn(rightTable, key, i), valueIn(baseTable, key, i));
     }
     // Attributes set only on the right follow the left table's rows: without a row, a value
@@ -212,7 +225,7 @@ void IZVTNDouble::computeAttributeDifferences()
     if (rightTable)
         for (std::size_t i = 0; i < rightTable->size(); ++i) {
             const AttrKey key = rightTable->keyAt(i);
-            if (IZVTreeNode::isSaveStampKey(key) || leftTable.indexOf(key, i) != PackedObject::Attributes::npos) continue;
+            if (leftTable.indexOf(key, i) != ScalarAttributeTable::npos || isSaveStamp(key)) continue;
             add(key, {}, rightTable->valueAt(i), valueIn(baseTable, key, i));
         }
     CZVAttrRows& rows = *m_rows;
@@ -223,6 +236,9 @@ void IZVTNDouble::computeAttributeDifferences()
         rows.appendOutside(row.name, row.left, row.right, row.rightSame, row.base, row.baseSame);
 
     pending.clear();
+    leftSide.clear();
+    rightSide.clear();
+    baseSide.clear();
 
     // Asked at the first differing row, before anything of the comparison runs.
     std::optional<bool> inStub;

@@ -44,33 +44,32 @@ void IZVTNSingle::addAttribute(const std::string& name, const std::string& value
 
 void IZVTNSingle::computeAttributeDifferences()
 {
-    PackedObjectHolder packed(m_element, PackMode::ScalarAttributes);
-    if (!packed.isValid()) return;
+    if (!m_element) return;
+    // Both tables are read in place (the comparison of a description may build other nodes:
+    // the tables are this call's own).
+    ScalarAttributeTable elementSide, baseSide;
+    const ScalarAttributeTable& attributes = elementSide;
+    elementSide.fill(m_element);
     IDObject* base = m_base.getObject();
-    PackedObjectHolder basePacked(base, PackMode::ScalarAttributes);
-    const PackedObject::Attributes* baseAttributes =
-        basePacked.isValid() ? &basePacked.get()->getNamesAndValuesAtt() : nullptr;
+    const ScalarAttributeTable* baseAttributes = base ? (baseSide.fill(base, &elementSide), &baseSide) : nullptr;
     m_rows->setHasBase(baseAttributes != nullptr);
     const bool inStub = isInStubUnit();
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    const PackedObject::Attributes& attributes = packed.get()->getNamesAndValuesAtt();
     m_rows->reserve(m_rows->size() + attributes.size(), 0);
     m_values.reserve(attributes.size());
     for (std::size_t i = 0; i < attributes.size(); ++i) {
-        const PackedObject::Attributes::Item item = attributes.itemAt(i);
-        if (isSaveStampAttribute(item.name)) continue;
-        const auto index = std::int64_t(m_rows->size());
         const AttrKey key = attributes.keyAt(i);
-        // By key, first at the row's own place: the base is mostly packed in the same order.
-        const std::size_t inBase = baseAttributes ? baseAttributes->indexOf(key, i) : PackedObject::Attributes::npos;
-        const std::string_view baseValue =
-            inBase == PackedObject::Attributes::npos ? std::string_view() : baseAttributes->valueAt(inBase);
+        if (isSaveStampKey(key)) continue;
+        const std::string_view name = PackedObject::keyText(key);
+        const auto index = std::int64_t(m_rows->size());
+        // By key, first at the row's own place: the base mostly lists its names in the same order.
+        const std::string_view baseValue = baseAttributes ? baseAttributes->valueOf(key, i) : std::string_view();
         m_rows->append(key, {}, {}, baseValue);
-        m_values.emplace_back(item.value);
+        m_values.emplace_back(attributes.valueAt(i));
         if (!baseAttributes) continue;
-        if (inStub && !CZeltaVineManager::isReservedAttributeName(item.name)) continue;
-        if (compareAttributeValuesByName(item.name, m_values.back(), baseValue)) continue;
-        if (manager && !manager->isAttributeSelected(item.name)) continue;
+        if (inStub && !CZeltaVineManager::isReservedAttributeName(name)) continue;
+        if (compareAttributeValuesByName(name, m_values.back(), baseValue)) continue;
+        if (manager && !manager->isAttributeSelected(name)) continue;
         // Deleted on the other side, modified on this one.
         setModification(index, SZVModification(enumZVDiffKind::DeletedAndModified, otherSide(m_side)));
         addPendingAttribute(index);

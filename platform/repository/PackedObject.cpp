@@ -106,11 +106,11 @@ void PackedObject::reset(const IDObject* owner, int mode)
     m_aggrs.clear();
 }
 
-std::string_view PackedObject::idText() const
+namespace {
+// Writes "GUID " and the id's text form (8-4-4-4-12 lower-case hex digits) at out, two digits at
+// a time, and gives the length written (41).
+std::uint8_t writeIdText(const QlId& id, char* out)
 {
-    if (m_idLength) return {m_idText, m_idLength};
-    // "GUID " and the id's text form (8-4-4-4-12 lower-case hex digits), written here to spare
-    // an allocation per pack, two digits at a time.
     static constexpr auto pairs = [] {
         std::array<char, 512> table{};
         constexpr char digits[] = "0123456789abcdef";
@@ -121,8 +121,8 @@ std::string_view PackedObject::idText() const
         return table;
     }();
     static constexpr std::string_view prefix = "GUID ";
-    std::copy(prefix.begin(), prefix.end(), m_idText);
-    char* out = m_idText + prefix.size();
+    std::copy(prefix.begin(), prefix.end(), out);
+    char* at = out + prefix.size();
     // Writes the low count bytes of word, the last one first.
     auto hex = [](char* to, std::uint64_t word, int count) {
         for (int i = count - 1; i >= 0; --i, word >>= 8) {
@@ -131,18 +131,25 @@ std::string_view PackedObject::idText() const
             to[2 * i + 1] = pair[1];
         }
     };
-    const std::uint64_t hi = m_id.hi();
-    const std::uint64_t lo = m_id.lo();
-    hex(out, hi >> 32, 4);
-    out[8] = '-';
-    hex(out + 9, hi >> 16, 2);
-    out[13] = '-';
-    hex(out + 14, hi, 2);
-    out[18] = '-';
-    hex(out + 19, lo >> 48, 2);
-    out[23] = '-';
-    hex(out + 24, lo, 6);
-    m_idLength = std::uint8_t(prefix.size() + 36);
+    const std::uint64_t hi = id.hi();
+    const std::uint64_t lo = id.lo();
+    hex(at, hi >> 32, 4);
+    at[8] = '-';
+    hex(at + 9, hi >> 16, 2);
+    at[13] = '-';
+    hex(at + 14, hi, 2);
+    at[18] = '-';
+    hex(at + 19, lo >> 48, 2);
+    at[23] = '-';
+    hex(at + 24, lo, 6);
+    return std::uint8_t(prefix.size() + 36);
+}
+} // namespace
+
+std::string_view PackedObject::idText() const
+{
+    // Written on the first read: most packed objects never show their id as text.
+    if (!m_idLength) m_idLength = writeIdText(m_id, m_idText);
     return {m_idText, m_idLength};
 }
 
@@ -366,6 +373,58 @@ void PackedObject::Handles::clear()
     m_entries.clear();
     m_keys.clear();
     m_owned.reset();
+}
+
+// ---- the table of a ScalarAttributes pack, read in place ----
+
+void ScalarAttributeTable::clear()
+{
+    m_rows.clear();
+    m_idView = {};
+    m_bits = 0;
+    m_unique = true;
+}
+
+std::size_t ScalarAttributeTable::indexOf(AttrKey key) const
+{
+    if ((m_bits & bit(key)) == 0) return npos;
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].key == key) return i;
+    return npos;
+}
+
+// What IDObject::packInto builds for PackMode::ScalarAttributes, in the same steps: the stored
+// attributes (a key stored twice shows its first value in both rows), the identity rows, then
+// no "Sequence" for a sequence diagram's message.
+void ScalarAttributeTable::fill(const IDObject* element, const ScalarAttributeTable* like)
+{
+    clear();
+    const std::vector<SAttr>& stored = element->attributes();
+    m_rows.reserve(stored.size() + 3);
+    for (const SAttr& a : stored) {
+        std::string_view value = a.value;
+        if (m_bits & bit(a.key))
+            if (const std::size_t first = indexOf(a.key); first != npos) {
+                m_unique = false;
+                value = m_rows[first].value;
+            }
+        m_bits |= bit(a.key);
+        m_rows.push_back({a.key, value});
+    }
+    const PackKeys& k = keys();
+    m_id = element->getID();
+    if (like && like->m_idView.data() && like->m_id == m_id)
+        m_idView = like->m_idView;
+    else
+        m_idView = {m_idText, writeIdText(m_id, m_idText)};
+    put(k.id, m_idView);
+    if (element->metaClass().isUnit) {
+        const auto* unit = static_cast<const IUnit*>(element);
+        put(k.fileName, unit->getFileName());
+        put(k.persistAs, unit->isSaveUnit() ? PackedObject::persistAsUnit : std::string_view());
+    }
+    if (const std::size_t at = indexOf(k.sequence); at != npos && isSequenceDiagramMessage(element))
+        m_rows.erase(m_rows.begin() + std::ptrdiff_t(at));
 }
 
 EXTPackedObjectManager& EXTPackedObjectManager::instance()

@@ -259,6 +259,66 @@ private:
     std::vector<IDObject*> m_aggrs;
 };
 
+// The attribute table a ScalarAttributes pack of an element holds (the same keys in the same
+// order, with the same values), read in place from the element without a packed object. Values
+// are views into the element (the "id" text into the table): valid while both stay unchanged.
+class ScalarAttributeTable {
+public:
+    ScalarAttributeTable() = default;
+    ScalarAttributeTable(const ScalarAttributeTable&) = delete;
+    ScalarAttributeTable& operator=(const ScalarAttributeTable&) = delete;
+
+    // Reads the table of element, keeping the storage grown by earlier ones. A table filled
+    // before (like, when not null) lends its "id" text when the ids are equal; this table's
+    // "id" value is then valid while like stays filled too.
+    void fill(const IDObject* element, const ScalarAttributeTable* like = nullptr);
+    void clear();
+
+    std::size_t size() const { return m_rows.size(); }
+    AttrKey keyAt(std::size_t i) const { return m_rows[i].key; }
+    std::string_view valueAt(std::size_t i) const { return m_rows[i].value; }
+    static constexpr std::size_t npos = std::size_t(-1);
+    // The first place of key, looking first at place near (where a like table has it).
+    std::size_t indexOf(AttrKey key, std::size_t near) const
+    {
+        if (m_unique && near < m_rows.size() && m_rows[near].key == key) return near;
+        return indexOf(key);
+    }
+    std::size_t indexOf(AttrKey key) const;
+    // The value of key ("" when absent), looked for first at place near.
+    std::string_view valueOf(AttrKey key, std::size_t near) const
+    {
+        const std::size_t at = indexOf(key, near);
+        return at == npos ? std::string_view() : m_rows[at].value;
+    }
+
+private:
+    struct Row {
+        AttrKey key;
+        std::string_view value;
+    };
+    static std::uint64_t bit(AttrKey key) { return std::uint64_t(1) << (key & 63); }
+    // Gives key the value, in its first row or in a new one at the end.
+    void put(AttrKey key, std::string_view value)
+    {
+        if (m_bits & bit(key)) {
+            if (const std::size_t i = indexOf(key); i != npos) {
+                m_rows[i].value = value;
+                return;
+            }
+        }
+        m_bits |= bit(key);
+        m_rows.push_back({key, value});
+    }
+
+    std::vector<Row> m_rows;
+    std::uint64_t m_bits = 0;   // a bit per key's low six bits
+    bool m_unique = true;       // no key twice
+    QlId m_id;
+    std::string_view m_idView;
+    char m_idText[48];
+};
+
 // Switches of the packed-object machinery that callers read.
 class EXTPackedObjectManager {
 public:
