@@ -266,7 +266,41 @@ struct KindList {
     void push(int kind) { items[count++] = kind; }
     std::size_t size() const { return count; }
     int operator[](std::size_t i) const { return items[i]; }
+    // The kinds in their order, in one number.
+    std::uint32_t key() const
+    {
+        std::uint32_t out = std::uint32_t(count);
+        for (std::size_t i = 0; i < count; ++i) out |= std::uint32_t(items[i]) << (4 + 3 * i);
+        return out;
+    }
 };
+static_assert(KindCount <= 8, "KindList::key packs a kind in three bits");
+
+// Whether an aggregate of a metaclass is named, and the first of the kinds that accepts it
+// (kinds.size() for none). Metaclasses never change: the answers are kept by metaclass and
+// kinds, in a small table.
+struct KindOfClass {
+    const MetaClass* mc = nullptr;
+    std::uint32_t kinds = 0;
+    bool named = false;
+    std::uint8_t kind = 0;
+};
+
+KindOfClass kindOfClass(const IDObject* aggregate, const KindList& kinds)
+{
+    thread_local std::array<KindOfClass, 64> answers;
+    const MetaClass* mc = &aggregate->metaClass();
+    const std::uint32_t key = kinds.key();
+    std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(mc)) * 0x9E3779B97F4A7C15ull;
+    KindOfClass& slot = answers[((h >> 32) ^ key) & (answers.size() - 1)];
+    if (slot.mc == mc && slot.kinds == key) return slot;
+    KindOfClass answer{mc, key, mc->isA(INObject::staticMetaClass()), 0};
+    std::size_t kind = 0;
+    while (answer.named && kind < kinds.size() && !OrderedKinds[kinds[kind]].accepts(aggregate)) ++kind;
+    answer.kind = std::uint8_t(answer.named ? kind : kinds.size());
+    slot = answer;
+    return answer;
+}
 
 // An entry of one ordered kind's list: its matching name, a view into the side's name text.
 struct SListed {
@@ -533,11 +567,10 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
         for (IDObject* aggregate : packed.get()->getAggrs()) {
             if (!aggregate) continue;
             if (&aggregate->metaClass() != lastClass) {
-                lastClass = &aggregate->metaClass();
-                lastNamed = lastClass->isA(INObject::staticMetaClass());
-                lastKind = 0;
-                while (lastNamed && lastKind < kinds.size() && !OrderedKinds[kinds[lastKind]].accepts(aggregate))
-                    ++lastKind;
+                const KindOfClass answer = kindOfClass(aggregate, kinds);
+                lastClass = answer.mc;
+                lastNamed = answer.named;
+                lastKind = answer.kind;
             }
             if (!lastNamed) continue;
             auto* named = static_cast<INObject*>(aggregate);
