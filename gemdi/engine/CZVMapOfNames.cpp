@@ -75,6 +75,8 @@ CZVMapOfNames::~CZVMapOfNames()
     pool.vectors.push_back(std::move(m_groups));
 }
 
+bool CZVMapOfNames::hasMergeElementsGroups(std::uint32_t mode) { return mode == MergeElementsMode; }
+
 void CZVMapOfNames::groupKeyOf(const IDObject& element, std::string& out)
 {
     // Siblings come in runs of one metaclass: its type tests are kept for the last one.

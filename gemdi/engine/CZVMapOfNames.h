@@ -45,6 +45,10 @@ public:
     // Metaclass name, refined for connectors by their type and for stubs and unresolved
     // placeholders by "::stub" and "::UR"; empty when the reference does not resolve.
     static std::string getGroupKey(const IZVCmpObject& reference);
+    // The group key of a loaded element, written into out.
+    static void groupKeyOf(const IDObject& element, std::string& out);
+    // Whether maps of this mode keep merge-elements groups.
+    static bool hasMergeElementsGroups(std::uint32_t mode);
 
     MapOfNames* getGroup(std::string_view key) const;
     MapOfNames* getFirstGroup() const;
@@ -69,7 +73,6 @@ private:
     std::size_t indexOfGroup(std::string_view key) const;
     // name moves in when it is stored under itself; else it names the derived key.
     void insert(const std::string& key, std::string name, IZVCmpObject&& reference);
-    static void groupKeyOf(const IDObject& element, std::string& out);
 
     std::uint32_t m_mode;
     std::string m_keyBuffer;          // reused for every element added

@@ -116,12 +116,19 @@ NameKinds nameKindsOf(const IDObject& element)
 }
 
 // Writes the display name of element into out, which is empty.
-void displayNameOf(std::string& out, IDObject* element)
+void writeDisplayName(std::string& out, IDObject* element)
+{
+    const std::string_view name = IZVCmpObject::displayNameOf(element, out);
+    if (name.data() != out.data()) out.assign(name);
+}
+} // namespace
+
+std::string_view IZVCmpObject::displayNameOf(IDObject* element, std::string& buffer)
 {
     const NameKinds kinds = element ? nameKindsOf(*element) : NameKinds{};
     if (!kinds.named) {
-        IZVCGIFacade::getGraphicName(out, element);
-        return;
+        IZVCGIFacade::getGraphicName(buffer, element);
+        return buffer;
     }
     auto* named = static_cast<INObject*>(element);
     if (kinds.pathNamed) {
@@ -129,14 +136,14 @@ void displayNameOf(std::string& out, IDObject* element)
         const std::uint32_t mode = manager ? manager->getMode() : 0;
         if (mode == ZVManagerMode::RoundTrip ||
             (mode == ZVManagerMode::Session && !qlIsA<IProject>(element->getOwner()))) {
-            named->appendFullPathName(out);
-            if (std::string_view(out).starts_with(kShadowPrefix)) out.erase(0, kShadowPrefix.size());
-            return;
+            buffer.clear();
+            named->appendFullPathName(buffer);
+            if (std::string_view(buffer).starts_with(kShadowPrefix)) buffer.erase(0, kShadowPrefix.size());
+            return buffer;
         }
     }
-    out = named->name();
+    return named->name();
 }
-} // namespace
 
 void IZVCmpObject::getDisplayName(std::string& out) const
 {
@@ -147,10 +154,10 @@ void IZVCmpObject::getDisplayName(std::string& out) const
             out = m_handle.getNameString();
             return;
         }
-        displayNameOf(out, element);
+        writeDisplayName(out, element);
         return;
     }
-    if (m_form == Form::Element && m_object) displayNameOf(out, m_object);
+    if (m_form == Form::Element && m_object) writeDisplayName(out, m_object);
 }
 
 std::string IZVCmpObject::getDisplayName() const

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/repository/IHandle.h"
 
@@ -70,6 +71,9 @@ public:
     // The name used for display and for name matching.
     void getDisplayName(std::string& out) const;
     std::string getDisplayName() const;
+    // The display name of a loaded element: a view of the element's own name when that is
+    // the display name, else of buffer, which receives it. Valid while both are unchanged.
+    static std::string_view displayNameOf(IDObject* element, std::string& buffer);
 
     void clear()
     {

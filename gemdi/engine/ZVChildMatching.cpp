@@ -1,14 +1,20 @@
 #include "gemdi/engine/ZVChildMatching.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "gemdi/engine/CZVMapOfNames.h"
 #include "gemdi/engine/CZVProjectSwitchGuard.h"
+#include "gemdi/engine/IZVCmpObject.h"
 #include "gemdi/engine/PackedObjectHolder.h"
 #include "gemdi/engine/ZVNameMapMatching.h"
+#include "gemdi/engine/ZVMatchingEnvironment.h"
 #include "gemdi/engine/ZVNameMaps.h"
+#include "platform/repository/Metaclasses.h"
 #include "platform/repository/IHandle.h"
 #include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
 
 std::vector<SZVCmpNode> ZVChildMatching::matchAggregates(IDObject* left, IDObject* right, IDObject* base)
 {
@@ -36,7 +42,138 @@ CZVMapOfNames* sideMap(std::optional<CZVMapOfNames>& map, const std::vector<IHan
 }
 } // namespace
 
+namespace {
+// The entry a list of at most one value gives its side's name map, read as the map would
+// read it (with the side's project active); the name only when a match asks for it.
+class SingleValue {
+public:
+    SingleValue(const std::vector<IHandle>* list, IProject* project, std::string& key, std::string& name)
+        : m_project(project), m_key(key), m_buffer(name)
+    {
+        if (!list || list->empty()) return;
+        const IHandle& h = list->front();
+        CZVProjectSwitchGuard guard(project);
+        m_element = h.getObject();
+        if (m_element) {
+            CZVMapOfNames::groupKeyOf(*m_element, key);
+            m_handle = &h;
+        } else if (isHandleBasedMatchingAllowed() && !h.isEmpty()) {
+            key = CZVMapOfNames::HandleBasedGroup;
+            m_handle = &h;
+        }
+    }
+    SingleValue(const SingleValue&) = delete;
+    SingleValue& operator=(const SingleValue&) = delete;
+
+    bool present() const { return m_handle != nullptr; }
+    const std::string& key() const { return m_key; }
+    IZVCmpObject reference() const { return IZVCmpObject(m_handle); }
+    std::string_view name()
+    {
+        if (m_named) return m_name;
+        m_named = true;
+        CZVProjectSwitchGuard guard(m_project);
+        if (m_element) {
+            m_name = IZVCmpObject::displayNameOf(m_element, m_buffer);
+        } else {
+            m_buffer = m_handle->handle2StringAsIs();
+            m_name = m_buffer;
+        }
+        return m_name;
+    }
+
+private:
+    IProject* m_project;
+    std::string& m_key;
+    std::string& m_buffer;
+    const IHandle* m_handle = nullptr;
+    IDObject* m_element = nullptr;
+    std::string_view m_name;
+    bool m_named = false;
+};
+
+bool sameName(SingleValue* a, SingleValue* b) { return a && b && a->name() == b->name(); }
+
+// The matches of one group whose sides hold one entry or none: pairing by name, then by GUID
+// under the Default rule, in the order of the groups' positions.
+void matchSingleValues(SingleValue* left, SingleValue* right, SingleValue* base, std::vector<SZVCmpNode>& out)
+{
+    const IZVCmpObject none;
+    bool baseTaken = false;
+    bool rightTaken = false;
+    std::optional<SZVCmpNode> first;
+    std::optional<SZVCmpNode> second;
+    if (left) {
+        baseTaken = sameName(base, left);
+        rightTaken = sameName(right, left);
+        first.emplace(left->reference(), rightTaken ? right->reference() : none, baseTaken ? base->reference() : none);
+    }
+    if (right && !rightTaken)
+        second.emplace(none, right->reference(), !baseTaken && sameName(base, right) ? base->reference() : none);
+    if (first && second && !first->right.isValid() && ZVMatchingEnvironment::isGuidMatchingOn()) {
+        // A left-only entry takes the right-only one of its GUID, and a base of the GUID
+        // when neither has one.
+        IDObject* element = first->left.getObject();
+        IDObject* partner = second->right.getObject();
+        if (element && partner && !qlIsA<ITransition>(element) && element->getID() == partner->getID()) {
+            first->right = second->right;
+            if (!first->base.isValid()) {
+                if (second->base.isValid()) {
+                    first->base = second->base;
+                } else if (base && !baseTaken) {
+                    IZVCmpObject b = base->reference();
+                    if (b.hasSameId(first->left)) first->base = b;
+                }
+            }
+            second.reset();
+        }
+    }
+    if (first) out.push_back(std::move(*first));
+    if (second) out.push_back(std::move(*second));
+}
+
+bool atMostOneValue(const std::vector<IHandle>* list) { return !list || list->size() <= 1; }
+
+// The matching of reference values whose lists hold one value or none, without name maps:
+// group by group as the maps would pair them.
+std::vector<SZVCmpNode> matchSingleReferenceValues(const ZVChildMatching::ReferenceInput& input)
+{
+    thread_local std::string keys[3];
+    thread_local std::string names[3];
+    SingleValue l(input.left, input.leftProject, keys[0], names[0]);
+    SingleValue r(input.right, input.rightProject, keys[1], names[1]);
+    SingleValue b(input.base, input.baseProject, keys[2], names[2]);
+    SingleValue* left = l.present() ? &l : nullptr;
+    SingleValue* right = r.present() ? &r : nullptr;
+    SingleValue* base = b.present() ? &b : nullptr;
+    std::vector<SZVCmpNode> out;
+    out.reserve(2);
+    if (input.singleValued) {
+        // The first groups of the sides, whatever their keys.
+        matchSingleValues(left, right, base, out);
+    } else {
+        SingleValue* rightOfLeft = left && right && right->key() == left->key() ? right : nullptr;
+        SingleValue* baseOfLeft = left && base && base->key() == left->key() ? base : nullptr;
+        if (left) matchSingleValues(left, rightOfLeft, baseOfLeft, out);
+        if (right && !rightOfLeft)
+            matchSingleValues(nullptr, right, !baseOfLeft && base && base->key() == right->key() ? base : nullptr,
+                              out);
+    }
+    postProcessMatches(out, /*joinByNode*/ true);
+    return out;
+}
+} // namespace
+
 std::vector<SZVCmpNode> ZVChildMatching::matchReferenceValues(const ReferenceInput& input)
+{
+    const bool contextValues = input.leftResolved || input.rightResolved;
+    if (!contextValues && atMostOneValue(input.left) && atMostOneValue(input.right) && atMostOneValue(input.base) &&
+        !CZVMapOfNames::hasMergeElementsGroups(ZVMatchingEnvironment::managerMode()))
+        return matchSingleReferenceValues(input);
+    return matchReferenceValuesByMaps(input);
+}
+
+std::vector<SZVCmpNode> ZVChildMatching::matchReferenceValuesByMaps(const ReferenceInput& input)
 {
     std::optional<CZVMapOfNames> leftMap, rightMap, baseMap;
     CZVMapOfNames* left = sideMap(leftMap, input.left, input.leftProject, input.leftResolved);

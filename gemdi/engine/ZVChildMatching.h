@@ -28,4 +28,6 @@ struct ReferenceInput {
     std::vector<IHandle>* rightResolved = nullptr;
 };
 std::vector<SZVCmpNode> matchReferenceValues(const ReferenceInput& input);
+// The same, always through the three sides' name maps.
+std::vector<SZVCmpNode> matchReferenceValuesByMaps(const ReferenceInput& input);
 } // namespace ZVChildMatching

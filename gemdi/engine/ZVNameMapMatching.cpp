@@ -367,30 +367,29 @@ void postProcessMatches(SZVCmpNodeList& matches, bool joinByNode)
     }
 
     const bool handleBased = isHandleBasedMatchingAllowed();
-    SZVCmpNodeList kept;
+    // Matches that stay move up in place; split halves go after them.
     SZVCmpNodeList split;
-    kept.reserve(matches.size());
-    for (SZVCmpNode& m : matches) {
-        if (!m.hasBothSides()) {
-            kept.push_back(std::move(m));
-            continue;
-        }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        SZVCmpNode& m = matches[i];
         bool apart = false;
-        if (handleBased) {
-            if (m.left.isUnresolved() || m.right.isUnresolved())
-                apart = m.left.getDisplayName() != m.right.getDisplayName() && !m.left.hasSameId(m.right);
-        } else {
-            IDObject* l = m.left.resolveObject(nullptr);
-            IDObject* r = m.right.resolveObject(nullptr);
-            if (!l || !r) {
-                kept.push_back(std::move(m));
-                continue;
+        if (m.hasBothSides()) {
+            if (handleBased) {
+                if (m.left.isUnresolved() || m.right.isUnresolved())
+                    apart = m.left.getDisplayName() != m.right.getDisplayName() && !m.left.hasSameId(m.right);
+                if (!apart && joinByNode) apart = findNode(m.left) != findNode(m.right);
+            } else {
+                IDObject* l = m.left.resolveObject(nullptr);
+                IDObject* r = m.right.resolveObject(nullptr);
+                if (l && r) {
+                    if (l->isUR() || r->isUR()) apart = m.left.getDisplayName() != m.right.getDisplayName();
+                    if (!apart && joinByNode) apart = findNode(m.left) != findNode(m.right);
+                }
             }
-            if (l->isUR() || r->isUR()) apart = m.left.getDisplayName() != m.right.getDisplayName();
         }
-        if (!apart && joinByNode) apart = findNode(m.left) != findNode(m.right);
         if (!apart) {
-            kept.push_back(std::move(m));
+            if (kept != i) matches[kept] = std::move(m);
+            ++kept;
             continue;
         }
         IZVCmpObject none;
@@ -402,8 +401,8 @@ void postProcessMatches(SZVCmpNodeList& matches, bool joinByNode)
         split.emplace_back(m.left, none, baseLeft ? m.base : none);
         split.emplace_back(none, m.right, baseRight ? m.base : none);
     }
-    for (SZVCmpNode& m : split) kept.push_back(std::move(m));
-    matches = std::move(kept);
+    matches.erase(matches.begin() + std::ptrdiff_t(kept), matches.end());
+    for (SZVCmpNode& m : split) matches.push_back(std::move(m));
 }
 
 SZVCmpNodeList matchNameMaps(CZVMapOfNames* left, CZVMapOfNames* right, CZVMapOfNames* base, bool joinByNode,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gemdi/engine/IZVTNSingle.h"
+#include "gemdi/engine/ZVChildMatching.h"
 #include "gemdi/engine/ZVNameMapMatching.h"
 #include "tests/engine/matching/MatchingFixture.h"
 
@@ -293,4 +294,152 @@ TEST_F(ChildMatching, MatchesFollowPositionsEvenOutsideTheUsualRange)
     SZVCmpNodeList out;
     matchGroupNames(&group, nullptr, nullptr, out);
     EXPECT_EQ(describe(out), (Names{"-/b/-", "-/c/-", "-/a/-"}));
+}
+
+namespace {
+
+// One side of a reference for the value matching: "-" no list, "0" an empty list, else
+// "<kind>:<name>:<id>" with kind A attribute, C class (in a package: shown by its path),
+// T transition, U unresolved placeholder class, H handle to an element that is not loaded.
+struct ValueSide {
+    std::vector<IHandle> list;
+    bool given = false;
+};
+
+ValueSide valueSide(IProject& project, IDObject* package, const std::string& spec)
+{
+    ValueSide side;
+    if (spec == "-") return side;
+    side.given = true;
+    if (spec == "0") return side;
+    const char kind = spec[0];
+    const std::size_t colon = spec.find(':', 2);
+    const std::string name = spec.substr(2, colon - 2);
+    const std::uint64_t id = std::stoull(spec.substr(colon + 1));
+    IDObject* element = nullptr;
+    switch (kind) {
+    case 'A': element = add<IAttribute>(package, name, id); break;
+    case 'C': element = add<IClass>(package, name, id); break;
+    case 'T': element = add<ITransition>(package, name, id); break;
+    case 'U': {
+        auto* placeholder = add<IClass>(package, name, id);
+        placeholder->setUR(true);
+        element = placeholder;
+        break;
+    }
+    case 'H': side.list.emplace_back(idOf(id), &IClass::staticMetaClass(), name, &project); return side;
+    }
+    side.list.emplace_back(element);
+    return side;
+}
+
+bool sameMatches(const SZVCmpNodeList& a, const SZVCmpNodeList& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!(a[i].left == b[i].left) || !(a[i].right == b[i].right) || !(a[i].base == b[i].base)) return false;
+    return true;
+}
+
+} // namespace
+
+// Lists of one value per side take a path without name maps: it must pair exactly as the
+// maps do, through renames on either side, missing sides, differing kinds, placeholders and
+// handles that are not loaded, for single- and multi-valued references.
+TEST_F(ChildMatching, SingleValuesMatchAsTheNameMapsDo)
+{
+    struct Case {
+        const char* left;
+        const char* right;
+        const char* base;
+        const char* expected;   // matches joined by "|"; empty: only compared with the maps
+    } cases[] = {
+        {"C:T:10", "C:T:10", "C:T:10", "T/T/T"},
+        {"A:x:10", "A:x:10", "A:x:10", "x/x/x"},
+        {"C:T:10", "C:R:10", "C:T:10", ""},          // renamed on the right
+        {"C:R:10", "C:T:10", "C:T:10", ""},          // renamed on the left
+        {"C:N:10", "C:N:10", "C:T:10", "-/N/N"},     // renamed on both sides
+        {"C:N:10", "C:M:10", "C:T:10", ""},          // three names of one element
+        {"C:T:10", "C:T:11", "C:T:12", ""},          // exchanged, same name
+        {"C:T:10", "C:U:11", "C:T:10", ""},          // other element, other name
+        {"C:T:10", "C:U:11", "C:U:11", ""},
+        {"C:T:10", "-", "C:T:10", "T/T/-"},
+        {"-", "C:T:10", "C:T:10", "T/-/T"},
+        {"0", "C:T:10", "-", "-/-/T"},
+        {"C:T:10", "C:T:10", "-", "-/T/T"},
+        {"C:T:10", "C:T:10", "0", "-/T/T"},
+        {"-", "-", "C:T:10", ""},
+        {"C:T:10", "A:T:10", "C:T:10", ""},          // kinds differ: other groups
+        {"C:T:10", "A:T:10", "A:T:10", ""},
+        {"A:T:10", "C:T:10", "C:T:10", ""},
+        {"C:T:10", "A:R:11", "A:R:11", ""},
+        {"T:t1:10", "T:t2:10", "T:t0:10", ""},       // transitions never pair by GUID
+        {"T:t1:10", "T:t1:10", "T:t1:10", ""},
+        {"U:T:10", "U:T:10", "U:T:10", ""},          // placeholders
+        {"U:T:10", "C:T:10", "C:T:10", ""},
+        {"H:T:10", "H:T:10", "H:T:10", ""},          // handles not loaded
+        {"H:T:10", "H:R:10", "C:T:10", ""},
+        {"H:T:10", "C:T:10", "H:T:10", ""},
+        {"C:T:10", "H:T:10", "-", ""},
+    };
+    struct Setting {
+        const char* rule;
+        bool handleBased;
+        std::uint32_t mode;
+    } settings[] = {{"Default", true, 4}, {"", true, 4}, {"Default", false, 4}, {"Default", true, 16}};
+
+    for (const Setting& setting : settings) {
+        setMatchRule(setting.rule);
+        setProfileSwitch("DisableNonExistingURMerge", setting.handleBased ? "FALSE" : "TRUE");
+        manager(setting.mode);
+        for (const Case& c : cases) {
+            for (bool singleValued : {false, true}) {
+                IProject left, right, base;
+                ValueSide l = valueSide(left, add<ISubsystem>(&left, "P", 1), c.left);
+                ValueSide r = valueSide(right, add<ISubsystem>(&right, "P", 1), c.right);
+                ValueSide b = valueSide(base, add<ISubsystem>(&base, "P", 1), c.base);
+                ZVChildMatching::ReferenceInput input;
+                input.left = l.given ? &l.list : nullptr;
+                input.right = r.given ? &r.list : nullptr;
+                input.base = b.given ? &b.list : nullptr;
+                input.leftProject = &left;
+                input.rightProject = &right;
+                input.baseProject = &base;
+                input.singleValued = singleValued;
+                const SZVCmpNodeList viaMaps = ZVChildMatching::matchReferenceValuesByMaps(input);
+                const SZVCmpNodeList direct = ZVChildMatching::matchReferenceValues(input);
+                std::string described;
+                for (const std::string& d : describe(direct)) described += (described.empty() ? "" : "|") + d;
+                const std::string where = std::string(c.left) + " " + c.right + " " + c.base + " rule '" +
+                                          setting.rule + "' handle based " + (setting.handleBased ? "on" : "off") +
+                                          " mode " + std::to_string(setting.mode) +
+                                          (singleValued ? " single" : " multi");
+                EXPECT_TRUE(sameMatches(direct, viaMaps)) << where << ": " << described;
+                if (*c.expected && setting.mode == 4 && setting.handleBased) {
+                    EXPECT_EQ(described, c.expected) << where;
+                }
+            }
+        }
+    }
+}
+
+// Lists of more values keep the name maps; a list of one value among them still pairs by name.
+TEST_F(ChildMatching, ReferenceValuesOfSeveralHandlesPairByName)
+{
+    Model m;
+    auto* lx = add<IAttribute>(m.l, "x", 10);
+    auto* ly = add<IAttribute>(m.l, "y", 11);
+    auto* rx = add<IAttribute>(m.r, "x", 10);
+    auto* by = add<IAttribute>(m.b, "y", 11);
+    std::vector<IHandle> left{IHandle(lx), IHandle(ly)};
+    std::vector<IHandle> right{IHandle(rx)};
+    std::vector<IHandle> base{IHandle(by)};
+    ZVChildMatching::ReferenceInput input;
+    input.left = &left;
+    input.right = &right;
+    input.base = &base;
+    input.leftProject = &m.left;
+    input.rightProject = &m.right;
+    input.baseProject = &m.base;
+    EXPECT_EQ(describe(ZVChildMatching::matchReferenceValues(input)), (Names{"-/x/x", "y/y/-"}));
 }
