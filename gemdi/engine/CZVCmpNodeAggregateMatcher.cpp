@@ -352,6 +352,26 @@ void mergeOrder(std::size_t leftCount, LeftName&& leftName, std::size_t rightCou
         if (pending.erase(rightName(j))) emit(NoPlace, j);
 }
 
+// Whether two lists hold the same names in the same order.
+template <class A, class B> bool sameNames(const std::vector<A>& a, const std::vector<B>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name) return false;
+    return true;
+}
+
+// Whether no name stands twice in a short list (false for a longer one).
+bool distinctNames(const std::vector<SListed>& list)
+{
+    constexpr std::size_t Compared = 16;
+    if (list.size() > Compared) return false;
+    for (std::size_t i = 1; i < list.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (list[i].name == list[j].name) return false;
+    return true;
+}
+
 // The most entries of a kept list, and the longest kept name text.
 constexpr std::size_t KeptListEntries = 4096;
 
@@ -687,17 +707,26 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     thread_local std::vector<SMerged> merged;
     clearKept(merged);
     merged.reserve(leftList.size() + rightList.size());
-    mergeOrder(
-        leftList.size(), [&](std::size_t i) { return leftList[i].name; }, rightList.size(),
-        [&](std::size_t j) { return rightList[j].name; },
-        [&](std::size_t l, std::size_t r) {
-            merged.push_back({l != NoPlace ? leftList[l].name : rightList[r].name, nullptr,
-                              l != NoPlace ? leftList[l].element : nullptr,
-                              r != NoPlace ? rightList[r].element : nullptr});
-        });
+    if (sameNames(leftList, rightList) && distinctNames(rightList)) {
+        // The usual case: the merge pairs the entries in place.
+        for (std::size_t i = 0; i < leftList.size(); ++i)
+            merged.push_back({leftList[i].name, nullptr, leftList[i].element, rightList[i].element});
+    } else {
+        mergeOrder(
+            leftList.size(), [&](std::size_t i) { return leftList[i].name; }, rightList.size(),
+            [&](std::size_t j) { return rightList[j].name; },
+            [&](std::size_t l, std::size_t r) {
+                merged.push_back({l != NoPlace ? leftList[l].name : rightList[r].name, nullptr,
+                                  l != NoPlace ? leftList[l].element : nullptr,
+                                  r != NoPlace ? rightList[r].element : nullptr});
+            });
+    }
 
-    // Bases go to the merged entries only while the base order agrees with the merged order.
-    if (!baseList.empty()) {
+    // Bases go to the merged entries only while the base order agrees with the merged order;
+    // a base list of the merged names in their order pairs in place.
+    if (sameNames(baseList, merged)) {
+        for (std::size_t i = 0; i < baseList.size(); ++i) merged[i].base = baseList[i].element;
+    } else if (!baseList.empty()) {
         NameSet names(merged.size());
         for (const SMerged& entry : merged) names.insert(entry.name);
         std::size_t cursor = 0;

@@ -227,6 +227,21 @@ TEST_F(OrderRows, DisabledOrderMatchesOrderedKindsByTheOrderedMerge)
     EXPECT_FALSE(node.matcher->isOrderAttribute(AttributesRow));
 }
 
+TEST_F(OrderRows, OrderedMergeOfEqualListsWithARepeatedName)
+{
+    setSwitch("DisableAggregatesOrder", "1");
+    // An operation and a reception of one name share their matching name; of the right ones
+    // only the first takes part, whether or not the lists agree.
+    ClassSides c = classes({}, {});
+    for (auto [builder, cls] : {std::pair{&left, c.l}, std::pair{&right, c.r}}) {
+        builder->operation(cls, "x");
+        builder->make<IReception>(cls, "x");
+        builder->operation(cls, "y");
+    }
+    OrderNode node(c.l, c.r);
+    EXPECT_EQ(describe(node.build()), (Names{"-/x/x", "-/x/-", "-/y/y"}));
+}
+
 TEST_F(OrderRows, DisabledClassOrderLeavesClassesToTheDefaultKinds)
 {
     setSwitch("Disable7614AggregatesOrder", "1");
