@@ -27,9 +27,11 @@ void IZVTNDouble::buildChildren()
     if (!beginChildrenBuild()) return;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (!manager) return;
-    PackedObjectHolder left(m_left, PackMode::Children);
-    PackedObjectHolder right(m_right, PackMode::Children);
-    PackedObjectHolder base(m_base.isValid() ? m_base.getObject() : nullptr, PackMode::Children);
+    // Matching and link nodes read the packs' aggregates and references only.
+    constexpr PackedObjectHolder::AttributesOnDemand later;
+    PackedObjectHolder left(m_left, PackMode::Children, later);
+    PackedObjectHolder right(m_right, PackMode::Children, later);
+    PackedObjectHolder base(m_base.isValid() ? m_base.getObject() : nullptr, PackMode::Children, later);
     // Most nodes (attributes, arguments, literals) have nothing to match and keep no matcher.
     if (m_matcher || CZVCmpNodeAggregateMatcher::hasWork(left, right, base)) {
         if (!m_matcher) m_matcher = std::make_unique<CZVCmpNodeAggregateMatcher>(*this);

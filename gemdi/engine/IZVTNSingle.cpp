@@ -233,8 +233,10 @@ void IZVTNSingle::buildChildren()
     if (!beginChildrenBuild()) return;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (!manager || !m_element) return;
-    PackedObjectHolder packed(m_element, PackMode::Children);
-    PackedObjectHolder basePacked(m_base.getObject(), PackMode::Children);
+    // Matching and link nodes read the packs' aggregates and references only.
+    constexpr PackedObjectHolder::AttributesOnDemand later;
+    PackedObjectHolder packed(m_element, PackMode::Children, later);
+    PackedObjectHolder basePacked(m_base.getObject(), PackMode::Children, later);
     for (const SZVCmpNode& match : matchAggregates(packed, basePacked, false))
         if (std::unique_ptr<IZVTreeNode> child = manager->createNode(match, this))
             attachToParent(std::move(child), *this);

@@ -36,12 +36,19 @@ void PackedObjectHolder::Recycle::operator()(PackedObject* packed) const
 
 // The repository's pack already leaves out a sequence diagram message's "Sequence" for
 // pack mode 0 and odd modes.
-PackedObjectHolder::PackedObjectHolder(const IDObject* element, int packMode)
+PackedObjectHolder::PackedObjectHolder(const IDObject* element, int packMode) { pack(element, packMode, false); }
+
+PackedObjectHolder::PackedObjectHolder(const IDObject* element, int packMode, AttributesOnDemand)
+{
+    pack(element, packMode, true);
+}
+
+void PackedObjectHolder::pack(const IDObject* element, int packMode, bool attributesOnDemand)
 {
     if (!element) return;
     CZVProjectSwitchGuard guard(element->GetMyProject());
     std::unique_ptr<PackedObject> packed = takeKeptPack(element, packMode);
-    element->packInto(*packed, packMode);
+    element->packInto(*packed, packMode, attributesOnDemand);
     m_packed.reset(packed.release());
 }
 

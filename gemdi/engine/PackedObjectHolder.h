@@ -16,6 +16,10 @@ class PackedObjectHolder {
 public:
     // No element gives an empty holder.
     PackedObjectHolder(const IDObject* element, int packMode);
+    // A pack whose attribute rows are made when they are first asked for: for readers of the
+    // other parts (children builds read aggregates and references only).
+    struct AttributesOnDemand {};
+    PackedObjectHolder(const IDObject* element, int packMode, AttributesOnDemand);
     ~PackedObjectHolder();
     PackedObjectHolder(const PackedObjectHolder&) = delete;
     PackedObjectHolder& operator=(const PackedObjectHolder&) = delete;
@@ -39,6 +43,7 @@ public:
     std::string getReferencedName(std::string_view reference) const;
 
 private:
+    void pack(const IDObject* element, int packMode, bool attributesOnDemand);
     struct Recycle {
         void operator()(PackedObject* packed) const;
     };

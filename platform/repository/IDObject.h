@@ -132,8 +132,10 @@ public:
 
     // Packed form of the element's parts (PackMode says what each mode selects); the caller owns it.
     PackedObject* pack(std::uint32_t context, int flags, int mode) const;
-    // The same into an existing packed object, which first drops what it held.
-    void packInto(PackedObject& packed, int mode) const;
+    // The same into an existing packed object, which first drops what it held. With
+    // attributesOnDemand the attribute rows are made when the packed object's attributes are
+    // first asked for (for callers that read only the other parts, before the element changes).
+    void packInto(PackedObject& packed, int mode, bool attributesOnDemand = false) const;
     // Writes the packed parts into this element. Every part is laid over what the element has:
     // a packed attribute or reference replaces the element's one of that name (an empty handle
     // list removes it), the others stay; packed aggregates are moved here, in their order, after

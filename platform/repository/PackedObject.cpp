@@ -99,6 +99,7 @@ void PackedObject::reset(const IDObject* owner, int mode)
     m_mode = mode;
     m_id = QlId();
     m_idLength = 0;
+    m_attributesOnDemand = false;
     m_attrs.clear();
     m_handles.clear();
     m_handles.m_ownerBuilt = false;
@@ -155,6 +156,7 @@ std::string_view PackedObject::idText() const
 
 void PackedObject::addIdentity(bool isUnit)
 {
+    if (m_attributesOnDemand) makeAttributes();
     // The id as it is now; most packed objects never show it as text.
     m_id = m_owner->getID();
     m_idLength = 0;
@@ -177,8 +179,28 @@ void PackedObject::addIdentity(bool isUnit)
 
 void PackedObject::reserve(std::size_t attributes, std::size_t references)
 {
-    m_attrs.m_entries.reserve(attributes);
+    if (attributes) getNamesAndValuesAtt().m_entries.reserve(attributes);
     m_handles.m_entries.reserve(references);
+}
+
+void PackedObject::packAttributes(bool onDemand)
+{
+    m_attributesOnDemand = true;
+    if (!onDemand) makeAttributes();
+}
+
+void PackedObject::makeAttributes() const
+{
+    m_attributesOnDemand = false;
+    // Packed objects are made non-const: the rows may be made through a const view.
+    auto* self = const_cast<PackedObject*>(this);
+    Attributes& attrs = self->m_attrs;
+    const std::vector<SAttr>& stored = m_owner->attributes();
+    attrs.m_entries.reserve(attrs.m_entries.size() + stored.size() + 3);
+    for (std::size_t i = 0; i < stored.size(); ++i) attrs.add(stored[i].key, Attributes::Source::Stored, std::uint32_t(i));
+    if (PackMode::hasIdentity(m_mode)) self->addIdentity(m_owner->metaClass().isUnit);
+    if (PackMode::dropsSequence(m_mode) && isSequenceDiagramMessage(m_owner))
+        attrs.remove(attrKeyName(PackedObject::sequenceKey()));
 }
 
 void PackedObject::addOwnerReference() { m_handles.add(ownerHandleKey(), Handles::Source::Owner); }
@@ -442,16 +464,13 @@ PackedObject* IDObject::pack(std::uint32_t /*context*/, int /*flags*/, int mode)
     return packed.release();
 }
 
-void IDObject::packInto(PackedObject& out, int mode) const
+void IDObject::packInto(PackedObject& out, int mode, bool attributesOnDemand) const
 {
     out.reset(this, mode);
     PackedObject* packed = &out;
     bool references = PackMode::hasReferences(mode);
-    packed->reserve(m_attrs.size() + 3, references ? m_refs.size() + 1 : 1);
-    for (std::size_t i = 0; i < m_attrs.size(); ++i) packed->addStoredAttribute(m_attrs[i].key, std::uint32_t(i));
-    if (PackMode::hasIdentity(mode)) packed->addIdentity(metaClass().isUnit);
-    if (PackMode::dropsSequence(mode) && isSequenceDiagramMessage(this))
-        packed->getNamesAndValuesAtt().remove(attrKeyName(PackedObject::sequenceKey()));
+    packed->reserve(0, references ? m_refs.size() + 1 : 1);
+    packed->packAttributes(attributesOnDemand);
 
     packed->addOwnerReference();
     if (references)

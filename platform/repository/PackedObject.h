@@ -203,8 +203,16 @@ public:
     void reset(const IDObject* owner, int mode);
     PackedObject& operator=(const PackedObject&) = delete;
 
-    Attributes& getNamesAndValuesAtt() { return m_attrs; }
-    const Attributes& getNamesAndValuesAtt() const { return m_attrs; }
+    Attributes& getNamesAndValuesAtt()
+    {
+        if (m_attributesOnDemand) makeAttributes();
+        return m_attrs;
+    }
+    const Attributes& getNamesAndValuesAtt() const
+    {
+        if (m_attributesOnDemand) makeAttributes();
+        return m_attrs;
+    }
     Handles& getNamesAndValuesHandles() { return m_handles; }
     const Handles& getNamesAndValuesHandles() const { return m_handles; }
     std::vector<IDObject*>& getAggrs() { return m_aggrs; }
@@ -215,10 +223,14 @@ public:
 
     // Used by IDObject::pack and metaclasses that add derived parts.
     void reserve(std::size_t attributes, std::size_t references);
+    // The element's attribute rows for the pack's mode: its stored attributes, the identity
+    // rows, no "Sequence" of a sequence diagram's message. Made now, or on demand: when the
+    // attributes are first asked for.
+    void packAttributes(bool onDemand);
     // position: the attribute's (reference's) place in the element's own list.
     void addStoredAttribute(AttrKey key, std::uint32_t position = kNoPosition)
     {
-        m_attrs.add(key, Attributes::Source::Stored, position);
+        getNamesAndValuesAtt().add(key, Attributes::Source::Stored, position);
     }
     void addIdentity(bool isUnit);
     void addStoredReference(AttrKey key, std::uint32_t position = kNoPosition)
@@ -248,12 +260,15 @@ public:
 private:
     // The "id" text, written on the first read from the id taken at packing.
     std::string_view idText() const;
+    // Makes the attribute rows that packAttributes left for later.
+    void makeAttributes() const;
 
     const IDObject* m_owner;
     int m_mode;
     QlId m_id;
     mutable char m_idText[48];
     mutable std::uint8_t m_idLength = 0;   // 0: not written yet
+    mutable bool m_attributesOnDemand = false;   // the rows are still to be made
     Attributes m_attrs;
     Handles m_handles;
     std::vector<IDObject*> m_aggrs;

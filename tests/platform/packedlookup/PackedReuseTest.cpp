@@ -156,3 +156,42 @@ TEST(PackedReuse, LookupNearAPlaceFindsTheFirstRowOfTheKey)
 }
 
 } // namespace
+
+// Attribute rows made on demand are the rows made at once, for every mode and for a kept object
+// filled again before or after its rows were asked for.
+TEST(PackedReuse, AttributeRowsMadeOnDemandAreThoseMadeAtOnce)
+{
+    Model m;
+    auto* message = static_cast<IMessage*>(m.project.addAggregate(std::make_unique<IMessage>()));
+    message->setAttr("Sequence", "1.");
+    // A sequence diagram's message: odd modes and mode 0 leave its "Sequence" out.
+    IDObject* diagram = m.project.addAggregate(std::make_unique<IMSC>());
+    IDObject* collaboration = diagram->addAggregate(std::make_unique<ICollaboration>());
+    auto* inDiagram = static_cast<IMessage*>(collaboration->addAggregate(std::make_unique<IMessage>()));
+    inDiagram->setAttr("Sequence", "2.");
+    ASSERT_FALSE(std::unique_ptr<PackedObject>(inDiagram->pack(0, 0, 3))->getNamesAndValuesAtt().contains("Sequence"));
+    ASSERT_TRUE(std::unique_ptr<PackedObject>(inDiagram->pack(0, 0, 6))->getNamesAndValuesAtt().contains("Sequence"));
+    const IDObject* elements[] = {m.big, m.small, m.package, &m.project, message, inDiagram};
+    PackedObject packed(nullptr, 0);
+    for (int mode : {PackMode::None, PackMode::GraphicAttributes, PackMode::References, PackMode::ScalarAttributes,
+                     PackMode::Aggregates, PackMode::Children}) {
+        for (const IDObject* e : elements) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " " << e->metaClass().name);
+            e->packInto(packed, mode, true);
+            EXPECT_EQ(rowsOf(packed), freshRows(*e, mode));
+            // Asked through a const view first, and rows added after the demand follow them.
+            e->packInto(packed, mode, true);
+            const PackedObject& view = packed;
+            EXPECT_EQ(view.getNamesAndValuesAtt().size(), freshRows(*e, mode).attributes.size());
+            packed.addStoredAttribute(attrKey("derivedRow"));
+            EXPECT_EQ(packed.getNamesAndValuesAtt().nameAt(packed.getNamesAndValuesAtt().size() - 1), "derivedRow");
+        }
+    }
+    // Left on demand and filled again for another element: only the new element's rows.
+    m.big->packInto(packed, PackMode::Children, true);
+    m.small->packInto(packed, PackMode::Children, true);
+    EXPECT_EQ(rowsOf(packed), freshRows(*m.small, PackMode::Children));
+    m.big->packInto(packed, PackMode::Children, true);
+    m.small->packInto(packed, PackMode::ScalarAttributes);
+    EXPECT_EQ(rowsOf(packed), freshRows(*m.small, PackMode::ScalarAttributes));
+}
