@@ -77,29 +77,59 @@ CZVMapOfNames::~CZVMapOfNames()
 
 bool CZVMapOfNames::hasMergeElementsGroups(std::uint32_t mode) { return mode == MergeElementsMode; }
 
-void CZVMapOfNames::groupKeyOf(const IDObject& element, std::string& out)
+namespace {
+// The type tests a group key asks of a metaclass.
+struct ClassTests {
+    const MetaClass* of = nullptr;
+    bool connector = false;
+    bool unit = false;
+};
+
+const ClassTests& classTestsOf(const MetaClass& mc)
 {
     // Siblings come in runs of one metaclass: its type tests are kept for the last one.
-    struct ClassTests {
-        const MetaClass* of = nullptr;
-        bool connector = false;
-        bool unit = false;
-    };
     thread_local ClassTests last;
-    const MetaClass& mc = element.metaClass();
     if (last.of != &mc) {
         last.of = &mc;
         last.connector = mc.isA(IConnector::staticMetaClass());
         last.unit = mc.isA(IUnit::staticMetaClass());
     }
+    return last;
+}
+
+// What an element's group key adds to its metaclass name, as bits (not for connectors,
+// whose key reads an attribute).
+std::uint8_t keyMarkOf(const IDObject& element, const ClassTests& tests)
+{
+    return std::uint8_t((element.isUR() ? 1 : 0) | (tests.unit && static_cast<const IUnit&>(element).isStub() ? 2 : 0));
+}
+} // namespace
+
+void CZVMapOfNames::groupKeyOf(const IDObject& element, std::string& out)
+{
+    const MetaClass& mc = element.metaClass();
+    const ClassTests& tests = classTestsOf(mc);
     out.assign(mc.name);
-    if (last.connector) {
+    if (tests.connector) {
         out += "::";
         out += ZVModelQueries::connectorType(element);
         return;
     }
-    if (last.unit && static_cast<const IUnit&>(element).isStub()) out += "::stub";
+    if (tests.unit && static_cast<const IUnit&>(element).isStub()) out += "::stub";
     if (element.isUR()) out += "::UR";
+}
+
+bool CZVMapOfNames::sameGroupKey(const IDObject& a, const IDObject& b)
+{
+    const MetaClass& mc = a.metaClass();
+    if (&mc == &b.metaClass()) {
+        const ClassTests& tests = classTestsOf(mc);
+        if (!tests.connector) return keyMarkOf(a, tests) == keyMarkOf(b, tests);
+    }
+    thread_local std::string keys[2];
+    groupKeyOf(a, keys[0]);
+    groupKeyOf(b, keys[1]);
+    return keys[0] == keys[1];
 }
 
 std::string CZVMapOfNames::getGroupKey(const IZVCmpObject& reference)
@@ -124,8 +154,23 @@ void CZVMapOfNames::addElement(const std::string& name, const IZVCmpObject& refe
 void CZVMapOfNames::addResolved(IDObject* element, std::string name, IZVCmpObject&& reference)
 {
     if (element) {
+        const MetaClass& mc = element->metaClass();
+        const ClassTests& tests = classTestsOf(mc);
+        if (tests.connector) {
+            groupKeyOf(*element, m_keyBuffer);
+            insert(m_keyBuffer, std::move(name), std::move(reference));
+            return;
+        }
+        // An element of the metaclass and key mark of the last one goes to the same group.
+        const std::uint8_t mark = keyMarkOf(*element, tests);
+        if (&mc == m_lastClass && mark == m_lastMark && m_groups[m_lastGroup].names) {
+            insertInto(*m_groups[m_lastGroup].names, std::move(name), std::move(reference));
+            return;
+        }
         groupKeyOf(*element, m_keyBuffer);
         insert(m_keyBuffer, std::move(name), std::move(reference));
+        m_lastClass = &mc;
+        m_lastMark = mark;
     } else if (isHandleBasedMatchingAllowed() && !reference.isEmpty()) {
         std::string handleText;
         reference.getHandleString(handleText);
@@ -190,7 +235,12 @@ void CZVMapOfNames::addToGroup(const std::string& key, const std::string& name, 
 
 void CZVMapOfNames::insert(const std::string& key, std::string name, IZVCmpObject&& reference)
 {
-    MapOfNames& group = groupFor(key);
+    m_lastClass = nullptr;
+    insertInto(groupFor(key), std::move(name), std::move(reference));
+}
+
+void CZVMapOfNames::insertInto(MapOfNames& group, std::string name, IZVCmpObject&& reference)
+{
     // Names ever added: unique even after removals.
     ZVNameEntry entry{std::move(reference), std::int64_t(group.slotCount())};
     if (m_mode == RoundTripMode || m_mode == MergeElementsMode) {

@@ -13,6 +13,7 @@
 class IDObject;
 class IZVCmpObject;
 class MapOfNames;
+struct MetaClass;
 
 class CZVMapOfNames {
 public:
@@ -47,6 +48,8 @@ public:
     static std::string getGroupKey(const IZVCmpObject& reference);
     // The group key of a loaded element, written into out.
     static void groupKeyOf(const IDObject& element, std::string& out);
+    // Whether two loaded elements fall into one group.
+    static bool sameGroupKey(const IDObject& a, const IDObject& b);
     // Whether maps of this mode keep merge-elements groups.
     static bool hasMergeElementsGroups(std::uint32_t mode);
 
@@ -73,10 +76,15 @@ private:
     std::size_t indexOfGroup(std::string_view key) const;
     // name moves in when it is stored under itself; else it names the derived key.
     void insert(const std::string& key, std::string name, IZVCmpObject&& reference);
+    void insertInto(MapOfNames& group, std::string name, IZVCmpObject&& reference);
 
     std::uint32_t m_mode;
     std::string m_keyBuffer;          // reused for every element added
     std::size_t m_lastGroup = npos;
+    // The metaclass and key mark of the element added last, while its key is m_lastGroup's
+    // key and follows from them alone; else null.
+    const MetaClass* m_lastClass = nullptr;
+    std::uint8_t m_lastMark = 0;
     std::size_t m_liveGroups = 0;
     // The first m_groupCount are this map's groups; the ones after them are spare. The vector
     // comes from, and goes back to, a per-thread pool of cleared groups.

@@ -47,26 +47,21 @@ namespace {
 // read it (with the side's project active); the name only when a match asks for it.
 class SingleValue {
 public:
-    SingleValue(const std::vector<IHandle>* list, IProject* project, std::string& key, std::string& name)
-        : m_project(project), m_key(key), m_buffer(name)
+    SingleValue(const std::vector<IHandle>* list, IProject* project, std::string& name)
+        : m_project(project), m_buffer(name)
     {
         if (!list || list->empty()) return;
         const IHandle& h = list->front();
         CZVProjectSwitchGuard guard(project);
         m_element = h.getObject();
-        if (m_element) {
-            CZVMapOfNames::groupKeyOf(*m_element, key);
-            m_handle = &h;
-        } else if (isHandleBasedMatchingAllowed() && !h.isEmpty()) {
-            key = CZVMapOfNames::HandleBasedGroup;
-            m_handle = &h;
-        }
+        if (m_element || (isHandleBasedMatchingAllowed() && !h.isEmpty())) m_handle = &h;
     }
     SingleValue(const SingleValue&) = delete;
     SingleValue& operator=(const SingleValue&) = delete;
 
     bool present() const { return m_handle != nullptr; }
-    const std::string& key() const { return m_key; }
+    // The element the group key is read from; null for the handle-based group.
+    const IDObject* element() const { return m_element; }
     IZVCmpObject reference() const { return IZVCmpObject(m_handle); }
     std::string_view name()
     {
@@ -84,7 +79,6 @@ public:
 
 private:
     IProject* m_project;
-    std::string& m_key;
     std::string& m_buffer;
     const IHandle* m_handle = nullptr;
     IDObject* m_element = nullptr;
@@ -93,6 +87,19 @@ private:
 };
 
 bool sameName(SingleValue* a, SingleValue* b) { return a && b && a->name() == b->name(); }
+
+// Whether both are there and their maps would put them under one group key.
+bool sameKey(const SingleValue* a, const SingleValue* b)
+{
+    if (!a || !b) return false;
+    const IDObject* x = a->element();
+    const IDObject* y = b->element();
+    if (x && y) return CZVMapOfNames::sameGroupKey(*x, *y);
+    if (!x && !y) return true;
+    thread_local std::string key;
+    CZVMapOfNames::groupKeyOf(x ? *x : *y, key);
+    return key == CZVMapOfNames::HandleBasedGroup;
+}
 
 // The matches of one group whose sides hold one entry or none: pairing by name, then by GUID
 // under the Default rule, in the order of the groups' positions.
@@ -138,11 +145,10 @@ bool atMostOneValue(const std::vector<IHandle>* list) { return !list || list->si
 // group by group as the maps would pair them.
 std::vector<SZVCmpNode> matchSingleReferenceValues(const ZVChildMatching::ReferenceInput& input)
 {
-    thread_local std::string keys[3];
     thread_local std::string names[3];
-    SingleValue l(input.left, input.leftProject, keys[0], names[0]);
-    SingleValue r(input.right, input.rightProject, keys[1], names[1]);
-    SingleValue b(input.base, input.baseProject, keys[2], names[2]);
+    SingleValue l(input.left, input.leftProject, names[0]);
+    SingleValue r(input.right, input.rightProject, names[1]);
+    SingleValue b(input.base, input.baseProject, names[2]);
     SingleValue* left = l.present() ? &l : nullptr;
     SingleValue* right = r.present() ? &r : nullptr;
     SingleValue* base = b.present() ? &b : nullptr;
@@ -152,12 +158,11 @@ std::vector<SZVCmpNode> matchSingleReferenceValues(const ZVChildMatching::Refere
         // The first groups of the sides, whatever their keys.
         matchSingleValues(left, right, base, out);
     } else {
-        SingleValue* rightOfLeft = left && right && right->key() == left->key() ? right : nullptr;
-        SingleValue* baseOfLeft = left && base && base->key() == left->key() ? base : nullptr;
+        SingleValue* rightOfLeft = sameKey(left, right) ? right : nullptr;
+        SingleValue* baseOfLeft = sameKey(left, base) ? base : nullptr;
         if (left) matchSingleValues(left, rightOfLeft, baseOfLeft, out);
         if (right && !rightOfLeft)
-            matchSingleValues(nullptr, right, !baseOfLeft && base && base->key() == right->key() ? base : nullptr,
-                              out);
+            matchSingleValues(nullptr, right, !baseOfLeft && sameKey(right, base) ? base : nullptr, out);
     }
     postProcessMatches(out, /*joinByNode*/ true);
     return out;

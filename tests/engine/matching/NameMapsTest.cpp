@@ -335,3 +335,72 @@ TEST_F(NameMaps, LaterMapsStartEmpty)
         EXPECT_EQ(group->getAliasMap() != nullptr, mode == 512u) << "mode " << mode;
     }
 }
+
+// Elements added one after another land in the group of their own key, whatever came just
+// before: runs of one metaclass, placeholders and stubs in a run, connectors of one metaclass
+// with other keys, an add through another entry, and a group removed in between.
+TEST_F(NameMaps, ResolvedElementsFollowTheirKeyAcrossRuns)
+{
+    IProject p;
+    auto* pkg = add<ISubsystem>(&p, "P", 1);
+    auto* cls = add<IClass>(pkg, "C", 2);
+    auto* a1 = add<IAttribute>(cls, "a1", 3);
+    auto* a2 = add<IAttribute>(cls, "a2", 4);
+    auto* placeholder = add<IAttribute>(cls, "u", 5);
+    placeholder->setUR(true);
+    auto* a3 = add<IAttribute>(cls, "a3", 6);
+    auto* a4 = add<IAttribute>(cls, "a4", 7);
+    auto* a5 = add<IAttribute>(cls, "a5", 8);
+    auto* stub = add<IClass>(pkg, "s", 9);
+    stub->setStub(true);
+    auto* stubUr = add<IClass>(pkg, "su", 10);
+    stubUr->setStub(true);
+    stubUr->setUR(true);
+    auto* sub = add<ISubsystem>(pkg, "q", 11);
+    auto* sc = add<IStateChart>(cls, "sc", 12);
+    auto* cond = add<IConnector>(sc, "c1", 13);
+    cond->setAttr("connectorType", "Condition");
+    auto* junction = add<IConnector>(sc, "c2", 14);
+    junction->setAttr("connectorType", "Junction");
+
+    CZVMapOfNames map(4u);
+    auto addResolved = [&](IDObject* e) {
+        map.addResolved(e, static_cast<INObject*>(e)->getName(), IZVCmpObject(e));
+    };
+    for (IDObject* e : std::initializer_list<IDObject*>{a1, a2, placeholder, a3}) addResolved(e);
+    map.addToGroup("IAttribute::UR", "a4", IZVCmpObject(a4));   // another entry into another group
+    for (IDObject* e : std::initializer_list<IDObject*>{a5, cls, stub, stubUr, cls, sub, cond, junction})
+        addResolved(e);
+
+    auto names = [&](std::string_view key) {
+        std::vector<std::string> out;
+        if (MapOfNames* group = map.getGroup(key))
+            for (const Entry& e : entriesOf(*group)) out.push_back(e.name + "@" + std::to_string(e.position));
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names("IAttribute"), (Names{"a1@0", "a2@1", "a3@2", "a5@3"}));
+    EXPECT_EQ(names("IAttribute::UR"), (Names{"u@0", "a4@1"}));
+    EXPECT_EQ(names("IClass"), (Names{"C@0", "C.:" + cls->getID().getGuidStr() + "@1"}));
+    EXPECT_EQ(names("IClass::stub"), (Names{"s@0"}));
+    EXPECT_EQ(names("IClass::stub::UR"), (Names{"su@0"}));
+    EXPECT_EQ(names("ISubsystem"), (Names{"q@0"}));
+    EXPECT_EQ(names("IConnector::Condition"), (Names{"c1@0"}));
+    EXPECT_EQ(names("IConnector::Junction"), (Names{"c2@0"}));
+
+    map.removeGroup("IAttribute");
+    addResolved(a1);
+    addResolved(a2);
+    EXPECT_EQ(names("IAttribute"), (Names{"a1@0", "a2@1"}));   // a group of its own again
+    std::vector<std::string> keys;
+    for (const CZVMapOfNames::Group& g : map.groups()) keys.push_back(g.key + (g.names ? "" : " (removed)"));
+    EXPECT_EQ(keys, (Names{"IAttribute (removed)", "IAttribute::UR", "IClass", "IClass::stub", "IClass::stub::UR",
+                           "ISubsystem", "IConnector::Condition", "IConnector::Junction", "IAttribute"}));
+
+    // The same test without a map: two elements share a group exactly when their keys agree.
+    const std::vector<IDObject*> all{a1, placeholder, cls, stub, stubUr, sub, cond, junction};
+    for (IDObject* x : all)
+        for (IDObject* y : all)
+            EXPECT_EQ(CZVMapOfNames::sameGroupKey(*x, *y),
+                      CZVMapOfNames::getGroupKey(IZVCmpObject(x)) == CZVMapOfNames::getGroupKey(IZVCmpObject(y)));
+}
