@@ -268,9 +268,14 @@ MapOfNames* CZVMapOfNames::getFirstGroup() const
 
 void CZVMapOfNames::removeGroup(std::string_view key)
 {
-    std::size_t at = indexOfGroup(key);
-    if (at == npos) return;
+    if (std::size_t at = indexOfGroup(key); at != npos) removeGroupAt(at);
+}
+
+void CZVMapOfNames::removeGroupAt(std::size_t at)
+{
+    if (at >= m_groupCount || !m_groups[at].names) return;
     m_groups[at].names = nullptr;
     --m_liveGroups;
-    if (auto it = m_index.find(key); it != m_index.end()) m_index.erase(it);
+    if (!m_index.empty())
+        if (auto it = m_index.find(std::string_view(m_groups[at].key)); it != m_index.end()) m_index.erase(it);
 }

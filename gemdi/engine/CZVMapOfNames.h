@@ -59,6 +59,11 @@ public:
     std::span<const Group> groups() const { return {m_groups.data(), m_groupCount}; }
     // Removes and deletes the group.
     void removeGroup(std::string_view key);
+    // The place of the live group of key among groups(); npos when there is none.
+    static constexpr std::size_t npos = ~std::size_t(0);
+    std::size_t findGroup(std::string_view key) const { return indexOfGroup(key); }
+    // Removes the live group at a place findGroup gave.
+    void removeGroupAt(std::size_t at);
     std::size_t getCount() const { return m_liveGroups; }
     std::uint32_t getMode() const { return m_mode; }
 
@@ -68,8 +73,6 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
     };
-    static constexpr std::size_t npos = ~std::size_t(0);
-
     MapOfNames& groupFor(const std::string& key);
     MapOfNames& newGroup(const std::string& key);
     // The live group of key; npos when there is none.

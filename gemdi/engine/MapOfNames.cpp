@@ -129,9 +129,11 @@ void MapOfNames::insertRecord(std::string&& name, std::uint64_t hash, ZVNameEntr
     ++m_live;
 }
 
-ZVFoundName MapOfNames::lookup(std::string_view name) const
+ZVFoundName MapOfNames::lookup(std::string_view name) const { return lookup(name, hashOf(name)); }
+
+ZVFoundName MapOfNames::lookup(std::string_view name, std::uint64_t hash) const
 {
-    std::size_t at = find(name, hashOf(name));
+    std::size_t at = find(name, hash);
     if (at == std::size_t(-1)) return {};
     return {&m_records[at].name, &m_records[at].entry, at};
 }

@@ -58,6 +58,8 @@ public:
     bool atEnd(Cursor cursor) const { return skipRemoved(cursor) >= m_records.size(); }
 
     ZVFoundName lookup(std::string_view name) const;
+    // lookup with the name's zvNameHash already at hand.
+    ZVFoundName lookup(std::string_view name, std::uint64_t hash) const;
     bool removeName(std::string_view name);
     // Removes a name found in this group (no second lookup).
     void remove(const ZVFoundName& found);

@@ -8,6 +8,7 @@
 #include "gemdi/engine/CZVMapOfNames.h"
 #include "gemdi/engine/MapOfNames.h"
 #include "gemdi/engine/ZVMatchingEnvironment.h"
+#include "gemdi/engine/ZVNameHash.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -282,14 +283,23 @@ void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVC
     ScratchTable scratch(n + m, std::max(n, m));
     PositionTable& table = *scratch;
 
+    // Plain groups find a name by its hash alone: it is computed once for both lookups.
+    const bool plainBase = base && !base->getAliasMap();
+    const bool plainRight = right && !right->getAliasMap();
+    auto counterpart = [](MapOfNames* group, bool plain, const std::string& name, std::uint64_t hash,
+                          const IZVCmpObject& object, const ZVAliasMap* aliases) {
+        if (!group) return ZVFoundName{};
+        return plain ? group->lookup(name, hash) : group->findCounterpart(name, object, aliases);
+    };
     if (left) {
         const ZVAliasMap* aliases = left->getAliasMap();
         const std::string* name = nullptr;
         const ZVNameEntry* entry = nullptr;
         for (MapOfNames::Cursor c = left->first(); !left->atEnd(c);) {
             if (!left->getNextEntry(c, name, entry)) continue;
-            ZVFoundName b = base ? base->findCounterpart(*name, entry->object, aliases) : ZVFoundName{};
-            ZVFoundName r = right ? right->findCounterpart(*name, entry->object, aliases) : ZVFoundName{};
+            const std::uint64_t hash = plainBase || plainRight ? zvNameHash(*name) : 0;
+            ZVFoundName b = counterpart(base, plainBase, *name, hash, entry->object, aliases);
+            ZVFoundName r = counterpart(right, plainRight, *name, hash, entry->object, aliases);
             // Matched entries leave their groups: their references move into the match.
             const bool baseTaken = b && b.entry->object.isValid();
             table.put(entry->position,
@@ -306,7 +316,8 @@ void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVC
         const ZVNameEntry* entry = nullptr;
         for (MapOfNames::Cursor c = right->first(); !right->atEnd(c);) {
             if (!right->getNextEntry(c, name, entry)) continue;
-            ZVFoundName b = base ? base->findCounterpart(*name, entry->object, aliases) : ZVFoundName{};
+            ZVFoundName b = counterpart(base, plainBase, *name, plainBase ? zvNameHash(*name) : 0, entry->object,
+                                        aliases);
             // The base entry stays in its group: another right entry may find it too.
             table.put(entry->position + std::int64_t(n),
                       SZVCmpNode(IZVCmpObject(), matchedObject(*right, *entry),
@@ -332,11 +343,13 @@ void matchNameMapGroups(CZVMapOfNames* left, CZVMapOfNames* right, CZVMapOfNames
     if (left)
         for (const CZVMapOfNames::Group& g : left->groups()) {
             if (!g.names) continue;
-            MapOfNames* r = groupOf(right, g.key);
-            MapOfNames* b = groupOf(base, g.key);
-            matchGroupNames(g.names, r, b, out);
-            if (r) right->removeGroup(g.key);
-            if (b) base->removeGroup(g.key);
+            // Each group is looked up once; a matched one leaves its map.
+            const std::size_t r = right ? right->findGroup(g.key) : CZVMapOfNames::npos;
+            const std::size_t b = base ? base->findGroup(g.key) : CZVMapOfNames::npos;
+            matchGroupNames(g.names, r != CZVMapOfNames::npos ? right->groups()[r].names : nullptr,
+                            b != CZVMapOfNames::npos ? base->groups()[b].names : nullptr, out);
+            if (r != CZVMapOfNames::npos) right->removeGroupAt(r);
+            if (b != CZVMapOfNames::npos) base->removeGroupAt(b);
         }
     if (right)
         for (const CZVMapOfNames::Group& g : right->groups())
