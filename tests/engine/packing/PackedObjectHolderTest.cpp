@@ -103,3 +103,19 @@ TEST(PackedObjectHolder, AMovedHolderKeepsItsPack)
 }
 
 } // namespace
+
+// A pack that makes its attribute rows on demand, on a kept object an edited pack left behind.
+TEST(PackedObjectHolder, AttributesOnDemandShowTheRowsOfAFreshPack)
+{
+    Model m;
+    {
+        PackedObjectHolder first(m.classes[1], PackMode::Children);
+        first.get()->getNamesAndValuesAtt().set("onlyInThatPack", "x");
+    }
+    for (int mode : {PackMode::ScalarAttributes, PackMode::Children}) {
+        PackedObjectHolder later(m.classes[2], mode, PackedObjectHolder::AttributesOnDemand{});
+        expectLikeAFreshPack(later, m.classes[2], mode);
+        EXPECT_FALSE(later.get()->getNamesAndValuesAtt().contains("onlyInThatPack"));
+    }
+    EXPECT_FALSE(PackedObjectHolder(nullptr, PackMode::Children, PackedObjectHolder::AttributesOnDemand{}).isValid());
+}
