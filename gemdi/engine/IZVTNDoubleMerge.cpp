@@ -58,8 +58,10 @@ void IZVTNDouble::buildReferenceNodes(PackedObjectHolder& left, PackedObjectHold
         for (std::size_t i = 0; i < table.size(); ++i) {
             const std::string_view name = table.nameAt(i);
             if (name == ownerHandle) continue;
-            buildLinkNodes(std::string(name), &table.listAt(i), right.lookupHandles(name), base.lookupHandles(name));
-            right.removeHandles(name);
+            // The other sides' lists are found by the interned name.
+            const AttrKey key = table.keyAt(i);
+            buildLinkNodes(std::string(name), &table.listAt(i), right.lookupHandles(key), base.lookupHandles(key));
+            right.removeHandles(key);
         }
     }
     if (PackedObject* packed = right.get()) {
@@ -67,7 +69,7 @@ void IZVTNDouble::buildReferenceNodes(PackedObjectHolder& left, PackedObjectHold
         for (std::size_t i = 0; i < table.size(); ++i) {
             const std::string_view name = table.nameAt(i);
             if (name == ownerHandle) continue;
-            buildOneSidedLinkNodes(std::string(name), &table.listAt(i), 1, base.lookupHandles(name));
+            buildOneSidedLinkNodes(std::string(name), &table.listAt(i), 1, base.lookupHandles(table.keyAt(i)));
         }
     }
 }

@@ -252,7 +252,7 @@ void IZVTNSingle::buildReferenceNodes(PackedObjectHolder& element, PackedObjectH
     for (std::size_t i = 0; i < handles.size(); ++i) {
         const std::string name(handles.nameAt(i));
         if (name == ZVStr::OwnerHandle) continue;
-        buildOneSidedLinkNodes(name, &handles.listAt(i), m_side, base.lookupHandles(name));
+        buildOneSidedLinkNodes(name, &handles.listAt(i), m_side, base.lookupHandles(handles.keyAt(i)));
     }
 }
 

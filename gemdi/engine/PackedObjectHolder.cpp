@@ -65,9 +65,19 @@ const std::vector<IHandle>* PackedObjectHolder::lookupHandles(std::string_view r
     return m_packed ? m_packed->getNamesAndValuesHandles().find(reference) : nullptr;
 }
 
+const std::vector<IHandle>* PackedObjectHolder::lookupHandles(std::uint32_t referenceKey) const
+{
+    return m_packed ? m_packed->getNamesAndValuesHandles().find(AttrKey(referenceKey)) : nullptr;
+}
+
 void PackedObjectHolder::removeHandles(std::string_view reference)
 {
     if (m_packed) m_packed->getNamesAndValuesHandles().remove(reference);
+}
+
+void PackedObjectHolder::removeHandles(std::uint32_t referenceKey)
+{
+    if (m_packed) m_packed->getNamesAndValuesHandles().remove(AttrKey(referenceKey));
 }
 
 const IHandle* PackedObjectHolder::getFirstHandle(std::string_view reference) const

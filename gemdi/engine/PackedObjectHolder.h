@@ -2,6 +2,7 @@
 // Owns the packed form of one element, made with a pack mode in the element's own project.
 // Packed objects of holders that have gone are kept for the next ones (a few, per thread), so
 // that packing mostly costs no allocation.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,8 +35,10 @@ public:
 
     // The handle list of a reference; null when the pack has none.
     const std::vector<IHandle>* lookupHandles(std::string_view reference) const;
+    const std::vector<IHandle>* lookupHandles(std::uint32_t referenceKey) const;   // by interned name
     // Drops the handle list of a reference from the packed values.
     void removeHandles(std::string_view reference);
+    void removeHandles(std::uint32_t referenceKey);
     // The first handle of a reference; null when the list is absent or empty.
     const IHandle* getFirstHandle(std::string_view reference) const;
     // Display name of the first referenced element; false when there is none.

@@ -346,6 +346,12 @@ const std::vector<IHandle>* PackedObject::Handles::find(std::string_view name) c
     return i == npos ? nullptr : &listAt(i);
 }
 
+const std::vector<IHandle>* PackedObject::Handles::find(AttrKey key) const
+{
+    const std::size_t i = indexOfKey(key);
+    return i == npos ? nullptr : &listAt(i);
+}
+
 std::vector<IHandle>& PackedObject::Handles::newOwned(std::uint32_t& index)
 {
     if (!m_owned) m_owned = std::make_unique<std::deque<std::vector<IHandle>>>();
@@ -379,6 +385,14 @@ void PackedObject::Handles::set(std::string_view name, std::vector<IHandle> hand
 bool PackedObject::Handles::remove(std::string_view name)
 {
     std::size_t i = indexOf(name);
+    if (i == npos) return false;
+    m_entries.erase(i);
+    return true;
+}
+
+bool PackedObject::Handles::remove(AttrKey key)
+{
+    const std::size_t i = indexOfKey(key);
     if (i == npos) return false;
     m_entries.erase(i);
     return true;

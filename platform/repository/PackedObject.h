@@ -158,11 +158,14 @@ public:
 
         // The list under name, or null when the packed object has none.
         const std::vector<IHandle>* find(std::string_view name) const;
+        // The same by interned name: the first entry of that key.
+        const std::vector<IHandle>* find(AttrKey key) const;
         // The list under name for changing (created empty at the end when absent).
         std::vector<IHandle>& edit(std::string_view name);
         // Replaces the list under name, or appends it.
         void set(std::string_view name, std::vector<IHandle> handles);
         bool remove(std::string_view name);
+        bool remove(AttrKey key);
         // Removes every list but "_ownerHandle".
         void clearReferences();
         void clear();

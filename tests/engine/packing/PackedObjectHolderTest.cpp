@@ -119,3 +119,27 @@ TEST(PackedObjectHolder, AttributesOnDemandShowTheRowsOfAFreshPack)
     }
     EXPECT_FALSE(PackedObjectHolder(nullptr, PackMode::Children, PackedObjectHolder::AttributesOnDemand{}).isValid());
 }
+
+// Lists found and dropped by interned name are those found and dropped by their text.
+TEST(PackedObjectHolder, ListsByInternedNameAreTheListsByText)
+{
+    Model m;
+    PackedObjectHolder even(m.classes[4], PackMode::Children);
+    PackedObjectHolder odd(m.classes[5], PackMode::Children);
+    for (const char* name : {"uses", "_ownerHandle", "neverAReference-xyz"}) {
+        const AttrKey key = attrKey(name);
+        EXPECT_EQ(even.lookupHandles(key), even.lookupHandles(name)) << name;
+        EXPECT_EQ(odd.lookupHandles(key), odd.lookupHandles(name)) << name;
+    }
+    ASSERT_NE(even.lookupHandles(attrKey("uses")), nullptr);
+    EXPECT_EQ(odd.lookupHandles(attrKey("uses")), nullptr);
+    // A list set in the pack under a name of its own is found by its key as well.
+    even.get()->getNamesAndValuesHandles().set("addedHere", {IHandle(m.target)});
+    ASSERT_NE(even.lookupHandles(attrKey("addedHere")), nullptr);
+    EXPECT_EQ(even.lookupHandles(attrKey("addedHere"))->front().getId(), m.target->getID());
+    even.removeHandles(attrKey("uses"));
+    EXPECT_EQ(even.lookupHandles("uses"), nullptr);
+    EXPECT_NE(even.lookupHandles("addedHere"), nullptr);
+    odd.removeHandles(attrKey("uses"));   // absent: nothing to drop
+    EXPECT_EQ(odd.get()->getNamesAndValuesHandles().size(), PackedObjectHolder(m.classes[5], PackMode::Children).get()->getNamesAndValuesHandles().size());
+}
