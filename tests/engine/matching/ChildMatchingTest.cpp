@@ -306,16 +306,19 @@ struct ValueSide {
     bool given = false;
 };
 
-ValueSide valueSide(IProject& project, IDObject* package, const std::string& spec)
+ValueSide valueSide(IProject& project, const std::string& spec)
 {
     ValueSide side;
     if (spec == "-") return side;
     side.given = true;
     if (spec == "0") return side;
+    // "@<package>" at the end: the element's package (else "P").
+    const std::size_t at = spec.find('@');
+    IDObject* package = add<ISubsystem>(&project, at == std::string::npos ? "P" : spec.substr(at + 1), 1);
     const char kind = spec[0];
     const std::size_t colon = spec.find(':', 2);
     const std::string name = spec.substr(2, colon - 2);
-    const std::uint64_t id = std::stoull(spec.substr(colon + 1));
+    const std::uint64_t id = std::stoull(spec.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1));
     IDObject* element = nullptr;
     switch (kind) {
     case 'A': element = add<IAttribute>(package, name, id); break;
@@ -381,6 +384,9 @@ TEST_F(ChildMatching, SingleValuesMatchAsTheNameMapsDo)
         {"H:T:10", "H:R:10", "C:T:10", ""},
         {"H:T:10", "C:T:10", "H:T:10", ""},
         {"C:T:10", "H:T:10", "-", ""},
+        {"C:T:10@Q", "C:T:10", "C:T:10", ""},   // moved to another package on the left
+        {"C:T:10", "C:T:10@Q", "C:T:10@Q", ""},
+        {"A:T:10@Q", "A:T:10", "A:T:10", "T/T/T"},         // attributes are shown by their own name
     };
     struct Setting {
         const char* rule;
@@ -395,9 +401,9 @@ TEST_F(ChildMatching, SingleValuesMatchAsTheNameMapsDo)
         for (const Case& c : cases) {
             for (bool singleValued : {false, true}) {
                 IProject left, right, base;
-                ValueSide l = valueSide(left, add<ISubsystem>(&left, "P", 1), c.left);
-                ValueSide r = valueSide(right, add<ISubsystem>(&right, "P", 1), c.right);
-                ValueSide b = valueSide(base, add<ISubsystem>(&base, "P", 1), c.base);
+                ValueSide l = valueSide(left, c.left);
+                ValueSide r = valueSide(right, c.right);
+                ValueSide b = valueSide(base, c.base);
                 ZVChildMatching::ReferenceInput input;
                 input.left = l.given ? &l.list : nullptr;
                 input.right = r.given ? &r.list : nullptr;
