@@ -745,8 +745,19 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
 
     if (isAggregateOrderDisabled()) {
         matches.reserve(matches.size() + merged.size());
-        for (const SMerged& entry : merged)
+        std::size_t rights = 0;
+        for (const SMerged& entry : merged) {
             matches.emplace_back(refOf(entry.left), refOf(entry.right), refOf(entry.base));
+            if (entry.right) ++rights;
+        }
+        // The ordered kinds stay out of the name maps: a later right entry of a name the merge
+        // already took would have no node at all, so it comes as a right-only match.
+        if (rights == rightList.size()) return;
+        ElementSet taken;
+        taken.reserve(rights);
+        for (const SMerged& entry : merged) taken.insert(entry.right);
+        for (const SListed& entry : rightList)
+            if (!taken.contains(entry.element)) matches.emplace_back(IZVCmpObject(), refOf(entry.element), IZVCmpObject());
         return;
     }
     index.build(matches);

@@ -231,7 +231,8 @@ TEST_F(OrderRows, OrderedMergeOfEqualListsWithARepeatedName)
 {
     setSwitch("DisableAggregatesOrder", "1");
     // An operation and a reception of one name share their matching name; of the right ones
-    // only the first takes part, whether or not the lists agree.
+    // only the first takes part in the ordered merge, whether or not the lists agree, and the
+    // other still gets a node of its own.
     ClassSides c = classes({}, {});
     for (auto [builder, cls] : {std::pair{&left, c.l}, std::pair{&right, c.r}}) {
         builder->operation(cls, "x");
@@ -239,7 +240,7 @@ TEST_F(OrderRows, OrderedMergeOfEqualListsWithARepeatedName)
         builder->operation(cls, "y");
     }
     OrderNode node(c.l, c.r);
-    EXPECT_EQ(describe(node.build()), (Names{"-/x/x", "-/x/-", "-/y/y"}));
+    EXPECT_EQ(describe(node.build()), (Names{"-/x/x", "-/x/-", "-/y/y", "-/-/x"}));
 }
 
 TEST_F(OrderRows, DisabledClassOrderLeavesClassesToTheDefaultKinds)
