@@ -1,5 +1,9 @@
 #include "platform/repository/CMetaClassAssociationDetails.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -43,7 +47,11 @@ std::map<std::string, ReferenceTable, std::less<>>& table()
 }
 } // namespace
 
-int CMetaClassAssociationDetails::getMultiplicity(const MetaClass& mc, std::string_view reference)
+namespace {
+// Bumped by every registration: answers kept before it are no longer used.
+std::atomic<unsigned> tableGeneration{0};
+
+int lookUp(const MetaClass& mc, std::string_view reference)
 {
     const auto& t = table();
     for (const MetaClass* c = &mc; c; c = c->parent) {
@@ -52,11 +60,44 @@ int CMetaClassAssociationDetails::getMultiplicity(const MetaClass& mc, std::stri
         auto cell = row->second.find(reference);
         if (cell != row->second.end()) return cell->second;
     }
-    return Unknown;
+    return CMetaClassAssociationDetails::Unknown;
+}
+
+// The last answers, by metaclass and reference: the same few pairs are asked for every element.
+struct Answer {
+    const MetaClass* mc = nullptr;
+    std::string reference;
+    int multiplicity = CMetaClassAssociationDetails::Unknown;
+};
+
+struct Answers {
+    static constexpr std::size_t Slots = 256;
+    unsigned generation = ~0u;
+    std::array<Answer, Slots> slots;
+};
+} // namespace
+
+int CMetaClassAssociationDetails::getMultiplicity(const MetaClass& mc, std::string_view reference)
+{
+    thread_local Answers answers;
+    const unsigned generation = tableGeneration.load(std::memory_order_acquire);
+    if (answers.generation != generation) {
+        answers.slots.fill(Answer());
+        answers.generation = generation;
+    }
+    const std::size_t hash = std::hash<std::string_view>()(reference) ^ (reinterpret_cast<std::uintptr_t>(&mc) >> 4);
+    Answer& slot = answers.slots[hash % Answers::Slots];
+    if (slot.mc != &mc || slot.reference != reference) {
+        slot.multiplicity = lookUp(mc, reference);
+        slot.mc = &mc;
+        slot.reference.assign(reference);
+    }
+    return slot.multiplicity;
 }
 
 void CMetaClassAssociationDetails::registerMultiplicity(std::string_view metaclassName, std::string_view reference,
                                                         int multiplicity)
 {
     table()[std::string(metaclassName)][std::string(reference)] = multiplicity;
+    tableGeneration.fetch_add(1, std::memory_order_release);
 }

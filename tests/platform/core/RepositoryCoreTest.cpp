@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/repository/CMetaClassAssociationDetails.h"
+#include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 #include "platform/repository/StringPool.h"
@@ -207,4 +209,21 @@ TEST(RepositoryCore, PooledStringsKeepTheirIdsAsThePoolGrows)
         EXPECT_EQ(StringPool::str(ids[std::size_t(i)]), text);
     }
     EXPECT_EQ(StringPool::find("pool test: never interned"), 0u);
+}
+
+TEST(RepositoryCore, ReferenceMultiplicityFollowsTheHierarchyAndLaterRegistrations)
+{
+    using Details = CMetaClassAssociationDetails;
+    // Listed on a base class, on the class itself, and not at all.
+    EXPECT_EQ(Details::getMultiplicity(IAttribute::staticMetaClass(), "typeOf"), 1);
+    EXPECT_EQ(Details::getMultiplicity(IClass::staticMetaClass(), IPN::StereotypeReference), Details::Many);
+    EXPECT_EQ(Details::getMultiplicity(IClass::staticMetaClass(), "noSuchReference"), Details::Unknown);
+    // An answer already given does not outlive a registration that changes it, for the class
+    // itself and for its subclasses.
+    EXPECT_EQ(Details::getMultiplicity(IAttribute::staticMetaClass(), "laterReference"), Details::Unknown);
+    Details::registerMultiplicity("IVariable", "laterReference", Details::Many);
+    EXPECT_EQ(Details::getMultiplicity(IAttribute::staticMetaClass(), "laterReference"), Details::Many);
+    Details::registerMultiplicity("IAttribute", "laterReference", 1);
+    EXPECT_EQ(Details::getMultiplicity(IAttribute::staticMetaClass(), "laterReference"), 1);
+    EXPECT_EQ(Details::getMultiplicity(IVariable::staticMetaClass(), "laterReference"), Details::Many);
 }
