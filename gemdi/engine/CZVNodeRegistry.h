@@ -19,6 +19,11 @@ public:
     IZVTreeNode* const* find(const IDObject* element) const;
     IZVTreeNode* lookup(const IDObject* element) const;
     void set(const IDObject* element, IZVTreeNode* node);
+    // Starts loading the slot of element, so that a later find or set does not wait for it.
+    void prefetch(const IDObject* element) const
+    {
+        if (element) __builtin_prefetch(&m_slots[home(element)], 1);
+    }
     bool erase(const IDObject* element);
     // Moves every entry into a table of the given number of buckets (never fewer than the entries).
     void rebuild(std::uint32_t buckets);

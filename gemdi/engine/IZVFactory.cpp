@@ -289,6 +289,10 @@ void IZVFactory::registerMatch(const SZVCmpNode& match, IZVTreeNode* node)
 std::unique_ptr<IZVTreeNode> IZVFactory::createNode(const SZVCmpNode& match, IZVTreeNode* parent)
 {
     if (match.isEmpty()) return nullptr;
+    // The registry's slots of big models are far apart in memory: their loads overlap the
+    // node's making.
+    for (const IZVCmpObject* side : {&match.left, &match.right, &match.base})
+        if (!side->isHandle()) m_registry.prefetch(side->getObject());
     NodePtr node;
     if (match.hasBothSides()) {
         node = createDoubleNode(match.left.getObject(), match.right.getObject(), match, parent);
