@@ -306,19 +306,19 @@ struct ValueSide {
     bool given = false;
 };
 
-ValueSide valueSide(IProject& project, const std::string& spec)
+ValueSide valueSide(IProject& project, const std::string& code)
 {
     ValueSide side;
-    if (spec == "-") return side;
+    if (code == "-") return side;
     side.given = true;
-    if (spec == "0") return side;
+    if (code == "0") return side;
     // "@<package>" at the end: the element's package (else "P").
-    const std::size_t at = spec.find('@');
-    IDObject* package = add<ISubsystem>(&project, at == std::string::npos ? "P" : spec.substr(at + 1), 1);
-    const char kind = spec[0];
-    const std::size_t colon = spec.find(':', 2);
-    const std::string name = spec.substr(2, colon - 2);
-    const std::uint64_t id = std::stoull(spec.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1));
+    const std::size_t at = code.find('@');
+    IDObject* package = add<ISubsystem>(&project, at == std::string::npos ? "P" : code.substr(at + 1), 1);
+    const char kind = code[0];
+    const std::size_t colon = code.find(':', 2);
+    const std::string name = code.substr(2, colon - 2);
+    const std::uint64_t id = std::stoull(code.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1));
     IDObject* element = nullptr;
     switch (kind) {
     case 'A': element = add<IAttribute>(package, name, id); break;
