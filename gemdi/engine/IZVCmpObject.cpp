@@ -98,8 +98,8 @@ NameKinds nameKindsOf(const IDObject& element)
     static const MetaClass& named = INObject::staticMetaClass();
     static const MetaClass& subsystem = ISubsystem::staticMetaClass();
     static const MetaClass& cls = IClass::staticMetaClass();
-    static const MetaClass* lastClass = nullptr;
-    static NameKinds lastKinds;
+    thread_local const MetaClass* lastClass = nullptr;
+    thread_local NameKinds lastKinds;
     const MetaClass* const of = &element.metaClass();
     if (of == lastClass) return lastKinds;
     NameKinds kinds;

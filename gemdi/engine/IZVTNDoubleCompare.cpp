@@ -149,20 +149,6 @@ SZVModification IZVTNDouble::classifyDifference(const std::string& name, std::st
 }
 
 namespace {
-// Whether key names a save stamp, remembered for the last key seen in each of 64 slots (a key's
-// name never changes, so an answer never goes stale).
-bool isSaveStamp(AttrKey key)
-{
-    struct Slot {
-        AttrKey key;
-        bool known, stamp;
-    };
-    static Slot slots[64];
-    Slot& slot = slots[key & 63];
-    if (!slot.known || slot.key != key) slot = {key, true, IZVTreeNode::isSaveStampKey(key)};
-    return slot.stamp;
-}
-
 // One row read from the sides' tables, before it is stored, with its values' equalities.
 struct PendingRow {
     AttrKey name;
@@ -217,7 +203,7 @@ void IZVTNDouble::computeAttributeDifferences()
     };
     for (std::size_t i = 0; i < leftTable.size(); ++i) {
         const AttrKey key = leftTable.keyAt(i);
-        if (isSaveStamp(key)) continue;
+        if (IZVTreeNode::isSaveStampKey(key)) continue;
         add(key, leftTable.valueAt(i), valueIn(rightTable, key, i), valueIn(baseTable, key, i));
     }
     // Attributes set only on the right follow the left table's rows: without a row, a value
@@ -225,7 +211,7 @@ void IZVTNDouble::computeAttributeDifferences()
     if (rightTable)
         for (std::size_t i = 0; i < rightTable->size(); ++i) {
             const AttrKey key = rightTable->keyAt(i);
-            if (leftTable.indexOf(key, i) != ScalarAttributeTable::npos || isSaveStamp(key)) continue;
+            if (leftTable.indexOf(key, i) != ScalarAttributeTable::npos || IZVTreeNode::isSaveStampKey(key)) continue;
             add(key, {}, rightTable->valueAt(i), valueIn(baseTable, key, i));
         }
     CZVAttrRows& rows = *m_rows;

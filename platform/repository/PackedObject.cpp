@@ -417,13 +417,12 @@ void ScalarAttributeTable::clear()
 {
     m_rows.clear();
     m_idView = {};
-    m_bits = 0;
-    m_unique = true;
+    m_keys.clear();
 }
 
 std::size_t ScalarAttributeTable::indexOf(AttrKey key) const
 {
-    if ((m_bits & bit(key)) == 0) return npos;
+    if (!m_keys.mayHold(key)) return npos;
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].key == key) return i;
     return npos;
@@ -438,14 +437,9 @@ void ScalarAttributeTable::fill(const IDObject* element, const ScalarAttributeTa
     const std::vector<SAttr>& stored = element->attributes();
     m_rows.reserve(stored.size() + 3);
     for (const SAttr& a : stored) {
-        std::string_view value = a.value;
-        if (m_bits & bit(a.key))
-            if (const std::size_t first = indexOf(a.key); first != npos) {
-                m_unique = false;
-                value = m_rows[first].value;
-            }
-        m_bits |= bit(a.key);
-        m_rows.push_back({a.key, value});
+        const std::size_t first = indexOf(a.key);
+        m_keys.note(a.key, [first] { return first != npos; });
+        m_rows.push_back({a.key, first != npos ? m_rows[first].value : std::string_view(a.value)});
     }
     const PackKeys& k = keys();
     m_id = element->getID();

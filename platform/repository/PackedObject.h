@@ -299,7 +299,7 @@ public:
     // The first place of key, looking first at place near (where a like table has it).
     std::size_t indexOf(AttrKey key, std::size_t near) const
     {
-        if (m_unique && near < m_rows.size() && m_rows[near].key == key) return near;
+        if (m_keys.unique() && near < m_rows.size() && m_rows[near].key == key) return near;
         return indexOf(key);
     }
     std::size_t indexOf(AttrKey key) const;
@@ -315,23 +315,19 @@ private:
         AttrKey key;
         std::string_view value;
     };
-    static std::uint64_t bit(AttrKey key) { return std::uint64_t(1) << (key & 63); }
     // Gives key the value, in its first row or in a new one at the end.
     void put(AttrKey key, std::string_view value)
     {
-        if (m_bits & bit(key)) {
-            if (const std::size_t i = indexOf(key); i != npos) {
-                m_rows[i].value = value;
-                return;
-            }
+        if (const std::size_t i = indexOf(key); i != npos) {
+            m_rows[i].value = value;
+            return;
         }
-        m_bits |= bit(key);
+        m_keys.note(key, [] { return false; });
         m_rows.push_back({key, value});
     }
 
     std::vector<Row> m_rows;
-    std::uint64_t m_bits = 0;   // a bit per key's low six bits
-    bool m_unique = true;       // no key twice
+    packed_detail::KeyBits m_keys;
     QlId m_id;
     std::string_view m_idView;
     char m_idText[48];
