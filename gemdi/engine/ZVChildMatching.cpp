@@ -152,6 +152,9 @@ std::vector<SZVCmpNode> matchSingleReferenceValues(const ZVChildMatching::Refere
     SingleValue* left = l.present() ? &l : nullptr;
     SingleValue* right = r.present() ? &r : nullptr;
     SingleValue* base = b.present() ? &b : nullptr;
+    // The names compared below are read on up to three sides: load the three chains at once.
+    const IDObject* const targets[] = {l.element(), r.element(), b.element()};
+    INObject::prefetchPathNames(targets, 3);
     std::vector<SZVCmpNode> out;
     out.reserve(2);
     if (input.singleValued) {

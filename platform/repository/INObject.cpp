@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 #include "platform/repository/StringPool.h"
@@ -34,9 +36,9 @@ OwnerKind walkOwnerKind(const MetaClass* mc)
 OwnerKind ownerKindOf(const IDObject& element)
 {
     constexpr std::size_t Kept = 4;
-    static const MetaClass* keptClass[Kept] = {};
-    static OwnerKind keptKind[Kept] = {};
-    static std::size_t next = 0;
+    thread_local const MetaClass* keptClass[Kept] = {};
+    thread_local OwnerKind keptKind[Kept] = {};
+    thread_local std::size_t next = 0;
     const MetaClass* const of = &element.metaClass();
     for (std::size_t i = 0; i < Kept; ++i)
         if (keptClass[i] == of) return keptKind[i];
@@ -83,6 +85,29 @@ std::string INObject::getFullPathName() const
 }
 
 void INObject::appendFullPathName(std::string& out) const { appendPathName(out, out.size(), this); }
+
+void INObject::prefetchPathNames(const IDObject* const* elements, std::size_t count)
+{
+    // Up to the root: the owners above the project are few and already loaded. A name is
+    // usually the first attribute; one stored elsewhere is only not started early.
+    constexpr std::size_t MaxChains = 8;
+    const IDObject* at[MaxChains];
+    const std::size_t n = std::min(count, MaxChains);
+    std::copy_n(elements, n, at);
+    const AttrKey name = nameKey();
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const IDObject* o = at[i];
+            if (!o) continue;
+            const std::vector<SAttr>& attributes = o->attributes();
+            if (!attributes.empty() && attributes.front().key == name)
+                __builtin_prefetch(attributes.front().value.data());
+            at[i] = o->getOwner();
+            more = true;
+        }
+    }
+}
 
 ITag* INObject::getLocalTag(std::string_view tagName) const
 {

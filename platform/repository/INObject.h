@@ -16,6 +16,9 @@ public:
     std::string getFullPathName() const;
     // The same appended to out, without a temporary.
     void appendFullPathName(std::string& out) const;
+    // Starts loading the owner chains of the elements (nulls skipped) with their names, all
+    // chains level by level, so that path names read next do not wait on each owner in turn.
+    static void prefetchPathNames(const IDObject* const* elements, std::size_t count);
     ITag* getLocalTag(std::string_view name) const;
     IStereotype* getStereotype() const;
     bool isNewTermElement() const;
