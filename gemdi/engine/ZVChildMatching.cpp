@@ -1,6 +1,7 @@
 #include "gemdi/engine/ZVChildMatching.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -146,6 +147,14 @@ bool atMostOneValue(const std::vector<IHandle>* list) { return !list || list->si
 std::vector<SZVCmpNode> matchSingleReferenceValues(const ZVChildMatching::ReferenceInput& input)
 {
     thread_local std::string names[3];
+    // The three sides' id lookups start together; a handle without a project resolves in its side's.
+    const std::pair<const std::vector<IHandle>*, IProject*> sides[] = {
+        {input.left, input.leftProject}, {input.right, input.rightProject}, {input.base, input.baseProject}};
+    for (const auto& [list, project] : sides)
+        if (list && !list->empty()) {
+            const IHandle& h = list->front();
+            if (IProject* in = h.getProject() ? h.getProject() : project) in->prefetchId(h.getId());
+        }
     SingleValue l(input.left, input.leftProject, names[0]);
     SingleValue r(input.right, input.rightProject, names[1]);
     SingleValue b(input.base, input.baseProject, names[2]);

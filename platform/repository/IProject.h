@@ -20,6 +20,7 @@ public:
     QlIdManager& idManager() { return m_ids; }
     const QlIdManager& idManager() const { return m_ids; }
     IDObject* findById(const QlId& id) const { return m_ids.getById(id); }
+    void prefetchId(const QlId& id) const { m_ids.prefetch(id); }
 
     ISubsystem* getDefaultSubsystem() const;
     void setDefaultSubsystem(ISubsystem* pkg);

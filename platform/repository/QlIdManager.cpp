@@ -14,6 +14,11 @@ std::size_t QlIdManager::home(const QlId& id) const
     return std::size_t((static_cast<unsigned __int128>(h) * m_slots.size()) >> 64);
 }
 
+void QlIdManager::prefetch(const QlId& id) const
+{
+    if (m_size != 0) __builtin_prefetch(&m_slots[home(id)]);
+}
+
 IDObject* QlIdManager::getById(const QlId& id) const
 {
     if (m_size == 0 || id.isNull()) return nullptr;

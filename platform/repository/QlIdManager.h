@@ -11,6 +11,8 @@ class IDObject;
 class QlIdManager {
 public:
     IDObject* getById(const QlId& id) const;
+    // Starts loading the slot a later getById(id) reads first.
+    void prefetch(const QlId& id) const;
     // Registers element under id; answers false (and keeps the first) when id is taken by another.
     // The null id is never registered.
     bool add(const QlId& id, IDObject* element);
