@@ -80,13 +80,24 @@ std::string IInterfaceItem::getSignature() const
     // Arguments resolve their types in this element's project: they share its root.
     IProject* project = nullptr;
     bool projectKnown = false;
+    const AttrKey typeOf = knownKey(typeOfKey, "typeOf");
+    // The arguments' type lookups start together.
+    for (const auto& aggregate : aggregates()) {
+        const IArgument* argument = qlCast<IArgument>(aggregate.get());
+        const std::vector<IHandle>* refs = argument && typeOf ? argument->findRefs(typeOf) : nullptr;
+        if (!refs || refs->empty()) continue;
+        if (!projectKnown) {
+            project = GetMyProject();
+            projectKnown = true;
+        }
+        if (project) project->prefetchId(refs->front().getId());
+    }
     for (const auto& aggregate : aggregates()) {
         const IArgument* argument = qlCast<IArgument>(aggregate.get());
         if (!argument) continue;
         if (!first) sig += ',';
         first = false;
         const IDObject* type = nullptr;
-        const AttrKey typeOf = knownKey(typeOfKey, "typeOf");
         if (const std::vector<IHandle>* refs = typeOf ? argument->findRefs(typeOf) : nullptr; refs && !refs->empty()) {
             if (!projectKnown) {
                 project = GetMyProject();
