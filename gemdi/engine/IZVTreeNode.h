@@ -210,6 +210,8 @@ protected:
     bool attributeDecisionsAllAre(enumZVMergeSide decision) const;
     // The type-inclusion check of this node alone: true (after telling the user) when it fails.
     bool failsTypeInclusion();
+    // The merged element takes the id its merged attributes give it.
+    void takeMergedId();
     // Binds the event triggers below merged that lost their interface item.
     void rebindTriggers(IDObject* merged);
     void bindToUnresolvedReception(IDObject* trigger, IDObject* label, const std::string& name);

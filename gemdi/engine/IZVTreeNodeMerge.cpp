@@ -5,6 +5,7 @@
 
 #include "gemdi/engine/CZVMergedIds.h"
 #include "gemdi/engine/CZVProjectSwitchGuard.h"
+#include "gemdi/engine/CZVShownValues.h"
 #include "gemdi/engine/CZeltaVineManager.h"
 #include "gemdi/engine/IZVChildrenIterator.h"
 #include "gemdi/engine/IZVLinkNode.h"
@@ -367,6 +368,10 @@ void IZVTreeNode::updateMergedElement(bool all, bool handles, bool attributes, b
         });
         return;
     }
+    // Putting the references can make the merged elements of their targets, and those can refer
+    // back to this element (two classes typed by each other): a handle taken to it then must
+    // already name the id the attributes give it below.
+    if (m_mergedElement && (all || (attributes && putAttributes))) takeMergedId();
     PackedObject packed(m_mergedElement, PackMode::None);
     if (all || handles)
         putReferenceHandles(packed);
@@ -393,6 +398,20 @@ void IZVTreeNode::updateMergedElement(bool all, bool handles, bool attributes, b
     if (putHandles) m_mergedElement->PutHandlesNamesAndValues(packed, mode);
     if (putAttributes) m_mergedElement->PutAttributeNamesAndValues(packed, mode);
     if (putAggregates) m_mergedElement->PutAggrValues(packed, mode);
+}
+
+void IZVTreeNode::takeMergedId()
+{
+    // The id row as putAttributeValues puts it.
+    m_modifications.ensureComputed();
+    const CZVShownValues* shown = m_modifications.shown();
+    if (!m_rows || !shown) return;
+    const AttrKey id = PackedObject::idKey();
+    for (std::size_t i = 0; i < m_rows->size() && i < shown->size(); ++i) {
+        if (m_rows->key(i) != id) continue;
+        if (!isAttributeExcludedFromMerge(m_rows->name(i))) m_mergedElement->takeIdText(shown->at(i));
+        return;
+    }
 }
 
 void IZVTreeNode::updateMergedElementAll(bool all, bool handles, bool attributes, bool aggregates)

@@ -55,6 +55,9 @@ public:
     const QlId& getID() const { return m_id; }
     const QlId& getId() const { return m_id; }
     void qlxSetId(const QlId& id);           // re-registers in the project's id manager
+    // Takes the id a pack's "id" text names ("GUID " prefix allowed), as unpacking does;
+    // a text that names no id leaves it.
+    void takeIdText(std::string_view text);
     void swapIds(IDObject& other);
     // Takes the ids of the element and everything it owns out of its project's index, or puts
     // them in again, in place of any other element registered under one of them.

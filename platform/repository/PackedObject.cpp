@@ -504,6 +504,11 @@ void IDObject::unpack(const PackedObject& packed, int /*flags*/, int /*mode*/)
     PutAggrValues(packed, 0);
 }
 
+void IDObject::takeIdText(std::string_view text)
+{
+    if (std::optional<QlId> id = parseIdText(text); id && !id->isNull() && *id != m_id) qlxSetId(*id);
+}
+
 void IDObject::PutAttributeNamesAndValues(const PackedObject& packed, std::uint32_t /*context*/)
 {
     auto* unit = dynamic_cast<IUnit*>(this);
@@ -512,7 +517,7 @@ void IDObject::PutAttributeNamesAndValues(const PackedObject& packed, std::uint3
         AttrKey key = attrs.keyAt(i);
         std::string_view value = attrs.valueAt(i);
         if (key == PackedObject::idKey()) {
-            if (std::optional<QlId> id = parseIdText(value); id && !id->isNull() && *id != m_id) qlxSetId(*id);
+            takeIdText(value);
         } else if (unit && key == PackedObject::fileNameKey()) {
             unit->setFileName(std::string(value));
         } else if (unit && key == PackedObject::persistAsKey()) {

@@ -131,6 +131,27 @@ TEST_F(MergeResultTest, ReferenceChainsDeeperThanTheStackCompareAndMerge)
     expectLeftUnitsWritten(manager, dir.path());
 }
 
+// Two classes typed by each other, in two packages: merging one creates the other's merged
+// element while its own is still being made.
+void cycleVersion(ModelBuilder& b, Version v)
+{
+    IClass* order = b.cls(b.package("Sales"), "Order");
+    IClass* customer = b.cls(b.package("People"), "Customer");
+    b.attribute(order, "buyer", customer);
+    b.attribute(customer, "lastOrder", order);
+    if (v == Version::Left) ModelBuilder::describe(order, "changed on the left");
+    if (v == Version::Right) ModelBuilder::describe(customer, "changed on the right");
+}
+
+TEST_F(MergeResultTest, ClassesTypedByEachOtherKeepTheirReferencesInTheMerge)
+{
+    ThreeWayComparison comparison(sides(cycleVersion), true, true);
+    CZeltaVineManager& manager = comparison.manager();
+    manager.startMerge(false);
+    manager.decideAll(enumZVMergeSide::TakeLeft);
+    expectLeftUnitsWritten(manager, dir.path());
+}
+
 // Both sides change Order's description and add a class; right also changes Customer's and
 // makes Order abstract.
 void conflictVersion(ModelBuilder& b, Version v)
