@@ -152,6 +152,43 @@ TEST_F(MergeResultTest, ClassesTypedByEachOtherKeepTheirReferencesInTheMerge)
     expectLeftUnitsWritten(manager, dir.path());
 }
 
+// Left adds class Invoice with an attribute typed by Order, and Order.invoice typed by it, and
+// renames Customer (same id); right adds package Places with a class Address whose attribute is
+// typed by Customer. Taking the left, the merge puts what the left lacks first.
+void renameAndAddVersion(ModelBuilder& b, Version v)
+{
+    const bool leftChanges = v == Version::Left || v == Version::Expected;
+    const bool rightChanges = v == Version::Right || v == Version::Expected;
+    ISubsystem* places = v == Version::Expected ? b.package("Places") : nullptr;
+    ISubsystem* sales = b.package("Sales");
+    ISubsystem* people = b.package("People");
+    IClass* order = b.cls(sales, "Order");
+    IClass* customer = b.cls(people, "Customer");
+    b.attribute(order, "buyer", customer);
+    if (leftChanges) {
+        IClass* invoice = b.cls(sales, "Invoice");
+        b.attribute(invoice, "order", order);
+        b.attribute(order, "invoice", invoice);
+        ModelBuilder::rename(customer, "Client");
+    }
+    if (rightChanges) b.attribute(b.cls(places ? places : b.package("Places"), "Address"), "resident", customer);
+}
+
+TEST_F(MergeResultTest, AddedElementsReferringToEachOtherAndARenamedTargetMergeAsExpected)
+{
+    ThreeWayComparison comparison(sides(renameAndAddVersion), true, true);
+    CZeltaVineManager& manager = comparison.manager();
+    manager.startMerge(true);
+    ASSERT_EQ(manager.findInconsistency(), nullptr);
+    ASSERT_TRUE(manager.writeMerge((fs::path(dir.path()) / "merged").string(), FormatVersion::Current));
+
+    ModelBuilder expected("Model");
+    renameAndAddVersion(expected, Version::Expected);
+    const auto want = written(expected.project(), fs::path(dir.path()) / "expected");
+    const auto got = unitTexts(fs::path(dir.path()) / "merged");
+    EXPECT_EQ(got, want);
+}
+
 // Both sides change Order's description and add a class; right also changes Customer's and
 // makes Order abstract.
 void conflictVersion(ModelBuilder& b, Version v)
