@@ -45,16 +45,22 @@ std::map<std::string, std::string> written(IProject& project, const fs::path& fo
     return unitTexts(folder);
 }
 
-// The merge, written below folder, has the left project's units. The project file is left out:
-// it also holds the project's properties, which the project node merges.
-void expectLeftUnitsWritten(CZeltaVineManager& manager, const fs::path& folder)
+// The merge, written below folder, has the left (or right) project's units. The project file is
+// left out: it also holds the project's properties, which the project node merges.
+void expectSideUnitsWritten(CZeltaVineManager& manager, const fs::path& folder, bool left)
 {
     ASSERT_TRUE(manager.writeMerge((folder / "merged").string(), FormatVersion::Current));
     auto got = unitTexts(folder / "merged");
-    auto want = written(*manager.getLeftProject(), folder / "left");
+    auto want = left ? written(*manager.getLeftProject(), folder / "left")
+                     : written(*manager.getRightProject(), folder / "right");
     got.erase("<project>");
     want.erase("<project>");
     EXPECT_EQ(got, want);
+}
+
+void expectLeftUnitsWritten(CZeltaVineManager& manager, const fs::path& folder)
+{
+    expectSideUnitsWritten(manager, folder, true);
 }
 
 // Shop: Order (total, submit), Customer, Coupon. Left describes Order and adds Invoice; right
@@ -187,6 +193,21 @@ TEST_F(MergeResultTest, AddedElementsReferringToEachOtherAndARenamedTargetMergeA
     const auto want = written(expected.project(), fs::path(dir.path()) / "expected");
     const auto got = unitTexts(fs::path(dir.path()) / "merged");
     EXPECT_EQ(got, want);
+}
+
+TEST_F(MergeResultTest, TakingAllFromEitherSideWritesThatSidesUnits)
+{
+    for (const bool threeWay : {true, false}) {
+        for (const bool left : {true, false}) {
+            SCOPED_TRACE(std::string(threeWay ? "three-way, " : "two-way, ") + (left ? "left" : "right"));
+            UtilTestDir folder;
+            ThreeWayComparison comparison(sides(renameAndAddVersion), threeWay, true);
+            CZeltaVineManager& manager = comparison.manager();
+            manager.startMerge(false);
+            manager.decideAll(left ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight);
+            expectSideUnitsWritten(manager, folder.path(), left);
+        }
+    }
 }
 
 // Both sides change Order's description and add a class; right also changes Customer's and
