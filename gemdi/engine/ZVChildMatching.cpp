@@ -1,9 +1,9 @@
 #include "gemdi/engine/ZVChildMatching.h"
 
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "gemdi/engine/CZVMapOfNames.h"
 #include "gemdi/engine/CZVProjectSwitchGuard.h"
@@ -153,7 +153,7 @@ std::vector<SZVCmpNode> matchSingleReferenceValues(const ZVChildMatching::Refere
     for (const auto& [list, project] : sides)
         if (list && !list->empty()) {
             const IHandle& h = list->front();
-            if (IProject* in = h.getProject() ? h.getProject() : project) in->prefetchId(h.getId());
+            if (IProject* resolvesIn = h.getProject() ? h.getProject() : project) resolvesIn->prefetchId(h.getId());
         }
     SingleValue l(input.left, input.leftProject, names[0]);
     SingleValue r(input.right, input.rightProject, names[1]);
