@@ -151,11 +151,15 @@ void cycleVersion(ModelBuilder& b, Version v)
 
 TEST_F(MergeResultTest, ClassesTypedByEachOtherKeepTheirReferencesInTheMerge)
 {
-    ThreeWayComparison comparison(sides(cycleVersion), true, true);
-    CZeltaVineManager& manager = comparison.manager();
-    manager.startMerge(false);
-    manager.decideAll(enumZVMergeSide::TakeLeft);
-    expectLeftUnitsWritten(manager, dir.path());
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        UtilTestDir folder;
+        ThreeWayComparison comparison(sides(cycleVersion), true, true);
+        CZeltaVineManager& manager = comparison.manager();
+        manager.startMerge(false);
+        manager.decideAll(left ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight);
+        expectSideUnitsWritten(manager, folder.path(), left);
+    }
 }
 
 // Left adds class Invoice with an attribute typed by Order, and Order.invoice typed by it, and
