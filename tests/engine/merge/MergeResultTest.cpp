@@ -66,6 +66,7 @@ void expectLeftUnitsWritten(CZeltaVineManager& manager, const fs::path& folder)
 // Shop: Order (total, submit), Customer, Coupon. Left describes Order and adds Invoice; right
 // gives Customer an operation notify and drops Coupon. Expected has all of it.
 enum class Version { Base, Left, Right, Expected };
+using VersionOf = void (*)(ModelBuilder&, Version);
 
 void shopVersion(ModelBuilder& b, Version v)
 {
@@ -85,11 +86,41 @@ void shopVersion(ModelBuilder& b, Version v)
     if (leftChanges) b.attribute(b.cls(shop, "Invoice"), "amount", number);
 }
 
-ModelVersion sides(void (*version)(ModelBuilder&, Version))
+ModelVersion sides(VersionOf version)
 {
     return [version](ModelBuilder& b, S side) {
         version(b, side == S::Base ? Version::Base : side == S::Left ? Version::Left : Version::Right);
     };
+}
+
+// The automatic merge of a three-way comparison, written below folder, is the Expected version.
+void expectAutomaticMergeIsExpected(VersionOf version, const fs::path& folder)
+{
+    ThreeWayComparison comparison(sides(version), true, true);
+    CZeltaVineManager& manager = comparison.manager();
+    manager.startMerge(true);
+    ASSERT_EQ(manager.findInconsistency(), nullptr);
+    ASSERT_TRUE(manager.writeMerge((folder / "merged").string(), FormatVersion::Current));
+
+    ModelBuilder expected("Model");
+    version(expected, Version::Expected);
+    const auto want = written(expected.project(), folder / "expected");
+    const auto got = unitTexts(folder / "merged");
+    EXPECT_EQ(got, want);
+}
+
+// Taking all from the left, then all from the right, writes that side's units.
+void expectTakingEachSideWritesItsUnits(VersionOf version, bool threeWay)
+{
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(std::string(threeWay ? "three-way, " : "two-way, ") + (left ? "left" : "right"));
+        UtilTestDir folder;
+        ThreeWayComparison comparison(sides(version), threeWay, true);
+        CZeltaVineManager& manager = comparison.manager();
+        manager.startMerge(false);
+        manager.decideAll(left ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight);
+        expectSideUnitsWritten(manager, folder.path(), left);
+    }
 }
 
 class MergeResultTest : public ::testing::Test {
@@ -101,17 +132,7 @@ protected:
 
 TEST_F(MergeResultTest, AutomaticMergeWithoutConflictsGivesTheExpectedModel)
 {
-    ThreeWayComparison comparison(sides(shopVersion), true, true);
-    CZeltaVineManager& manager = comparison.manager();
-    manager.startMerge(true);
-    ASSERT_EQ(manager.findInconsistency(), nullptr);
-    ASSERT_TRUE(manager.writeMerge((fs::path(dir.path()) / "merged").string(), FormatVersion::Current));
-
-    ModelBuilder expected("Model");
-    shopVersion(expected, Version::Expected);
-    const auto want = written(expected.project(), fs::path(dir.path()) / "expected");
-    const auto got = unitTexts(fs::path(dir.path()) / "merged");
-    EXPECT_EQ(got, want);
+    expectAutomaticMergeIsExpected(shopVersion, dir.path());
 }
 
 // A chain of classes, each with an attribute typed by the next: comparing and merging follow
@@ -151,15 +172,7 @@ void cycleVersion(ModelBuilder& b, Version v)
 
 TEST_F(MergeResultTest, ClassesTypedByEachOtherKeepTheirReferencesInTheMerge)
 {
-    for (const bool left : {true, false}) {
-        SCOPED_TRACE(left ? "left" : "right");
-        UtilTestDir folder;
-        ThreeWayComparison comparison(sides(cycleVersion), true, true);
-        CZeltaVineManager& manager = comparison.manager();
-        manager.startMerge(false);
-        manager.decideAll(left ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight);
-        expectSideUnitsWritten(manager, folder.path(), left);
-    }
+    expectTakingEachSideWritesItsUnits(cycleVersion, true);
 }
 
 // Left adds class Invoice with an attribute typed by Order, and Order.invoice typed by it, and
@@ -186,32 +199,12 @@ void renameAndAddVersion(ModelBuilder& b, Version v)
 
 TEST_F(MergeResultTest, AddedElementsReferringToEachOtherAndARenamedTargetMergeAsExpected)
 {
-    ThreeWayComparison comparison(sides(renameAndAddVersion), true, true);
-    CZeltaVineManager& manager = comparison.manager();
-    manager.startMerge(true);
-    ASSERT_EQ(manager.findInconsistency(), nullptr);
-    ASSERT_TRUE(manager.writeMerge((fs::path(dir.path()) / "merged").string(), FormatVersion::Current));
-
-    ModelBuilder expected("Model");
-    renameAndAddVersion(expected, Version::Expected);
-    const auto want = written(expected.project(), fs::path(dir.path()) / "expected");
-    const auto got = unitTexts(fs::path(dir.path()) / "merged");
-    EXPECT_EQ(got, want);
+    expectAutomaticMergeIsExpected(renameAndAddVersion, dir.path());
 }
 
 TEST_F(MergeResultTest, TakingAllFromEitherSideWritesThatSidesUnits)
 {
-    for (const bool threeWay : {true, false}) {
-        for (const bool left : {true, false}) {
-            SCOPED_TRACE(std::string(threeWay ? "three-way, " : "two-way, ") + (left ? "left" : "right"));
-            UtilTestDir folder;
-            ThreeWayComparison comparison(sides(renameAndAddVersion), threeWay, true);
-            CZeltaVineManager& manager = comparison.manager();
-            manager.startMerge(false);
-            manager.decideAll(left ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight);
-            expectSideUnitsWritten(manager, folder.path(), left);
-        }
-    }
+    for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(renameAndAddVersion, threeWay);
 }
 
 // Both sides change Order's description and add a class; right also changes Customer's and
