@@ -1,7 +1,7 @@
 #include "gemdi/app/CZeltaVineParams.h"
 
 #include "gemdi/app/CZVRunFolder.h"
-#include "gemdi/engine/CZVSettingOverrides.h"
+#include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlPaths.h"

@@ -1,6 +1,6 @@
 #include "gemdi/app/ZVSettings.h"
 
-#include "gemdi/engine/ZVSettingsAccess.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "platform/repository/IPN.h"
 #include "platform/util/IAppProfileInterface.h"
 #include "platform/util/QlEnvVar.h"

@@ -2,7 +2,7 @@
 // The pair node of two components: the pseudo row "active config", the chosen active
 // configuration written into the merged component, the project's component merged into the
 // merge project's own.
-#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 
 class ICodeGenConfigInfo;
 

@@ -1,6 +1,6 @@
 #include "gemdi/nodes/IZVComponentSingle.h"
 
-#include "gemdi/engine/ZVStrings.h"
+#include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/nodes/ZVComponentMerge.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "platform/repository/Metaclasses.h"

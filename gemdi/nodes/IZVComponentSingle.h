@@ -1,6 +1,6 @@
 #pragma once
 // The one-sided node of a component, with its "active config" row.
-#include "gemdi/engine/IZVTNSingle.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
 
 class IZVComponentSingle : public IZVTNSingle {
 public:

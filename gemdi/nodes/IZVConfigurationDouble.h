@@ -1,6 +1,6 @@
 #pragma once
 // The pair node of two code-generation configurations: merged as a new element.
-#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 
 class IZVConfigurationDouble : public IZVTNDouble {
 public:

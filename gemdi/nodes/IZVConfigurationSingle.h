@@ -1,6 +1,6 @@
 #pragma once
 // The one-sided node of a code-generation configuration: merged as a new element.
-#include "gemdi/engine/IZVTNSingle.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
 
 class IZVConfigurationSingle : public IZVTNSingle {
 public:

@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "gemdi/engine/CZeltaVineManager.h"
-#include "gemdi/engine/IZVTNSingle.h"
-#include "gemdi/engine/ZVManagerMode.h"
-#include "gemdi/engine/ZVStrings.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "gemdi/nodes/ZVProjectNodeLookup.h"
 #include "gemdi/res/ZVStringTable.h"

@@ -2,7 +2,7 @@
 // The root pair node of a whole-project comparison: two pseudo rows for the default package and
 // the active component, predefined-types packages kept out of the comparison, and the merge
 // project itself as the merged element.
-#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 
 class IComponent;
 class ISubsystem;

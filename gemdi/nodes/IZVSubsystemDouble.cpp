@@ -1,6 +1,6 @@
 #include "gemdi/nodes/IZVSubsystemDouble.h"
 
-#include "gemdi/engine/ZVStrings.h"
+#include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/nodes/IZVProjectDouble.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "gemdi/nodes/ZVPackageMerge.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The pair node of two packages: a merged package is made empty in the merge project with its
 // own "TopLevel" class; the project's default package goes into the merge project's one.
-#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 
 class IZVSubsystemDouble : public IZVTNDouble {
 public:

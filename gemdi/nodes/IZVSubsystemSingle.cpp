@@ -1,7 +1,7 @@
 #include "gemdi/nodes/IZVSubsystemSingle.h"
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/ZVStrings.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/nodes/IZVProjectDouble.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "gemdi/nodes/ZVPackageMerge.h"

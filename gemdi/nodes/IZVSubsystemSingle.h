@@ -1,6 +1,6 @@
 #pragma once
 // The one-sided node of a package; taking it brings its top-level class along.
-#include "gemdi/engine/IZVTNSingle.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
 
 class IZVSubsystemSingle : public IZVTNSingle {
 public:

@@ -1,6 +1,6 @@
 #include "gemdi/nodes/IZVTypeDouble.h"
 
-#include "gemdi/engine/ZVStrings.h"
+#include "gemdi/engine/manager/ZVStrings.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The pair node of two types, labelled by name or, without one, by declaration.
-#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 
 class IZVTypeDouble : public IZVTNDouble {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The one-sided node of a type, labelled by name or, without one, by declaration.
-#include "gemdi/engine/IZVTNSingle.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
 
 class IZVTypeSingle : public IZVTNSingle {
 public:

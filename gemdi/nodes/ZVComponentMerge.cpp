@@ -1,8 +1,8 @@
 #include "gemdi/nodes/ZVComponentMerge.h"
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/IZVTreeNode.h"
-#include "gemdi/engine/ZVStrings.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/nodes/IZVProjectDouble.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "gemdi/nodes/ZVProjectNodeLookup.h"

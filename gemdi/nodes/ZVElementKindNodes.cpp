@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "gemdi/engine/IZVFactory.h"
+#include "gemdi/engine/tree/IZVFactory.h"
 #include "gemdi/nodes/IZVComponentDouble.h"
 #include "gemdi/nodes/IZVComponentSingle.h"
 #include "gemdi/nodes/IZVConfigurationDouble.h"

@@ -1,8 +1,8 @@
 #include "gemdi/nodes/ZVNodeSupport.h"
 
-#include "gemdi/engine/CZeltaVineManager.h"
-#include "gemdi/engine/IZVCmpObject.h"
-#include "gemdi/engine/ZVEngineUtils.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/tree/IZVCmpObject.h"
+#include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "platform/repository/IUnit.h"
 #include "platform/repository/QlCast.h"
 #include "platform/util/IQlMessagePresenter.h"

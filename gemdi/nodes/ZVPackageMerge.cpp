@@ -3,8 +3,8 @@
 #include <atomic>
 #include <memory>
 
-#include "gemdi/engine/IZVTreeNode.h"
-#include "gemdi/engine/ZVSettingsAccess.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"

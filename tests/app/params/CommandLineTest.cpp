@@ -1,5 +1,5 @@
 #include "gemdi/app/CZeltaVineParams.h"
-#include "gemdi/engine/CZVSettingOverrides.h"
+#include "gemdi/engine/manager/CZVSettingOverrides.h"
 
 #include <gtest/gtest.h>
 

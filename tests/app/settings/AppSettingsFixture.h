@@ -4,7 +4,7 @@
 
 #include "gemdi/app/CZVAppProfileService.h"
 #include "gemdi/app/ZVSettings.h"
-#include "gemdi/engine/CZVSettingOverrides.h"
+#include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "tests/platform/util/UtilTestDir.h"
 
 class AppSettingsFixture : public ::testing::Test {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "gemdi/engine/CZVCmpNodeAggregateMatcher.h"
-#include "gemdi/engine/CZeltaVineManager.h"
-#include "gemdi/engine/IZVTreeNode.h"
-#include "gemdi/engine/PackedObjectHolder.h"
-#include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/matching/CZVCmpNodeAggregateMatcher.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/compare/PackedObjectHolder.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
 #include "platform/repository/PackedObject.h"
 #include "tests/engine/matching/MatchingFixture.h"
 #include "tests/support/ModelBuilder.h"

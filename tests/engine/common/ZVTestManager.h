@@ -1,7 +1,7 @@
 #pragma once
 // A comparison manager for engine tests: the two GUI hooks do nothing, and the manager is the
 // global one while it lives.
-#include "gemdi/engine/CZeltaVineManager.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
 
 class ZVTestManager : public CZeltaVineManager {
 public:

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gemdi/engine/IZVLinkNode.h"
-#include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/tree/IZVLinkNode.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
 
 class ZVTestNode : public IZVTreeNode {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // An empty program profile in a scratch folder for the test's lifetime, with no overrides and
 // fresh once-per-process setting reads.
-#include "gemdi/engine/CZVSettingOverrides.h"
-#include "gemdi/engine/CZeltaVineManager.h"
+#include "gemdi/engine/manager/CZVSettingOverrides.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "platform/util/IAppProfileService.h"
 #include "tests/platform/util/UtilTestDir.h"
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/IZVTNSingle.h"
-#include "gemdi/engine/ZVMergeError.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/engine/merge/ZVMergeError.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/Metaclasses.h"
 #include "tests/engine/common/ZVTestManager.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/IZVLinkNode.h"
-#include "gemdi/engine/IZVTNDouble.h"
-#include "gemdi/engine/IZVTNSingle.h"
-#include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/tree/IZVLinkNode.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/support/ModelBuilder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/IZVTreeNode.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/support/ModelBuilder.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gemdi/engine/IZVFactory.h"
+#include "gemdi/engine/tree/IZVFactory.h"
 
 namespace {
 // Distinct keys; the registry never looks behind them.

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "gemdi/engine/IZVTreeNode.h"
-#include "gemdi/engine/ZVMatchingEnvironment.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 #include "platform/repository/IProperty.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/engine/common/ZVTestProfile.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "gemdi/engine/ZVTreeDump.h"
+#include "gemdi/engine/tree/ZVTreeDump.h"
 #include "tests/engine/golden/ThreeWayComparison.h"
 
 namespace {

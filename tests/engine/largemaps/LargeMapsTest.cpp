@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "gemdi/engine/CZVCmpNodeAggregateMatcher.h"
-#include "gemdi/engine/ZVChildMatching.h"
-#include "gemdi/engine/ZVNameMapMatching.h"
-#include "gemdi/engine/ZVNameMaps.h"
+#include "gemdi/engine/matching/CZVCmpNodeAggregateMatcher.h"
+#include "gemdi/engine/matching/ZVChildMatching.h"
+#include "gemdi/engine/matching/ZVNameMapMatching.h"
+#include "gemdi/engine/matching/ZVNameMaps.h"
 #include "platform/repository/IProperty.h"
 #include "tests/engine/matching/MatchingFixture.h"
 

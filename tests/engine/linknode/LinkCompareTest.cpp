@@ -1,6 +1,6 @@
 #include "tests/engine/linknode/LinkFixture.h"
 
-#include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
 #include "tests/engine/common/ZVTestNodes.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/IZVLinkNode.h"
-#include "gemdi/engine/IZVTNDouble.h"
-#include "gemdi/engine/ZVSettingsAccess.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVLinkNode.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 #include "tests/engine/common/ZVTestManager.h"

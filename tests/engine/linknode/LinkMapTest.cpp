@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gemdi/engine/CMapAssociations.h"
-#include "gemdi/engine/IZVLinkNode.h"
+#include "gemdi/engine/tree/CMapAssociations.h"
+#include "gemdi/engine/tree/IZVLinkNode.h"
 
 namespace {
 // A list of n empty slots: enough to follow where a list's entries end up.

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/IZVTNDouble.h"
-#include "gemdi/engine/IZVTNSingle.h"
-#include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/support/ModelBuilder.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/CZVManagerFlagGuard.h"
-#include "gemdi/engine/CZVProjectSwitchGuard.h"
-#include "gemdi/engine/CZVScratchResultScope.h"
-#include "gemdi/engine/CZVUndoGuard.h"
+#include "gemdi/engine/manager/CZVManagerFlagGuard.h"
+#include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
+#include "gemdi/engine/merge/CZVScratchResultScope.h"
+#include "gemdi/engine/manager/CZVUndoGuard.h"
 #include "platform/repository/Undoer.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/support/ModelBuilder.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/IZVMetaAttributeSelector.h"
-#include "gemdi/engine/IZVTreeNode.h"
-#include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/compare/IZVMetaAttributeSelector.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
 #include "platform/repository/ATMQlIdManager.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProperty.h"

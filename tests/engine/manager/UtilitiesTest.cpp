@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/ZVEngineUtils.h"
+#include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "platform/repository/IObjectBrokerFacade.h"
 #include "tests/platform/util/UtilTestDir.h"
 #include "tests/support/ModelBuilder.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/IZVTNSingle.h"
-#include "gemdi/engine/ZVChildMatching.h"
-#include "gemdi/engine/ZVNameMapMatching.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/engine/matching/ZVChildMatching.h"
+#include "gemdi/engine/matching/ZVNameMapMatching.h"
 #include "tests/engine/matching/MatchingFixture.h"
 
 using namespace matching_test;

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "gemdi/engine/CZVMapOfNames.h"
-#include "gemdi/engine/CZVSettingOverrides.h"
-#include "gemdi/engine/CZeltaVineManager.h"
-#include "gemdi/engine/IZVCmpObject.h"
-#include "gemdi/engine/MapOfNames.h"
-#include "gemdi/engine/ZVMatchingEnvironment.h"
-#include "gemdi/engine/ZVMatchingNames.h"
+#include "gemdi/engine/matching/CZVMapOfNames.h"
+#include "gemdi/engine/manager/CZVSettingOverrides.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/tree/IZVCmpObject.h"
+#include "gemdi/engine/matching/MapOfNames.h"
+#include "gemdi/engine/matching/ZVMatchingEnvironment.h"
+#include "gemdi/engine/matching/ZVMatchingNames.h"
 #include "platform/util/IAppProfileService.h"
 #include "tests/engine/matching/MatchingModel.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gemdi/engine/ZVMatchingNames.h"
+#include "gemdi/engine/matching/ZVMatchingNames.h"
 #include "platform/repository/IProperty.h"
 #include "tests/engine/matching/MatchingModel.h"
 

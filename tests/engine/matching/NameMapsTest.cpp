@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/MapOfNamesForMergeElementsAPI.h"
-#include "gemdi/engine/PackedObjectHolder.h"
-#include "gemdi/engine/ZVNameMapMatching.h"
-#include "gemdi/engine/ZVNameMaps.h"
+#include "gemdi/engine/matching/MapOfNamesForMergeElementsAPI.h"
+#include "gemdi/engine/compare/PackedObjectHolder.h"
+#include "gemdi/engine/matching/ZVNameMapMatching.h"
+#include "gemdi/engine/matching/ZVNameMaps.h"
 #include "platform/repository/PackedObject.h"
 #include "tests/engine/matching/MatchingFixture.h"
 

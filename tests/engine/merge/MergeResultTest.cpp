@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "gemdi/engine/IZVTNSingle.h"
-#include "gemdi/engine/IZVTreeNode.h"
-#include "gemdi/engine/SZVModification.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/compare/SZVModification.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/QlNotify.h"
 #include "tests/engine/golden/ThreeWayComparison.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gemdi/engine/PackedObjectHolder.h"
+#include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "platform/repository/PackedObject.h"
 #include "tests/support/ModelBuilder.h"
 

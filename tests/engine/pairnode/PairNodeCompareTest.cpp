@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/IZVLinkNode.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVLinkNode.h"
 #include "platform/repository/IPN.h"
 #include "tests/engine/pairnode/PairNodeFixture.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/IZVAbstractMergePolicy.h"
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/ZVEngineUtils.h"
-#include "gemdi/engine/ZVStrings.h"
+#include "gemdi/engine/merge/IZVAbstractMergePolicy.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/manager/ZVEngineUtils.h"
+#include "gemdi/engine/manager/ZVStrings.h"
 #include "platform/repository/IPN.h"
 #include "tests/engine/pairnode/PairNodeFixture.h"
 

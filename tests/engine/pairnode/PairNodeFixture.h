@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/engine/common/ZVTestProfile.h"
 #include "tests/support/ModelBuilder.h"

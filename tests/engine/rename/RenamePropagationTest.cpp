@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gemdi/engine/CZVRenamePropagation.h"
-#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/compare/CZVRenamePropagation.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 #include "tests/engine/common/ZVTestNodes.h"
 #include "tests/support/ModelBuilder.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gemdi/engine/ZVSubstringIndex.h"
+#include "gemdi/engine/compare/ZVSubstringIndex.h"
 
 namespace {
 

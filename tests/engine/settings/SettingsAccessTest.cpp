@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "gemdi/engine/CZVSettingOverrides.h"
-#include "gemdi/engine/ZVSettingsAccess.h"
+#include "gemdi/engine/manager/CZVSettingOverrides.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/IProperty.h"

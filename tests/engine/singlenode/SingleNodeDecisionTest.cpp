@@ -1,6 +1,6 @@
 #include "tests/engine/singlenode/SingleNodeFixture.h"
 
-#include "gemdi/engine/ZVSettingsAccess.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/Metaclasses.h"
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/IZVTNSingle.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/engine/common/ZVTestProfile.h"
 #include "tests/support/ModelBuilder.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "gemdi/engine/CZVSettingOverrides.h"
-#include "gemdi/engine/CZVTextMergeTool.h"
+#include "gemdi/engine/manager/CZVSettingOverrides.h"
+#include "gemdi/engine/text/CZVTextMergeTool.h"
 #include "platform/repository/CAbsTextConvertor.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProject.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/ZVToolCommand.h"
+#include "gemdi/engine/text/ZVToolCommand.h"
 
 namespace {
 

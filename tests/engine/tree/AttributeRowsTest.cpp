@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/CZVShownValues.h"
+#include "gemdi/engine/compare/CZVShownValues.h"
 #include "tests/engine/common/ZVTestNodes.h"
 #include "tests/support/ModelBuilder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "tests/engine/common/ZVTestNodes.h"
 
 namespace {

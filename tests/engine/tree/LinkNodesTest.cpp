@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/engine/common/ZVTestNodes.h"
 #include "tests/support/ModelBuilder.h"

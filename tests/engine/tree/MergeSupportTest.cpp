@@ -1,8 +1,8 @@
 #include <cctype>
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/CZVMergedIds.h"
-#include "gemdi/engine/IZVTNDouble.h"
+#include "gemdi/engine/merge/CZVMergedIds.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/PackedObject.h"
 #include "tests/engine/common/ZVTestManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/SZVCmpNode.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
 #include "platform/repository/IPN.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/support/ModelBuilder.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/IZVCGIFacade.h"
-#include "gemdi/engine/IZVCmpObject.h"
+#include "gemdi/engine/manager/IZVCGIFacade.h"
+#include "gemdi/engine/tree/IZVCmpObject.h"
 #include "tests/support/ModelBuilder.h"
 
 namespace {

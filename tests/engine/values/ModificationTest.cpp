@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gemdi/engine/SZVModification.h"
+#include "gemdi/engine/compare/SZVModification.h"
 
 namespace {
 using K = enumZVDiffKind;

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/ZVTreeDump.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/ZVTreeDump.h"
 #include "gemdi/nodes/IZVProjectDouble.h"
 #include "gemdi/nodes/IZVSubsystemDouble.h"
 #include "gemdi/res/ZVStringTable.h"

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "gemdi/engine/IZVChildrenIterator.h"
-#include "gemdi/engine/IZVCmpObject.h"
-#include "gemdi/engine/IZVTNDouble.h"
-#include "gemdi/engine/IZVTNSingle.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVCmpObject.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/nodes/ZVPackageMerge.h"
 #include "platform/util/QlNotify.h"

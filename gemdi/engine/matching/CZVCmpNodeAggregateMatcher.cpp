@@ -1,0 +1,903 @@
+#include "gemdi/engine/matching/CZVCmpNodeAggregateMatcher.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
+#include <unordered_map>
+
+#include "gemdi/engine/matching/CZVMapOfNames.h"
+#include "gemdi/engine/tree/IZVCmpObject.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/compare/PackedObjectHolder.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/matching/ZVMatchingEnvironment.h"
+#include "gemdi/engine/matching/ZVMatchingNameScope.h"
+#include "gemdi/engine/matching/ZVNameHash.h"
+#include "gemdi/engine/matching/ZVNameMapMatching.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "platform/repository/IPN.h"
+#include "platform/repository/IProperty.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
+#include "platform/util/QlStringList.h"
+
+using Matcher = CZVCmpNodeAggregateMatcher;
+
+namespace {
+
+constexpr std::string_view OrderRowName = "Aggregate Order";
+// The longest order text whose storage is kept for the next node's rows.
+constexpr std::size_t KeptOrderText = 1 << 16;
+constexpr std::string_view PluralSeparator = " - ";
+
+template <class T> bool isA(const IDObject* element) { return qlIsA<T>(element); }
+bool isAnyElement(const IDObject* element) { return isA<INObject>(element); }
+bool isFileOrFragment(const IDObject* element) { return isA<IFile>(element) || isA<IFileFragment>(element); }
+
+// One ordered kind: which aggregates it lists, over which owners, and the plural name its row shows.
+struct SOrderedKind {
+    const char* plural;
+    bool (*accepts)(const IDObject* element);
+    bool (*takesOwner)(const IDObject* owner);
+};
+
+enum Kind { TemplateParameters, Dependencies, Attributes, Operations, Associations, Literals, Arguments, Fragments };
+
+// OrderedKinds: every ordered kind, by Kind, with the plural name of its "Aggregate Order" row.
+constexpr SOrderedKind OrderedKinds[] = {
+    {"Template Parameters", &isA<ITemplateParameter>, &isAnyElement},
+    {"Dependencies", &isA<IDependency>, &isAnyElement},
+    {"Attributes", &isA<IAttribute>, &isA<IClassifier>},
+    {"Operations", &isA<IInterfaceItem>, &isA<IClassifier>},
+    {"Associations", &isA<IMetaLink>, &isA<IClassifier>},
+    {"Enumeration Literals", &isA<IEnumerationLiteral>, &isA<IType>},
+    {"Arguments", &isA<IArgument>, &isA<IInterfaceItem>},
+    {"File Fragments", &isA<IFileFragment>, &isFileOrFragment},
+};
+
+bool isRestrictedMode(std::uint32_t mode)
+{
+    return mode == ZVManagerMode::RoundTrip || mode == ZVManagerMode::MergeElementsAPI;
+}
+
+struct Settings {
+    std::optional<bool> orderOff;
+    std::optional<bool> classOrderOff;
+    std::optional<bool> orderMergeOff;
+};
+
+Settings& settings()
+{
+    static Settings s;
+    return s;
+}
+
+bool readOnce(std::optional<bool>& slot, std::string_view key)
+{
+    return ZVSettingsAccess::isGeneralSettingOnCached(slot, key);
+}
+
+// Parent node -> the matcher of its top-level class child, whose rows the parent shows.
+using NodeTable = std::unordered_map<const Matcher::Owner*, Matcher*>;
+
+NodeTable& nodeTable()
+{
+    static NodeTable table;
+    return table;
+}
+
+void forgetIfEmpty(NodeTable& table)
+{
+    if (table.empty()) table = NodeTable();
+}
+
+void appendName(std::string& order, const std::string& name)
+{
+    if (name.empty()) return;
+    if (!order.empty()) order += '\n';
+    order += name;
+}
+
+// Whether row is the order row name of the plural name.
+bool isRowOf(std::string_view row, std::string_view plural)
+{
+    if (!row.starts_with(OrderRowName)) return false;
+    row.remove_prefix(OrderRowName.size());
+    if (plural.empty()) return row.empty();
+    return row.size() == PluralSeparator.size() + plural.size() && row.starts_with(PluralSeparator) &&
+           row.substr(PluralSeparator.size()) == plural;
+}
+
+// "UnNamedCalculatedName" of the element's project; "" when unset. Read on the element (on
+// the owner of an implicit class), which gives the same project.
+std::string calculatedNameIn(const IDObject* holder)
+{
+    const IProperty* property = holder->doGetProperty("AUTOSAR", "ARXML", "UnNamedCalculatedName");
+    return property ? property->getValue() : std::string();
+}
+
+std::string unnamedCalculatedName(const IDObject* element)
+{
+    const IDObject* holder = element;
+    if (const IClass* cls = qlCast<IClass>(element); cls && cls->isImplicit() && cls->getOwner())
+        holder = cls->getOwner();
+    return calculatedNameIn(holder);
+}
+
+// The order name, with the project's calculated name already read (calculated() gives it).
+template <class Calculated> std::string orderNameOf(const IDObject* element, Calculated&& calculated)
+{
+    if (const IInterfaceItem* item = qlCast<IInterfaceItem>(element)) return item->getSignature();
+    if (const std::string& name = calculated(); !name.empty()) return name;
+    return IZVCmpObject(const_cast<IDObject*>(element)).getDisplayName();
+}
+
+// Element pointers of one side of the match list: open addressing over a power-of-two table.
+class ElementSet {
+public:
+    void reserve(std::size_t n)
+    {
+        std::size_t capacity = 16;
+        while (capacity < 2 * n) capacity <<= 1;
+        m_slots.assign(capacity, nullptr);
+        m_mask = capacity - 1;
+    }
+    void insert(const IDObject* element)
+    {
+        if (element) m_slots[slotOf(element)] = element;
+    }
+    bool contains(const IDObject* element) const
+    {
+        return element && !m_slots.empty() && m_slots[slotOf(element)] == element;
+    }
+
+private:
+    std::size_t slotOf(const IDObject* element) const
+    {
+        std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(element));
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        std::size_t at = std::size_t(h) & m_mask;
+        while (m_slots[at] && m_slots[at] != element) at = (at + 1) & m_mask;
+        return at;
+    }
+
+    std::vector<const IDObject*> m_slots;
+    std::size_t m_mask = 0;
+};
+
+IZVCmpObject refOf(INObject* element) { return IZVCmpObject(static_cast<IDObject*>(element)); }
+
+constexpr std::size_t KindCount = std::size(OrderedKinds);
+
+// A set of names viewed in an ordered kind's lists. Up to SmallSet names are scanned; more are
+// hashed (open addressing; an erased name keeps its slot so that probes pass it).
+class NameSet {
+public:
+    explicit NameSet(std::size_t expected)
+    {
+        if (expected <= SmallSet) return;
+        std::size_t capacity = 16;
+        while (capacity < 2 * expected) capacity <<= 1;
+        m_slots.resize(capacity);
+        m_mask = capacity - 1;
+    }
+    void insert(std::string_view name)
+    {
+        if (find(name) != npos) return;
+        if (m_slots.empty()) {
+            if (m_smallCount < SmallSet) {
+                m_small[m_smallCount++] = {name, 0, true, true};
+                return;
+            }
+            growToTable();
+        }
+        const std::uint64_t hash = hashOf(name);
+        std::size_t at = hash & m_mask;
+        while (m_slots[at].used) at = (at + 1) & m_mask;
+        m_slots[at] = {name, hash, true, true};
+    }
+    bool contains(std::string_view name) const { return find(name) != npos; }
+    // Whether the name was there.
+    bool erase(std::string_view name)
+    {
+        const std::size_t at = find(name);
+        if (at == npos) return false;
+        (m_slots.empty() ? m_small.data() : m_slots.data())[at].live = false;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t SmallSet = 8;
+    static constexpr std::size_t npos = ~std::size_t(0);
+    struct Slot {
+        std::string_view name;
+        std::uint64_t hash = 0;
+        bool used = false;
+        bool live = false;
+    };
+    static std::uint64_t hashOf(std::string_view name) { return zvNameHash(name); }
+
+    // The place of name's live slot; npos when the name is not in the set.
+    std::size_t find(std::string_view name) const
+    {
+        if (m_slots.empty()) {
+            for (std::size_t i = 0; i < m_smallCount; ++i)
+                if (m_small[i].live && m_small[i].name == name) return i;
+            return npos;
+        }
+        const std::uint64_t hash = hashOf(name);
+        for (std::size_t at = hash & m_mask; m_slots[at].used; at = (at + 1) & m_mask) {
+            const Slot& s = m_slots[at];
+            if (s.live && s.hash == hash && s.name == name) return at;
+        }
+        return npos;
+    }
+    // The small set, full, becomes a table.
+    void growToTable()
+    {
+        const std::array<Slot, SmallSet> small = m_small;
+        *this = NameSet(SmallSet + 1);
+        for (const Slot& s : small)
+            if (s.live) insert(s.name);
+    }
+
+    // Up to SmallSet names stand in m_small (no allocation); more are hashed into m_slots.
+    std::array<Slot, SmallSet> m_small{};
+    std::size_t m_smallCount = 0;
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+};
+
+// Some of the ordered kinds, in order, each at most once.
+struct KindList {
+    int items[KindCount] = {};
+    std::size_t count = 0;
+
+    KindList() = default;
+    KindList(std::initializer_list<int> kinds)
+    {
+        for (int kind : kinds) push(kind);
+    }
+    void push(int kind) { items[count++] = kind; }
+    std::size_t size() const { return count; }
+    int operator[](std::size_t i) const { return items[i]; }
+    // The kinds in their order, in one number.
+    std::uint32_t key() const
+    {
+        std::uint32_t out = std::uint32_t(count);
+        for (std::size_t i = 0; i < count; ++i) out |= std::uint32_t(items[i]) << (4 + 3 * i);
+        return out;
+    }
+};
+static_assert(KindCount <= 8, "KindList::key packs a kind in three bits");
+
+// Whether an aggregate of a metaclass is named, and the first of the kinds that accepts it
+// (kinds.size() for none). Metaclasses never change: the answers are kept by metaclass and
+// kinds, in a small table.
+struct KindOfClass {
+    const MetaClass* mc = nullptr;
+    std::uint32_t kinds = 0;
+    bool named = false;
+    std::uint8_t kind = 0;
+};
+
+KindOfClass kindOfClass(const IDObject* aggregate, const KindList& kinds)
+{
+    thread_local std::array<KindOfClass, 64> answers;
+    const MetaClass* mc = &aggregate->metaClass();
+    const std::uint32_t key = kinds.key();
+    std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(mc)) * 0x9E3779B97F4A7C15ull;
+    KindOfClass& slot = answers[((h >> 32) ^ key) & (answers.size() - 1)];
+    if (slot.mc == mc && slot.kinds == key) return slot;
+    KindOfClass answer{mc, key, mc->isA(INObject::staticMetaClass()), 0};
+    std::size_t kind = 0;
+    while (answer.named && kind < kinds.size() && !OrderedKinds[kinds[kind]].accepts(aggregate)) ++kind;
+    answer.kind = std::uint8_t(answer.named ? kind : kinds.size());
+    slot = answer;
+    return answer;
+}
+
+// An entry of one ordered kind's list: its matching name, a view into the side's name text.
+struct SListed {
+    std::string_view name;
+    INObject* element;
+};
+
+// An entry of the ordered merge of the lists: the name and the elements on each side.
+struct SMerged {
+    std::string_view name;
+    INObject* base;
+    INObject* left;
+    INObject* right;
+};
+
+// Left order with the right-only entries inserted where they stood relative to the common ones
+// (see mergeOrderedNames): emit(l, r) for each entry, with the left and right places in the
+// lists (npos for none); the entry's name is the left one when there is one.
+constexpr std::size_t NoPlace = ~std::size_t(0);
+template <class LeftName, class RightName, class Emit>
+void mergeOrder(std::size_t leftCount, LeftName&& leftName, std::size_t rightCount, RightName&& rightName,
+                Emit&& emit)
+{
+    NameSet pending(rightCount);
+    for (std::size_t j = 0; j < rightCount; ++j) pending.insert(rightName(j));
+
+    std::size_t cursor = 0;
+    for (std::size_t i = 0; i < leftCount; ++i) {
+        const std::string_view l = leftName(i);
+        if (!pending.contains(l)) {
+            emit(i, NoPlace);
+            continue;
+        }
+        // The name is pending, so its first right entry lies at or after the cursor.
+        for (; cursor < rightCount; ++cursor) {
+            const std::string_view r = rightName(cursor);
+            if (r == l) break;
+            if (pending.erase(r)) emit(NoPlace, cursor);
+        }
+        if (cursor >= rightCount) {
+            emit(i, NoPlace);
+            continue;
+        }
+        emit(i, cursor);
+        pending.erase(l);
+        ++cursor;
+    }
+    for (std::size_t j = 0; j < rightCount; ++j)
+        if (pending.erase(rightName(j))) emit(NoPlace, j);
+}
+
+// Whether two lists hold the same names in the same order.
+template <class A, class B> bool sameNames(const std::vector<A>& a, const std::vector<B>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name) return false;
+    return true;
+}
+
+// Whether no name stands twice in a short list (false for a longer one).
+bool distinctNames(const std::vector<SListed>& list)
+{
+    constexpr std::size_t Compared = 16;
+    if (list.size() > Compared) return false;
+    for (std::size_t i = 1; i < list.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (list[i].name == list[j].name) return false;
+    return true;
+}
+
+// The most entries of a kept list, and the longest kept name text.
+constexpr std::size_t KeptListEntries = 4096;
+
+template <class T> void clearKept(std::vector<T>& list)
+{
+    if (list.capacity() > KeptListEntries) std::vector<T>().swap(list);
+    list.clear();
+}
+
+void clearKept(std::string& text)
+{
+    if (text.capacity() > KeptOrderText) std::string().swap(text);
+    text.clear();
+}
+
+// One side's ordered lists: per kind, (name offset, size, element) into one name text. The
+// matching of a node may build other nodes: the lists are kept per depth, and reused.
+struct SideLists {
+    struct Entry {
+        std::uint32_t at;
+        std::uint32_t size;
+        INObject* element;
+    };
+    std::string names;
+    std::vector<Entry> byKind[KindCount];
+    std::vector<SListed> views;   // the entries of one kind as views, made by listed()
+
+    void clear()
+    {
+        clearKept(names);
+        for (std::vector<Entry>& list : byKind) clearKept(list);
+        clearKept(views);
+    }
+};
+
+class SideListsPool {
+public:
+    SideLists& acquire()
+    {
+        if (m_used == m_lists.size()) m_lists.push_back(std::make_unique<SideLists>());
+        return *m_lists[m_used++];
+    }
+    // The last acquired lists, emptied.
+    void release()
+    {
+        m_lists[--m_used]->clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<SideLists>> m_lists;
+    std::size_t m_used = 0;
+};
+
+SideListsPool& sideListsPool()
+{
+    thread_local SideListsPool pool;
+    return pool;
+}
+
+} // namespace
+
+// The ordered kinds one kind of owner has: template parameters and dependencies (not in modes
+// 16 and 512) for every owner, then the owner kind's own.
+class CZVCmpNodeAggregateMatcher::CProcessingCase {
+public:
+    CProcessingCase(std::initializer_list<int> own) : m_own(own) {}
+
+    KindList kinds(std::uint32_t mode) const
+    {
+        KindList out{TemplateParameters};
+        if (!isRestrictedMode(mode)) out.push(Dependencies);
+        for (std::size_t i = 0; i < m_own.size(); ++i) out.push(m_own[i]);
+        return out;
+    }
+
+private:
+    KindList m_own;
+};
+
+// Which elements of the match list stand on each side, built on first use.
+struct CZVCmpNodeAggregateMatcher::MatchIndex {
+    ElementSet left, right, base;
+    bool built = false;
+
+    void build(const std::vector<SZVCmpNode>& matches)
+    {
+        if (built) return;
+        built = true;
+        left.reserve(matches.size());
+        right.reserve(matches.size());
+        base.reserve(matches.size());
+        for (const SZVCmpNode& m : matches) {
+            left.insert(m.left.getObject());
+            right.insert(m.right.getObject());
+            base.insert(m.base.getObject());
+        }
+    }
+    static const INObject* found(const ElementSet& side, const INObject* element)
+    {
+        return side.contains(element) ? element : nullptr;
+    }
+};
+
+CZVCmpNodeAggregateMatcher::CZVCmpNodeAggregateMatcher(Owner& owner) : m_owner(owner) {}
+
+CZVCmpNodeAggregateMatcher::~CZVCmpNodeAggregateMatcher()
+{
+    if (!m_rowOwner) return;
+    NodeTable& table = nodeTable();
+    if (auto it = table.find(m_rowOwner); it != table.end() && it->second == this) table.erase(it);
+    forgetIfEmpty(table);
+}
+
+void CZVCmpNodeAggregateMatcher::removeNodeEntry(const Owner* node)
+{
+    NodeTable& table = nodeTable();
+    auto it = table.find(node);
+    if (it == table.end()) return;
+    it->second->m_rowOwner = nullptr;
+    table.erase(it);
+    forgetIfEmpty(table);
+}
+
+// ---- settings
+
+bool CZVCmpNodeAggregateMatcher::isAggregateOrderDisabled()
+{
+    return isRestrictedMode(ZVMatchingEnvironment::managerMode()) ||
+           readOnce(settings().orderOff, "DisableAggregatesOrder");
+}
+
+bool CZVCmpNodeAggregateMatcher::isClassAggregateOrderDisabled()
+{
+    return isRestrictedMode(ZVMatchingEnvironment::managerMode()) ||
+           readOnce(settings().classOrderOff, "Disable7614AggregatesOrder");
+}
+
+bool CZVCmpNodeAggregateMatcher::isAggregatesOrderMergeDisabled()
+{
+    return readOnce(settings().orderMergeOff, "DisableAggregatesOrderMerge");
+}
+
+void CZVCmpNodeAggregateMatcher::resetSettings() { settings() = Settings{}; }
+
+// ---- matching
+
+const CZVCmpNodeAggregateMatcher::CProcessingCase& CZVCmpNodeAggregateMatcher::chooseProcessingCase(
+    const IDObject* element)
+{
+    static const CProcessingCase defaultCase{};
+    static const CProcessingCase classCase{Attributes, Operations, Associations};
+    static const CProcessingCase typeCase{Literals, Attributes};
+    static const CProcessingCase fileFragmentCase{Fragments};
+    static const CProcessingCase interfaceItemCase{Arguments};
+
+    m_topLevelClass = false;
+    if (!element) return defaultCase;
+    // Nodes come in runs of one metaclass: its type tests are kept for the last one.
+    struct ClassTests {
+        const MetaClass* of = nullptr;
+        const CProcessingCase* byClass = nullptr;   // the case the metaclass alone decides
+        bool isClass = false;
+    };
+    thread_local ClassTests last;
+    if (last.of != &element->metaClass()) {
+        last.of = &element->metaClass();
+        last.byClass = isFileOrFragment(element)                          ? &fileFragmentCase
+                       : isA<IOperation>(element) || isA<IEvent>(element) ? &interfaceItemCase
+                       : isA<IType>(element)                              ? &typeCase
+                                                                          : nullptr;
+        last.isClass = isA<IClass>(element);
+    }
+    if (last.byClass) return *last.byClass;
+    if (isClassAggregateOrderDisabled()) return defaultCase;
+    if (last.isClass) {
+        m_topLevelClass = static_cast<const IClass*>(element)->name() == IPN::TopLevelClass;
+        return classCase;
+    }
+    return defaultCase;
+}
+
+// One side's candidates: the name map of the packed element's named aggregates and, per
+// ordered kind of the case, that kind's elements in their order, each under its matching name.
+// With skipOrdered, the elements an ordered kind lists stay out of the map (the ordered merge
+// matches them).
+// The side's order names share the owner's project, and with it the calculated name.
+struct CZVCmpNodeAggregateMatcher::SideCandidates {
+    std::optional<CZVMapOfNames> map;
+    const IDObject* owner = nullptr;
+
+    SideCandidates(const PackedObjectHolder& packed, const KindList& kinds, bool skipOrdered, IDObject* context1,
+                   IDObject* context2)
+        : lists(sideListsPool().acquire())
+    {
+        if (!packed.isValid()) return;
+        map.emplace();
+        owner = packed.getOwner();
+        // Whether each kind lists aggregates of this owner: the same for every aggregate, asked
+        // when the kind first accepts one.
+        enum class Takes : std::uint8_t { Unknown, No, Yes };
+        Takes takesOwner[KindCount] = {};
+        auto kindTakesOwner = [&](std::size_t i) {
+            if (takesOwner[i] == Takes::Unknown)
+                takesOwner[i] = OrderedKinds[kinds[i]].takesOwner(owner) ? Takes::Yes : Takes::No;
+            return takesOwner[i] == Takes::Yes;
+        };
+        const INObject* firstListed = nullptr;
+        // The first kind that accepts an aggregate depends on its metaclass alone, and siblings
+        // come in runs of one metaclass: the answer for the last metaclass is kept.
+        const MetaClass* lastClass = nullptr;
+        bool lastNamed = false;
+        std::size_t lastKind = kinds.size();
+        for (IDObject* aggregate : packed.get()->getAggrs()) {
+            if (!aggregate) continue;
+            if (&aggregate->metaClass() != lastClass) {
+                const KindOfClass answer = kindOfClass(aggregate, kinds);
+                lastClass = answer.mc;
+                lastNamed = answer.named;
+                lastKind = answer.kind;
+            }
+            if (!lastNamed) continue;
+            auto* named = static_cast<INObject*>(aggregate);
+            std::string name = ZVMatchingEnvironment::matchingName(named, context1, context2);
+            const bool listed = lastKind < kinds.size() && kindTakesOwner(lastKind);
+            if (listed) {
+                if (!firstListed) firstListed = named;
+                lists.byKind[lastKind].push_back(
+                    {std::uint32_t(lists.names.size()), std::uint32_t(name.size()), named});
+                lists.names += name;
+            }
+            // With skipOrdered, the ordered merge matches the listed elements.
+            if (!(skipOrdered && listed)) map->addResolved(aggregate, std::move(name), IZVCmpObject(aggregate));
+        }
+        // The matching names read the calculated name of this owner's project: the scope has it.
+        if (firstListed) {
+            const IProperty* property = ZVMatchingNameScope::calculatedNameProperty(firstListed);
+            calculated = property ? property->getValue() : std::string();
+            calculatedRead = true;
+        }
+    }
+    ~SideCandidates() { sideListsPool().release(); }
+    SideCandidates(const SideCandidates&) = delete;
+    SideCandidates& operator=(const SideCandidates&) = delete;
+
+    CZVMapOfNames* mapOrNull() { return map ? &*map : nullptr; }
+
+    // The kind's entries (by its place in the case's kinds), as views valid until the next call.
+    const std::vector<SListed>& listed(std::size_t slot)
+    {
+        lists.views.clear();
+        lists.views.reserve(lists.byKind[slot].size());
+        for (const SideLists::Entry& e : lists.byKind[slot])
+            lists.views.push_back({std::string_view(lists.names.data() + e.at, e.size), e.element});
+        return lists.views;
+    }
+
+    // The order name of one of this side's aggregates.
+    std::string orderName(const IDObject* element)
+    {
+        return orderNameOf(element, [this]() -> const std::string& {
+            if (!calculatedRead) {
+                calculated = calculatedNameIn(owner);
+                calculatedRead = true;
+            }
+            return calculated;
+        });
+    }
+
+private:
+    SideLists& lists;
+    std::string calculated;
+    bool calculatedRead = false;
+};
+
+bool CZVCmpNodeAggregateMatcher::hasWork(const PackedObjectHolder& left, const PackedObjectHolder& right,
+                                         const PackedObjectHolder& base)
+{
+    for (const PackedObjectHolder* side : {&left, &right, &base})
+        if (side->isValid() && !side->get()->getAggrs().empty()) return true;
+    for (const PackedObjectHolder* side : {&left, &right})
+        if (const IClass* cls = qlCast<IClass>(side->getOwner()); cls && cls->name() == IPN::TopLevelClass) return true;
+    return false;
+}
+
+std::vector<SZVCmpNode> CZVCmpNodeAggregateMatcher::match(const PackedObjectHolder& left,
+                                                          const PackedObjectHolder& right,
+                                                          const PackedObjectHolder& base)
+{
+    IDObject* l = left.getOwner();
+    IDObject* r = right.getOwner();
+    IDObject* b = base.getOwner();
+    const KindList kinds = chooseProcessingCase(l ? l : r).kinds(ZVMatchingEnvironment::managerMode());
+    const bool orderOff = isAggregateOrderDisabled();
+
+    std::optional<SideCandidates> leftSide, rightSide, baseSide;
+    {
+        // The scope ends before the matching, which may reach other parts of the model.
+        ZVMatchingNameScope scope;
+        leftSide.emplace(left, kinds, orderOff, r, b);
+        rightSide.emplace(right, kinds, orderOff, l, b);
+        baseSide.emplace(base, kinds, orderOff, l, r);
+    }
+    std::vector<SZVCmpNode> matches =
+        matchNameMaps(leftSide->mapOrNull(), rightSide->mapOrNull(), baseSide->mapOrNull(), false, false);
+
+    MatchIndex index;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        collectOrderedKind(kinds[i], i, *leftSide, *rightSide, *baseSide, matches, index);
+
+    Owner* parent = m_topLevelClass ? dynamic_cast<Owner*>(m_owner.getOrderNode().getParent()) : nullptr;
+    if (!parent) {
+        addOrderAttributesToNode(m_owner);
+        return matches;
+    }
+    NodeTable& table = nodeTable();
+    Matcher*& entry = table[parent];
+    if (entry && entry != this) entry->m_rowOwner = nullptr;
+    entry = this;
+    m_rowOwner = parent;
+    addOrderAttributesToNode(*parent);
+    return matches;
+}
+
+void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, SideCandidates& left,
+                                                    SideCandidates& right, SideCandidates& base,
+                                                    std::vector<SZVCmpNode>& matches, MatchIndex& index)
+{
+    const std::vector<SListed>& leftList = left.listed(slot);
+    const std::vector<SListed>& rightList = right.listed(slot);
+    const std::vector<SListed>& baseList = base.listed(slot);
+    // Without left and right entries nothing is merged, matched or listed.
+    if (leftList.empty() && rightList.empty()) return;
+    thread_local std::vector<SMerged> merged;
+    clearKept(merged);
+    merged.reserve(leftList.size() + rightList.size());
+    if (sameNames(leftList, rightList) && distinctNames(rightList)) {
+        // The usual case: the merge pairs the entries in place.
+        for (std::size_t i = 0; i < leftList.size(); ++i)
+            merged.push_back({leftList[i].name, nullptr, leftList[i].element, rightList[i].element});
+    } else {
+        mergeOrder(
+            leftList.size(), [&](std::size_t i) { return leftList[i].name; }, rightList.size(),
+            [&](std::size_t j) { return rightList[j].name; },
+            [&](std::size_t l, std::size_t r) {
+                merged.push_back({l != NoPlace ? leftList[l].name : rightList[r].name, nullptr,
+                                  l != NoPlace ? leftList[l].element : nullptr,
+                                  r != NoPlace ? rightList[r].element : nullptr});
+            });
+    }
+
+    // Bases go to the merged entries only while the base order agrees with the merged order;
+    // a base list of the merged names in their order pairs in place.
+    if (sameNames(baseList, merged)) {
+        for (std::size_t i = 0; i < baseList.size(); ++i) merged[i].base = baseList[i].element;
+    } else if (!baseList.empty()) {
+        NameSet names(merged.size());
+        for (const SMerged& entry : merged) names.insert(entry.name);
+        std::size_t cursor = 0;
+        auto skipDropped = [&] {
+            while (cursor < baseList.size() && !names.contains(baseList[cursor].name)) ++cursor;
+        };
+        skipDropped();
+        for (SMerged& entry : merged) {
+            if (cursor >= baseList.size()) break;
+            if (baseList[cursor].name != entry.name) continue;
+            entry.base = baseList[cursor].element;
+            ++cursor;
+            skipDropped();
+        }
+    }
+
+    if (isAggregateOrderDisabled()) {
+        matches.reserve(matches.size() + merged.size());
+        std::size_t rights = 0;
+        for (const SMerged& entry : merged) {
+            matches.emplace_back(refOf(entry.left), refOf(entry.right), refOf(entry.base));
+            if (entry.right) ++rights;
+        }
+        // The ordered kinds stay out of the name maps: a later right entry of a name the merge
+        // already took would have no node at all, so it comes as a right-only match.
+        if (rights == rightList.size()) return;
+        ElementSet taken;
+        taken.reserve(rights);
+        for (const SMerged& entry : merged) taken.insert(entry.right);
+        for (const SListed& entry : rightList)
+            if (!taken.contains(entry.element)) matches.emplace_back(IZVCmpObject(), refOf(entry.element), IZVCmpObject());
+        return;
+    }
+    index.build(matches);
+    // The sides' orders are built aside: a new row whose sides agree would be dropped, so it is
+    // not made, and its base order is never built.
+    thread_local std::string leftOrder, rightOrder;
+    clearKept(leftOrder);
+    clearKept(rightOrder);
+    for (const SMerged& entry : merged) {
+        if (const INObject* e = MatchIndex::found(index.left, entry.left)) appendName(leftOrder, left.orderName(e));
+        if (const INObject* e = MatchIndex::found(index.right, entry.right))
+            appendName(rightOrder, right.orderName(e));
+    }
+    const bool rowExists = std::any_of(m_orderAttributes.begin(), m_orderAttributes.end(),
+                                       [kind](const CAggrOrderAttribute& a) { return a.kind == kind; });
+    if (!rowExists && ((leftOrder.empty() && rightOrder.empty()) || leftOrder == rightOrder)) return;
+    CAggrOrderAttribute& attribute = orderAttribute(kind);
+    appendName(attribute.leftOrder, leftOrder);
+    appendName(attribute.rightOrder, rightOrder);
+    for (const SMerged& entry : merged)
+        if (const INObject* e = MatchIndex::found(index.base, entry.base))
+            appendName(attribute.baseOrder, base.orderName(e));
+}
+
+CZVCmpNodeAggregateMatcher::CListNamedZVCmpNode CZVCmpNodeAggregateMatcher::mergeOrderedNames(
+    const CListStringNObjectPair& left, const CListStringNObjectPair& right)
+{
+    CListNamedZVCmpNode out;
+    out.reserve(left.size() + right.size());
+    mergeOrder(
+        left.size(), [&](std::size_t i) -> std::string_view { return left[i].name; }, right.size(),
+        [&](std::size_t j) -> std::string_view { return right[j].name; },
+        [&](std::size_t l, std::size_t r) {
+            out.push_back({l != NoPlace ? left[l].name : right[r].name, nullptr,
+                           l != NoPlace ? left[l].element : nullptr, r != NoPlace ? right[r].element : nullptr});
+        });
+    return out;
+}
+
+// ---- order rows
+
+CZVCmpNodeAggregateMatcher::CAggrOrderAttribute& CZVCmpNodeAggregateMatcher::orderAttribute(int kind)
+{
+    CAggrOrderAttribute* attribute = nullptr;
+    for (CAggrOrderAttribute& a : m_orderAttributes)
+        if (a.kind == kind) attribute = &a;
+    if (!attribute) {
+        m_orderAttributes.push_back({OrderedKinds[kind].plural, {}, {}, {}, kind});
+        attribute = &m_orderAttributes.back();
+    }
+    return *attribute;
+}
+
+void CZVCmpNodeAggregateMatcher::addOrderAttributesToNode(Owner& node)
+{
+    std::erase_if(m_orderAttributes, [](const CAggrOrderAttribute& a) { return a.isEqual(); });
+    for (const CAggrOrderAttribute& a : m_orderAttributes)
+        node.addAttributeDifference(getOrderAttributeName(a.pluralName), a.leftOrder, a.rightOrder, a.baseOrder);
+}
+
+std::string CZVCmpNodeAggregateMatcher::getOrderAttributeName(std::string_view pluralName)
+{
+    std::string out(OrderRowName);
+    if (!pluralName.empty()) out.append(PluralSeparator).append(pluralName);
+    return out;
+}
+
+std::string CZVCmpNodeAggregateMatcher::getOrderName(const IDObject* element)
+{
+    if (!element) return {};
+    std::string calculated;
+    return orderNameOf(element, [&]() -> const std::string& { return calculated = unnamedCalculatedName(element); });
+}
+
+bool CZVCmpNodeAggregateMatcher::isOrderAttribute(std::string_view name) const
+{
+    // A node that shows its top-level class's rows shows its own as well: both count.
+    const NodeTable& table = nodeTable();
+    for (const Matcher* matcher = this; matcher;) {
+        for (const CAggrOrderAttribute& a : matcher->m_orderAttributes)
+            if (isRowOf(name, a.pluralName)) return true;
+        auto it = table.find(&matcher->m_owner);
+        matcher = it == table.end() ? nullptr : it->second;
+    }
+    return false;
+}
+
+// ---- merge
+
+void CZVCmpNodeAggregateMatcher::reorderMergedAggregates(Children& children)
+{
+    if (m_orderAttributes.empty() || isAggregatesOrderMergeDisabled()) return;
+    // A top-level class's rows, and the decision that goes with them, are its parent's.
+    IZVTreeNode& rows = (m_rowOwner ? *m_rowOwner : m_owner).getOrderNode();
+    const bool takesLeft = rows.getMergeDecision() == enumZVMergeSide::TakeLeft;
+    std::string shown;
+    for (const CAggrOrderAttribute& a : m_orderAttributes) {
+        rows.getAttributeDisplayValue(shown, getOrderAttributeName(a.pluralName));
+        const std::string& taken = takesLeft ? a.leftOrder : a.rightOrder;
+        if (!shown.empty() && shown != taken) reorderChildren(children, shown, a.kind);
+    }
+}
+
+void CZVCmpNodeAggregateMatcher::reorderChildren(Children& children, std::string_view order, int kind)
+{
+    const QlStringList names = qlConvertStringToStringListWithoutTrim(order, "\n");
+    if (names.empty() || children.empty()) return;
+    const SOrderedKind* orderedKind = kind >= 0 && std::size_t(kind) < std::size(OrderedKinds) ? &OrderedKinds[kind]
+                                                                                                : nullptr;
+    // Candidates by order name, in list order; next is the first one not moved yet.
+    struct Candidates {
+        std::vector<std::size_t> positions;
+        std::size_t next = 0;
+    };
+    std::unordered_map<std::string_view, Candidates> byName;
+    byName.reserve(names.size());
+    for (const std::string& name : names) byName.try_emplace(name);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        IZVTreeNode* child = children[i].get();
+        if (!child || !child->isIncluded()) continue;
+        const bool left = child->getMergeDecision() == enumZVMergeSide::TakeLeft;
+        IDObject* element = left ? child->getLeftElement() : child->getRightElement();
+        if (!element || (orderedKind && !orderedKind->accepts(element))) continue;
+        if (auto it = byName.find(getOrderName(element)); it != byName.end()) it->second.positions.push_back(i);
+    }
+
+    std::vector<bool> moved(children.size(), false);
+    std::vector<std::size_t> picked;
+    for (const std::string& name : names) {
+        Candidates& candidates = byName.find(name)->second;
+        if (candidates.next >= candidates.positions.size()) continue;
+        const std::size_t i = candidates.positions[candidates.next++];
+        moved[i] = true;
+        picked.push_back(i);
+    }
+    if (picked.empty()) return;
+    Children reordered;
+    reordered.reserve(children.size());
+    for (std::size_t i : picked) reordered.push_back(std::move(children[i]));
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (!moved[i]) reordered.push_back(std::move(children[i]));
+    children = std::move(reordered);
+}

@@ -1,0 +1,328 @@
+// Children, link nodes, decisions and the merge of a pair node.
+#include "gemdi/engine/compare/CZVShownValues.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/merge/IZVAbstractMergePolicy.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVLinkNode.h"
+#include "gemdi/engine/manager/IZVOptionalHandler.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/engine/compare/PackedObjectHolder.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/engine/matching/ZVNameMapMatching.h"
+#include "gemdi/engine/matching/ZVNameMaps.h"
+#include "gemdi/engine/matching/CZVMapOfNames.h"
+#include "gemdi/engine/manager/ZVStrings.h"
+#include "platform/repository/CMetaClassAssociationDetails.h"
+#include "platform/repository/IObjectBrokerFacade.h"
+#include "platform/repository/IPN.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/PackedObject.h"
+#include "platform/repository/QlCast.h"
+#include "platform/util/QlStrings.h"
+
+// ---- children and link nodes
+
+void IZVTNDouble::buildChildren()
+{
+    if (!beginChildrenBuild()) return;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return;
+    // Matching and link nodes read the packs' aggregates and references only.
+    constexpr PackedObjectHolder::AttributesOnDemand later;
+    PackedObjectHolder left(m_left, PackMode::Children, later);
+    PackedObjectHolder right(m_right, PackMode::Children, later);
+    PackedObjectHolder base(m_base.isValid() ? m_base.getObject() : nullptr, PackMode::Children, later);
+    // Most nodes (attributes, arguments, literals) have nothing to match and keep no matcher.
+    if (m_matcher || CZVCmpNodeAggregateMatcher::hasWork(left, right, base)) {
+        if (!m_matcher) m_matcher = std::make_unique<CZVCmpNodeAggregateMatcher>(*this);
+        const std::vector<SZVCmpNode> matches = m_matcher->match(left, right, base);
+        m_children.reserve(m_children.size() + matches.size());
+        for (const SZVCmpNode& match : matches) {
+            if (!acceptChild(match.getPresentElement())) continue;
+            if (std::unique_ptr<IZVTreeNode> child = manager->createNode(match, this))
+                attachToParent(std::move(child), *this);
+        }
+    }
+    markDifferingChildrenPending();
+    buildReferenceNodes(left, right, base);
+}
+
+void IZVTNDouble::buildReferenceNodes(PackedObjectHolder& left, PackedObjectHolder& right, PackedObjectHolder& base)
+{
+    prepareMergedElement(left.get());
+    prepareMergedElement(right.get());
+    prepareMergedElement(base.get());
+    constexpr std::string_view ownerHandle = ZVStr::OwnerHandle;
+    if (PackedObject* packed = left.get()) {
+        const PackedObject::Handles& table = packed->getNamesAndValuesHandles();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const std::string_view name = table.nameAt(i);
+            if (name == ownerHandle) continue;
+            // The other sides' lists are found by the interned name.
+            const AttrKey key = table.keyAt(i);
+            buildLinkNodes(std::string(name), &table.listAt(i), right.lookupHandles(key), base.lookupHandles(key));
+            right.removeHandles(key);
+        }
+    }
+    if (PackedObject* packed = right.get()) {
+        const PackedObject::Handles& table = packed->getNamesAndValuesHandles();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const std::string_view name = table.nameAt(i);
+            if (name == ownerHandle) continue;
+            buildOneSidedLinkNodes(std::string(name), &table.listAt(i), 1, base.lookupHandles(table.keyAt(i)));
+        }
+    }
+}
+
+bool IZVTNDouble::acceptChild(IDObject*) { return true; }
+
+std::vector<SZVCmpNode> IZVTNDouble::matchAggregates(const PackedObjectHolder& left, const PackedObjectHolder& right,
+                                                     const PackedObjectHolder& base, bool diagramAggregatesOnly)
+{
+    return matchPackedAggregates(left, right, base, diagramAggregatesOnly);
+}
+
+std::vector<SZVCmpNode> IZVTNDouble::matchElementAggregates(IDObject* left, IDObject* right, IDObject* base,
+                                                            bool diagramAggregatesOnly)
+{
+    std::unique_ptr<CZVMapOfNames> l = buildNameMapOfElement(left, diagramAggregatesOnly, right, base);
+    std::unique_ptr<CZVMapOfNames> r = buildNameMapOfElement(right, diagramAggregatesOnly, left, base);
+    std::unique_ptr<CZVMapOfNames> b = buildNameMapOfElement(base, diagramAggregatesOnly, left, right);
+    return matchNameMaps(l.get(), r.get(), b.get(), false, false);
+}
+
+bool IZVTNDouble::isSingleValuedReference(const std::string& name)
+{
+    if (IZVTreeNode::isSingleValuedReference(name)) return true;
+    if (!m_left) return false;
+    std::string_view reference = name;
+    if (qlCast<IClassifierRole>(m_left) && qlEqualsNoCase(name, "Base")) reference = IPN::Realization;
+    return CMetaClassAssociationDetails::getMultiplicity(m_left->metaClass(), reference) == 1;
+}
+
+// ---- decisions
+
+void IZVTNDouble::setDecision(enumZVMergeSide decision, bool flag)
+{
+    if (decision != enumZVMergeSide::TakeLeft && decision != enumZVMergeSide::TakeRight) return;
+    applyDecision(decision, flag);
+    IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) child->setDecision(decision, flag);
+    clearPendingChildren();
+    if (m_parent) m_parent->propagateDecisionUp(this);
+}
+
+void IZVTNDouble::applyDecision(enumZVMergeSide decision, bool flag)
+{
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) manager->setMergeModified(true);
+    m_decision = decision;
+    if (!(flag && isResolved())) m_decidedAutomatically = flag;
+    clearAttributeDecisions();
+    m_modifications.ensureComputed();
+    showSide(decision == enumZVMergeSide::TakeLeft);
+    IZVChildrenIterator it(this, IZVChildrenIterator::LinksOnly);
+    for (IZVTreeNode* link = it.first(); link; link = it.next()) link->setDecision(decision, flag);
+    clearPendingAttributes();
+    m_resolved = true;
+    if (m_parent && isResolved()) m_parent->propagateDecisionUp(this);
+}
+
+void IZVTNDouble::showSide(bool left)
+{
+    m_modifications.ensureComputed();
+    CZVShownValues* shown = m_modifications.shown();
+    if (!shown) return;
+    for (std::size_t i = 0; i < shown->size() && i < m_rows->size(); ++i) shown->showSide(i, left);
+}
+
+void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
+{
+    m_included = true;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    const SZVModification status = automatic ? getStatus(ignoreGraphics) : SZVModification();
+    if (automatic && !status.is(enumZVDiffKind::None) && isMergeStatusOpen(status)) {
+        applyDecision(status.value == 1 ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft, true);
+        const auto* records = m_modifications.records();
+        CZVShownValues* shown = m_modifications.shown();
+        if (manager && manager->isBaseAware() && records && m_base.isValid() && m_rows->hasBase() && shown) {
+            // The copy: setting a decision may change the records.
+            const std::vector<CZVAttrModifications::Record> both = *records;
+            for (const auto& [index, record] : both) {
+                if (!record.is(enumZVDiffKind::ModifiedBothNoConflict) &&
+                    !record.is(enumZVDiffKind::ModifiedBothNoConflictMixed))
+                    continue;
+                const auto i = std::size_t(index);
+                if (i >= m_rows->size() || i >= shown->size()) continue;
+                const std::string& name = m_rows->name(i);
+                if (!isIgnoredAttribute(name)) continue;
+                std::string merged;
+                if (!manager->textMergeAttribute(name, m_rows->left(i), m_rows->right(i), m_rows->base(i), merged))
+                    continue;
+                shown->set(i, merged);
+                setAttributeDecision(index, enumZVMergeSide::MergedAutomatically);
+            }
+        }
+        IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
+        for (IZVTreeNode* child = it.first(); child; child = it.next()) child->initDecision(automatic, ignoreGraphics);
+    } else {
+        const bool reverse = isReverseDiffOrder();
+        m_decision = reverse ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft;
+        m_modifications.ensureComputed();
+        showSide(!reverse);
+        IZVTreeNode::initDecision(automatic, ignoreGraphics);
+    }
+    if (m_left && m_right && m_left->isUR() && m_right->isUR()) m_included = false;
+}
+
+bool IZVTNDouble::agreesWithDecision(enumZVMergeSide& decision)
+{
+    m_modifications.ensureComputed();
+    const auto* records = m_modifications.records();
+    const CZVShownValues* shown = m_modifications.shown();
+    if (!records || records->empty()) return true;
+    for (const auto& record : *records) {
+        const std::size_t i = std::size_t(record.first);
+        const std::string_view value = (shown && i < shown->size()) ? shown->at(i) : std::string_view();
+        if (value.empty()) continue;
+        enumZVMergeSide implied;
+        if (i < m_rows->size() && value == m_rows->left(i))
+            implied = enumZVMergeSide::TakeLeft;
+        else if (i < m_rows->size() && value == m_rows->right(i))
+            implied = enumZVMergeSide::TakeRight;
+        else
+            return false;
+        if (decision == enumZVMergeSide::None)
+            decision = implied;
+        else if (decision != implied)
+            return false;
+    }
+    return true;
+}
+
+// ---- merge
+
+IDObject* IZVTNDouble::copyElementToResult()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IZVOptionalHandler* handler = manager ? manager->getOptionalHandler() : nullptr;
+    return handler ? handler->copyElementToResult(m_left, m_right) : nullptr;
+}
+
+IDObject* IZVTNDouble::createMergedElement()
+{
+    if (!isIncluded()) return nullptr;
+    if (m_applied) return m_mergedElement;
+    m_applied = true;
+    buildChildren();
+    m_mergedElement = copyElementToResult();
+    if (m_mergedElement) return m_mergedElement;
+
+    auto* leftClass = qlCast<IClass>(m_left);
+    if (leftClass && leftClass->name() == IPN::TopLevelClass) {
+        // The top-level class is the default composite of the merged package.
+        auto* package = m_parent ? qlCast<ISubsystem>(m_parent->getMergedElement()) : nullptr;
+        IClass* composite = package ? package->getDefaultComposite() : nullptr;
+        if (!composite) {
+            m_applied = false;
+            if (m_parent) m_parent->createMergedElement();
+            return m_mergedElement;
+        }
+        m_mergedElement = composite;
+    } else {
+        if (!m_left) return nullptr;
+        m_mergedElement = IObjectBrokerFacade::qlxString2Object(m_left->getUsrClassName());
+        if (!m_mergedElement) return nullptr;
+    }
+    const bool left = isLeftTaken();
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) {
+        manager->activateSide(left);
+        manager->addUnit(left, m_mergedElement);
+    }
+    completeMerge();
+    return m_mergedElement;
+}
+
+void IZVTNDouble::completeMerge()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (m_policyUnchanged && manager &&
+        (manager->isMode(ZVManagerMode::RoundTrip) || manager->isMode(ZVManagerMode::MergeElementsAPI)))
+        updateMergedElement(false, false, false, false, true, true, true);
+    else
+        updateMergedElement(true, true, true, true, false, false, false);
+    IProject* mergeProject = manager ? manager->getMergeProject() : nullptr;
+    if (mergeProject && mergeProject->getSwapGUIDsDuringMerge() && m_left && m_right) m_left->swapIds(*m_right);
+}
+
+void IZVTNDouble::fixElementIds()
+{
+    if (m_applied) return;
+    IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) child->fixElementIds();
+    if (!m_left || !m_right || m_left->getID() == m_right->getID()) return;
+    IProject* rightProject = m_right->GetMyProject();
+    if (IDObject* holder = rightProject ? rightProject->findById(m_left->getID()) : nullptr) {
+        holder->swapIds(*m_right);
+        return;
+    }
+    IProject* leftProject = m_left->GetMyProject();
+    if (IDObject* holder = leftProject ? leftProject->findById(m_right->getID()) : nullptr) holder->swapIds(*m_left);
+}
+
+void IZVTNDouble::mergeAggregates()
+{
+    IZVTreeNode::mergeAggregates();
+    if (m_matcher) m_matcher->reorderMergedAggregates(m_children);
+}
+
+bool IZVTNDouble::setMergePolicy(IZVAbstractMergePolicy* policy)
+{
+    m_mergePolicy = policy;
+    m_modifications.ensureComputed();
+    if (!policy) return false;
+    policy->beginNode(this);
+    m_included = !(m_left && m_right && m_left->isUR() && m_right->isUR());
+    buildChildren();
+
+    if (CZVShownValues* shown = m_modifications.shown())
+        for (std::size_t i = 0; i < shown->size() && i < m_rows->size(); ++i) {
+            bool changedValue = false;
+            std::string value;
+            if (policy->chooseAttributeValue(m_rows->name(i), std::string(m_rows->left(i)),
+                                             std::string(m_rows->right(i)), m_left, m_right, changedValue, value))
+                shown->set(i, value);
+            else
+                shown->showSide(i, true);
+        }
+
+    for (const CMapAssociations::Entry& entry : m_links.entries())
+        for (const auto& link : entry.list) {
+            SZVCmpNode ends;
+            link->getSides(ends);
+            bool changedLink = false;
+            link->setIncluded(policy->chooseLink(entry.name, ends.left.getObject(), ends.right.getObject(), m_left,
+                                                 m_right, changedLink));
+        }
+
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    const bool keepsUnchanged =
+        manager && (manager->isMode(ZVManagerMode::RoundTrip) || manager->isMode(ZVManagerMode::MergeElementsAPI));
+    bool changed = false;
+    IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) {
+        bool childChanged = false;
+        IDObject* childLeft = child->getLeftElement();
+        IDObject* childRight = child->getRightElement();
+        if (policy->chooseChild(childLeft, childRight, m_left, m_right, childChanged))
+            child->setMergePolicy(policy);
+        else if (!childChanged && childLeft && childRight && keepsUnchanged)
+            child->setDecision(enumZVMergeSide::TakeLeft, false);
+        else
+            child->setIncluded(false);
+        changed = changed || childChanged;
+    }
+    m_policyUnchanged = !changed;
+    if (changed) policy->addElementToAdd(copyElementToResult());
+    policy->endNode(this);
+    return true;
+}
