@@ -27,5 +27,5 @@ function(zv_test name)
   target_link_libraries(${name} PRIVATE ${ZV_DEPS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS ${ZV_LABEL}
-    ENVIRONMENT "ZV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+    ENVIRONMENT "ZV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;QT_QPA_PLATFORM=offscreen")
 endfunction()
