@@ -13,7 +13,7 @@
 #include "gemdi/engine/compare/SZVModification.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/QlNotify.h"
-#include "tests/engine/golden/ThreeWayComparison.h"
+#include "tests/engine/common/ThreeWayComparison.h"
 #include "tests/platform/util/UtilTestDir.h"
 
 namespace fs = std::filesystem;
@@ -63,50 +63,15 @@ void expectLeftUnitsWritten(CZeltaVineManager& manager, const fs::path& folder)
     expectSideUnitsWritten(manager, folder, true);
 }
 
-// Shop: Order (total, submit), Customer, Coupon. Left describes Order and adds Invoice; right
-// gives Customer an operation notify and drops Coupon. Expected has all of it.
-enum class Version { Base, Left, Right, Expected };
+// The versions of a test model.
+enum class Version { Base, Left, Right };
 using VersionOf = void (*)(ModelBuilder&, Version);
-
-void shopVersion(ModelBuilder& b, Version v)
-{
-    const bool leftChanges = v == Version::Left || v == Version::Expected;
-    const bool rightChanges = v == Version::Right || v == Version::Expected;
-    ISubsystem* shop = b.package("Shop");
-    IType* number = b.type(shop, "Number", "int");
-    IClass* order = b.cls(shop, "Order");
-    b.attribute(order, "total", number);
-    b.operation(order, "submit");
-    if (leftChanges) ModelBuilder::describe(order, "A customer order");
-    IClass* customer = b.cls(shop, "Customer");
-    if (rightChanges) b.operation(customer, "notify", {{"code", number}});
-    // Set only on the right: must reach the merge although the left has no such attribute.
-    if (rightChanges) ModelBuilder::describe(customer, "Someone who buys");
-    if (!rightChanges) b.attribute(b.cls(shop, "Coupon"), "code");
-    if (leftChanges) b.attribute(b.cls(shop, "Invoice"), "amount", number);
-}
 
 ModelVersion sides(VersionOf version)
 {
     return [version](ModelBuilder& b, S side) {
         version(b, side == S::Base ? Version::Base : side == S::Left ? Version::Left : Version::Right);
     };
-}
-
-// The automatic merge of a three-way comparison, written below folder, is the Expected version.
-void expectAutomaticMergeIsExpected(VersionOf version, const fs::path& folder)
-{
-    ThreeWayComparison comparison(sides(version), true, true);
-    CZeltaVineManager& manager = comparison.manager();
-    manager.startMerge(true);
-    ASSERT_EQ(manager.findInconsistency(), nullptr);
-    ASSERT_TRUE(manager.writeMerge((folder / "merged").string(), FormatVersion::Current));
-
-    ModelBuilder expected("Model");
-    version(expected, Version::Expected);
-    const auto want = written(expected.project(), folder / "expected");
-    const auto got = unitTexts(folder / "merged");
-    EXPECT_EQ(got, want);
 }
 
 // Taking all from the left, then all from the right, writes that side's units.
@@ -129,11 +94,6 @@ protected:
     void TearDown() override { qlResetNotifyForTests(); }
     UtilTestDir dir;
 };
-
-TEST_F(MergeResultTest, AutomaticMergeWithoutConflictsGivesTheExpectedModel)
-{
-    expectAutomaticMergeIsExpected(shopVersion, dir.path());
-}
 
 // A chain of classes, each with an attribute typed by the next: comparing and merging follow
 // the references from class to class, far deeper than a thread's usual stack allows.
@@ -177,29 +137,21 @@ TEST_F(MergeResultTest, ClassesTypedByEachOtherKeepTheirReferencesInTheMerge)
 
 // Left adds class Invoice with an attribute typed by Order, and Order.invoice typed by it, and
 // renames Customer (same id); right adds package Places with a class Address whose attribute is
-// typed by Customer. Taking the left, the merge puts what the left lacks first.
+// typed by Customer. (Its automatic merge is the case added_elements_refer_to_each_other.)
 void renameAndAddVersion(ModelBuilder& b, Version v)
 {
-    const bool leftChanges = v == Version::Left || v == Version::Expected;
-    const bool rightChanges = v == Version::Right || v == Version::Expected;
-    ISubsystem* places = v == Version::Expected ? b.package("Places") : nullptr;
     ISubsystem* sales = b.package("Sales");
     ISubsystem* people = b.package("People");
     IClass* order = b.cls(sales, "Order");
     IClass* customer = b.cls(people, "Customer");
     b.attribute(order, "buyer", customer);
-    if (leftChanges) {
+    if (v == Version::Left) {
         IClass* invoice = b.cls(sales, "Invoice");
         b.attribute(invoice, "order", order);
         b.attribute(order, "invoice", invoice);
         ModelBuilder::rename(customer, "Client");
     }
-    if (rightChanges) b.attribute(b.cls(places ? places : b.package("Places"), "Address"), "resident", customer);
-}
-
-TEST_F(MergeResultTest, AddedElementsReferringToEachOtherAndARenamedTargetMergeAsExpected)
-{
-    expectAutomaticMergeIsExpected(renameAndAddVersion, dir.path());
+    if (v == Version::Right) b.attribute(b.cls(b.package("Places"), "Address"), "resident", customer);
 }
 
 TEST_F(MergeResultTest, TakingAllFromEitherSideWritesThatSidesUnits)

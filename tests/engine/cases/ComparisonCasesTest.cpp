@@ -1,0 +1,178 @@
+// Every folder below tests/fixtures/cases/ is one comparison (tests/fixtures/cases/README.md):
+// its tree before and after the automatic merge decisions against expected.dump, and, where
+// the folder has expected-merged/, the written merge against those files. Run with
+// ZV_UPDATE_GOLDEN=1 to rewrite the expected files (then read the changes before committing them).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gemdi/engine/matching/ZVMatchingEnvironment.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/tree/ZVTreeDump.h"
+#include "platform/graphics/GraphicsMetaclasses.h"
+#include "platform/repository/IProject.h"
+#include "platform/repository/UnitFormat.h"
+#include "platform/util/QlNotify.h"
+#include "tests/engine/common/ZVTestManager.h"
+#include "tests/engine/common/ZVTestProfile.h"
+#include "tests/platform/util/UtilTestDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path casesFolder()
+{
+    const char* fixtures = std::getenv("ZV_FIXTURES");
+    return fs::path(fixtures ? fixtures : "tests/fixtures") / "cases";
+}
+
+// The case folders (those with a left/ folder), by name.
+std::vector<std::string> caseNames()
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(casesFolder(), ec))
+        if (entry.is_directory() && fs::is_directory(entry.path() / "left"))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool updating()
+{
+    const char* v = std::getenv("ZV_UPDATE_GOLDEN");
+    return v && std::string(v) == "1";
+}
+
+std::string readFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The files below folder by their path relative to it.
+std::map<std::string, std::string> filesBelow(const fs::path& folder)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) out[fs::relative(entry.path(), folder).generic_string()] = readFile(entry.path());
+    return out;
+}
+
+// The one project file of a side's folder, read with its units.
+std::unique_ptr<IProject> readSide(const fs::path& folder)
+{
+    std::vector<fs::path> projects;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == UnitFormat::projectExtension()) projects.push_back(entry.path());
+    if (projects.size() != 1) {
+        ADD_FAILURE() << folder << " holds " << projects.size() << " project files, not one";
+        return nullptr;
+    }
+    return CurrentProject::qlxReadProject(projects.front().string());
+}
+
+// A case's comparison: a clean profile, fresh once-per-process setting reads, and a manager
+// that owns the compared projects. Without base/ the comparison is two-way.
+class CaseComparison {
+public:
+    explicit CaseComparison(const fs::path& folder) : m_profile("cases")
+    {
+        ZVMatchingEnvironment::resetSettings();
+        IZVTreeNode::resetSettingCaches();
+        const bool threeWay = fs::is_directory(folder / "base");
+        IProject* left = readSide(folder / "left").release();
+        IProject* right = readSide(folder / "right").release();
+        IProject* base = threeWay ? readSide(folder / "base").release() : nullptr;
+        m_manager = std::make_unique<ZVTestManager>();
+        m_manager->setComparedModels(left, left, right, right, threeWay, base, base);
+        if (left && right && (base || !threeWay)) m_manager->createRoot();
+    }
+    ~CaseComparison()
+    {
+        m_manager.reset();
+        ZVMatchingEnvironment::resetSettings();
+        IZVTreeNode::resetSettingCaches();
+    }
+    CaseComparison(const CaseComparison&) = delete;
+    CaseComparison& operator=(const CaseComparison&) = delete;
+
+    ZVTestManager& manager() { return *m_manager; }
+    IZVTreeNode* root() { return m_manager->getRoot(); }
+
+private:
+    ZVTestProfile m_profile;
+    std::unique_ptr<ZVTestManager> m_manager;
+};
+
+class ComparisonCasesTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        registerGraphicsMetaclasses();
+        qlResetNotifyForTests();
+    }
+    void TearDown() override { qlResetNotifyForTests(); }
+};
+
+void expectText(const std::string& actual, const fs::path& file)
+{
+    if (updating()) {
+        std::ofstream(file, std::ios::binary) << actual;
+        return;
+    }
+    ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing; run with ZV_UPDATE_GOLDEN=1 to write it";
+    EXPECT_EQ(actual, readFile(file)) << "dump differs from " << file;
+}
+
+TEST_P(ComparisonCasesTest, TreeAndMergeMatchTheExpectedOnes)
+{
+    const fs::path folder = casesFolder() / GetParam();
+    CaseComparison comparison(folder);
+    ASSERT_NE(comparison.root(), nullptr);
+    std::string dump = "== compared\n" + ZVTreeDump::dump(comparison.root());
+    comparison.manager().startMerge(true);
+    dump += "== automatic merge decisions\n" + ZVTreeDump::dump(comparison.root());
+    expectText(dump, folder / "expected.dump");
+
+    const fs::path expectedMerged = folder / "expected-merged";
+    if (!fs::is_directory(expectedMerged)) return;
+    EXPECT_EQ(comparison.manager().findInconsistency(), nullptr);
+    if (updating()) {
+        fs::remove_all(expectedMerged);
+        ASSERT_TRUE(comparison.manager().writeMerge(expectedMerged.string(), FormatVersion::Current));
+        return;
+    }
+    UtilTestDir scratch;
+    const fs::path merged = fs::path(scratch.path()) / "merged";
+    ASSERT_TRUE(comparison.manager().writeMerge(merged.string(), FormatVersion::Current));
+    EXPECT_EQ(filesBelow(merged), filesBelow(expectedMerged)) << "the merge differs from " << expectedMerged;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComparisonCasesTest, ::testing::ValuesIn(caseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// A wrong fixtures path must not pass as "no cases".
+TEST(ComparisonCases, TheCaseFoldersAreFound)
+{
+    EXPECT_FALSE(caseNames().empty()) << "no case folder below " << casesFolder();
+}
+
+} // namespace
