@@ -33,35 +33,102 @@ public:
     const std::string& getReferenceName() const { return m_referenceName; }
     void setReferenceName(std::string name) { m_referenceName = std::move(name); }
 
+    // Overrides, in the base's order and groups: what this class does instead.
+
+    // -- queries
+    // Always true.
     bool isLinkNode() const override { return true; }
+
+    // -- decisions
+    // A differing link asks its parent.
     bool isAutoMergeable(bool ignoreGraphics) override;
+
+    // -- merge
+    // Also forgets the merged target handle.
     void resetApplied() override;
+
+    // -- decisions
+    // Included on both sides or on the default side; an automatic start resolves it.
     void initDecision(bool automatic, bool ignoreGraphics) override;
+
+    // -- merge
+    // The merged target: by handle, or by element with "DisableMergingLinkByHandle".
     IDObject* createMergedElement() override;
+
+    // -- queries
+    // The target on the link's sides (the target node's ends when no element was given).
     void getSides(SZVCmpNode& out) const override;
+    // Nothing: a link has no element.
     void getElement(IZVCmpObject& out) const override;
+
+    // -- merge
+    // The merged target, found in the merge project by its handle.
     IDObject* getMergedElement() override;
+
+    // -- status
+    // With a base Deleted when the base has the value, else Added, on the side named; two-way Conflict.
     SZVModification getStatus(bool ignoreGraphics) override;
+
+    // -- queries
+    // 1 for a value on the right only, else 0.
     std::uint32_t getSide() const override { return m_sideFlag ? 1 : 0; }
+
+    // -- decisions
+    // The resolved flag alone.
     bool isResolved() override { return m_resolved; }
+    // The resolved flag alone.
     bool isResolvedRecursive() override { return m_resolved; }
+
+    // -- status
+    // Nothing: a link has no rows.
     void refreshShownValue(const std::string&, IDObject*) override {}
+
+    // -- decisions
+    // Includes the value when decision takes its side; a competing value of the reference follows.
     void setDecision(enumZVMergeSide decision, bool automatic) override;
+
+    // -- structure
+    // Nothing: a link has no children.
     void buildChildren() override {}
+
+    // -- queries
+    // The reference name and the target's name.
     std::string getLabel() override;
+    // The target node's name, else the target's, marked unresolved outside predefined types.
     std::string getName() override;
+    // Null: a link has no element.
     IDObject* getLeftElement() const override { return nullptr; }
+    // Null: a link has no element.
     IDObject* getRightElement() const override { return nullptr; }
+    // The reference name.
     std::string getMetaClassName() override { return m_referenceName; }
+    // Not for "itsSource" and "ofState".
     bool isRelevant() override;
+    // On both sides.
     bool isPairNode() const override { return m_bothSides; }
+
+    // -- status
+    // On both sides, or under a graphic item when graphics are ignored.
     bool isEqual(bool ignoreGraphics) override;
+
+    // -- queries
+    // The target is a graphic item, or its node says so.
     bool isGraphicItemNode() override;
+    // The parent's answer.
     bool isInStatechart() override;
+    // Not for graphic items or under them; else the parent's answer.
     bool isResolvable() override;
+
+    // -- merge
+    // Both competing values of a single-valued reference included (the user is told); then the base's check.
     IZVTreeNode* findInconsistency() override;
+    // An included link includes its target's node for its sake.
     void applyRecursive() override;
+    // Nothing: a link has no id.
     void makeUniqueIds(IdMap&) override {}
+
+    // -- decisions
+    // A one-sided link implies the side it is included on.
     bool agreesWithDecision(enumZVMergeSide& decision) override;
 
     // Merge by handle: fills the merged target handle (and element) once per merge.

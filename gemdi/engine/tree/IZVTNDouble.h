@@ -19,34 +19,100 @@ public:
     IZVTNDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* baseElement);
     ~IZVTNDouble() override;
 
+    // Overrides, in the base's order and groups: what this class does instead.
+
+    // -- merge
+    // Order rows as canMergeAttributes says; table and matrix layouts only their listed attributes.
     bool isAttributeMergeable(const std::string& name) override;
+
+    // -- decisions
+    // Automatic and open: the side the status names, text-merging rows both changed; else the default side.
     void initDecision(bool automatic, bool ignoreGraphics) override;
+
+    // -- merge
+    // A new element of the left's class (for the top-level class the package's composite); completeMerge.
     IDObject* createMergedElement() override;
+
+    // -- queries
+    // The left, right and base elements.
     void getSides(SZVCmpNode& out) const override;
+    // The left element.
     void getElement(IZVCmpObject& out) const override;
+
+    // -- status
+    // None when equal; without a base Conflict when a row differs; else the rows and the links combined.
     SZVModification getStatus(bool ignoreGraphics) override;
+
+    // -- queries
+    // 0: a pair speaks for the left side.
     std::uint32_t getSide() const override { return 0; }
+
+    // -- merge
+    // Also the order rows and "VariabilityCondition".
     bool isAttributeExcludedFromMerge(const std::string& name) override;
+
+    // -- decisions
+    // The shown id is the left one.
     bool isLeftTaken() override { return getShownSide(ZVStr::Id) == 1; }
+
+    // -- status
+    // Rows from the three sides' attribute tables; each differing row gets its kind (classifyDifference).
     void computeAttributeDifferences() override;
+    // Reads the left or right value of the row again; a shown value keeps what it showed.
     void refreshShownValue(const std::string& name, IDObject* element) override;
+    // Forgets the equality answers and passes up, when they were computed.
     void notifyParentChanged() override;
+
+    // -- decisions
+    // applyDecision, the same decision for every child, then the parent is told.
     void setDecision(enumZVMergeSide decision, bool flag) override;
+
+    // -- merge
+    // Lets the policy choose the rows' values, the links and the children; true.
     bool setMergePolicy(IZVAbstractMergePolicy* policy) override;
+
+    // -- structure
+    // Matches the sides' aggregates (CZVCmpNodeAggregateMatcher), makes the children, then the link nodes.
     void buildChildren() override;
+
+    // -- queries
+    // Kind and left name, then " : " and the right name when it differs.
     std::string getLabel() override;
+    // The left element's name.
     std::string getName() override;
+    // The left element.
     IDObject* getLeftElement() const override { return m_left; }
+    // The right element.
     IDObject* getRightElement() const override { return m_right; }
+    // The left element's class name.
     std::string getMetaClassName() override;
+    // Always true.
     bool isPairNode() const override { return true; }
+
+    // -- status
+    // No records, every child and link equal; both answers (with and without graphics) kept.
     bool isEqual(bool ignoreGraphics) override;
+
+    // -- merge
+    // Children first; then left and right get one id where they differ (swapped with its holder).
     void fixElementIds() override;
+    // The optional handler's copy of the pair, else null.
     IDObject* copyElementToResult() override;
+
+    // -- structure
+    // A reference of multiplicity 1 in the left's metaclass.
     bool isSingleValuedReference(const std::string& name) override;
+
+    // -- merge
+    // The base's reordering, then the matcher's merged order of the aggregates.
     void mergeAggregates() override;
+
+    // -- decisions
+    // Every record shows its left value, or every one its right value.
     bool agreesWithDecision(enumZVMergeSide& decision) override;
 
+    // -- operations of its own
+    // Takes decision here and for the links, showing that side's values. From setDecision, decideRecursively.
     virtual void applyDecision(enumZVMergeSide decision, bool flag);
     // Whether a matched child is to get a node (subclasses leave some out).
     virtual bool acceptChild(IDObject* element);

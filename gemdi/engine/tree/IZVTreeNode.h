@@ -37,64 +37,190 @@ public:
     IZVTreeNode(const IZVTreeNode&) = delete;
     IZVTreeNode& operator=(const IZVTreeNode&) = delete;
 
-    // Virtual operations, in their fixed order.
+    // Virtual operations, in their fixed order, under headings that name their group (structure,
+    // status, decisions, merge, queries). Each line says what the base does (what the classes
+    // below do, for a pure one) and who calls it.
+
+    // -- structure
+    // Appends child to the children. Called by attachToParent.
     virtual void addChild(std::unique_ptr<IZVTreeNode> child);
+
+    // -- merge
+    // canMergeAttributes and not isAttributeExcludedFromMerge. Called by IZVTNDouble::classifyDifference.
     virtual bool isAttributeMergeable(const std::string& name);
+
+    // -- decisions
+    // Open status here and in every child, cached per ignoreGraphics. Called recursively and by link nodes.
     virtual bool isAutoMergeable(bool ignoreGraphics);
+    // Always true. No caller in the engine.
     virtual bool canTakeDecision(enumZVMergeSide decision, bool notify);
+    // Every resolved one-sided link node decided as decision. Called by propagateDecisionUp.
     virtual bool areAllChildrenDecidedAs(enumZVMergeSide decision);
+
+    // -- merge
+    // Forgets that the subtree was applied. Called on the root by CZVScratchResultScope when it ends.
     virtual void resetApplied();
+    // setDecision, then createMergedElement. No caller in the engine.
     virtual void decideAndApply(enumZVMergeSide decision);
+
+    // -- decisions
+    // Passes the merge start to children and links, then drops resolved pending children. From startMerge.
     virtual void initDecision(bool automatic, bool ignoreGraphics);
+
+    // -- merge
+    // Makes this node's merged element once and answers it. Called by applyMergeOfElement and parents.
     virtual IDObject* createMergedElement() = 0;
+
+    // -- queries
+    // The left, right and base ends. Called by the factory, link nodes, rename pruning and merge policies.
     virtual void getSides(SZVCmpNode& out) const = 0;
+    // The node's element (a pair's left one; nothing for a link). Called by getNodeElement, isInStatechart.
     virtual void getElement(IZVCmpObject& out) const = 0;
+
+    // -- status
+    // Computes the rows when not yet done, then getStatus. Called by decideRecursively.
     virtual SZVModification refreshStatus(bool ignoreGraphics);
+
+    // -- merge
+    // The merged element once applied, else null. Called by writeMerge, the GUI manager and parents.
     virtual IDObject* getMergedElement();
+
+    // -- status
+    // Own status, cached per ignoreGraphics: None when isEqual, else Conflict. Called by getCombinedStatus.
     virtual SZVModification getStatus(bool ignoreGraphics);
+
+    // -- queries
+    // 0 for the left side, 1 for the right (a pair answers 0). Called by getEffectiveDecision, the dump.
     virtual std::uint32_t getSide() const = 0;
+
+    // -- merge
+    // Always false. Called by isAttributeMergeable, putAttributeValues and takeMergedId.
     virtual bool isAttributeExcludedFromMerge(const std::string& name);
+
+    // -- decisions
+    // Decided, with no pending children or attributes. Called by the decision walks and the dump.
     virtual bool isResolved();
+
+    // -- queries
+    // Always false. No caller in the engine.
     virtual bool queryFlag18();
+
+    // -- decisions
+    // Children decided differently, or attribute decisions of its own. Called by the dump.
     virtual bool hasMixedDecisions();
+    // Resolved with no pending attributes, its link nodes too. Called by markChildPending.
     virtual bool isResolvedRecursive();
+    // The decision is not TakeRight. Called by createMergedElement to choose the side it copies.
     virtual bool isLeftTaken();
+    // Includes this node and its ancestors. Called by IZVTNSingle::include and setMergePolicy.
     virtual void markIncluded();
+
+    // -- status
+    // Nothing (no rows). Called once by CZVAttrModifications::ensureComputed to fill rows and records.
     virtual void computeAttributeDifferences();
+    // Reads the attribute of element again into its row. No caller in the engine.
     virtual void refreshShownValue(const std::string& name, IDObject* element) = 0;
+    // Passes up to the parent. Called by CZVRenamePropagation after it dropped differences.
     virtual void notifyParentChanged();
+
+    // -- decisions
+    // Takes decision (flag: automatic) for the node and below. Called by decideRecursively and parents.
     virtual void setDecision(enumZVMergeSide decision, bool flag) = 0;
+
+    // -- merge
+    // Keeps policy, computes the rows, includes the node; false. Called by IZVTNDouble::setMergePolicy.
     virtual bool setMergePolicy(IZVAbstractMergePolicy* policy);
+    // Always true. Called by isAttributeMergeable.
     virtual bool canMergeAttributes();
+
+    // -- structure
+    // Builds the children and link nodes once. Called by the children iterator, findOrBuildNode, getStatus.
     virtual void buildChildren() = 0;
+    // Nothing. Called by buildReferenceNodes on each side's pack before its link nodes are built.
     virtual void prepareMergedElement(PackedObject* packed);
+
+    // -- queries
+    // The node's line: kind and name. Called by ZVTreeDump.
     virtual std::string getLabel() = 0;
+    // The shown "name" value. No caller in the engine.
     virtual void getAttributeValue(std::string& out);
+    // The element's name (getElementName). Called by getAttributeDisplayValue, isTopLevelClass, link nodes.
     virtual std::string getName() = 0;
+    // The left element, or null. Called by the merge, the aggregate matcher and the GUI manager.
     virtual IDObject* getLeftElement() const = 0;
+    // The right element, or null. Called by the merge, the aggregate matcher and the GUI manager.
     virtual IDObject* getRightElement() const = 0;
+    // The element's class name. Called by the labels of one-sided and type nodes.
     virtual std::string getMetaClassName() = 0;
+    // Always true. No caller in the engine.
     virtual bool isRelevant();
+    // Matched on both sides. Called by the decision walks, getProjectNode and failsTypeInclusion.
     virtual bool isPairNode() const = 0;
+
+    // -- status
+    // No difference here or below. Called by getStatus, markDifferingChildrenPending, buildLinkNodes.
     virtual bool isEqual(bool ignoreGraphics) = 0;
+
+    // -- queries
+    // Always false. Called by link nodes (isEqual ignoring graphics, isResolvable).
     virtual bool isGraphicItemNode();
+
+    // -- decisions
+    // Included, by itself or by a descendant. Called throughout the merge.
     virtual bool isIncluded();
+
+    // -- queries
+    // The element lies in a statechart. Called by link nodes on their parent.
     virtual bool isInStatechart();
+
+    // -- merge
+    // Nothing. Called by applyMergeOfElement first, unless "DontFixDoubleNodesIds" is set.
     virtual void fixElementIds();
+
+    // -- decisions
+    // Included for a descendant's sake, up the ancestors (false clears this node). From link targets.
     virtual void setIncludedByDescendant(bool flag);
+    // Sets the included flag. Called by findOrBuildNode and IZVTNDouble::setMergePolicy.
     virtual void setIncluded(bool flag);
+
+    // -- queries
+    // The name is the top-level class's. No caller in the engine.
     virtual bool isTopLevelClass();
+    // Always true. Called by IZVLinkNode::isResolvable on its parent.
     virtual bool isResolvable();
+
+    // -- merge
+    // First node below whose type is left out of the merge (the user is told). From findInconsistency.
     virtual IZVTreeNode* findInconsistency();
+
+    // -- status
+    // Folds children's and links' combined statuses in while open. Called by getCombinedStatus, getStatus.
     virtual void combineChildrenStatus(SZVModification& status, bool ignoreGraphics, bool linksOnly);
+
+    // -- merge
+    // Null. Called by createMergedElement and setMergePolicy (the optional handler's copy).
     virtual IDObject* copyElementToResult();
+    // Orders the children (mergeAggregates) and packs their merged elements. Called by updateMergedElement.
     virtual void collectMergedElements(PackedObject& packed);
+    // Packs the rows' shown values, the merged attribute values. Called by updateMergedElement.
     virtual void putAttributeValues(PackedObject& packed);
+
+    // -- structure
+    // Always false. Called by buildLinkNodes.
     virtual bool isSingleValuedReference(const std::string& name);
+
+    // -- merge
+    // Passes down to children and links. Called by applyMergeOfElement before the merged elements are made.
     virtual void applyRecursive();
+    // A fresh id for each included node whose shown id is taken, down the tree. From applyMergeOfElement.
     virtual void makeUniqueIds(IdMap& ids);
+    // Puts the children in the taken side's order where order counts. Called by collectMergedElements.
     virtual void mergeAggregates();
+
+    // -- decisions
+    // The included-by-descendant flag. Called by the one-sided package, component and configuration nodes.
     virtual bool isIncludedByDescendant();
+    // The shown values all imply decision (set when None). Called by checkDecisionsConsistent.
     virtual bool agreesWithDecision(enumZVMergeSide& decision) = 0;
 
     // Structure
