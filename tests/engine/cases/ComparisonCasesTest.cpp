@@ -1,6 +1,7 @@
 // Every folder below tests/fixtures/cases/ is one comparison (tests/fixtures/cases/README.md):
 // its tree before and after the automatic merge decisions against expected.dump, and, where
-// the folder has expected-merged/, the written merge against those files. Run with
+// the folder has expected-merged/, the written merge against those files; options.txt may
+// change both. Run with
 // ZV_UPDATE_GOLDEN=1 to rewrite the expected files (then read the changes before committing them).
 #include <gtest/gtest.h>
 
@@ -16,8 +17,11 @@
 #include <vector>
 
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
+#include "gemdi/engine/tree/IZVFactory.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/ZVTreeDump.h"
+#include "gemdi/nodes/ZVElementKindNodes.h"
+#include "gemdi/nodes/ZVPackageMerge.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFormat.h"
@@ -71,6 +75,38 @@ std::map<std::string, std::string> filesBelow(const fs::path& folder)
     return out;
 }
 
+// A case's options.txt: one option a line.
+struct CaseOptions {
+    bool elementKindNodes = false;   // "element-kind-nodes": the node classes of gemdi/nodes
+    bool comparedOnly = false;       // "compared-only": the dump of the compared tree alone
+};
+
+CaseOptions readOptions(const fs::path& folder)
+{
+    CaseOptions options;
+    std::istringstream lines(readFile(folder / "options.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "element-kind-nodes")
+            options.elementKindNodes = true;
+        else if (line == "compared-only")
+            options.comparedOnly = true;
+        else if (!line.empty())
+            ADD_FAILURE() << folder / "options.txt" << ": unknown option '" << line << "'";
+    }
+    return options;
+}
+
+// The node classes of the element kinds, or the engine's own classes in their place.
+void installElementKindNodes(bool on)
+{
+    if (on) {
+        registerElementKindNodes();
+        return;
+    }
+    for (std::size_t kind = 0; kind < std::size_t(ZVNodeKind::Count); ++kind)
+        IZVFactory::installNodeMakers(ZVNodeKind(kind), nullptr, nullptr);
+}
+
 // The one project file of a side's folder, read with its units.
 std::unique_ptr<IProject> readSide(const fs::path& folder)
 {
@@ -88,10 +124,12 @@ std::unique_ptr<IProject> readSide(const fs::path& folder)
 // that owns the compared projects. Without base/ the comparison is two-way.
 class CaseComparison {
 public:
-    explicit CaseComparison(const fs::path& folder) : m_profile("cases")
+    CaseComparison(const fs::path& folder, const CaseOptions& options) : m_profile("cases")
     {
+        installElementKindNodes(options.elementKindNodes);
         ZVMatchingEnvironment::resetSettings();
         IZVTreeNode::resetSettingCaches();
+        ZVPackageMerge::resetSettingCache();
         const bool threeWay = fs::is_directory(folder / "base");
         IProject* left = readSide(folder / "left").release();
         IProject* right = readSide(folder / "right").release();
@@ -105,6 +143,8 @@ public:
         m_manager.reset();
         ZVMatchingEnvironment::resetSettings();
         IZVTreeNode::resetSettingCaches();
+        ZVPackageMerge::resetSettingCache();
+        installElementKindNodes(false);
     }
     CaseComparison(const CaseComparison&) = delete;
     CaseComparison& operator=(const CaseComparison&) = delete;
@@ -140,8 +180,13 @@ void expectText(const std::string& actual, const fs::path& file)
 TEST_P(ComparisonCasesTest, TreeAndMergeMatchTheExpectedOnes)
 {
     const fs::path folder = casesFolder() / GetParam();
-    CaseComparison comparison(folder);
+    const CaseOptions options = readOptions(folder);
+    CaseComparison comparison(folder, options);
     ASSERT_NE(comparison.root(), nullptr);
+    if (options.comparedOnly) {
+        expectText(ZVTreeDump::dump(comparison.root()), folder / "expected.dump");
+        return;
+    }
     std::string dump = "== compared\n" + ZVTreeDump::dump(comparison.root());
     comparison.manager().startMerge(true);
     dump += "== automatic merge decisions\n" + ZVTreeDump::dump(comparison.root());

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
-#include "gemdi/engine/tree/ZVTreeDump.h"
 #include "gemdi/nodes/IZVProjectDouble.h"
 #include "gemdi/nodes/IZVSubsystemDouble.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -24,19 +23,8 @@ bool contains(const std::vector<std::string>& list, std::string_view item)
 
 using ProjectNodeTest = ProjectNodesFixture;
 
-TEST_F(ProjectNodeTest, TreeOfTheTwoWayComparison)
-{
-    IZVTreeNode* root = compareVersions(false);
-    ASSERT_NE(dynamic_cast<IZVProjectDouble*>(root), nullptr);
-    expectGolden(ZVTreeDump::dump(root), "two-way.dump");
-}
-
-TEST_F(ProjectNodeTest, TreeOfTheThreeWayComparison)
-{
-    IZVTreeNode* root = compareVersions(true);
-    ASSERT_NE(dynamic_cast<IZVProjectDouble*>(root), nullptr);
-    expectGolden(ZVTreeDump::dump(root), "three-way.dump");
-}
+// The trees of the two- and three-way comparisons of these versions are the comparison cases
+// project_nodes_two_way and project_nodes_three_way (tests/fixtures/cases).
 
 TEST_F(ProjectNodeTest, PseudoRowsShowTheDefaultPackageAndComponentOfEachSide)
 {

@@ -8,6 +8,8 @@
 //    package "PredefinedTypes";
 //  - component "Lib": a stub on the left, loaded on the right;
 //  - types: "Counter", one named differently on the right, and one known by its declaration.
+// The comparison cases project_nodes_two_way and project_nodes_three_way (tests/fixtures/cases)
+// hold these versions as unit files: a change here does not reach them.
 #include <memory>
 
 #include "tests/support/ModelBuilder.h"
