@@ -1,15 +1,14 @@
 // Every folder below tests/fixtures/cases/ is one comparison (tests/fixtures/cases/README.md):
 // its tree before and after the automatic merge decisions against expected.dump, and, where
 // the folder has expected-merged/, the written merge against those files; options.txt may
-// change both. Run with
-// ZV_UPDATE_GOLDEN=1 to rewrite the expected files (then read the changes before committing them).
+// change both. Run with ZV_UPDATE_GOLDEN=1 to rewrite the expected files (then read the
+// changes before committing them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -58,13 +57,7 @@ bool updating()
     return v && std::string(v) == "1";
 }
 
-std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string readFile(const fs::path& file) { return UtilTestDir::read(file.string()); }
 
 // The files below folder by their path relative to it.
 std::map<std::string, std::string> filesBelow(const fs::path& folder)
@@ -170,7 +163,7 @@ protected:
 void expectText(const std::string& actual, const fs::path& file)
 {
     if (updating()) {
-        std::ofstream(file, std::ios::binary) << actual;
+        UtilTestDir::write(file.string(), actual);
         return;
     }
     ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing; run with ZV_UPDATE_GOLDEN=1 to write it";
