@@ -181,7 +181,6 @@ void CSuperGridToolTip::show(QWidget* grid, const QString& text, const QRect& ce
     m_textRect = toQt(placement.text);
     m_window->setGeometry(m_windowRect);
     m_window->show();
-    m_window->raise();
     m_window->update();
     if (!m_inPlace) m_hideTimer->start();
     else m_hideTimer->stop();

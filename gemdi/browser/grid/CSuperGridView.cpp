@@ -363,13 +363,9 @@ void CSuperGridView::mouseDoubleClickEvent(QMouseEvent* event)
     if (!m_grid || event->button() != Qt::LeftButton) return QTreeView::mouseDoubleClickEvent(event);
     stopHoverAndTip();
     event->accept();
+    // On the expander the press of the second click has acted already.
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (hitsExpander(index, event->position().toPoint())) {
-        CSuperGridTreeItem* item = CSuperGridModel::ItemOf(index);
-        m_grid->DoItemAction(item->IsCollapsed() ? 1 : 2, item);
-        return;
-    }
-    if (!index.isValid()) return;
+    if (!index.isValid() || hitsExpander(index, event->position().toPoint())) return;
     if (CSuperGridTreeItem* selected = m_grid->GetSelectedItem())
         m_grid->DoItemAction(selected->IsCollapsed() ? 1 : 2, selected);
 }

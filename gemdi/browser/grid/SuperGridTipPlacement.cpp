@@ -46,6 +46,6 @@ STipPlacement PlaceInPlaceTip(std::string_view text, const SGridRect& cell, cons
         w.height = std::min(wrapped.height + kExtraHeight, desktop.bottom() - w.y);
         w.width = std::min(w.width, wrapped.width + kExtraWidth);
     }
-    if (cell.height > w.height) w.y += (cell.height - w.height) / 2;
+    if (cell.height > w.height) w.y = std::min(w.y + (cell.height - w.height) / 2, desktop.bottom() - w.height);
     return finish(w);
 }
