@@ -5,6 +5,7 @@
 #include "gemdi/browser/grid/CSuperGridCellDC.h"
 #include "gemdi/browser/grid/ISuperGridPresenter.h"
 #include "gemdi/browser/grid/SuperGridIds.h"
+#include "gemdi/browser/grid/support/PrefixKeySort.h"
 
 // A wait cursor and, when asked, redrawing off for the time of one operation.
 class CSuperGridCtrl::ViewScope {
@@ -242,8 +243,8 @@ void CSuperGridCtrl::SortChildren(CSuperGridTreeItem* item, bool recursive)
         if (children.size() > 1) {
             const bool listed = next->m_childrenListed && m_presenter;
             if (listed) m_presenter->BeginReorderChildren(next);
-            std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
-                return a->m_info->GetItemText() < b->m_info->GetItemText();
+            gridsupport::StableSortByText(children, [](const std::unique_ptr<CSuperGridTreeItem>& c) -> const std::string& {
+                return c->m_info->GetItemText();
             });
             for (std::size_t i = 0; i < children.size(); ++i) children[i]->m_indexInParent = std::int32_t(i);
             if (listed) m_presenter->EndReorderChildren(next);

@@ -3,24 +3,45 @@
 #include <algorithm>
 #include <utility>
 
+CSuperGridItemInfo::CSuperGridItemInfo(const CSuperGridItemInfo& other)
+    : m_itemData(other.m_itemData), m_text(other.m_text), m_image(other.m_image), m_overlay(other.m_overlay),
+      m_extra(other.m_extra ? std::make_unique<Extra>(*other.m_extra) : nullptr)
+{
+}
+
+CSuperGridItemInfo& CSuperGridItemInfo::operator=(const CSuperGridItemInfo& other)
+{
+    if (this != &other) *this = CSuperGridItemInfo(other);
+    return *this;
+}
+
+CSuperGridItemInfo::Extra& CSuperGridItemInfo::extra()
+{
+    if (!m_extra) m_extra = std::make_unique<Extra>();
+    return *m_extra;
+}
+
 const std::string& CSuperGridItemInfo::GetSubItem(int column) const
 {
     static const std::string empty;
-    return column >= 1 && column <= int(m_subItems.size()) ? m_subItems[std::size_t(column - 1)] : empty;
+    return column >= 1 && column <= GetSubItemCount() ? m_extra->subItems[std::size_t(column - 1)] : empty;
 }
 
 void CSuperGridItemInfo::SetSubItemText(int column, std::string text)
 {
     if (column < 1) return;
-    if (int(m_subItems.size()) < column) m_subItems.resize(std::size_t(column));
-    m_subItems[std::size_t(column - 1)] = std::move(text);
+    std::vector<std::string>& subItems = extra().subItems;
+    if (int(subItems.size()) < column) subItems.resize(std::size_t(column));
+    subItems[std::size_t(column - 1)] = std::move(text);
 }
 
 const CSuperGridItemInfo::CellImage* CSuperGridItemInfo::findCell(int imageColumn) const
 {
-    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), imageColumn,
+    if (!m_extra) return nullptr;
+    const std::vector<CellImage>& cells = m_extra->cells;
+    auto it = std::lower_bound(cells.begin(), cells.end(), imageColumn,
                                [](const CellImage& c, int col) { return c.column < col; });
-    return it != m_cells.end() && it->column == imageColumn ? &*it : nullptr;
+    return it != cells.end() && it->column == imageColumn ? &*it : nullptr;
 }
 
 CSuperGridItemInfo::CellImage* CSuperGridItemInfo::findCell(int imageColumn)
@@ -31,9 +52,10 @@ CSuperGridItemInfo::CellImage* CSuperGridItemInfo::findCell(int imageColumn)
 CSuperGridItemInfo::CellImage& CSuperGridItemInfo::cell(int imageColumn)
 {
     if (CellImage* c = findCell(imageColumn)) return *c;
-    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), imageColumn,
+    std::vector<CellImage>& cells = extra().cells;
+    auto it = std::lower_bound(cells.begin(), cells.end(), imageColumn,
                                [](const CellImage& c, int col) { return c.column < col; });
-    return *m_cells.insert(it, CellImage{imageColumn, -1, 0});
+    return *cells.insert(it, CellImage{imageColumn, -1, 0});
 }
 
 int CSuperGridItemInfo::GetCellImage(int imageColumn) const

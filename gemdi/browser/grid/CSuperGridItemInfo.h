@@ -1,11 +1,15 @@
 #pragma once
 // What one tree-grid item shows: its texts, icon and per-column images.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CSuperGridItemInfo {
 public:
+    CSuperGridItemInfo() = default;
+    CSuperGridItemInfo(const CSuperGridItemInfo& other);
+    CSuperGridItemInfo& operator=(const CSuperGridItemInfo& other);
     std::uintptr_t GetItemData() const { return m_itemData; }
     void SetItemData(std::uintptr_t data) { m_itemData = data; }
 
@@ -15,7 +19,7 @@ public:
     // Texts of columns 1, 2, ...; a column without one answers the empty text.
     const std::string& GetSubItem(int column) const;
     void SetSubItemText(int column, std::string text);
-    int GetSubItemCount() const { return int(m_subItems.size()); }
+    int GetSubItemCount() const { return m_extra ? int(m_extra->subItems.size()) : 0; }
 
     int GetImage() const { return m_image; }
     void SetImage(int image) { m_image = image; }
@@ -38,10 +42,16 @@ private:
     const CellImage* findCell(int imageColumn) const;
     CellImage& cell(int imageColumn);
 
+    // Sub-item texts and cell images, made when the first is set (many items have a name only).
+    struct Extra {
+        std::vector<std::string> subItems;
+        std::vector<CellImage> cells;   // few per item, sorted by column
+    };
+    Extra& extra();
+
     std::uintptr_t m_itemData = 0;
     std::string m_text;
-    std::vector<std::string> m_subItems;
     int m_image = -1;
     unsigned m_overlay = 0;
-    std::vector<CellImage> m_cells;   // few per item, sorted by column
+    std::unique_ptr<Extra> m_extra;
 };
