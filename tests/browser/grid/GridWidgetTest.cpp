@@ -46,6 +46,24 @@ TEST(GridWidget, AClickOnTheExpanderExpandsAndAsksTheOwnerOnce)
     EXPECT_EQ(w.grid.expanding, 1);
 }
 
+TEST(GridWidget, TheViewsOwnExpansionGoesThroughTheGrid)
+{
+    SmallTree w;
+    w.view->expand(w.view->IndexOf(w.root));
+    QApplication::processEvents();
+    EXPECT_FALSE(w.root->IsCollapsed());
+    EXPECT_EQ(w.grid.expanding, 1);
+    EXPECT_TRUE(w.view->isExpanded(w.view->IndexOf(w.root)));
+    EXPECT_EQ(w.view->visualRect(w.view->IndexOf(w.b)).top(), 2 * w.view->ItemHeight());
+    // No item flag lets the view edit, drag or check a row.
+    const Qt::ItemFlags flags = w.view->Model()->flags(w.view->IndexOf(w.a));
+    EXPECT_EQ(flags, Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    EXPECT_FALSE(w.view->header()->sectionsMovable());
+    w.grid.SetHeaderDragDrop(true);
+    w.grid.SetGridLines(true);
+    EXPECT_TRUE(w.view->header()->sectionsMovable());
+}
+
 TEST(GridWidget, ADoubleClickOnARowTogglesIt)
 {
     SmallTree w;
