@@ -119,6 +119,7 @@ CSuperGridTreeItem* CSuperGridCtrl::InsertItem(CSuperGridTreeItem* parent, std::
         if (parent->m_childrenListed) {
             if (m_presenter) m_presenter->BeginInsertRows(parent, index, index);
             parent->m_children.push_back(std::move(item));
+            addListedRows(parent, 1);
             if (m_presenter) m_presenter->EndInsertRows();
         } else {
             parent->m_children.push_back(std::move(item));
@@ -193,19 +194,11 @@ bool CSuperGridCtrl::IsListed(const CSuperGridTreeItem* item) const
     return true;
 }
 
-std::size_t CSuperGridCtrl::listedRowsBelow(const CSuperGridTreeItem* item)
+std::size_t CSuperGridCtrl::listedRowsBelow(const CSuperGridTreeItem* item) { return item->m_listedRows; }
+
+void CSuperGridCtrl::addListedRows(CSuperGridTreeItem* from, std::int64_t delta)
 {
-    std::size_t rows = 0;
-    std::vector<const CSuperGridTreeItem*> pending{item};
-    while (!pending.empty()) {
-        const CSuperGridTreeItem* next = pending.back();
-        pending.pop_back();
-        if (!next->m_childrenListed) continue;
-        rows += next->m_children.size();
-        for (const auto& child : next->m_children)
-            if (child->m_childrenListed) pending.push_back(child.get());
-    }
-    return rows;
+    for (CSuperGridTreeItem* p = from; p; p = p->GetParent()) p->m_listedRows = std::uint32_t(p->m_listedRows + delta);
 }
 
 int CSuperGridCtrl::GetCurIndex(const CSuperGridTreeItem* item) const
@@ -264,6 +257,7 @@ void CSuperGridCtrl::listChildren(CSuperGridTreeItem* item)
     ++m_rowChanges;
     if (m_presenter && n > 0) m_presenter->BeginInsertRows(item, 0, n - 1);
     item->m_childrenListed = true;
+    addListedRows(item, n);
     if (m_presenter && n > 0) m_presenter->EndInsertRows();
     --m_rowChanges;
     if (m_presenter) m_presenter->BranchShown(item, true);
@@ -277,11 +271,13 @@ void CSuperGridCtrl::unlistChildren(CSuperGridTreeItem* item)
     const int n = item->GetChildCount();
     ++m_rowChanges;
     if (m_presenter && n > 0) m_presenter->BeginRemoveRows(item, 0, n - 1);
+    addListedRows(item->GetParent(), -std::int64_t(item->m_listedRows));
     std::vector<CSuperGridTreeItem*> pending{item};
     while (!pending.empty()) {
         CSuperGridTreeItem* next = pending.back();
         pending.pop_back();
         next->m_childrenListed = false;
+        next->m_listedRows = 0;
         if (next->HasChildren()) next->m_collapsed = 1;
         for (const auto& child : next->m_children)
             if (child->m_childrenListed) pending.push_back(child.get());

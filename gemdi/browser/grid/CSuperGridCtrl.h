@@ -2,6 +2,7 @@
 // The tree grid: its items, their expansion and the selection, with no window. A window that shows it
 // (CSuperGridView) is told every change through ISuperGridPresenter; without one every operation still works.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -121,6 +122,7 @@ private:
     static bool lookUp(const std::map<int, unsigned>& map, int column, unsigned& colour);
     const std::vector<std::unique_ptr<CSuperGridTreeItem>>& siblingsOf(const CSuperGridTreeItem* item) const;
     static std::size_t listedRowsBelow(const CSuperGridTreeItem* item);
+    static void addListedRows(CSuperGridTreeItem* from, std::int64_t delta);
     void listChildren(CSuperGridTreeItem* item);
     void unlistChildren(CSuperGridTreeItem* item);
     bool isInside(const CSuperGridTreeItem* item, const CSuperGridTreeItem* ancestor) const;

@@ -39,6 +39,7 @@ private:
     std::unique_ptr<CSuperGridItemInfo> m_info;
     std::int32_t m_indexInParent = 0;
     std::int32_t m_level;
+    std::uint32_t m_listedRows = 0;   // rows of the listed branch below the item
     std::int8_t m_hasChildrenMarker = 0;
     std::uint8_t m_collapsed = 0;
     bool m_childrenListed = false;

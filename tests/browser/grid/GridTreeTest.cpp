@@ -65,12 +65,14 @@ struct Tree {
         grid.SetNoticeSink([this](int code, int id) { notices.emplace_back(code, id); });
     }
 
-    // Texts of the listed rows in order.
+    // Texts of the listed rows in order; each row's index is checked on the way.
     std::vector<std::string> rows() const
     {
         std::vector<std::string> out;
-        for (CSuperGridTreeItem* i = grid.GetRootItem(0); i; i = grid.GetNextListedItem(i))
+        for (CSuperGridTreeItem* i = grid.GetRootItem(0); i; i = grid.GetNextListedItem(i)) {
+            EXPECT_EQ(grid.GetCurIndex(i), int(out.size())) << i->GetInfo()->GetItemText();
             out.push_back(i->GetInfo()->GetItemText());
+        }
         return out;
     }
 };
