@@ -48,6 +48,12 @@ int CSuperGridCtrl::InsertColumn(int column, std::string heading, int format, in
     return column;
 }
 
+void CSuperGridCtrl::SetHeaderDragDrop(bool on)
+{
+    m_headerDragDrop = on;
+    changed(nullptr);
+}
+
 bool CSuperGridCtrl::lookUp(const std::map<int, unsigned>& map, int column, unsigned& colour)
 {
     auto it = map.find(column);

@@ -48,7 +48,7 @@ public:
     int GetColumnFormat(int column) const { return m_columns[std::size_t(column)].format; }
     int GetColumnWidth(int column) const { return m_columns[std::size_t(column)].width; }
     // Whether the user may move header sections.
-    void SetHeaderDragDrop(bool on) { m_headerDragDrop = on; }
+    void SetHeaderDragDrop(bool on);
     bool GetHeaderDragDrop() const { return m_headerDragDrop; }
 
     // Look (colours 0x00bbggrr).

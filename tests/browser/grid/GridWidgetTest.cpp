@@ -60,7 +60,6 @@ TEST(GridWidget, TheViewsOwnExpansionGoesThroughTheGrid)
     EXPECT_EQ(flags, Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     EXPECT_FALSE(w.view->header()->sectionsMovable());
     w.grid.SetHeaderDragDrop(true);
-    w.grid.SetGridLines(true);
     EXPECT_TRUE(w.view->header()->sectionsMovable());
 }
 
