@@ -22,6 +22,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT)"},
     {"compare", runCompareCommand, "compare --elements N [--seed S]"},
+    {"grid", runGridCommand, "grid [--items N]"},
 };
 
 void usage(std::FILE* out)
