@@ -40,6 +40,16 @@ void describeOrder(ModelBuilder& b, const char* base, const char* left, const ch
     ModelBuilder::describe(s.order, side == S::Base ? base : side == S::Left ? left : right);
 }
 
+// Shop with Customer's attributes name, email; swapped reverses them.
+void orderCustomer(ModelBuilder& b, bool swapped)
+{
+    Shop s = shop(b);
+    const char* first = swapped ? "email" : "name";
+    const char* second = swapped ? "name" : "email";
+    b.attribute(s.customer, first, s.number);
+    b.attribute(s.customer, second, s.number);
+}
+
 struct GoldenCase {
     const char* name;
     bool threeWay;
@@ -93,6 +103,11 @@ const GoldenCase kCases[] = {
          if (side == S::Left) ModelBuilder::describe(byText, "Sends a message");
          if (side == S::Right) b.operation(s.customer, "notify", {{"code", s.number}, {"message", text}});
      }},
+    // Order-only differences: the attributes of Customer stand in another order.
+    {"order_only_two_way", false, true,
+     [](ModelBuilder& b, S side) { orderCustomer(b, side == S::Right); }},
+    {"order_only_right", true, true,
+     [](ModelBuilder& b, S side) { orderCustomer(b, side == S::Right); }},
     {"unnamed_elements", true, true,
      [](ModelBuilder& b, S side) {
          Shop s = shop(b);

@@ -207,6 +207,20 @@ TEST_F(MergeResultTest, TakingAllFromEitherSideWritesThatSidesUnits)
     for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(renameAndAddVersion, threeWay);
 }
 
+// Right reverses the attributes of Customer and nothing else changes.
+void reorderVersion(ModelBuilder& b, Version v)
+{
+    IClass* customer = b.cls(b.package("Shop"), "Customer");
+    const bool swapped = v == Version::Right || v == Version::Expected;
+    b.attribute(customer, swapped ? "email" : "name");
+    b.attribute(customer, swapped ? "name" : "email");
+}
+
+TEST_F(MergeResultTest, AnOrderOnlyChangeOnOneSideIsMerged)
+{
+    expectAutomaticMergeIsExpected(reorderVersion, dir.path());
+}
+
 // Both sides change Order's description and add a class; right also changes Customer's and
 // makes Order abstract.
 void conflictVersion(ModelBuilder& b, Version v)
