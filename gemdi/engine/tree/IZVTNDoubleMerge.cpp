@@ -8,6 +8,7 @@
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/engine/manager/ZVModelQueries.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "platform/repository/IObjectBrokerFacade.h"
 #include "platform/repository/IPN.h"
@@ -135,7 +136,7 @@ IDObject* IZVTNDouble::createMergedElement()
     if (leftClass && leftClass->name() == IPN::TopLevelClass) {
         // The top-level class is the default composite of the merged package.
         auto* package = m_parent ? qlCast<ISubsystem>(m_parent->getMergedElement()) : nullptr;
-        IClass* composite = package ? package->getDefaultComposite() : nullptr;
+        IClass* composite = package ? ZVModelQueries::defaultComposite(*package) : nullptr;
         if (!composite) {
             m_applied = false;
             if (m_parent) m_parent->createMergedElement();

@@ -8,6 +8,7 @@
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/manager/ZVEngineUtils.h"
+#include "gemdi/engine/manager/ZVModelQueries.h"
 #include "gemdi/engine/matching/ZVNameMaps.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "platform/repository/IPN.h"
@@ -283,7 +284,7 @@ IDObject* IZVTNSingle::createMergedElement()
         if (cls && cls->name() == IPN::TopLevelClass) {
             auto* package = qlCast<ISubsystem>(m_parent ? m_parent->getMergedElement() : nullptr);
             if (!package) return nullptr;
-            merged = package->getDefaultComposite();
+            merged = ZVModelQueries::defaultComposite(*package);
         }
         if (!merged) merged = elementFromString(m_element->getUsrClassName());
     }
