@@ -93,7 +93,7 @@ TEST_P(DefaultPackageMergeTest, TakingAllFromOneSideWritesThatSidesProject)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DefaultPackageMergeTest,
-                         ::testing::Values(DefaultPackage::Named),
+                         ::testing::Values(DefaultPackage::Named, DefaultPackage::Unnamed, DefaultPackage::Absent),
                          [](const ::testing::TestParamInfo<DefaultPackage>& info) {
                              switch (info.param) {
                              case DefaultPackage::Named: return std::string("Named");
