@@ -108,6 +108,13 @@ const GoldenCase kCases[] = {
      [](ModelBuilder& b, S side) { orderCustomer(b, side == S::Right); }},
     {"order_only_right", true, true,
      [](ModelBuilder& b, S side) { orderCustomer(b, side == S::Right); }},
+    // An event and a reception of one signature under one class, alike on every side.
+    {"event_and_reception", true, true,
+     [](ModelBuilder& b, S) {
+         Shop s = shop(b);
+         b.make<IEvent>(s.customer, "SignalA");
+         b.make<IReception>(s.customer, "SignalA");
+     }},
     {"unnamed_elements", true, true,
      [](ModelBuilder& b, S side) {
          Shop s = shop(b);

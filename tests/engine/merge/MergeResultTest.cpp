@@ -221,6 +221,24 @@ TEST_F(MergeResultTest, AnOrderOnlyChangeOnOneSideIsMerged)
     expectAutomaticMergeIsExpected(reorderVersion, dir.path());
 }
 
+// Customer has an event and a reception of one signature, and an operation whose argument is
+// typed by the event; the right describes Customer.
+void signalVersion(ModelBuilder& b, Version v)
+{
+    ISubsystem* shop = b.package("Shop");
+    IClass* customer = b.cls(shop, "Customer");
+    auto* event = b.make<IEvent>(customer, "SignalA");
+    b.make<IReception>(customer, "SignalA");
+    b.operation(customer, "notify", {{"signal", event}});
+    if (v == Version::Right || v == Version::Expected) ModelBuilder::describe(customer, "Gets signals");
+}
+
+TEST_F(MergeResultTest, AnEventAndAReceptionOfOneSignatureAreBothMerged)
+{
+    expectAutomaticMergeIsExpected(signalVersion, dir.path());
+    for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(signalVersion, threeWay);
+}
+
 // Both sides change Order's description and add a class; right also changes Customer's and
 // makes Order abstract.
 void conflictVersion(ModelBuilder& b, Version v)
