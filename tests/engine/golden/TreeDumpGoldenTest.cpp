@@ -50,6 +50,14 @@ void orderCustomer(ModelBuilder& b, bool swapped)
     b.attribute(s.customer, second, s.number);
 }
 
+void renameAndDeleteCoupon(ModelBuilder& b, ModelSide side)
+{
+    Shop s = shop(b);
+    if (side == S::Left) return;
+    IClass* coupon = b.cls(s.shop, "Coupon");
+    if (side == S::Right) ModelBuilder::rename(coupon, "Voucher");
+}
+
 struct GoldenCase {
     const char* name;
     bool threeWay;
@@ -115,6 +123,9 @@ const GoldenCase kCases[] = {
          b.make<IEvent>(s.customer, "SignalA");
          b.make<IReception>(s.customer, "SignalA");
      }},
+    // Coupon deleted on the left and renamed on the right, with and without the Default rule.
+    {"renamed_and_deleted", true, true, [](ModelBuilder& b, S side) { renameAndDeleteCoupon(b, side); }},
+    {"renamed_and_deleted_without_rule", true, false, [](ModelBuilder& b, S side) { renameAndDeleteCoupon(b, side); }},
     {"unnamed_elements", true, true,
      [](ModelBuilder& b, S side) {
          Shop s = shop(b);
