@@ -11,6 +11,7 @@
 #include "gemdi/engine/tree/IZVTNSingle.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/compare/SZVModification.h"
+#include "platform/repository/IPN.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/QlNotify.h"
 #include "tests/engine/golden/ThreeWayComparison.h"
@@ -237,6 +238,32 @@ TEST_F(MergeResultTest, AnEventAndAReceptionOfOneSignatureAreBothMerged)
 {
     expectAutomaticMergeIsExpected(signalVersion, dir.path());
     for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(signalVersion, threeWay);
+}
+
+// Order has the stereotypes Audited and Persistent; the right lists them the other way round
+// and adds Cached before them.
+void stereotypeOrderVersion(ModelBuilder& b, Version v)
+{
+    ISubsystem* shop = b.package("Shop");
+    auto* audited = b.make<IStereotype>(shop, "Audited");
+    auto* persistent = b.make<IStereotype>(shop, "Persistent");
+    auto* cached = b.make<IStereotype>(shop, "Cached");
+    IClass* order = b.cls(shop, "Order");
+    std::vector<IHandle> list;
+    if (v == Version::Right) {
+        for (const IDObject* s : {static_cast<IDObject*>(cached), static_cast<IDObject*>(persistent),
+                                  static_cast<IDObject*>(audited)})
+            list.emplace_back(s);
+    } else {
+        for (const IDObject* s : {static_cast<IDObject*>(audited), static_cast<IDObject*>(persistent)})
+            list.emplace_back(s);
+    }
+    order->setRefs(IPN::StereotypeReference, std::move(list));
+}
+
+TEST_F(MergeResultTest, ATakenSidesReferenceListsKeepThatSidesOrder)
+{
+    for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(stereotypeOrderVersion, threeWay);
 }
 
 // Both sides change Order's description and add a class; right also changes Customer's and
