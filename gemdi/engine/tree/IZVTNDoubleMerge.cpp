@@ -7,6 +7,7 @@
 #include "gemdi/engine/manager/IZVOptionalHandler.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/compare/PackedObjectHolder.h"
+#include "gemdi/engine/compare/ZVOwnedContents.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/manager/ZVModelQueries.h"
 #include "gemdi/engine/manager/ZVStrings.h"
@@ -131,6 +132,16 @@ IDObject* IZVTNDouble::createMergedElement()
     buildChildren();
     m_mergedElement = copyElementToResult();
     if (m_mergedElement) return m_mergedElement;
+    if (ZVOwnedContents::isMergedWhole(m_left)) {
+        // Its children have no nodes: the taken side's element comes whole, with all it owns.
+        const bool left = m_decision != enumZVMergeSide::TakeRight;
+        m_mergedElement = copyElementInOwnProject(left ? m_left : m_right);
+        if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) {
+            manager->activateSide(left);
+            manager->addUnit(left, m_mergedElement);
+        }
+        return m_mergedElement;
+    }
 
     auto* leftClass = qlCast<IClass>(m_left);
     if (leftClass && leftClass->name() == IPN::TopLevelClass) {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "gemdi/engine/compare/ZVOwnedContents.h"
+
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/manager/IZVOptionalHandler.h"
@@ -279,6 +281,13 @@ IDObject* IZVTNSingle::createMergedElement()
         return m_mergedElement;
     }
     IDObject* merged = copyElementToResult();
+    if (!merged && ZVOwnedContents::isMergedWhole(m_element)) {
+        // Its children have no nodes: the element comes whole, with everything it owns.
+        m_mergedElement = copyElementInOwnProject(m_element);
+        manager->activateSide(left);
+        manager->addUnit(left, m_mergedElement);
+        return m_mergedElement;
+    }
     if (!merged) {
         auto* cls = qlCast<IClass>(m_element);
         if (cls && cls->name() == IPN::TopLevelClass) {

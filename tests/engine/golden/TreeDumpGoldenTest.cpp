@@ -126,6 +126,14 @@ const GoldenCase kCases[] = {
     // Coupon deleted on the left and renamed on the right, with and without the Default rule.
     {"renamed_and_deleted", true, true, [](ModelBuilder& b, S side) { renameAndDeleteCoupon(b, side); }},
     {"renamed_and_deleted_without_rule", true, false, [](ModelBuilder& b, S side) { renameAndDeleteCoupon(b, side); }},
+    // A statechart whose right version has one more state and a transition into it.
+    {"statechart_changed_right", true, true,
+     [](ModelBuilder& b, S side) {
+         Shop s = shop(b);
+         IStateChart* chart = b.statechart(s.customer);
+         IState* idle = b.state(chart, "Idle");
+         if (side == S::Right) b.transition(chart, idle, b.state(chart, "Busy"), "start");
+     }},
     {"unnamed_elements", true, true,
      [](ModelBuilder& b, S side) {
          Shop s = shop(b);

@@ -266,6 +266,32 @@ TEST_F(MergeResultTest, ATakenSidesReferenceListsKeepThatSidesOrder)
     for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(stereotypeOrderVersion, threeWay);
 }
 
+// Order has an activity graph and Customer a statechart, each with states and a transition;
+// each side changes a state and a transition of its own, and the left describes Order and adds
+// a class with a statechart.
+void behaviourVersion(ModelBuilder& b, Version v)
+{
+    ISubsystem* shop = b.package("Shop");
+    IClass* order = b.cls(shop, "Order");
+    auto* graph = b.make<IActivityGraph>(order, "activity_0");
+    b.make<IState>(graph, "ROOT");
+    IState* check = b.state(graph, "Check");
+    IState* ship = b.state(graph, "Ship");
+    b.transition(graph, check, ship, v == Version::Right ? "paid" : "");
+    if (v == Version::Left) ModelBuilder::describe(order, "changed on the left");
+    IStateChart* chart = b.statechart(b.cls(shop, "Customer"));
+    IState* idle = b.state(chart, "Idle");
+    IState* busy = b.state(chart, v == Version::Left ? "Working" : "Busy");
+    b.transition(chart, idle, busy, "start", v == Version::Right ? "ready" : "");
+    // A class with its statechart that only the left has.
+    if (v == Version::Left) b.state(b.statechart(b.cls(shop, "Refund")), "Open");
+}
+
+TEST_F(MergeResultTest, StatechartsAndActivityGraphsAreMergedWithTheirStates)
+{
+    for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(behaviourVersion, threeWay);
+}
+
 // Both sides change Order's description and add a class; right also changes Customer's and
 // makes Order abstract.
 void conflictVersion(ModelBuilder& b, Version v)
