@@ -16,6 +16,7 @@
 #include "platform/util/QlNotify.h"
 #include "tests/engine/golden/ThreeWayComparison.h"
 #include "tests/platform/util/UtilTestDir.h"
+#include "tests/support/WrittenFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -28,15 +29,8 @@ using S = ModelSide;
 std::map<std::string, std::string> unitTexts(const fs::path& folder)
 {
     std::map<std::string, std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::string key =
-            entry.path().extension() == ".zvp" ? "<project>" : fs::relative(entry.path(), folder).generic_string();
-        out[key] = text.str();
-    }
+    for (auto& [name, text] : filesBelow(folder))
+        out[fs::path(name).extension() == ".zvp" ? "<project>" : name] = std::move(text);
     return out;
 }
 

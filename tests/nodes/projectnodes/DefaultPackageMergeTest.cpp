@@ -2,15 +2,14 @@
 // classes keep the side's ids, and the merged default package is the project's default package
 // whether it is named, unnamed or absent.
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "platform/repository/IPN.h"
 #include "platform/repository/UnitFormat.h"
 #include "tests/nodes/projectnodes/ProjectNodesFixture.h"
 #include "tests/platform/util/UtilTestDir.h"
+#include "tests/support/WrittenFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -42,15 +41,7 @@ std::unique_ptr<IProject> defaultPackageModel(DefaultPackage kind, bool right)
 std::map<std::string, std::string> writtenFiles(IProject& project, const fs::path& folder)
 {
     CurrentProject::qlxWriteProject(project, (folder / "Model.zvp").string(), FormatVersion::Current);
-    std::map<std::string, std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        out[fs::relative(entry.path(), folder).generic_string()] = text.str();
-    }
-    return out;
+    return filesBelow(folder);
 }
 
 bool holdsPackageNamed(const IDObject* element, std::string_view name)
