@@ -253,13 +253,15 @@ IZVCmpObject matchedObject(MapOfNames& group, const ZVNameEntry& entry)
 void baseByIdPass(PositionTable& table, MapOfNames* base)
 {
     if (!base || base->getCount() == 0) return;
-    std::unordered_set<const IDObject*> used;
     bool wanted = false;
     table.forEach([&](std::int64_t, const SZVCmpNode& m) {
-        if (IDObject* b = m.base.getObject()) used.insert(b);
         wanted = wanted || (!m.base.isValid() && (isLeftOnly(m) || isRightOnly(m)));
     });
     if (!wanted) return;
+    std::unordered_set<const IDObject*> used;
+    table.forEach([&](std::int64_t, const SZVCmpNode& m) {
+        if (IDObject* b = m.base.getObject()) used.insert(b);
+    });
     table.forEach([&](std::int64_t, SZVCmpNode& m) {
         if (m.base.isValid() || !(isLeftOnly(m) || isRightOnly(m))) return;
         const IZVCmpObject& present = isLeftOnly(m) ? m.left : m.right;
