@@ -4,3 +4,4 @@ class BenchArgs;
 
 int runLoadCommand(const BenchArgs& args);
 int runCompareCommand(const BenchArgs& args);
+int runOpenCommand(const BenchArgs& args);

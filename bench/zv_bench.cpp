@@ -22,6 +22,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT)"},
     {"compare", runCompareCommand, "compare --elements N [--seed S]"},
+    {"open", runOpenCommand, "open --elements N [--seed S]"},
 };
 
 void usage(std::FILE* out)

@@ -3,18 +3,23 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVSettings.h"
+#include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/CZVUndoGuard.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/fx/CDocTemplate.h"
+#include "platform/fx/CFrameWnd.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IPN.h"
 #include "platform/util/IAppProfileInterface.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlStrings.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -69,6 +74,7 @@ bool CBrowserDoc::OnOpenDocument(const std::string& path)
     CZVUndoGuard undo;
     CZeltaVineApp* app = CZeltaVineApp::Instance();
     if (!app) return false;
+    if (!CDocument::OnOpenDocument(path)) return false;
     ActivateManager();
 
     // Parameters: the command line's at start-up, else the parameter file's.
@@ -109,18 +115,69 @@ bool CBrowserDoc::OnOpenDocument(const std::string& path)
     // The savers of the merge result come with saving and merge back.
     ownParams.reset();
 
-    if (!CreateMainBrowserView(root)) return false;
+    if (!mainBrowserView() && GetDocTemplate()) {
+        CDBrowserView* view = CreateHiddenBrowserView();
+        mainBrowserView() = view;
+        if (view && !view->SetRootNode(root)) return false;
+    }
 
-    m_showMetaInfo = m_manager.getBoolProperty(IPN::ZeltaVine, "Suppressions", "ShowMetaInfoInBrowser", false);
-    m_showStereotypes = m_manager.getBoolProperty(IPN::ZeltaVine, "Suppressions", "ShowStereotypeInBrowser", false);
+    ReadBrowserDisplaySettings(m_showMetaInfo, m_showStereotypes);
     m_diagramGraphicalInfo = ZVSettingsAccess::isGeneralSettingOn(ZVStr::EnableDiagramGraphicalInfo, false);
     return true;
 }
 
-bool CBrowserDoc::CreateMainBrowserView(IZVTreeNode* /*root*/) { return true; }
+CDBrowserView* CBrowserDoc::CreateHiddenBrowserView()
+{
+    CDocTemplate* docTemplate = GetDocTemplate();
+    CFrameWnd* frame = docTemplate->CreateNewFrame(this, nullptr);
+    if (!frame) return nullptr;
+    docTemplate->InitialUpdateFrame(frame, this, false);
+    auto* view = dynamic_cast<CDBrowserView*>(frame->GetActiveView());
+    if (!view) frame->PostMessage(WM_CLOSE);
+    return view;
+}
+
+void CBrowserDoc::OnChangedViewList()
+{
+    const std::vector<CView*>& views = GetViews();
+    if (m_automationView && std::find(views.begin(), views.end(), m_automationView) == views.end())
+        m_automationView = nullptr;
+    CDocument::OnChangedViewList();
+}
+
+CDBrowserView* CBrowserDoc::GetBrowserView()
+{
+    if (!m_automationView && GetDocTemplate()) m_automationView = CreateHiddenBrowserView();
+    return m_automationView;
+}
+
+void CBrowserDoc::ReadBrowserDisplaySettings(std::uint32_t& showMetaInfo, std::uint32_t& showStereotypes)
+{
+    showMetaInfo = m_manager.getBoolProperty(IPN::ZeltaVine, "Suppressions", "ShowMetaInfoInBrowser", false);
+    showStereotypes = m_manager.getBoolProperty(IPN::ZeltaVine, "Suppressions", "ShowStereotypeInBrowser", false);
+}
+
+void CBrowserDoc::RefreshBrowserDisplaySettings()
+{
+    std::uint32_t showMetaInfo = 0, showStereotypes = 0;
+    ReadBrowserDisplaySettings(showMetaInfo, showStereotypes);
+    if (showMetaInfo == m_showMetaInfo && showStereotypes == m_showStereotypes) return;
+    m_showMetaInfo = showMetaInfo;
+    m_showStereotypes = showStereotypes;
+    CZVCurrentManagerGuard current(&m_manager);
+    for (CView* v : GetViews())
+        if (auto* view = dynamic_cast<CDBrowserView*>(v); view && view != mainBrowserView()) view->RefreshRows();
+}
+
+void CBrowserDoc::SelectNodeInViews(IZVTreeNode* node)
+{
+    for (CView* v : GetViews())
+        if (auto* view = dynamic_cast<CDBrowserView*>(v)) view->SelectNode(node);
+}
 
 bool CBrowserDoc::HasNoDifferences()
 {
+    CZVCurrentManagerGuard current(&m_manager);
     IZVTreeNode* root = m_manager.getRoot();
     return root && root->isEqual(m_ignoreGraphDiffs);
 }
@@ -132,14 +189,24 @@ void CBrowserDoc::ToggleIgnoreGraphDiffs()
                                                         m_ignoreGraphDiffs ? "TRUE" : "FALSE");
 }
 
-CDBrowserView* CBrowserDoc::GetMainBrowserView(bool /*ignoreGraphDiffs*/) { return mainBrowserView(); }
-
-void CBrowserDoc::refreshAllViews() {}
-
-void CBrowserDoc::requestModelRefresh(void* sender, std::uintptr_t hint, const std::vector<IDObject*>* objects,
-                                      bool /*flag*/)
+CDBrowserView* CBrowserDoc::GetMainBrowserView(bool ignoreGraphDiffs)
 {
-    if (CZeltaVineApp* app = CZeltaVineApp::Instance()) app->RequestViewsUpdate(sender, hint, objects);
+    CDBrowserView* view = mainBrowserView();
+    if (view) view->SetIgnoreGraphDiffs(ignoreGraphDiffs);
+    return view;
+}
+
+void CBrowserDoc::refreshAllViews()
+{
+    CZVCurrentManagerGuard current(&m_manager);
+    UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CBrowserDoc::requestModelRefresh(void* /*sender*/, std::uintptr_t hint,
+                                      const std::vector<IDObject*>* /*objects*/, bool /*flag*/)
+{
+    // The repository's sender and objects are no framework objects: every view is updated.
+    if (CZeltaVineApp* app = CZeltaVineApp::Instance()) app->RequestViewsUpdate(nullptr, std::intptr_t(hint), nullptr);
 }
 
 void CBrowserDoc::requestObjectsRefresh(const std::vector<IDObject*>* objects, bool flag)

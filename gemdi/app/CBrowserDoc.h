@@ -9,6 +9,7 @@
 
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/manager/IZVGUIManagerHost.h"
+#include "platform/fx/CDocument.h"
 #include "platform/repository/DBDocumentFacade.h"
 
 class CDBrowserView;
@@ -19,7 +20,8 @@ class IProject_ZVSubstitute;
 class IUnit;
 class IZVTreeNode;
 
-class CBrowserDoc : public DBDocumentFacade, public IZVGUIManagerHost {
+class CBrowserDoc : public CDocument, public DBDocumentFacade, public IZVGUIManagerHost {
+    FX_DECLARE_DYNCREATE(CBrowserDoc)
 public:
     CBrowserDoc();
     ~CBrowserDoc() override;
@@ -27,7 +29,7 @@ public:
     CBrowserDoc& operator=(const CBrowserDoc&) = delete;
 
     // The framework's open: parameters, models, root, main browser view.
-    virtual bool OnOpenDocument(const std::string& path);
+    bool OnOpenDocument(const std::string& path) override;
     // Checks, loads and registers the models with the manager.
     bool OpenComparison(CZeltaVineParams& params);
 
@@ -59,6 +61,12 @@ public:
     // Flips the flag and writes it to the profile.
     void ToggleIgnoreGraphDiffs();
     static CDBrowserView* GetMainBrowserView(bool ignoreGraphDiffs);
+    // The browser view of automation, made on first use (null without a template).
+    CDBrowserView* GetBrowserView();
+    // Re-reads the two browser display settings; other browser views refresh their rows.
+    void RefreshBrowserDisplaySettings();
+    // Selects the node's row in every browser view of the document.
+    void SelectNodeInViews(IZVTreeNode* node);
     bool GetShowMetaInfoInBrowser() const { return m_showMetaInfo != 0; }
     bool GetShowStereotypeInBrowser() const { return m_showStereotypes != 0; }
     bool IsDiagramGraphicalInfoEnabled() const { return m_diagramGraphicalInfo; }
@@ -66,13 +74,17 @@ public:
     bool IsUsedByAutomation() const { return m_usedByAutomation; }
     bool IsWithDescendants() const { return m_withDescendants; }
     const std::string& GetOriginId() const { return m_originId; }
-    const std::string& GetTitle() const { return m_title; }
 
     CZeltaVineGUIManager& GetManager() { return m_manager; }
     // Forgets the once-per-process setting reads (tests).
     static void resetProcessCaches();
-    // The view that made itself the main browser view goes (null: none).
-    static void SetMainBrowserView(CDBrowserView* view) { mainBrowserView() = view; }
+    // A browser view goes: it is no longer the main one.
+    static void ForgetBrowserView(CDBrowserView* view)
+    {
+        if (mainBrowserView() == view) mainBrowserView() = nullptr;
+    }
+    // The automation view is forgotten when it leaves the document.
+    void OnChangedViewList() override;
     // Makes this document's manager the current one (its document or a view became active).
     void ActivateManager();
 
@@ -87,13 +99,11 @@ public:
     void flushModelRefresh() override;
     std::string getMetaClassNameForCommand(std::string& out, int commandId) override;
 
-protected:
-    virtual void SetTitle(const std::string& title) { m_title = title; }
-    // Makes the main browser view when the process has none (with a template only).
-    virtual bool CreateMainBrowserView(IZVTreeNode* root);
-
 private:
     static CDBrowserView*& mainBrowserView();
+    // A hidden frame of the template with its browser view; null when the view is none.
+    CDBrowserView* CreateHiddenBrowserView();
+    void ReadBrowserDisplaySettings(std::uint32_t& showMetaInfo, std::uint32_t& showStereotypes);
 
     CZeltaVineGUIManager m_manager;
     bool m_finishNoticeShown = false;
@@ -110,7 +120,6 @@ private:
     CDBrowserView* m_automationView = nullptr;
     bool m_saveDeclined = false;
     bool m_usedByAutomation = false;
-    std::string m_title;
 };
 
 // The current comparison document (null when none).
