@@ -148,9 +148,11 @@ void CFrameWnd::UpdateMenuPopup(CMenu& popup, bool disableIfNoHandler)
         if (!item || item->separator || item->popup) continue;
         ui.m_nID = item->id;
         ui.DoUpdate(*this, disableIfNoHandler);
+        // A handler that inserted or deleted items without saying so: go on after what it left.
+        // Inserted items are skipped; a deleted own item leaves the next item at this position.
         int count = popup.GetMenuItemCount();
-        // A handler that deleted or inserted items without saying so: go on after what it left.
-        if (count != ui.m_nIndexMax) ui.m_nIndex += count - ui.m_nIndexMax;
+        bool ownStays = popup.GetMenuItemID(ui.m_nIndex) == ui.m_nID;
+        if (count > ui.m_nIndexMax || (count < ui.m_nIndexMax && !ownStays)) ui.m_nIndex += count - ui.m_nIndexMax;
         ui.m_nIndexMax = count;
     }
 }

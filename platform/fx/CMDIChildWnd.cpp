@@ -17,6 +17,7 @@ CMDIChildWnd::CMDIChildWnd() : QMdiSubWindow(nullptr)
     if (CMDIFrameWnd* main = mainFrame()) {
         // Owned by the main frame, hidden and out of its area (so without a tab) until activated.
         setParent(main);
+        m_pMDIFrame = main;
         main->m_children.push_back(this);
     }
     hide();
@@ -25,15 +26,6 @@ CMDIChildWnd::CMDIChildWnd() : QMdiSubWindow(nullptr)
 CMDIChildWnd::~CMDIChildWnd()
 {
     if (CMDIFrameWnd* main = GetMDIFrame()) main->ChildDeleted(this);
-}
-
-CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
-{
-    CMDIFrameWnd* main = mainFrame();
-    if (!main) return nullptr;
-    for (CMDIChildWnd* child : main->m_children)
-        if (child == this) return main;
-    return nullptr;
 }
 
 void CMDIChildWnd::PlaceView(CView* view)

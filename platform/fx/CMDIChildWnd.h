@@ -13,8 +13,9 @@ public:
     ~CMDIChildWnd() override;
 
     QWidget* GetWidget() override { return this; }
-    // The main frame (AfxGetMainWnd) when it is a CMDIFrameWnd.
-    CMDIFrameWnd* GetMDIFrame() const;
+    // The main frame that owns the child: AfxGetMainWnd when the child was made, if that is a
+    // CMDIFrameWnd.
+    CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
 
     // Shows the frame as a tab of the main frame and activates it.
     void ActivateFrame(int command = -1) override;
@@ -30,4 +31,8 @@ protected:
     bool IsActiveFrame() const override;
     // The tab's close button: WM_CLOSE handling (OnClose) decides.
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class CMDIFrameWnd;
+    CMDIFrameWnd* m_pMDIFrame = nullptr;   // the main frame that owns this child
 };

@@ -71,7 +71,11 @@ CMDIFrameWnd::~CMDIFrameWnd()
     m_tearingDown = true;
     QObject::disconnect(m_mdiArea, nullptr, m_mdiArea, nullptr);
     // The children go while the main frame is whole.
-    while (!m_children.empty()) delete m_children.back();
+    while (!m_children.empty()) {
+        CMDIChildWnd* child = m_children.back();
+        m_children.pop_back();
+        delete child;
+    }
     m_activeChild = nullptr;
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
 }
@@ -130,6 +134,7 @@ void CMDIFrameWnd::ChildDestroying(CMDIChildWnd* child)
 
 void CMDIFrameWnd::ChildDeleted(CMDIChildWnd* child)
 {
+    child->m_pMDIFrame = nullptr;
     m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
     if (m_activeChild == child) m_activeChild = nullptr;
 }

@@ -94,7 +94,8 @@ CFrameWnd* AfxGetMainWnd()
     return app ? app->m_pMainWnd : nullptr;
 }
 
-CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : ""), m_hook(std::make_unique<CFxAppHook>(*this))
+CWinApp::CWinApp(const char* appName)
+    : m_pszAppName(appName ? appName : ""), m_previous(theApplication()), m_hook(std::make_unique<CFxAppHook>(*this))
 {
     theApplication() = this;
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
@@ -109,7 +110,7 @@ CWinApp::~CWinApp()
     m_pMainWnd = nullptr;
     m_templates.clear();
     if (m_presenter && qlGetMessagePresenter() == m_presenter.get()) qlSetMessagePresenter(nullptr);
-    if (theApplication() == this) theApplication() = nullptr;
+    if (theApplication() == this) theApplication() = m_previous;
 }
 
 bool CWinApp::InitInstance() { return true; }

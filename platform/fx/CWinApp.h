@@ -20,6 +20,7 @@ class CFxAppHook;
 
 class CWinApp : public CCmdTarget {
 public:
+    // The newest application object is AfxGetApp(); destroying it brings back the one before.
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
 
@@ -78,6 +79,7 @@ private:
     friend class CFxAppHook;
     void RunIdle();
 
+    CWinApp* m_previous;   // the application object made before this one, if still there (tests)
     std::vector<std::string> m_arguments;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;

@@ -1,32 +1,57 @@
 #include "platform/gui/CAboutDlg.h"
 
-#include "platform/util/QlVersion.h"
-
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/util/IQlMessagePresenter.h"
+#include "platform/util/QlVersion.h"
+
 namespace {
 
-QString programName(int context) { return context == 1 ? QStringLiteral("ZeltaVine") : QStringLiteral("Quillane"); }
+// The product names of the about contexts.
+QString productOf(int context)
+{
+    switch (context) {
+    case 1: return QStringLiteral("ZeltaVine");
+    default: return QApplication::applicationName();
+    }
+}
 
 } // namespace
 
-CAboutDlg::CAboutDlg(int context, QWidget* parent) : QDialog(parent), m_context(context)
+CAboutDlg::CAboutDlg(int context, QWidget* parent)
+    : QDialog(parent), m_product(new QLabel(productOf(context))),
+      m_version(new QLabel(QStringLiteral("Version %1").arg(QString::fromStdString(qlGetCurrentVersionId())))),
+      m_build(new QLabel(QStringLiteral("Build %1").arg(QString::fromStdString(qlGetBuildNumber()))))
 {
-    setObjectName("CAboutDlg");
-    setWindowTitle(QStringLiteral("About %1").arg(programName(context)));
-    auto* layout = new QVBoxLayout(this);
-    auto* name = new QLabel(programName(context), this);
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
-    layout->addWidget(name);
-    layout->addWidget(new QLabel(QStringLiteral("Version %1, build %2")
-                                     .arg(QString::fromStdString(qlGetCurrentVersionId()),
-                                          QString::fromStdString(qlGetBuildNumber())),
-                                 this));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    setWindowTitle(QStringLiteral("About %1").arg(m_product->text()));
+    setObjectName("aboutBox");
+    QFont big = m_product->font();
+    big.setPixelSize(big.pixelSize() > 0 ? big.pixelSize() * 2 : 24);
+    big.setBold(true);
+    m_product->setFont(big);
+    m_product->setObjectName("aboutProduct");
+    m_version->setObjectName("aboutVersion");
+    m_build->setObjectName("aboutBuild");
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_product);
+    layout->addWidget(m_version);
+    layout->addWidget(m_build);
+    layout->addStretch();
     layout->addWidget(buttons);
 }
+
+int CAboutDlg::DoModal()
+{
+    exec();
+    return QlMB::IdOK;
+}
+
+QString CAboutDlg::GetProductText() const { return m_product->text(); }
+QString CAboutDlg::GetVersionText() const { return m_version->text(); }
+QString CAboutDlg::GetBuildText() const { return m_build->text(); }

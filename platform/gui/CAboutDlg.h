@@ -1,14 +1,23 @@
 #pragma once
-// The family's about box: the program's name, version and build number, and an OK button.
+// The family's about box: the product, its version and build number, and OK.
 #include <QDialog>
 
+class QLabel;
+
 class CAboutDlg : public QDialog {
-    Q_OBJECT
 public:
-    // context: which program of the family asks (1: the comparison tool).
-    explicit CAboutDlg(int context, QWidget* parent = nullptr);
-    int GetContext() const { return m_context; }
+    // context: which product the box speaks of; 1 is the comparison tool.
+    explicit CAboutDlg(int context = 1, QWidget* parent = nullptr);
+
+    // Shows the box modally; answers QlMB::IdOK once closed.
+    int DoModal();
+
+    QString GetProductText() const;
+    QString GetVersionText() const;
+    QString GetBuildText() const;
 
 private:
-    int m_context;
+    QLabel* m_product;
+    QLabel* m_version;
+    QLabel* m_build;
 };
