@@ -399,5 +399,5 @@ bool CZeltaVineApp::OnOpenRecentFile(unsigned id)
 void CZeltaVineApp::OnAppAbout()
 {
     CAboutDlg about(int(kAboutContext), m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr);
-    about.exec();
+    about.DoModal();
 }

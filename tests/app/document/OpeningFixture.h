@@ -13,50 +13,12 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVSettings.h"
-#include "gemdi/browser/IZeltaVineEnvInterface.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
-#include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
+#include "tests/app/AppTestDoubles.h"
 #include "tests/platform/util/UtilTestDir.h"
-
-// Keeps every message; answers questions as scripted.
-class RecordingPresenter : public IQlMessagePresenter {
-public:
-    void notify(const std::string& text, int) override { messages.push_back(text); }
-    int ask(const std::string& text, unsigned, int) override
-    {
-        messages.push_back(text);
-        return askAnswer;
-    }
-    QlOneTimeReply askOneTime(const QlOneTimeRequest& request) override
-    {
-        messages.push_back(request.text);
-        oneTimeKeys.push_back(request.key);
-        return {oneTimeAnswer, false};
-    }
-    std::vector<std::string> messages;
-    std::vector<std::string> oneTimeKeys;
-    int askAnswer = QlMB::IdOK;
-    unsigned oneTimeAnswer = QlOneTime::Yes;
-};
-
-// Keeps what the document puts into the compared-units list.
-class RecordingEnvironment : public IZeltaVineEnvInterface {
-public:
-    void SetExitCode(unsigned code) override { exitCode = int(code); }
-    void SetComparedUnitsFileNames(const std::vector<std::string>& names) override { units = names; }
-    int ClearComparedUnitsFileNames() override
-    {
-        units.clear();
-        return 0;
-    }
-    void SetStatusText(std::string_view) override {}
-    IZVDockOutputWindow* GetOutputWindow(enumZVOutpuWindow) override { return nullptr; }
-    std::vector<std::string> units;
-    int exitCode = -1;
-};
 
 class OpeningFixture : public ::testing::Test {
 protected:
@@ -87,11 +49,12 @@ protected:
         std::filesystem::current_path(m_startDir);
     }
 
-    // Opens through the start-up record, as the command line does.
+    // Opens through the start-up record and its parameter file, as the command line does.
     bool open(CBrowserDoc& doc, CZeltaVineParams& params)
     {
+        if (!params.WriteParamFile()) return false;
         theApp.SetCurrentCommandLine(&params);
-        const bool opened = doc.OnOpenDocument("");
+        const bool opened = doc.OnOpenDocument(params.GetParamFilePath());
         theApp.SetCurrentCommandLine(nullptr);
         return opened;
     }

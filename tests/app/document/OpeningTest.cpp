@@ -322,9 +322,11 @@ TEST_F(Opening, AParameterFileOpensAndAnUnreadableOneFails)
     EXPECT_TRUE(doc.OnOpenDocument(written.GetParamFilePath()));
     EXPECT_TRUE(doc.GetManager().getRoot());
 
+    // The framework names the file it cannot read.
     CBrowserDoc missing;
     EXPECT_FALSE(missing.OnOpenDocument(dir.file("no-such-parameter-file")));
-    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(presenter.messages,
+              (std::vector<std::string>{"Cannot open the document " + dir.file("no-such-parameter-file") + "."}));
 }
 
 TEST_F(Opening, TheLatestActiveDocumentsManagerIsCurrent)
