@@ -75,6 +75,15 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The open documents of every template, in template order.
+std::vector<CDocument*> allDocuments(const CWinApp& app)
+{
+    std::vector<CDocument*> documents;
+    for (CDocTemplate* t : app.GetDocTemplates())
+        for (CDocument* doc : t->GetDocuments()) documents.push_back(doc);
+    return documents;
+}
+
 std::string startDirectory()
 {
     std::error_code ec;
@@ -309,15 +318,8 @@ bool CZeltaVineApp::OnIdle(long count)
     if (m_refreshOn && m_viewsUpdatePending) {
         m_viewsUpdatePending = false;
         if (dynamic_cast<CZVMainFrame*>(m_pMainWnd)) {
-            CDocument* first = nullptr;
-            for (CDocTemplate* t : GetDocTemplates()) {
-                const std::vector<CDocument*> docs = t->GetDocuments();
-                if (!docs.empty()) {
-                    first = docs.front();
-                    break;
-                }
-            }
-            auto* doc = dynamic_cast<CBrowserDoc*>(first);
+            const std::vector<CDocument*> documents = allDocuments(*this);
+            auto* doc = documents.empty() ? nullptr : dynamic_cast<CBrowserDoc*>(documents.front());
             if (!doc || doc->IsUsedByAutomation()) return false;
             CZVCurrentManagerGuard current(&doc->GetManager());
             doc->UpdateAllViews(m_updateSender, m_updateHint, m_updateHintObject);
@@ -355,11 +357,9 @@ CBrowserDoc* CZeltaVineApp::OpenComparisonFromCommandLine(CZeltaVineParams& para
 
 bool CZeltaVineApp::CanCloseAllDocuments()
 {
-    for (CDocTemplate* t : GetDocTemplates()) {
-        for (CDocument* doc : t->GetDocuments()) {
-            if (!doc->SaveModified()) return false;
-            doc->OnCloseDocument();
-        }
+    for (CDocument* doc : allDocuments(*this)) {
+        if (!doc->SaveModified()) return false;
+        doc->OnCloseDocument();
     }
     return true;
 }
@@ -388,11 +388,7 @@ bool CZeltaVineApp::OnOpenRecentFile(unsigned id)
 {
     if (!CanCloseAllDocuments()) return true;
     CWinApp::OnOpenRecentFile(id);
-    for (CDocTemplate* t : GetDocTemplates())
-        if (!t->GetDocuments().empty()) {
-            MaximizeActiveChild();
-            break;
-        }
+    if (!allDocuments(*this).empty()) MaximizeActiveChild();
     return true;
 }
 

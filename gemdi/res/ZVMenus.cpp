@@ -15,26 +15,12 @@ constexpr ZVMenuItem kFileItems[] = {
     {ZVCmd::AppExit, "E&xit"},
 };
 
-constexpr ZVMenuItem kDocumentFileItems[] = {
-    {ZVCmd::FileOpen, "&Compare...\tCtrl+O"},
-    {ZVCmd::FileClose, "&Close"},
-    {0, {}},
-    {ZVCmd::FileMru1, "Recent File"},
-    {0, {}},
-    {ZVCmd::AppExit, "E&xit"},
-};
-
 constexpr ZVMenuItem kHelpItems[] = {
     {ZVCmd::AppAbout, "&About ZeltaVine..."},
 };
 
-constexpr ZVMenu kMainFrameMenus[] = {
+constexpr ZVMenu kMenus[] = {
     {kFileMenu, "&File", kFileItems},
-    {kHelpMenu, "&Help", kHelpItems},
-};
-
-constexpr ZVMenu kDocumentMenus[] = {
-    {kFileMenu, "&File", kDocumentFileItems},
     {kHelpMenu, "&Help", kHelpItems},
 };
 
@@ -42,8 +28,8 @@ constexpr ZVMenu kDocumentMenus[] = {
 
 std::span<const ZVMenu> ZVMenus::menuBar(unsigned resourceId)
 {
-    if (resourceId == MainFrame) return kMainFrameMenus;
-    if (resourceId == ComparisonDocument) return kDocumentMenus;
+    // The main frame and the comparison documents share their menus so far.
+    if (resourceId == MainFrame || resourceId == ComparisonDocument) return kMenus;
     return {};
 }
 

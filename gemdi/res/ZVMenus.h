@@ -8,7 +8,6 @@
 namespace ZVCmd {
 inline constexpr unsigned FileNew = 57600;
 inline constexpr unsigned FileOpen = 57601;       // File > Compare...
-inline constexpr unsigned FileClose = 57602;
 inline constexpr unsigned PrintSetup = 57606;
 inline constexpr unsigned FileMru1 = 57616;       // recent files 1 to 16: 57616-57631
 inline constexpr unsigned FileMruLast = 57631;

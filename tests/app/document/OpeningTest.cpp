@@ -276,27 +276,28 @@ TEST_F(Opening, AProjectAgainstAUnitFailsWithAMessage)
 
 TEST_F(Opening, UNameRenamesAProjectReadWholeAndOnlyTheFileNameOfAUnit)
 {
-    CZeltaVineParams p;
-    p.m_leftPath = leftProject;
-    p.m_rightPath = rightProject;
-    p.m_userName = "/some/where/Renamed.zvp";
-    CBrowserDoc doc;
-    ASSERT_TRUE(open(doc, p));
-    auto* left = dynamic_cast<IUnit*>(doc.GetManager().getLeftRoot());
-    ASSERT_TRUE(left);
-    EXPECT_EQ(left->getName(), "Renamed");
-    EXPECT_EQ(left->getFileName(), "Renamed");
-
-    CZeltaVineParams q;
-    q.m_leftPath = leftUnit;
-    q.m_rightPath = rightUnit;
-    q.m_userName = "Other.zvpkg";
-    CBrowserDoc unitDoc;
-    ASSERT_TRUE(open(unitDoc, q));
-    auto* unit = dynamic_cast<IUnit*>(unitDoc.GetManager().getLeftRoot());
-    ASSERT_TRUE(unit);
-    EXPECT_EQ(unit->getName(), "Pkg");
-    EXPECT_EQ(unit->getFileName(), "Other");
+    struct Case {
+        std::string left, right, userName, name, fileName;
+    };
+    const std::vector<Case> cases{
+        {leftProject, rightProject, "/some/where/Renamed.zvp", "Renamed", "Renamed"},
+        {leftUnit, rightUnit, "Other.zvpkg", "Pkg", "Other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userName);
+        CZeltaVineParams p;
+        p.m_leftPath = c.left;
+        p.m_rightPath = c.right;
+        p.m_userName = c.userName;
+        CBrowserDoc doc;
+        ASSERT_TRUE(open(doc, p));
+        for (IDObject* root : {doc.GetManager().getLeftRoot(), doc.GetManager().getRightRoot()}) {
+            auto* unit = dynamic_cast<IUnit*>(root);
+            ASSERT_TRUE(unit);
+            EXPECT_EQ(unit->getName(), c.name);
+            EXPECT_EQ(unit->getFileName(), c.fileName);
+        }
+    }
 }
 
 TEST_F(Opening, DisplayNamesBecomeTheFileNames)

@@ -20,6 +20,7 @@
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CMDIChildWnd.h"
+#include "platform/fx/CRecentFileList.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/gui/CAboutDlg.h"
 #include "platform/util/QlNotify.h"
@@ -131,6 +132,8 @@ TEST_F(AppWindow, FileCompareOpensTheChosenComparisonInAMaximisedTab)
     ASSERT_TRUE(child);
     EXPECT_TRUE(child->isMaximized());
     EXPECT_TRUE(CBrowserDoc::GetMainBrowserView(false));
+    ASSERT_TRUE(theApp.GetRecentFileList());
+    EXPECT_EQ(theApp.GetRecentFileList()->GetSize(), 4u);
 }
 
 TEST_F(AppWindow, ASecondCompareAsksTheOpenDocumentAndARefusalKeepsIt)
