@@ -22,7 +22,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT)"},
     {"compare", runCompareCommand, "compare --elements N [--seed S]"},
-    {"open", runOpenCommand, "open --elements N [--seed S]"},
+    {"open", runOpenCommand, "open --elements N [--seed S] [--rounds R]"},
 };
 
 void usage(std::FILE* out)
