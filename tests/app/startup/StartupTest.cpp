@@ -8,6 +8,10 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,6 +132,20 @@ TEST_F(Startup, HelpPrintsTheUsageText)
     EXPECT_EQ(r.exitCode, 0);
     for (const char* part : {"usage: zeltavine", "-merge", "-AbortIfEqual", "exit codes:", "  3  "})
         EXPECT_TRUE(r.out.contains(part)) << part;
+}
+
+TEST_F(Startup, RunFoldersOlderThanAWeekAreRemovedAtStartUp)
+{
+    const QString temp = home.filePath(QString("quillane-%1").arg(::getuid()));
+    ASSERT_TRUE(QDir().mkpath(temp + "/run-old") && QDir().mkpath(temp + "/run-new") && QDir().mkpath(temp + "/keep"));
+    ASSERT_TRUE(QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 8);
+    std::filesystem::last_write_time((temp + "/run-old").toStdString(), old);
+    std::filesystem::last_write_time((temp + "/keep").toStdString(), old);
+    EXPECT_EQ(run(exe(), {"-help"}).exitCode, 0);
+    EXPECT_FALSE(QDir(temp + "/run-old").exists());
+    EXPECT_TRUE(QDir(temp + "/run-new").exists());
+    EXPECT_TRUE(QDir(temp + "/keep").exists());
 }
 
 TEST_F(Startup, RelativeModelPathsMeanTheStartFolder)
