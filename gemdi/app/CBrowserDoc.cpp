@@ -13,6 +13,7 @@
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CFrameWnd.h"
+#include "platform/fx/CWinApp.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IPN.h"
 #include "platform/util/IAppProfileInterface.h"
@@ -60,7 +61,13 @@ CBrowserDoc::~CBrowserDoc()
     }
     m_manager.setHost(nullptr);
     if (GetCurrentBrowserDoc() == this) SetCurrentBrowserDoc(nullptr);
-    if (CZeltaVineManager::getGlobal() == &m_manager) CZeltaVineManager::setGlobal(nullptr);
+    if (CZeltaVineManager::getGlobal() == &m_manager) {
+        CZeltaVineManager::setGlobal(nullptr);
+        // A document that goes while another stays open (a failed open) hands back to the active one.
+        if (CFrameWnd* main = AfxGetMainWnd())
+            if (auto* active = dynamic_cast<CBrowserDoc*>(main->GetActiveDocument()); active && active != this)
+                active->ActivateManager();
+    }
 }
 
 void CBrowserDoc::ActivateManager()

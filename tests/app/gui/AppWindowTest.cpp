@@ -159,6 +159,22 @@ TEST_F(AppWindow, ASecondCompareAsksTheOpenDocumentAndARefusalKeepsIt)
     s_presenter.askAnswer = QlMB::IdOK;
 }
 
+TEST_F(AppWindow, AFailedOpenLeavesTheOpenComparisonCurrent)
+{
+    clickMenu(0, "&Compare...");
+    ASSERT_EQ(documents().size(), 1u);
+    auto* open = dynamic_cast<CBrowserDoc*>(documents()[0]);
+    CZeltaVineParams failing;
+    failing.m_leftPath = kShop + "left/Shop.zvp";
+    failing.m_rightPath = s_dir->file("missing.zvp");
+    ASSERT_TRUE(failing.WriteParamFile());
+    EXPECT_FALSE(theApp.OpenDocumentFile(failing.GetParamFilePath().c_str()));
+    FxFlushDestroyedWindows();
+    EXPECT_EQ(documents().size(), 1u);
+    EXPECT_EQ(CZeltaVineManager::getGlobal(), &open->GetManager());
+    EXPECT_EQ(GetCurrentBrowserDoc(), open);
+}
+
 TEST_F(AppWindow, HelpAboutOpensAndCloses)
 {
     bool seen = false;
