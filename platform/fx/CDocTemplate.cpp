@@ -60,26 +60,16 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* path, bool makeVisible)
 
 CDocument* CDocTemplate::CreateNewDocument()
 {
-    if (!m_pDocClass) return nullptr;
-    CObject* object = m_pDocClass->CreateObject();
-    auto* document = dynamic_cast<CDocument*>(object);
-    if (!document) {
-        delete object;
-        return nullptr;
-    }
+    auto* document = FxCreateAs<CDocument>(m_pDocClass);
+    if (!document) return nullptr;
     AddDocument(document);
     return document;
 }
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document, CFrameWnd* other)
 {
-    if (!m_pFrameClass) return nullptr;
-    CObject* object = m_pFrameClass->CreateObject();
-    auto* frame = dynamic_cast<CFrameWnd*>(object);
-    if (!frame) {
-        delete object;
-        return nullptr;
-    }
+    auto* frame = FxCreateAs<CFrameWnd>(m_pFrameClass);
+    if (!frame) return nullptr;
     CCreateContext context;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pCurrentDoc = document;

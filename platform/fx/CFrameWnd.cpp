@@ -36,13 +36,8 @@ bool CFrameWnd::OnCreateClient(CCreateContext* context)
 
 CView* CFrameWnd::CreateView(CCreateContext* context)
 {
-    if (!context || !context->m_pNewViewClass) return nullptr;
-    CObject* object = context->m_pNewViewClass->CreateObject();
-    auto* view = dynamic_cast<CView*>(object);
-    if (!view) {
-        delete object;
-        return nullptr;
-    }
+    auto* view = context ? FxCreateAs<CView>(context->m_pNewViewClass) : nullptr;
+    if (!view) return nullptr;
     view->m_pFrame = this;
     m_views.push_back(view);
     if (context->m_pCurrentDoc) context->m_pCurrentDoc->AddView(view);

@@ -14,6 +14,16 @@ struct CRuntimeClass {
     CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 };
 
+// An object of the class as T; null (nothing left over) when the class is missing or no T.
+template <class T>
+T* FxCreateAs(const CRuntimeClass* cls)
+{
+    CObject* object = cls ? cls->CreateObject() : nullptr;
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed) delete object;
+    return typed;
+}
+
 // Inside a class body: gives the class a static GetThisClass() that creates it with its default
 // constructor. Leaves the access at public.
 #define FX_DECLARE_DYNCREATE(cls)                                                                  \

@@ -125,7 +125,9 @@ bool TestApp::OnIdle(long count)
 {
     idleCounts.push_back(count);
     CWinApp::OnIdle(count);
-    return count < idleAnswersTrueBelow;
+    bool more = count < idleAnswersTrueBelow;
+    if (idleCalled) idleCalled(count, more);
+    return more;
 }
 
 bool TestApp::PreTranslateMessage(QObject* target, QEvent* event)

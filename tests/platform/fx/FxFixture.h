@@ -87,6 +87,7 @@ public:
 
     std::vector<long> idleCounts;
     long idleAnswersTrueBelow = 1;
+    std::function<void(long count, bool more)> idleCalled;
     std::function<bool(QObject*, QEvent*)> filter;
 };
 

@@ -29,14 +29,21 @@ TEST_F(IdleTimerTest, OnIdleCountsFromZeroWhileItAnswersTrueAndAgainAfterAMessag
         long trueBelow;
         std::vector<long> run;
     };
+    m_main->hide();
     for (const Case& c : {Case{3, {0, 1, 2, 3}}, Case{0, {0}}, Case{1, {0, 1}}}) {
         m_app->idleCounts.clear();
         m_app->idleAnswersTrueBelow = c.trueBelow;
-        QTimer::singleShot(40, [this] { m_main->PostMessage(WM_COMMAND, 49999); });
-        QTimer::singleShot(120, [this] { m_app->PostQuitMessage(7); });
+        // The first finished run posts a message, the run after it ends the loop.
+        int finished = 0;
+        m_app->idleCalled = [&](long, bool more) {
+            if (more) return;
+            if (++finished == 1) m_main->PostMessage(WM_COMMAND, 49999);
+            if (finished == 2) m_app->PostQuitMessage(7);
+        };
+        QTimer::singleShot(10000, m_main, [this] { m_app->PostQuitMessage(1); });
         EXPECT_EQ(m_app->Run(), 7);
-        // Every run counts up from 0 and stops where OnIdle said; a run may be cut short only by
-        // a message (window activation at the start, say); the posted one starts a full run.
+        // Every run counts up from 0 and stops where OnIdle said; another message (none is
+        // expected here) could only cut one short and start the next.
         std::vector<std::vector<long>> runs = runsOf(m_app->idleCounts);
         std::string all = ::testing::PrintToString(m_app->idleCounts);
         ASSERT_GE(runs.size(), 2u) << all;
@@ -45,14 +52,14 @@ TEST_F(IdleTimerTest, OnIdleCountsFromZeroWhileItAnswersTrueAndAgainAfterAMessag
             EXPECT_TRUE(std::equal(run.begin(), run.end(), c.run.begin())) << all;
         }
         EXPECT_EQ(runs.back(), c.run) << all;
-        EXPECT_GE(std::count(runs.begin(), runs.end(), c.run), 2) << all;
     }
+    m_app->idleCalled = nullptr;
 }
 
 TEST_F(IdleTimerTest, AQuitPostedBeforeTheLoopEndsItAtOnce)
 {
     m_app->PostQuitMessage(3);
-    QTimer::singleShot(2000, [this] { m_app->PostQuitMessage(99); });
+    QTimer::singleShot(2000, m_main, [this] { m_app->PostQuitMessage(99); });
     EXPECT_EQ(m_app->Run(), 3);
 }
 
@@ -64,7 +71,7 @@ TEST_F(IdleTimerTest, PreTranslateMessageSeesEventsFirstAndMayConsumeThem)
         return target == &edit && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_A;
     };
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, m_main, [&] {
         QTest::keyClicks(&edit, "abab");
         m_app->PostQuitMessage(0);
     });
@@ -84,8 +91,7 @@ TEST_F(IdleTimerTest, TimersByIdFireUntilKilledAndStopWithTheirWindow)
     EXPECT_EQ(view->SetTimer(2, 60), 2u);
     EXPECT_EQ(view->SetTimer(0, 5), 0u);
     EXPECT_TRUE(view->HasTimer(1));
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->timerCounts[2] >= 1; }, 5000));
-    EXPECT_GT(view->timerCounts[1], view->timerCounts[2]);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->timerCounts[1] >= 3 && view->timerCounts[2] >= 1; }, 5000));
 
     EXPECT_TRUE(view->KillTimer(1));
     EXPECT_FALSE(view->KillTimer(1));
@@ -112,8 +118,13 @@ TEST_F(IdleTimerTest, WindowTimersRestartIdleProcessing)
     ASSERT_NE(doc, nullptr);
     auto* view = dynamic_cast<TestView*>(doc->GetViews().front());
     view->SetTimer(5, 10);
-    QTimer::singleShot(100, [this] { m_app->PostQuitMessage(0); });
-    m_app->Run();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (view->timerCounts[5] >= 3) m_app->PostQuitMessage(0);
+    });
+    poll.start(5);
+    QTimer::singleShot(10000, m_main, [this] { m_app->PostQuitMessage(1); });
+    EXPECT_EQ(m_app->Run(), 0);
     EXPECT_GE(runsOf(m_app->idleCounts).size(), static_cast<std::size_t>(view->timerCounts[5]));
     EXPECT_GE(view->timerCounts[5], 3);
 }

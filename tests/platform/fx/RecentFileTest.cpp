@@ -11,7 +11,19 @@ namespace {
 
 class RecentFileTest : public FxFixture {
 protected:
-    std::string Entry(int n) { return IAppProfileService::ProcessService().GetProfileString("Recent File List", "File" + std::to_string(n)); }
+    std::string Entry(int n)
+    {
+        return IAppProfileService::ProcessService().GetProfileString("Recent File List", "File" + std::to_string(n));
+    }
+    // A list of four with two new files, the second one first; answers their paths.
+    std::pair<std::string, std::string> ListOfTwo(const std::string& older, const std::string& newer)
+    {
+        m_app->LoadStdProfileSettings(4);
+        std::pair<std::string, std::string> paths{MakeFile(older), MakeFile(newer)};
+        m_app->AddToRecentFileList(paths.first);
+        m_app->AddToRecentFileList(paths.second);
+        return paths;
+    }
 };
 
 TEST_F(RecentFileTest, KeepsTheFourNewestInTheProfileNewestFirst)
@@ -59,11 +71,7 @@ TEST_F(RecentFileTest, NoListInBatchLeavesTheProfileAlone)
 
 TEST_F(RecentFileTest, AVanishedEntryIsReportedByNameAndRemoved)
 {
-    m_app->LoadStdProfileSettings(4);
-    std::string kept = MakeFile("kept.txt");
-    std::string gone = MakeFile("gone.txt");
-    m_app->AddToRecentFileList(kept);
-    m_app->AddToRecentFileList(gone);
+    auto [kept, gone] = ListOfTwo("kept.txt", "gone.txt");
     ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
     qlClearCollectedMessages();
 
@@ -83,11 +91,7 @@ TEST_F(RecentFileTest, AVanishedEntryIsReportedByNameAndRemoved)
 
 TEST_F(RecentFileTest, AnEntryThatFailsToOpenIsRemoved)
 {
-    m_app->LoadStdProfileSettings(4);
-    std::string first = MakeFile("first.txt");
-    std::string refused = MakeFile("refused.txt");
-    m_app->AddToRecentFileList(first);
-    m_app->AddToRecentFileList(refused);
+    std::string first = ListOfTwo("first.txt", "refused.txt").first;
     Opening().fail = true;
     m_main->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
     EXPECT_EQ(TestDoc::s_alive, 0);

@@ -22,7 +22,7 @@ TEST(AboutDlgTest, ShowsProductVersionAndBuildAndClosesWithOk)
     EXPECT_EQ(box.windowTitle(), "About ZeltaVine");
 
     bool wasShown = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &box, [&] {
         wasShown = box.isVisible() && QApplication::activeModalWidget() == &box;
         box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
