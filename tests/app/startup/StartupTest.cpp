@@ -148,6 +148,14 @@ TEST_F(Startup, RunFoldersOlderThanAWeekAreRemovedAtStartUp)
     EXPECT_TRUE(QDir(temp + "/keep").exists());
 }
 
+TEST_F(Startup, ABatchRunKeepsNoRecentFiles)
+{
+    EXPECT_EQ(run(exe(), {"-compare", left, right}).exitCode, 1);
+    QFile profile(home.filePath("config/quillane/ZeltaVine.ini"));
+    const QByteArray text = profile.open(QIODevice::ReadOnly) ? profile.readAll() : QByteArray();
+    EXPECT_FALSE(text.contains("File1")) << text.toStdString();
+}
+
 TEST_F(Startup, RelativeModelPathsMeanTheStartFolder)
 {
     ASSERT_TRUE(QFile::copy(left, home.filePath("start/Shop.zvp")));
