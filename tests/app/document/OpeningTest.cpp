@@ -213,29 +213,28 @@ TEST_F(Opening, ToolLanguage)
     }
 }
 
-TEST_F(Opening, PredefinedTypesUnitsAreRefused)
+TEST_F(Opening, PredefinedTypesUnitsAndRootsOfDifferentTypesAreRefused)
 {
     writeShop(dir.file("pre"), {}, true);
-    CZeltaVineParams p;
-    p.m_leftPath = dir.file("pre/PredefinedTypes.zvpkg");
-    p.m_rightPath = rightUnit;
-    CBrowserDoc doc;
-    EXPECT_FALSE(open(doc, p));
-    EXPECT_EQ(presenter.messages,
-              (std::vector<std::string>{"Quillane Predefined Types units cannot be compared or merged in ZeltaVine"}));
-    EXPECT_FALSE(doc.GetManager().getRoot());
-}
-
-TEST_F(Opening, RootsOfDifferentTypesAreRefused)
-{
-    CZeltaVineParams p;
-    p.m_leftPath = leftUnit;
-    p.m_rightPath = dir.file("right/A.zvcls");
-    CBrowserDoc doc;
-    EXPECT_FALSE(open(doc, p));
-    EXPECT_EQ(presenter.messages,
-              (std::vector<std::string>{"The types of the entities you chose are different.\nCannot continue."}));
-    EXPECT_FALSE(doc.GetManager().getRoot());
+    struct Case {
+        std::string left, right, message;
+    };
+    const std::vector<Case> cases{
+        {dir.file("pre/PredefinedTypes.zvpkg"), rightUnit,
+         "Quillane Predefined Types units cannot be compared or merged in ZeltaVine"},
+        {leftUnit, dir.file("right/A.zvcls"), "The types of the entities you chose are different.\nCannot continue."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        presenter.messages.clear();
+        CZeltaVineParams p;
+        p.m_leftPath = c.left;
+        p.m_rightPath = c.right;
+        CBrowserDoc doc;
+        EXPECT_FALSE(open(doc, p));
+        EXPECT_EQ(presenter.messages, (std::vector<std::string>{c.message}));
+        EXPECT_FALSE(doc.GetManager().getRoot());
+    }
 }
 
 TEST_F(Opening, AMalformedUnitFailsNamingFileAndLine)
