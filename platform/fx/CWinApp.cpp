@@ -294,9 +294,11 @@ int FxWinMain(int argc, char** argv, const char* platformIfUnset)
 
     int code = app->InitInstance() ? app->Run() : app->ExitInstance();
 
+    // Windows and documents go while the QApplication is there, not with the static objects.
     FxFlushDestroyedWindows();
     delete app->m_pMainWnd;
     app->m_pMainWnd = nullptr;
+    for (CDocTemplate* t : app->GetDocTemplates()) t->DestroyAllDocuments();
     FxFlushDestroyedWindows();
     qlSetMessagePresenter(nullptr);
     return code;

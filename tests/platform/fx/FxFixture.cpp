@@ -164,6 +164,7 @@ void FxFixture::TearDown()
     EXPECT_EQ(TestChild::s_alive, 0);
     TestDoc::s_alive = TestView::s_alive = TestChild::s_alive = 0;
     Layers().clear();
+    Opening() = {};
     qlResetNotifyForTests();
     IAppProfileService::SetProfileFolder("");
 }

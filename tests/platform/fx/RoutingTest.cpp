@@ -91,6 +91,25 @@ TEST_F(RoutingTest, CommandSentToAViewReachesOnlyTheViewAndItsDocument)
     EXPECT_EQ(Log(), (std::vector<std::string>{"doc 40011"}));
 }
 
+TEST_F(RoutingTest, AHiddenMainWindowStillRoutesToTheOpenedDocumentsView)
+{
+    Layers()["view"].handled = {40040};
+    m_app.reset();
+    m_app = std::make_unique<TestApp>();
+    m_main = new TestMain;
+    m_app->m_pMainWnd = m_main;
+    m_template = new CMultiDocTemplate(6129, TestDoc::GetThisClass(), TestChild::GetThisClass(),
+                                       TestView::GetThisClass());
+    m_app->AddDocTemplate(m_template);
+    TestDoc* doc = OpenNew("batch.txt");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(m_main->isVisible());
+    EXPECT_EQ(m_main->GetActiveView(), doc->GetViews().front());
+    Log().clear();
+    m_main->SendMessage(WM_COMMAND, 40040);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"view 40040"}));
+}
+
 TEST_F(RoutingTest, WithoutActiveChildTheMainFrameAndApplicationStillHandle)
 {
     Layers()["doc"].handled = {40020};
