@@ -131,6 +131,10 @@ TEST_F(RoutingTest, MessagesPostedToADestroyedWindowAreDropped)
     CFrameWnd* frame = doc->GetFrames().front();
     frame->PostMessage(WM_COMMAND, 40030);
     doc->OnCloseDocument();
+    // Destroying, not deleted yet: it takes no more messages or timers.
+    ASSERT_TRUE(frame->IsDestroying());
+    frame->PostMessage(WM_COMMAND, 40030);
+    EXPECT_EQ(frame->SetTimer(1, 1), 0u);
     Log().clear();
     QCoreApplication::processEvents();
     FxFlushDestroyedWindows();
