@@ -247,6 +247,7 @@ bool CWinApp::OnOpenRecentFile(unsigned id)
         return true;
     }
     if (!OpenDocumentFile(path.c_str())) {
+        notifyUser(qlReplaceAll(FxText::RecentFileNotOpened, "%s", path));
         // The open may have changed the list; drop the entry wherever it is now.
         const std::vector<std::string>& paths = m_pRecentFileList->GetPaths();
         for (std::size_t i = 0; i < paths.size(); ++i)
