@@ -53,6 +53,7 @@ TestDoc::TestDoc()
     ++s_alive;
     Log().push_back("doc");
     FX_MAP_LAYER("doc");
+    MapCommand(kCloseSelf, [this] { OnCloseDocument(); });
 }
 
 TestDoc::~TestDoc()

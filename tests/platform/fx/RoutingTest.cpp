@@ -110,6 +110,17 @@ TEST_F(RoutingTest, AHiddenMainWindowStillRoutesToTheOpenedDocumentsView)
     EXPECT_EQ(Log(), (std::vector<std::string>{"view 40040"}));
 }
 
+TEST_F(RoutingTest, AHandlerMayCloseItsOwnDocument)
+{
+    ASSERT_NE(OpenNew("closing.txt"), nullptr);
+    m_main->PostMessage(WM_COMMAND, kCloseSelf);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TestDoc::s_alive, 0);
+    EXPECT_EQ(m_main->MDIGetActive(), nullptr);
+    FxFlushDestroyedWindows();
+    EXPECT_EQ(TestChild::s_alive, 0);
+}
+
 TEST_F(RoutingTest, WithoutActiveChildTheMainFrameAndApplicationStillHandle)
 {
     Layers()["doc"].handled = {40020};
