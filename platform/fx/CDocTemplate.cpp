@@ -15,7 +15,9 @@ CDocTemplate::CDocTemplate(unsigned resourceId, const CRuntimeClass* documentCla
 {
 }
 
-CDocTemplate::~CDocTemplate()
+CDocTemplate::~CDocTemplate() { DestroyAllDocuments(); }
+
+void CDocTemplate::DestroyAllDocuments()
 {
     while (!m_documents.empty()) m_documents.back()->DestroyWithFrames();
 }

@@ -43,6 +43,8 @@ public:
     virtual bool SaveAllModified();
     // OnCloseDocument of each document.
     virtual void CloseAllDocuments(bool endSession);
+    // Deletes every document left, with its frames, without the closing steps (shut-down).
+    void DestroyAllDocuments();
 
     // The menu the main frame shows while a frame of this template is active; null: the main
     // frame's own.

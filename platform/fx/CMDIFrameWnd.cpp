@@ -62,6 +62,7 @@ CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this))
     m_mdiArea->setTabsMovable(true);
     m_mdiArea->setDocumentMode(true);
     setCentralWidget(m_mdiArea);
+    menuBar();   // made now, so that it shows with the window whenever the menu comes
     QObject::connect(m_mdiArea, &QMdiArea::subWindowActivated, m_mdiArea,
                      [this](QMdiSubWindow* window) { OnSubWindowActivated(window); });
 }

@@ -247,6 +247,7 @@ bool CWinApp::OnOpenRecentFile(unsigned id)
         return true;
     }
     if (!OpenDocumentFile(path.c_str())) {
+        notifyUser(qlReplaceAll(FxText::RecentFileNotOpened, "%s", path));
         // The open may have changed the list; drop the entry wherever it is now.
         const std::vector<std::string>& paths = m_pRecentFileList->GetPaths();
         for (std::size_t i = 0; i < paths.size(); ++i)
@@ -294,9 +295,11 @@ int FxWinMain(int argc, char** argv, const char* platformIfUnset)
 
     int code = app->InitInstance() ? app->Run() : app->ExitInstance();
 
+    // Windows and documents go while the QApplication is there, not with the static objects.
     FxFlushDestroyedWindows();
     delete app->m_pMainWnd;
     app->m_pMainWnd = nullptr;
+    for (CDocTemplate* t : app->GetDocTemplates()) t->DestroyAllDocuments();
     FxFlushDestroyedWindows();
     qlSetMessagePresenter(nullptr);
     return code;

@@ -65,8 +65,8 @@ public:
 
     // Framework commands: File > New, recent files 1-16, Exit.
     virtual void OnFileNew();
-    // A file that no longer exists is reported and removed; one that fails to open is removed.
-    // Answers true (handled).
+    // A file that no longer exists, or that fails to open (after the document's own messages), is
+    // reported by name and removed. Answers true (handled).
     virtual bool OnOpenRecentFile(unsigned id);
     virtual void OnAppExit();
     // The recent files in the menu at the item of ID_FILE_MRU_FILE1.

@@ -71,6 +71,7 @@ void CWnd::DetachWindowHook()
     for (const auto& [id, qtId] : m_hook->m_timers) m_hook->killTimer(qtId);
     m_hook->m_timers.clear();
     QCoreApplication::removePostedEvents(m_hook.get());
+    m_detached = true;
 }
 
 intptr_t CWnd::SendMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
@@ -80,12 +81,13 @@ intptr_t CWnd::SendMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
 
 void CWnd::PostMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
 {
+    if (m_detached) return;
     QCoreApplication::postEvent(m_hook.get(), new MessageEvent(message, wParam, lParam));
 }
 
 unsigned CWnd::SetTimer(unsigned id, unsigned elapseMs)
 {
-    if (id == 0) return 0;
+    if (id == 0 || m_detached) return 0;
     KillTimer(id);
     int qtId = m_hook->startTimer(static_cast<int>(elapseMs));
     if (qtId == 0) return 0;

@@ -26,7 +26,8 @@ public:
     // to a window destroyed meanwhile is dropped.
     void PostMessage(unsigned message, uintptr_t wParam = 0, intptr_t lParam = 0);
 
-    // A periodic timer; setting an id that runs already restarts it. Answers the id (0 for id 0).
+    // A periodic timer; setting an id that runs already restarts it. Answers the id (0 for id 0 or
+    // a window being destroyed).
     unsigned SetTimer(unsigned id, unsigned elapseMs);
     bool KillTimer(unsigned id);
     bool HasTimer(unsigned id) const;
@@ -47,10 +48,11 @@ public:
 
 protected:
     void MapMessage(unsigned message, std::function<intptr_t(uintptr_t, intptr_t)> handler);
-    // Stops the timers and drops posted messages (a window being destroyed).
+    // Stops the timers and drops posted messages, and refuses new ones (a window being destroyed).
     void DetachWindowHook();
 
 private:
     std::unique_ptr<CFxWndHook> m_hook;
+    bool m_detached = false;
     std::vector<std::pair<unsigned, std::function<intptr_t(uintptr_t, intptr_t)>>> m_messages;
 };

@@ -53,6 +53,7 @@ TestDoc::TestDoc()
     ++s_alive;
     Log().push_back("doc");
     FX_MAP_LAYER("doc");
+    MapCommand(kCloseSelf, [this] { OnCloseDocument(); });
 }
 
 TestDoc::~TestDoc()
@@ -164,6 +165,7 @@ void FxFixture::TearDown()
     EXPECT_EQ(TestChild::s_alive, 0);
     TestDoc::s_alive = TestView::s_alive = TestChild::s_alive = 0;
     Layers().clear();
+    Opening() = {};
     qlResetNotifyForTests();
     IAppProfileService::SetProfileFolder("");
 }

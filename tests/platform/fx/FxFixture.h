@@ -41,6 +41,9 @@ struct OpenBehaviour {
 };
 OpenBehaviour& Opening();
 
+// The document's command that closes the document itself.
+inline constexpr unsigned kCloseSelf = 40999;
+
 class TestDoc : public CDocument {
     FX_DECLARE_DYNCREATE(TestDoc)
     TestDoc();

@@ -91,10 +91,13 @@ TEST_F(RecentFileTest, AVanishedEntryIsReportedByNameAndRemoved)
 
 TEST_F(RecentFileTest, AnEntryThatFailsToOpenIsRemoved)
 {
-    std::string first = ListOfTwo("first.txt", "refused.txt").first;
+    auto [first, refused] = ListOfTwo("first.txt", "refused.txt");
     Opening().fail = true;
+    qlClearCollectedMessages();
     m_main->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
     EXPECT_EQ(TestDoc::s_alive, 0);
+    ASSERT_EQ(qlCollectedMessages().size(), 1u);
+    EXPECT_NE(qlCollectedMessages().front().find(refused), std::string::npos);
     EXPECT_EQ(m_app->GetRecentFileList()->GetPaths(), (std::vector<std::string>{first}));
 }
 

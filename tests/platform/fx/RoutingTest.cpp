@@ -91,6 +91,36 @@ TEST_F(RoutingTest, CommandSentToAViewReachesOnlyTheViewAndItsDocument)
     EXPECT_EQ(Log(), (std::vector<std::string>{"doc 40011"}));
 }
 
+TEST_F(RoutingTest, AHiddenMainWindowStillRoutesToTheOpenedDocumentsView)
+{
+    Layers()["view"].handled = {40040};
+    m_app.reset();
+    m_app = std::make_unique<TestApp>();
+    m_main = new TestMain;
+    m_app->m_pMainWnd = m_main;
+    m_template = new CMultiDocTemplate(6129, TestDoc::GetThisClass(), TestChild::GetThisClass(),
+                                       TestView::GetThisClass());
+    m_app->AddDocTemplate(m_template);
+    TestDoc* doc = OpenNew("batch.txt");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(m_main->isVisible());
+    EXPECT_EQ(m_main->GetActiveView(), doc->GetViews().front());
+    Log().clear();
+    m_main->SendMessage(WM_COMMAND, 40040);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"view 40040"}));
+}
+
+TEST_F(RoutingTest, AHandlerMayCloseItsOwnDocument)
+{
+    ASSERT_NE(OpenNew("closing.txt"), nullptr);
+    m_main->PostMessage(WM_COMMAND, kCloseSelf);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TestDoc::s_alive, 0);
+    EXPECT_EQ(m_main->MDIGetActive(), nullptr);
+    FxFlushDestroyedWindows();
+    EXPECT_EQ(TestChild::s_alive, 0);
+}
+
 TEST_F(RoutingTest, WithoutActiveChildTheMainFrameAndApplicationStillHandle)
 {
     Layers()["doc"].handled = {40020};
@@ -112,6 +142,10 @@ TEST_F(RoutingTest, MessagesPostedToADestroyedWindowAreDropped)
     CFrameWnd* frame = doc->GetFrames().front();
     frame->PostMessage(WM_COMMAND, 40030);
     doc->OnCloseDocument();
+    // Destroying, not deleted yet: it takes no more messages or timers.
+    ASSERT_TRUE(frame->IsDestroying());
+    frame->PostMessage(WM_COMMAND, 40030);
+    EXPECT_EQ(frame->SetTimer(1, 1), 0u);
     Log().clear();
     QCoreApplication::processEvents();
     FxFlushDestroyedWindows();
