@@ -53,14 +53,14 @@ public:
 
     // The place of the slot of hash's run that matches accepts; npos when a free slot ends
     // the run first.
-    template <class Matches> std::size_t find(std::uint64_t hash, Matches&& matches) const
+    template <class Matches> [[gnu::always_inline]] std::size_t find(std::uint64_t hash, Matches&& matches) const
     {
         const std::size_t at = probe(hash, matches);
         return Traits::isFree(m_slots[at]) ? npos : at;
     }
     // The place of the slot that matches accepts or, when there is none, of the free slot that
     // ends the run: where the key goes. The table must have a free slot.
-    template <class Matches> std::size_t probe(std::uint64_t hash, Matches&& matches) const
+    template <class Matches> [[gnu::always_inline]] std::size_t probe(std::uint64_t hash, Matches&& matches) const
     {
         assert(!m_slots.empty());
         const std::size_t n = m_slots.size();

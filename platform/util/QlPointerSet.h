@@ -11,20 +11,24 @@ public:
     // Room for count entries without growing.
     void reserve(std::size_t count)
     {
-        if (2 * count > m_table.size()) grow(Table::halfFullSize(count));
+        if (2 * count <= m_table.size()) return;
+        if (m_count == 0)
+            m_table.assign(Table::halfFullSize(count));
+        else
+            grow(Table::halfFullSize(count));
     }
     // False when pointer was there already (or is null).
-    bool insert(const void* pointer)
+    [[gnu::always_inline]] bool insert(const void* pointer)
     {
         if (!pointer) return false;
         if (2 * (m_count + 1) > m_table.size()) grow(Table::halfFullSize(m_count + 1, FirstSize));
-        const std::size_t at = m_table.probe(qlPointerHash(pointer), Is{pointer});
-        if (m_table[at]) return false;
-        m_table[at] = pointer;
+        const void*& slot = m_table[m_table.probe(qlPointerHash(pointer), Is{pointer})];
+        if (slot) return false;
+        slot = pointer;
         ++m_count;
         return true;
     }
-    bool contains(const void* pointer) const
+    [[gnu::always_inline]] bool contains(const void* pointer) const
     {
         return pointer && m_count && m_table.find(qlPointerHash(pointer), Is{pointer}) != Table::npos;
     }

@@ -14,14 +14,15 @@
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 #include "gemdi/engine/matching/ZVMatchingNameScope.h"
-#include "gemdi/engine/matching/ZVNameHash.h"
 #include "gemdi/engine/matching/ZVNameMapMatching.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/engine/support/ZVNameSet.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
+#include "platform/util/QlPointerSet.h"
 #include "platform/util/QlStringList.h"
 
 using Matcher = CZVCmpNodeAggregateMatcher;
@@ -135,123 +136,9 @@ template <class Calculated> std::string orderNameOf(const IDObject* element, Cal
     return IZVCmpObject(const_cast<IDObject*>(element)).getDisplayName();
 }
 
-// Element pointers of one side of the match list: open addressing over a power-of-two table.
-class ElementSet {
-public:
-    void reserve(std::size_t n)
-    {
-        std::size_t capacity = 16;
-        while (capacity < 2 * n) capacity <<= 1;
-        m_slots.assign(capacity, nullptr);
-        m_mask = capacity - 1;
-    }
-    void insert(const IDObject* element)
-    {
-        if (element) m_slots[slotOf(element)] = element;
-    }
-    bool contains(const IDObject* element) const
-    {
-        return element && !m_slots.empty() && m_slots[slotOf(element)] == element;
-    }
-
-private:
-    std::size_t slotOf(const IDObject* element) const
-    {
-        std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(element));
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-        std::size_t at = std::size_t(h) & m_mask;
-        while (m_slots[at] && m_slots[at] != element) at = (at + 1) & m_mask;
-        return at;
-    }
-
-    std::vector<const IDObject*> m_slots;
-    std::size_t m_mask = 0;
-};
-
 IZVCmpObject refOf(INObject* element) { return IZVCmpObject(static_cast<IDObject*>(element)); }
 
 constexpr std::size_t KindCount = std::size(OrderedKinds);
-
-// A set of names viewed in an ordered kind's lists. Up to SmallSet names are scanned; more are
-// hashed (open addressing; an erased name keeps its slot so that probes pass it).
-class NameSet {
-public:
-    explicit NameSet(std::size_t expected)
-    {
-        if (expected <= SmallSet) return;
-        std::size_t capacity = 16;
-        while (capacity < 2 * expected) capacity <<= 1;
-        m_slots.resize(capacity);
-        m_mask = capacity - 1;
-    }
-    void insert(std::string_view name)
-    {
-        if (find(name) != npos) return;
-        if (m_slots.empty()) {
-            if (m_smallCount < SmallSet) {
-                m_small[m_smallCount++] = {name, 0, true, true};
-                return;
-            }
-            growToTable();
-        }
-        const std::uint64_t hash = hashOf(name);
-        std::size_t at = hash & m_mask;
-        while (m_slots[at].used) at = (at + 1) & m_mask;
-        m_slots[at] = {name, hash, true, true};
-    }
-    bool contains(std::string_view name) const { return find(name) != npos; }
-    // Whether the name was there.
-    bool erase(std::string_view name)
-    {
-        const std::size_t at = find(name);
-        if (at == npos) return false;
-        (m_slots.empty() ? m_small.data() : m_slots.data())[at].live = false;
-        return true;
-    }
-
-private:
-    static constexpr std::size_t SmallSet = 8;
-    static constexpr std::size_t npos = ~std::size_t(0);
-    struct Slot {
-        std::string_view name;
-        std::uint64_t hash = 0;
-        bool used = false;
-        bool live = false;
-    };
-    static std::uint64_t hashOf(std::string_view name) { return zvNameHash(name); }
-
-    // The place of name's live slot; npos when the name is not in the set.
-    std::size_t find(std::string_view name) const
-    {
-        if (m_slots.empty()) {
-            for (std::size_t i = 0; i < m_smallCount; ++i)
-                if (m_small[i].live && m_small[i].name == name) return i;
-            return npos;
-        }
-        const std::uint64_t hash = hashOf(name);
-        for (std::size_t at = hash & m_mask; m_slots[at].used; at = (at + 1) & m_mask) {
-            const Slot& s = m_slots[at];
-            if (s.live && s.hash == hash && s.name == name) return at;
-        }
-        return npos;
-    }
-    // The small set, full, becomes a table.
-    void growToTable()
-    {
-        const std::array<Slot, SmallSet> small = m_small;
-        *this = NameSet(SmallSet + 1);
-        for (const Slot& s : small)
-            if (s.live) insert(s.name);
-    }
-
-    // Up to SmallSet names stand in m_small (no allocation); more are hashed into m_slots.
-    std::array<Slot, SmallSet> m_small{};
-    std::size_t m_smallCount = 0;
-    std::vector<Slot> m_slots;
-    std::size_t m_mask = 0;
-};
 
 // Some of the ordered kinds, in order, each at most once.
 struct KindList {
@@ -324,7 +211,7 @@ template <class LeftName, class RightName, class Emit>
 void mergeOrder(std::size_t leftCount, LeftName&& leftName, std::size_t rightCount, RightName&& rightName,
                 Emit&& emit)
 {
-    NameSet pending(rightCount);
+    ZVNameSet pending(rightCount);
     for (std::size_t j = 0; j < rightCount; ++j) pending.insert(rightName(j));
 
     std::size_t cursor = 0;
@@ -453,7 +340,7 @@ private:
 
 // Which elements of the match list stand on each side, built on first use.
 struct CZVCmpNodeAggregateMatcher::MatchIndex {
-    ElementSet left, right, base;
+    QlPointerSet left, right, base;
     bool built = false;
 
     void build(const std::vector<SZVCmpNode>& matches)
@@ -469,7 +356,7 @@ struct CZVCmpNodeAggregateMatcher::MatchIndex {
             base.insert(m.base.getObject());
         }
     }
-    static const INObject* found(const ElementSet& side, const INObject* element)
+    static const INObject* found(const QlPointerSet& side, const INObject* element)
     {
         return side.contains(element) ? element : nullptr;
     }
@@ -727,7 +614,7 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     if (sameNames(baseList, merged)) {
         for (std::size_t i = 0; i < baseList.size(); ++i) merged[i].base = baseList[i].element;
     } else if (!baseList.empty()) {
-        NameSet names(merged.size());
+        ZVNameSet names(merged.size());
         for (const SMerged& entry : merged) names.insert(entry.name);
         std::size_t cursor = 0;
         auto skipDropped = [&] {
@@ -753,7 +640,7 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
         // The ordered kinds stay out of the name maps: a later right entry of a name the merge
         // already took would have no node at all, so it comes as a right-only match.
         if (rights == rightList.size()) return;
-        ElementSet taken;
+        QlPointerSet taken;
         taken.reserve(rights);
         for (const SMerged& entry : merged) taken.insert(entry.right);
         for (const SListed& entry : rightList)

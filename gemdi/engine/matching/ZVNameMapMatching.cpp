@@ -8,7 +8,7 @@
 #include "gemdi/engine/matching/CZVMapOfNames.h"
 #include "gemdi/engine/matching/MapOfNames.h"
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
-#include "gemdi/engine/matching/ZVNameHash.h"
+#include "gemdi/engine/support/ZVNameHash.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
