@@ -16,12 +16,14 @@
 #include "gemdi/engine/matching/ZVMatchingNameScope.h"
 #include "gemdi/engine/matching/ZVNameMapMatching.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/engine/support/ZVLastAnswers.h"
 #include "gemdi/engine/support/ZVNameSet.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
+#include "platform/util/QlPointerHash.h"
 #include "platform/util/QlPointerSet.h"
 #include "platform/util/QlStringList.h"
 
@@ -164,29 +166,30 @@ struct KindList {
 static_assert(KindCount <= 8, "KindList::key packs a kind in three bits");
 
 // Whether an aggregate of a metaclass is named, and the first of the kinds that accepts it
-// (kinds.size() for none). Metaclasses never change: the answers are kept by metaclass and
-// kinds, in a small table.
+// (kinds.size() for none). Kept by metaclass and kinds.
 struct KindOfClass {
     const MetaClass* mc = nullptr;
-    std::uint32_t kinds = 0;
     bool named = false;
     std::uint8_t kind = 0;
 };
 
+struct ClassAndKinds {
+    const MetaClass* mc = nullptr;
+    std::uint32_t kinds = 0;
+    bool operator==(const ClassAndKinds&) const = default;
+    std::uint64_t hash() const { return qlPointerHash(mc) ^ kinds; }
+};
+
 KindOfClass kindOfClass(const IDObject* aggregate, const KindList& kinds)
 {
-    thread_local std::array<KindOfClass, 64> answers;
     const MetaClass* mc = &aggregate->metaClass();
-    const std::uint32_t key = kinds.key();
-    std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(mc)) * 0x9E3779B97F4A7C15ull;
-    KindOfClass& slot = answers[((h >> 32) ^ key) & (answers.size() - 1)];
-    if (slot.mc == mc && slot.kinds == key) return slot;
-    KindOfClass answer{mc, key, mc->isA(INObject::staticMetaClass()), 0};
-    std::size_t kind = 0;
-    while (answer.named && kind < kinds.size() && !OrderedKinds[kinds[kind]].accepts(aggregate)) ++kind;
-    answer.kind = std::uint8_t(answer.named ? kind : kinds.size());
-    slot = answer;
-    return answer;
+    return ZVLastAnswers<ClassAndKinds, KindOfClass, 64, KindOfClass>::get({mc, kinds.key()}, [&] {
+        KindOfClass answer{mc, mc->isA(INObject::staticMetaClass()), 0};
+        std::size_t kind = 0;
+        while (answer.named && kind < kinds.size() && !OrderedKinds[kinds[kind]].accepts(aggregate)) ++kind;
+        answer.kind = std::uint8_t(answer.named ? kind : kinds.size());
+        return answer;
+    });
 }
 
 // An entry of one ordered kind's list: its matching name, a view into the side's name text.
@@ -418,19 +421,17 @@ const CZVCmpNodeAggregateMatcher::CProcessingCase& CZVCmpNodeAggregateMatcher::c
     if (!element) return defaultCase;
     // Nodes come in runs of one metaclass: its type tests are kept for the last one.
     struct ClassTests {
-        const MetaClass* of = nullptr;
         const CProcessingCase* byClass = nullptr;   // the case the metaclass alone decides
         bool isClass = false;
     };
-    thread_local ClassTests last;
-    if (last.of != &element->metaClass()) {
-        last.of = &element->metaClass();
-        last.byClass = isFileOrFragment(element)                          ? &fileFragmentCase
-                       : isA<IOperation>(element) || isA<IEvent>(element) ? &interfaceItemCase
-                       : isA<IType>(element)                              ? &typeCase
-                                                                          : nullptr;
-        last.isClass = isA<IClass>(element);
-    }
+    const ClassTests last = ZVLastAnswers<const MetaClass*, ClassTests, 1, CProcessingCase>::get(
+        &element->metaClass(), [element] {
+            return ClassTests{isFileOrFragment(element)                          ? &fileFragmentCase
+                              : isA<IOperation>(element) || isA<IEvent>(element) ? &interfaceItemCase
+                              : isA<IType>(element)                              ? &typeCase
+                                                                                 : nullptr,
+                              isA<IClass>(element)};
+        });
     if (last.byClass) return *last.byClass;
     if (isClassAggregateOrderDisabled()) return defaultCase;
     if (last.isClass) {

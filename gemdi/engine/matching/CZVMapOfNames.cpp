@@ -7,6 +7,7 @@
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 #include "gemdi/engine/matching/ZVMatchingNames.h"
 #include "gemdi/engine/manager/ZVModelQueries.h"
+#include "gemdi/engine/support/ZVLastAnswers.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -85,16 +86,12 @@ struct ClassTests {
     bool unit = false;
 };
 
-const ClassTests& classTestsOf(const MetaClass& mc)
+[[gnu::always_inline]] inline ClassTests classTestsOf(const MetaClass& mc)
 {
     // Siblings come in runs of one metaclass: its type tests are kept for the last one.
-    thread_local ClassTests last;
-    if (last.of != &mc) {
-        last.of = &mc;
-        last.connector = mc.isA(IConnector::staticMetaClass());
-        last.unit = mc.isA(IUnit::staticMetaClass());
-    }
-    return last;
+    return ZVLastAnswers<const MetaClass*, ClassTests, 1, ClassTests>::get(&mc, [&mc] {
+        return ClassTests{&mc, mc.isA(IConnector::staticMetaClass()), mc.isA(IUnit::staticMetaClass())};
+    });
 }
 
 // What an element's group key adds to its metaclass name, as bits (not for connectors,
@@ -108,7 +105,7 @@ std::uint8_t keyMarkOf(const IDObject& element, const ClassTests& tests)
 void CZVMapOfNames::groupKeyOf(const IDObject& element, std::string& out)
 {
     const MetaClass& mc = element.metaClass();
-    const ClassTests& tests = classTestsOf(mc);
+    const ClassTests tests = classTestsOf(mc);
     out.assign(mc.name);
     if (tests.connector) {
         out += "::";
@@ -123,7 +120,7 @@ bool CZVMapOfNames::sameGroupKey(const IDObject& a, const IDObject& b)
 {
     const MetaClass& mc = a.metaClass();
     if (&mc == &b.metaClass()) {
-        const ClassTests& tests = classTestsOf(mc);
+        const ClassTests tests = classTestsOf(mc);
         if (!tests.connector) return keyMarkOf(a, tests) == keyMarkOf(b, tests);
     }
     thread_local std::string keys[2];
@@ -155,7 +152,7 @@ void CZVMapOfNames::addResolved(IDObject* element, std::string name, IZVCmpObjec
 {
     if (element) {
         const MetaClass& mc = element->metaClass();
-        const ClassTests& tests = classTestsOf(mc);
+        const ClassTests tests = classTestsOf(mc);
         if (tests.connector) {
             groupKeyOf(*element, m_keyBuffer);
             insert(m_keyBuffer, std::move(name), std::move(reference));
