@@ -18,6 +18,7 @@
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/support/ZVLastAnswers.h"
 #include "gemdi/engine/support/ZVNameSet.h"
+#include "gemdi/engine/support/ZVScratchLease.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
@@ -32,7 +33,7 @@ using Matcher = CZVCmpNodeAggregateMatcher;
 namespace {
 
 constexpr std::string_view OrderRowName = "Aggregate Order";
-// The longest order text whose storage is kept for the next node's rows.
+// The longest name text of side lists kept for the next node.
 constexpr std::size_t KeptOrderText = 1 << 16;
 constexpr std::string_view PluralSeparator = " - ";
 
@@ -278,7 +279,7 @@ void clearKept(std::string& text)
 }
 
 // One side's ordered lists: per kind, (name offset, size, element) into one name text. The
-// matching of a node may build other nodes: the lists are kept per depth, and reused.
+// matching of a node may build other nodes: leases keep lists for a few depths.
 struct SideLists {
     struct Entry {
         std::uint32_t at;
@@ -289,37 +290,41 @@ struct SideLists {
     std::vector<Entry> byKind[KindCount];
     std::vector<SListed> views;   // the entries of one kind as views, made by listed()
 
-    void clear()
+    bool recycle()
     {
         clearKept(names);
         for (std::vector<Entry>& list : byKind) clearKept(list);
         clearKept(views);
+        return true;
     }
 };
 
-class SideListsPool {
-public:
-    SideLists& acquire()
+// The sides' orders of one kind, built aside.
+struct OrderTexts {
+    std::string left;
+    std::string right;
+    bool recycle()
     {
-        if (m_used == m_lists.size()) m_lists.push_back(std::make_unique<SideLists>());
-        return *m_lists[m_used++];
+        clearKept(left);
+        clearKept(right);
+        return true;
     }
-    // The last acquired lists, emptied.
-    void release()
-    {
-        m_lists[--m_used]->clear();
-    }
-
-private:
-    std::vector<std::unique_ptr<SideLists>> m_lists;
-    std::size_t m_used = 0;
 };
 
-SideListsPool& sideListsPool()
-{
-    thread_local SideListsPool pool;
-    return pool;
-}
+// The scratch of one node's matching: the three sides' lists, and the merge and orders of
+// the kind in hand. The matching of a node may build other nodes: leases keep a few depths.
+struct MatchScratch {
+    SideLists sides[3];
+    std::vector<SMerged> merged;
+    OrderTexts orders;
+    bool recycle()
+    {
+        for (SideLists& side : sides) side.recycle();
+        clearKept(merged);
+        return orders.recycle();
+    }
+};
+constexpr std::size_t KeptMatchScratch = 8;
 
 } // namespace
 
@@ -343,6 +348,7 @@ private:
 
 // Which elements of the match list stand on each side, built on first use.
 struct CZVCmpNodeAggregateMatcher::MatchIndex {
+    MatchScratch& scratch;
     QlPointerSet left, right, base;
     bool built = false;
 
@@ -450,9 +456,9 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
     std::optional<CZVMapOfNames> map;
     const IDObject* owner = nullptr;
 
-    SideCandidates(const PackedObjectHolder& packed, const KindList& kinds, bool skipOrdered, IDObject* context1,
-                   IDObject* context2)
-        : lists(sideListsPool().acquire())
+    SideCandidates(SideLists& lists, const PackedObjectHolder& packed, const KindList& kinds, bool skipOrdered,
+                   IDObject* context1, IDObject* context2)
+        : lists(lists)
     {
         if (!packed.isValid()) return;
         map.emplace();
@@ -500,7 +506,6 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
             calculatedRead = true;
         }
     }
-    ~SideCandidates() { sideListsPool().release(); }
     SideCandidates(const SideCandidates&) = delete;
     SideCandidates& operator=(const SideCandidates&) = delete;
 
@@ -554,18 +559,19 @@ std::vector<SZVCmpNode> CZVCmpNodeAggregateMatcher::match(const PackedObjectHold
     const KindList kinds = chooseProcessingCase(l ? l : r).kinds(ZVMatchingEnvironment::managerMode());
     const bool orderOff = isAggregateOrderDisabled();
 
+    ZVScratchLease<MatchScratch, KeptMatchScratch> scratch;
     std::optional<SideCandidates> leftSide, rightSide, baseSide;
     {
         // The scope ends before the matching, which may reach other parts of the model.
         ZVMatchingNameScope scope;
-        leftSide.emplace(left, kinds, orderOff, r, b);
-        rightSide.emplace(right, kinds, orderOff, l, b);
-        baseSide.emplace(base, kinds, orderOff, l, r);
+        leftSide.emplace(scratch->sides[0], left, kinds, orderOff, r, b);
+        rightSide.emplace(scratch->sides[1], right, kinds, orderOff, l, b);
+        baseSide.emplace(scratch->sides[2], base, kinds, orderOff, l, r);
     }
     std::vector<SZVCmpNode> matches =
         matchNameMaps(leftSide->mapOrNull(), rightSide->mapOrNull(), baseSide->mapOrNull(), false, false);
 
-    MatchIndex index;
+    MatchIndex index{*scratch, {}, {}, {}};
     for (std::size_t i = 0; i < kinds.size(); ++i)
         collectOrderedKind(kinds[i], i, *leftSide, *rightSide, *baseSide, matches, index);
 
@@ -592,8 +598,8 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     const std::vector<SListed>& baseList = base.listed(slot);
     // Without left and right entries nothing is merged, matched or listed.
     if (leftList.empty() && rightList.empty()) return;
-    thread_local std::vector<SMerged> merged;
-    clearKept(merged);
+    std::vector<SMerged>& merged = index.scratch.merged;
+    merged.clear();
     merged.reserve(leftList.size() + rightList.size());
     if (sameNames(leftList, rightList) && distinctNames(rightList)) {
         // The usual case: the merge pairs the entries in place.
@@ -651,9 +657,10 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     index.build(matches);
     // The sides' orders are built aside: a new row whose sides agree would be dropped, so it is
     // not made, and its base order is never built.
-    thread_local std::string leftOrder, rightOrder;
-    clearKept(leftOrder);
-    clearKept(rightOrder);
+    std::string& leftOrder = index.scratch.orders.left;
+    std::string& rightOrder = index.scratch.orders.right;
+    leftOrder.clear();
+    rightOrder.clear();
     for (const SMerged& entry : merged) {
         if (const INObject* e = MatchIndex::found(index.left, entry.left)) appendName(leftOrder, left.orderName(e));
         if (const INObject* e = MatchIndex::found(index.right, entry.right))

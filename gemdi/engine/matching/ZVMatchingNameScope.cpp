@@ -234,6 +234,7 @@ std::string signatureKey(std::string_view name, std::string_view signature)
     return key;
 }
 
+// The open scope of this thread: inner scopes share it (a lease would give them their own).
 thread_local ZVMatchingNameScope::Cache* t_active = nullptr;
 
 } // namespace
@@ -344,7 +345,8 @@ private:
 };
 
 namespace {
-// One cache per thread, reused by its outermost scopes one after another.
+// One cache per thread, reused by its outermost scopes one after another. Keyed by owner
+// element; emptied when the outermost scope ends, so nothing in it outlives a scope.
 ZVMatchingNameScope::Cache& threadCache()
 {
     thread_local ZVMatchingNameScope::Cache cache;

@@ -36,9 +36,9 @@ public:
         m_table[m_table.freeSlot(hash)] = {name, hash, true, true};
         ++m_used;
     }
-    bool contains(std::string_view name) const { return find(name) != npos; }
+    [[gnu::always_inline]] bool contains(std::string_view name) const { return find(name) != npos; }
     // Whether the name was there.
-    bool erase(std::string_view name)
+    [[gnu::always_inline]] bool erase(std::string_view name)
     {
         const std::size_t at = find(name);
         if (at == npos) return false;
