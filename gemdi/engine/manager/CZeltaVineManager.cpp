@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "gemdi/engine/compare/CZVRenamePropagation.h"
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/matching/CZVCmpNodeAggregateMatcher.h"
+#include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/engine/text/CZVTextMergeTool.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
@@ -21,11 +24,13 @@
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/QlCast.h"
+#include "platform/util/QlStrings.h"
 
 namespace {
 CZeltaVineManager* g_global = nullptr;
 
-// Once-per-process reads and the pending suppression choice.
+// Once-per-process reads of profile settings (keyed by nothing; stale when the profile changes:
+// resetProcessCaches) and the pending suppression choice.
 struct ProcessState {
     int ignoreOrder = -1;            // -1: not read yet
     int overrideSuppression = -1;
@@ -55,6 +60,19 @@ void CZeltaVineManager::resetProcessCaches()
     processState() = ProcessState{};
     IZVTreeNode::resetSettingCaches();
     IZVLinkNode::resetSettings();
+    IZVLinkNode::takeLostValues();
+    CZVCmpNodeAggregateMatcher::resetSettings();
+    ZVMatchingEnvironment::resetSettings();
+    CZeltaVineGUIManager::resetProcessCaches();
+}
+
+bool CZeltaVineManager::isGuidMatchingOn()
+{
+    if (!m_guidMatching) {
+        const std::string rule = getStringProperty(IPN::ZeltaVine, IPN::General, ZVStr::ElementMatchRule);
+        m_guidMatching = qlEqualsNoCase(rule, "Default");
+    }
+    return *m_guidMatching;
 }
 
 void CZeltaVineManager::setSuppressRenamePropagatedDiffsOverride(bool on)

@@ -73,6 +73,8 @@ struct Settings {
     std::optional<bool> orderMergeOff;
 };
 
+// Profile settings read once per process (keyed by nothing; stale when the profile changes:
+// emptied by CZeltaVineManager::resetProcessCaches).
 Settings& settings()
 {
     static Settings s;
@@ -84,7 +86,8 @@ bool readOnce(std::optional<bool>& slot, std::string_view key)
     return ZVSettingsAccess::isGeneralSettingOnCached(slot, key);
 }
 
-// Parent node -> the matcher of its top-level class child, whose rows the parent shows.
+// Parent node -> the matcher of its top-level class child, whose rows the parent shows. Keyed
+// by live nodes of any manager; an entry goes with its node or matcher, so it is never stale.
 using NodeTable = std::unordered_map<const Matcher::Owner*, Matcher*>;
 
 NodeTable& nodeTable()
