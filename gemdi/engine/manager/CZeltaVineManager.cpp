@@ -18,7 +18,6 @@
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "platform/repository/ATMQlIdManager.h"
-#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
@@ -373,7 +372,6 @@ std::string CZeltaVineManager::getStringProperty(std::string_view subject, std::
 
 void CZeltaVineManager::startMerge(bool automatic, bool ignoreGraphics)
 {
-    HeapPrefaulter prefaulter;   // walks and grows the whole tree
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
     setStateFlags(ZVManagerFlag::MergeStarted);
     if (root) root->initDecision(automatic, ignoreGraphics);
@@ -381,7 +379,6 @@ void CZeltaVineManager::startMerge(bool automatic, bool ignoreGraphics)
 
 void CZeltaVineManager::decideAll(enumZVMergeSide decision, bool ignoreGraphics)
 {
-    HeapPrefaulter prefaulter;   // walks and grows the whole tree
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
     if (root) root->decideRecursively(decision, ignoreGraphics);
 }
@@ -395,7 +392,6 @@ IZVTreeNode* CZeltaVineManager::findInconsistency() { return m_root ? m_root->fi
 
 IDObject* CZeltaVineManager::applyMerge()
 {
-    HeapPrefaulter prefaulter;   // walks and grows the whole tree
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
     return root ? root->applyMergeOfElement() : nullptr;
 }

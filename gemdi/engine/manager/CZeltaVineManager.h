@@ -127,7 +127,9 @@ public:
     std::string getStringProperty(std::string_view subject, std::string_view section, std::string_view key,
                                   bool projectOnly = false) const;
 
-    // The merge of the whole tree (the root is made first when there is none).
+    // The merge of the whole tree (the root is made first when there is none). These walk and
+    // grow the whole tree: a caller with a big model holds a HeapPrefaulter around them (the
+    // engine starts no thread of its own).
     // Marks the merge started and gives every node its first decision; automatic takes the
     // side each status names.
     void startMerge(bool automatic, bool ignoreGraphics = false);
