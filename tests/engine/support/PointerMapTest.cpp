@@ -58,10 +58,14 @@ TEST(PointerMapTest, RebuildKeepsEntriesAndClearEmptiesAtTheSameSize)
 
 TEST(PointerMapTest, AFullTableIsRefused)
 {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the limits are asserted in debug builds; past them a release build may hang";
+#endif
     std::uint64_t storage[3];
     ZVPointerMap<int, QlAnySize> map(3);
     map.insert(&storage[0]);
-    EXPECT_DEBUG_DEATH(map.insert(&storage[1]), "full table");
+    map.insert(&storage[1]);   // the last free slot stays free
+    EXPECT_DEBUG_DEATH(map.insert(&storage[2]), "full table");
     EXPECT_DEBUG_DEATH(map.insert(nullptr), "never a key");
 }
 
