@@ -33,7 +33,7 @@ using Matcher = CZVCmpNodeAggregateMatcher;
 namespace {
 
 constexpr std::string_view OrderRowName = "Aggregate Order";
-// The longest name text of side lists kept for the next node.
+// The longest name or order text kept for the next node.
 constexpr std::size_t KeptOrderText = 1 << 16;
 constexpr std::string_view PluralSeparator = " - ";
 
@@ -281,8 +281,7 @@ void clearKept(std::string& text)
     text.clear();
 }
 
-// One side's ordered lists: per kind, (name offset, size, element) into one name text. The
-// matching of a node may build other nodes: leases keep lists for a few depths.
+// One side's ordered lists: per kind, (name offset, size, element) into one name text.
 struct SideLists {
     struct Entry {
         std::uint32_t at;
