@@ -35,7 +35,8 @@ void warmUp(const std::vector<std::string>& projectFiles)
 
 // Builds every node's children and link nodes and reads every status, as a full tree view or
 // a report would, with the heap prefaulted as in every bulk build.
-std::uint64_t buildWholeTree(IZVTreeNode* root)
+// Not inlined, so that callgrind can count the tree phase (createRoot and this) alone.
+[[gnu::noinline]] std::uint64_t buildWholeTree(IZVTreeNode* root)
 {
     HeapPrefaulter prefaulter;
     std::uint64_t nodes = 0;
@@ -86,8 +87,12 @@ int runCompareCommand(const BenchArgs& args)
     const std::uint64_t rssAfterTree = procstats::residentBytes();
 
     procstats::Stopwatch mergeClock;
-    manager.startMerge(true);
-    const bool merged = manager.applyMerge() != nullptr;
+    bool merged = false;
+    {
+        HeapPrefaulter prefaulter;   // the merge walks and grows the whole tree
+        manager.startMerge(true);
+        merged = manager.applyMerge() != nullptr;
+    }
     const double mergeSeconds = mergeClock.seconds();
     const std::uint64_t rssAfterMerge = procstats::residentBytes();
     const std::uint64_t peak = procstats::peakResidentBytes();

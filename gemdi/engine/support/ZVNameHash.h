@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-inline std::uint64_t zvNameHash(std::string_view name)
+[[gnu::always_inline]] inline std::uint64_t zvNameHash(std::string_view name)
 {
     constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
     const char* p = name.data();
