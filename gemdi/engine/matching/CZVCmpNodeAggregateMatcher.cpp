@@ -629,7 +629,9 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     } else {
         // Entries pair by name, metaclass and occurrence: of two items of one signature (an
         // event and a reception), each finds its own counterpart.
-        thread_local std::vector<std::string> leftKeys, rightKeys;
+        ZVScratchLease<std::vector<std::string>, 4, struct PairingKeys> leftLease, rightLease;
+        std::vector<std::string>& leftKeys = *leftLease;
+        std::vector<std::string>& rightKeys = *rightLease;
         pairingKeys(leftList, leftKeys);
         pairingKeys(rightList, rightKeys);
         mergeOrder(
