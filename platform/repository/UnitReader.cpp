@@ -416,6 +416,11 @@ void UnitReader::openElement(std::string_view rest)
     Frame& parent = current('+');
     if (!parent.flushed) flush(parent);
     if (mc.isA(IProject::staticMetaClass())) fail("a project inside a unit; expected an element that a unit can own");
+    // The writer stores such a unit in a file of its own: inside another file it cannot come back.
+    if ((flags & UnitFlags::SavedUnit) && dynamic_cast<IUnit*>(e.get()))
+        fail("unit " + std::string(mc.name) + " " + UnitText::shown(idText, 40) +
+             " with the saved-unit bit 0x4 inside another element; expected the bit clear, or the unit in a file of "
+             "its own ('*' line)");
     IDObject* raw = e.get();
     e->qlxSetId(id);
     attach(*parent.element, std::move(e));

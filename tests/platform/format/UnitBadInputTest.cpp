@@ -202,6 +202,9 @@ std::vector<BadCase> badCases()
          "V.zvcls", 3, "ownership cycle: unit file 'U.zvcls' is listed inside itself; expected each unit file below its owner only"},
         {"unit listing its own id in another file", {{"U.zvcls", unit("  * IClass " + kU + " 0x4 W.zvcls W\n")}}, "U.zvcls", 4,
          "ownership cycle: IClass " + kU + " 'U' is listed inside itself; expected each unit below its owner only"},
+        {"saved unit inside another element", {{"U.zvcls", unit("  + ISubsystem " + kA + " 0x4\n  -\n")}}, "U.zvcls", 4,
+         "unit ISubsystem " + kA + " with the saved-unit bit 0x4 inside another element; expected the bit clear, or the "
+         "unit in a file of its own ('*' line)"},
         {"lone CR inside a line", {{"U.zvcls", unit("  . description a\rb\n")}}, "U.zvcls", 4,
          "control byte 0x0d; expected it escaped (\\n, \\r, \\t or \\xHH) at column 18"},
         {"broken unit below a unit read alone",
