@@ -12,29 +12,10 @@
 #include "tests/support/SpecialFiles.h"
 
 namespace {
-const std::string kP = "00000000-0000-4000-8000-000000000001";
-const std::string kU = "00000000-0000-4000-8000-000000000002";
-const std::string kM = "00000000-0000-4000-8000-000000000003";
-const std::string kInM = "00000000-0000-4000-8000-000000000004";
 const std::string kX = "00000000-0000-4000-8000-000000000005";
+using namespace StubProject;
 
 QlId id(const std::string& text) { return QlId::fromString(text).value(); }
-
-// P lists U and M (M's file written by each test, or missing: a stub).
-void writeProject(const TempDir& dir)
-{
-    const std::string h = currentHeader();
-    writeFile(dir.file("P.zvp"), h + "+ IProject " + kP + " 0x4\n  . name P\n  * IClass " + kU +
-                                     " 0x4 U.zvcls U\n  * ISubsystem " + kM + " 0x4 sub/M.zvpkg M\n-\n");
-    writeFile(dir.file("U.zvcls"), h + "+ IClass " + kU + " 0x4\n  . name U\n  > uses IClass " + kInM +
-                                       " sub/M.zvpkg M Inner\n-\n");
-}
-
-std::string mText(const std::string& body = "")
-{
-    return currentHeader() + "+ ISubsystem " + kM + " 0x4\n  . name M\n  + IClass " + kInM + " 0x0\n    . name Inner\n  -\n" +
-           body + "-\n";
-}
 
 IDObject* placeholderFor(IProject& project, const std::string& idText)
 {
@@ -63,7 +44,7 @@ void writeSparse(const std::string& path, const std::string& text, off_t size)
 TEST(UnitInputFiles, FailedLoadsRestoreDisplacedPlaceholders)
 {
     TempDir dir;
-    writeProject(dir);
+    StubProject::write(dir);
     auto project = CurrentProject::qlxReadProject(dir.file("P.zvp"));
     IDObject* placeholder = placeholderFor(*project, kInM);
     ASSERT_TRUE(placeholder && placeholder->isUR());
@@ -98,7 +79,7 @@ TEST(UnitInputFiles, FailedLoadsRestoreDisplacedPlaceholders)
 TEST(UnitInputFiles, StubListingAUnitOfTheProjectIsRefused)
 {
     TempDir dir;
-    writeProject(dir);
+    StubProject::write(dir);
     auto project = CurrentProject::qlxReadProject(dir.file("P.zvp"));
     auto* stub = static_cast<IUnit*>(project->findById(id(kM)));
     const std::size_t ids = project->idManager().size();
@@ -124,7 +105,7 @@ TEST(UnitInputFiles, StubListingAUnitOfTheProjectIsRefused)
 TEST(UnitInputFiles, SpecialFilesAreRefusedWithoutReadingThem)
 {
     TempDir dir;
-    writeProject(dir);
+    StubProject::write(dir);
     const std::string validUnit = currentHeader() + "+ IClass " + kU + " 0x4\n  . name U\n-\n";
     SpecialFiles special(dir.file("special"), validUnit);
     auto project = CurrentProject::qlxReadProject(dir.file("P.zvp"));
@@ -171,7 +152,7 @@ TEST(UnitInputFiles, SpecialFilesAreRefusedWithoutReadingThem)
 TEST(UnitInputFiles, LargeFilesAreRefusedEarly)
 {
     TempDir dir;
-    writeProject(dir);
+    StubProject::write(dir);
     writeSparse(dir.file("big.zvp"), currentHeader() + "+ IProject " + kP + " 0x4\n  . description ", off_t(2) << 30);
     const long before = peakResidentKiB();
     try {
@@ -196,9 +177,9 @@ TEST(UnitInputFiles, LargeFilesAreRefusedEarly)
 TEST(UnitInputFiles, CarriageReturnAtTheEndIsALineEnd)
 {
     TempDir plain, crlf;
-    writeProject(plain);
+    StubProject::write(plain);
     writeFile(plain.file("sub/M.zvpkg"), mText());
-    writeProject(crlf);
+    StubProject::write(crlf);
     for (const char* name : {"P.zvp", "U.zvcls", "sub/M.zvpkg"}) {
         std::string converted;
         for (char c : readFile(plain.file(name))) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
