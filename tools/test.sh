@@ -32,21 +32,20 @@ for target in "${targets[@]}"; do
   echo "== replaying the corpus of zv_fuzz_$target"
   fuzz "$target" -runs=0
 done
-# Each fuzzes for a while, side by side where there are cores for it. A failure leaves its input
-# in build-fuzz/<target>-crash-*: mend the fault and add the input to tests/fuzz/regressions/<target>.
-pids=()
+# Each fuzzes for a while, as many side by side as there are cores. A failure leaves its input in
+# build-fuzz/<target>-crash-*: mend the fault and add the input to tests/fuzz/regressions/<target>.
 failed=()
-for target in "${targets[@]}"; do
-  echo "== fuzzing zv_fuzz_$target for ${fuzz_seconds}s"
-  if [ "$jobs" -ge 4 ]; then
+for ((first = 0; first < ${#targets[@]}; first += jobs)); do
+  pids=()
+  batch=("${targets[@]:first:jobs}")
+  for target in "${batch[@]}"; do
+    echo "== fuzzing zv_fuzz_$target for ${fuzz_seconds}s"
     fuzz "$target" -max_total_time="$fuzz_seconds" > "build-fuzz/fuzz-$target.log" 2>&1 &
     pids+=("$!")
-  else
-    fuzz "$target" -max_total_time="$fuzz_seconds" > "build-fuzz/fuzz-$target.log" 2>&1 || failed+=("$target")
-  fi
-done
-for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || failed+=("${targets[$i]}")
+  done
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || failed+=("${batch[$i]}")
+  done
 done
 for target in "${targets[@]}"; do
   echo "zv_fuzz_$target: $(grep -E '^Done [0-9]+ runs' "build-fuzz/fuzz-$target.log" | tail -n 1)"

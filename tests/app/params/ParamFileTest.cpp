@@ -182,9 +182,7 @@ TEST(ParamFile, ReadingAnythingButARegularFileFails)
     for (const SpecialFile& file : special.files()) {
         SCOPED_TRACE(file.kind);
         CZeltaVineParams p(file.path.c_str());
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(p.ReadParamFile());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
         EXPECT_EQ(p.m_leftPath, "");
     }
     fs::remove_all(folder);

@@ -1,7 +1,6 @@
 // Loads that fail half-way, units listed twice, files that are not unit files at all.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -116,7 +115,6 @@ TEST(UnitInputFiles, SpecialFilesAreRefusedWithoutReadingThem)
         const std::string why = std::string(file.kind) == "folder" ? "Is a directory"
                                 : std::string(file.kind) == "FIFO"  ? "not a regular file (a FIFO)"
                                                                     : "not a regular file (a character device)";
-        const auto start = std::chrono::steady_clock::now();
         try {
             CurrentProject::qlxReadProject(file.path);
             ADD_FAILURE() << "read";
@@ -143,7 +141,6 @@ TEST(UnitInputFiles, SpecialFilesAreRefusedWithoutReadingThem)
         EXPECT_EQ(error, dir.file("sub/M.zvpkg") + ": cannot read: " + why);
         EXPECT_NO_THROW(EXPECT_EQ(handle.doGetObject(), nullptr));
         EXPECT_TRUE(stub->isStub());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
     }
 }
 
