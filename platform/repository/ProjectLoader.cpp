@@ -159,6 +159,8 @@ std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool wi
     std::unique_ptr<IProject> project = reader.takeProject();
     project->setDirectory(folderOf(projectFile));
     project->setFileName(name);
+    // A whole project: room for the texts of all its units.
+    if (withDescendants) cache.fitTo(UnitReader::kMaxFileBytes);
     UnitLoader(*project, withDescendants, cache, journal).loadListed(reader, projectFile, name);
     return project;
 }

@@ -258,9 +258,14 @@ void UnitReader::parseLine(std::string_view line)
     }
 }
 
+void UnitReader::failMissing(const char* what, const char* shape) const
+{
+    fail(std::string("missing ") + what + "; expected " + shape);
+}
+
 std::string_view UnitReader::field(std::string_view& rest, const char* what, const char* shape)
 {
-    if (rest.empty()) fail(std::string("missing ") + what + "; expected " + shape);
+    if (rest.empty()) failMissing(what, shape);
     std::size_t sp = rest.find(' ');
     std::string_view f = rest.substr(0, sp);
     if (f.empty()) fail(std::string("empty ") + what + "; expected fields separated by one space ('-' for an empty one)");

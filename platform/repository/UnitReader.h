@@ -94,6 +94,7 @@ private:
     };
 
     [[noreturn]] void fail(const std::string& message) const;
+    [[noreturn, gnu::cold, gnu::noinline]] void failMissing(const char* what, const char* shape) const;
     template <class Step> void guarded(Step&& step);
     std::size_t readHeader(std::string_view text);
     void checkSoFar(std::string_view text, bool atEnd);

@@ -19,7 +19,6 @@ public:
     // The remembered answer for text, else miss(text), remembered for next time.
     template <class Miss> T get(std::string_view text, Miss&& miss)
     {
-        if (m_entries.empty()) fit(kMinSlots);
         Entry& e = m_entries[slot(text)];
         if (e.used && e.text == text) return e.value;
         T value = miss(text);
@@ -33,7 +32,9 @@ public:
     void fit(std::size_t slots)
     {
         slots = std::bit_ceil(std::clamp(slots, kMinSlots, kMaxSlots));
-        if (slots > m_entries.size()) m_entries = std::vector<Entry>(slots);
+        if (slots <= m_entries.size()) return;
+        m_entries = std::vector<Entry>(slots);
+        m_mask = slots - 1;
     }
     std::size_t slots() const { return m_entries.size(); }
 
@@ -47,9 +48,10 @@ private:
     {
         std::uint64_t h = 1469598103934665603ull;
         for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-        return std::size_t(h ^ (h >> 29)) & (m_entries.size() - 1);
+        return std::size_t(h ^ (h >> 29)) & m_mask;
     }
-    std::vector<Entry> m_entries;
+    std::vector<Entry> m_entries = std::vector<Entry>(kMinSlots);
+    std::size_t m_mask = kMinSlots - 1;
 };
 
 struct UnitReaderCache {
@@ -58,12 +60,12 @@ struct UnitReaderCache {
     UnitTextCache<std::uint32_t> files;     // unit file names, checked when first met
     UnitTextCache<std::uint32_t, 8192> texts;   // owner paths and element names of references
 
-    // Room in proportion to a file of bytes about to be read.
+    // Room in proportion to bytes of unit files about to be read (the most for a whole project).
     void fitTo(std::size_t bytes)
     {
-        metaClasses.fit(bytes / 512);
-        keys.fit(bytes / 512);
-        files.fit(bytes / 512);
-        texts.fit(bytes / 64);
+        metaClasses.fit(bytes / 64);
+        keys.fit(bytes / 64);
+        files.fit(bytes / 64);
+        texts.fit(bytes / 16);
     }
 };
