@@ -3,6 +3,8 @@
 #include "gemdi/app/CZVRunFolder.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/util/LogTrace.h"
+#include "platform/util/QlFiles.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlPaths.h"
 #include "platform/util/QlStrings.h"
@@ -103,11 +105,9 @@ bool lowByteOfDecimal(std::string_view text, std::uint32_t& lowByte)
     return true;
 }
 
-std::string trimRight(std::string line)
+bool endsInBlank(const std::string& value)
 {
-    const auto end = line.find_last_not_of(" \t\r\n\v\f");
-    line.erase(end == std::string::npos ? 0 : end + 1);
-    return line;
+    return !value.empty() && std::string_view(" \t\v\f").find(value.back()) != std::string_view::npos;
 }
 
 bool hasLineBreak(const std::string& value) { return value.find_first_of("\r\n") != std::string::npos; }
@@ -278,10 +278,8 @@ void CZeltaVineParams::MakeParamFilePath()
     m_paramFilePath = m_madeWithoutFolder ? title : folder + qlPathSeparator() + title;
 }
 
-bool CZeltaVineParams::WriteParamFile()
+bool CZeltaVineParams::MakeParamText(std::string& text, std::string& why) const
 {
-    if (m_paramFilePath.empty()) MakeParamFilePath();
-
     struct Line {
         const char* key;
         std::string value;
@@ -298,35 +296,64 @@ bool CZeltaVineParams::WriteParamFile()
         {"RUFileRight_FName", m_rightFName, !m_rightFName.empty()},
         {"RUFileBase_FName", m_baseFName, !m_baseFName.empty()},
     }};
+    text.clear();
+    why.clear();
+    for (const Line& line : lines) {
+        if (!line.written) continue;
+        // A line break would split the line and forge the keys after it; blanks at the end of
+        // a line are what editors and trimming writers drop.
+        if (hasLineBreak(line.value)) why = std::string("the value of ") + line.key + " holds a line break";
+        else if (endsInBlank(line.value)) why = std::string("the value of ") + line.key + " ends in blanks";
+        if (!why.empty()) {
+            why += ", which a line of the parameter file cannot keep";
+            text.clear();
+            return false;
+        }
+        text.append(line.key).append(1, '=').append(line.value).append("\r\n");
+    }
+    return true;
+}
 
-    // A line break inside a value would split its line and forge the keys after it.
-    bool ok = !m_madeWithoutFolder && std::none_of(lines.begin(), lines.end(), [](const Line& l) {
-                  return l.written && hasLineBreak(l.value);
-              });
+bool CZeltaVineParams::WriteParamFile()
+{
+    if (m_paramFilePath.empty()) MakeParamFilePath();
+    std::string text;
+    bool ok = !m_madeWithoutFolder && MakeParamText(text, m_writeError);
+    if (m_madeWithoutFolder) m_writeError = "this run's folder could not be made";
     if (ok) {
         std::ofstream file(m_paramFilePath, std::ios::binary | std::ios::trunc);
-        for (const Line& line : lines)
-            if (line.written) file << trimRight(std::string(line.key) + "=" + line.value) << "\r\n";
+        file << text;
         file.close();
         ok = !file.fail();
+        if (!ok) m_writeError = "the file cannot be written";
     }
     if (!ok) {
+        LogTrace::Log(__FILE__, __LINE__, m_paramFilePath + ": " + m_writeError);
         notifyUser(ZVStringTable::format(kTempFileNotCreated, {m_paramFilePath}), 2);
         return false;
     }
+    m_writeError.clear();
     return true;
 }
 
 bool CZeltaVineParams::ReadParamFile()
 {
-    std::ifstream file(m_paramFilePath, std::ios::binary);
-    if (!file) return false;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.ends_with('\r')) line.pop_back();
+    std::string text;
+    if (!qlReadRegularFile(m_paramFilePath, text, kMaxParamFileBytes)) return false;
+    ReadParamText(text);
+    return true;
+}
+
+void CZeltaVineParams::ReadParamText(std::string_view text)
+{
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
         const auto eq = line.find('=');
-        const std::string_view key = std::string_view(line).substr(0, eq);
-        const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+        const std::string_view key = line.substr(0, eq);
+        const std::string value(eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1));
         if (key == "RUFileLeft")
             m_leftPath = value;
         else if (key == "RUFileRight")
@@ -344,5 +371,4 @@ bool CZeltaVineParams::ReadParamFile()
         else if (key == "RUFileBase_FName")
             m_baseFName = value;
     }
-    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What one start of the program is asked to do, from its command line or from a
 // comparison parameter file (key=value lines naming the compared units).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,11 +34,20 @@ public:
     // Batch run: compare or merge (xcompare and xmerge are interactive).
     bool IsCompareOrMerge() const { return m_compare || m_merge; }
 
-    // Reads the parameter file; false when it cannot be opened.
+    // Reads the parameter file; false when it cannot be opened or is no regular file
+    // (a folder, a FIFO, a device), or is larger than kMaxParamFileBytes.
     bool ReadParamFile();
+    // Takes the keys of a parameter file's text.
+    void ReadParamText(std::string_view text);
     // Writes the parameter file (making its path first when it has none); false,
-    // after telling the user, when it cannot be created.
+    // after telling the user, when it cannot be created or a value cannot be kept in it.
     bool WriteParamFile();
+    // The text WriteParamFile writes; false, with the reason in why, when a value cannot be
+    // written so that it reads back the same (a line break in it, blanks at its end).
+    bool MakeParamText(std::string& text, std::string& why) const;
+    // Why the last WriteParamFile failed.
+    const std::string& GetWriteError() const { return m_writeError; }
+    static constexpr std::size_t kMaxParamFileBytes = 1u << 20;
     // The file named after the compared units, in this run's folder.
     void MakeParamFilePath();
     const std::string& GetParamFilePath() const { return m_paramFilePath; }
@@ -95,4 +105,5 @@ private:
     std::string m_paramFilePath;
     std::string m_pendingFlag;
     bool m_madeWithoutFolder = false;  // this run's folder could not be made
+    std::string m_writeError;
 };

@@ -1,6 +1,7 @@
 // Reading projects and units: the project file, then the units it lists, depth-first.
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <unordered_map>
 
 #include "platform/repository/HeapPrefaulter.h"
@@ -8,8 +9,10 @@
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
 #include "platform/repository/UnitFormat.h"
+#include "platform/repository/UnitLoadJournal.h"
 #include "platform/repository/UnitReader.h"
 #include "platform/repository/UnitReaderCache.h"
+#include "platform/repository/UnitWriter.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,12 +25,28 @@ std::size_t depthOf(const IDObject& e)
 }
 
 // Loads units listed in files of their own into their stubs, and checks that no file is listed
-// twice or inside itself.
+// twice (cycles the reader refuses as it meets them).
 class UnitLoader {
 public:
-    UnitLoader(IProject& project, bool withDescendants, UnitReaderCache& cache)
-        : m_project(project), m_withDescendants(withDescendants), m_cache(cache)
+    UnitLoader(IProject& project, bool withDescendants, UnitReaderCache& cache, UnitLoadJournal& journal)
+        : m_project(project), m_withDescendants(withDescendants), m_cache(cache), m_journal(journal)
     {
+    }
+
+    // The unit files that root and the elements below it already stand for, so that a file read
+    // now may not be listed again.
+    void knowUnitsBelow(const IDObject& root)
+    {
+        std::vector<const IDObject*> todo{&root};
+        while (!todo.empty()) {
+            const IDObject* e = todo.back();
+            todo.pop_back();
+            for (const auto& c : e->aggregates()) todo.push_back(c.get());
+            auto* unit = dynamic_cast<const IUnit*>(e);
+            if (!unit || unit->getFileName().empty() || (e != &root && !UnitWriter::storedApart(*e))) continue;
+            const IUnit* listing = e->getOwner() ? e->getOwner()->getSaveUnit() : nullptr;
+            m_listed.emplace(unit->getFileName(), Origin{listing ? listing->getFullFileName() : std::string(), 0});
+        }
     }
 
     // Loads the units that reader's file (named name in the project) lists, and those below them.
@@ -38,16 +57,19 @@ public:
         run();
     }
 
-    // Reads the stub's file into it; false when the file does not exist.
-    bool fill(IUnit& stub, std::size_t depth)
+    // Reads the stub's file into it; false when the file does not exist. listing names the file
+    // and line that list the stub, when known.
+    bool fill(IUnit& stub, std::size_t depth, const std::string& listing = {}, std::size_t line = 0)
     {
-        if (stub.getFileName().empty()) throw UnitFormatError(stub.getFileName(), 0, "the unit has no file name");
+        if (stub.getFileName().empty()) throw UnitFormatError(listing, line, "the unit has no file name");
         const std::string path = UnitFileNames::joinPath(m_project.getDirectory(), stub.getFileName());
-        int err = UnitFileIO::readWholeFile(path, m_buffer);
-        if (err == ENOENT || err == ENOTDIR) return false;
-        if (err) throw UnitFormatError(path, 0, "cannot read: " + UnitFileIO::errorText(err));
-        UnitReader reader(path, &m_project, &m_cache);
-        reader.read(m_buffer.view(), {&stub, nullptr, depth});
+        UnitReader reader(path, &m_project, &m_cache, &m_journal);
+        UnitReader::Target target;
+        target.stub = &stub;
+        target.depth = depth;
+        target.listedIn = listing;
+        target.listedAt = line;
+        if (!reader.readFile(m_buffer, target)) return false;
         queue(reader, path);
         return true;
     }
@@ -66,7 +88,7 @@ public:
             Pending p = m_todo.back();
             m_todo.pop_back();
             check(p);
-            if (m_withDescendants) fill(*p.stub, p.depth);
+            if (m_withDescendants) fill(*p.stub, p.depth, m_files[p.listingFile], p.line);
         }
     }
 
@@ -86,31 +108,30 @@ private:
     {
         const std::string& file = p.stub->getFileName();
         const std::string& listing = m_files[p.listingFile];
-        for (IDObject* o = p.stub->getOwner(); o; o = o->getOwner())
-            if (auto* u = dynamic_cast<IUnit*>(o); u && u->getFileName() == file)
-                throw UnitFormatError(listing, p.line,
-                                      "ownership cycle: unit file '" + file +
-                                          "' is listed inside itself; expected each unit file below its owner only");
         auto [it, fresh] = m_listed.emplace(file, Origin{listing, p.line});
-        if (!fresh)
-            throw UnitFormatError(listing, p.line,
-                                  "unit file '" + file + "' is listed twice (first in " + it->second.file + " line " +
-                                      std::to_string(it->second.line) + "); expected each unit file once");
+        if (fresh) return;
+        std::string first = it->second.file.empty() ? std::string("the project") : it->second.file;
+        if (it->second.line) first += " line " + std::to_string(it->second.line);
+        throw UnitFormatError(listing, p.line,
+                              "unit file '" + file + "' is listed twice (first in " + first + "); expected each unit file once");
     }
 
     IProject& m_project;
     bool m_withDescendants;
     UnitReaderCache& m_cache;
+    UnitLoadJournal& m_journal;
     UnitFileIO::Buffer m_buffer;
     std::vector<std::string> m_files;
     std::vector<Pending> m_todo;
     std::unordered_map<std::string, Origin> m_listed;
 };
 
-void readOrThrow(const std::string& path, UnitFileIO::Buffer& buffer)
+// Reads a project or unit file that the caller names; a missing one is an error too.
+void readNamedFile(UnitReader& reader, UnitFileIO::Buffer& buffer, const UnitReader::Target& target,
+                   const std::string& path)
 {
-    if (int err = UnitFileIO::readWholeFile(path, buffer))
-        throw UnitFormatError(path, 0, "cannot read: " + UnitFileIO::errorText(err));
+    if (!reader.readFile(buffer, target))
+        throw UnitFormatError(path, 0, "cannot read: " + UnitFileIO::errorText(ENOENT));
 }
 
 std::string folderOf(const std::string& path)
@@ -126,17 +147,21 @@ std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool wi
 {
     HeapPrefaulter prefaulter;
     UnitReaderCache cache;
-    UnitReader reader(projectFile, nullptr, &cache);
+    UnitLoadJournal journal;
+    UnitReader reader(projectFile, nullptr, &cache, &journal);
+    const std::string name = fs::path(projectFile).filename().string();
     {
         UnitFileIO::Buffer buffer;
-        readOrThrow(projectFile, buffer);
-        reader.read(buffer.view(), {});
+        UnitReader::Target target;
+        target.fileName = name;
+        readNamedFile(reader, buffer, target, projectFile);
     }
     std::unique_ptr<IProject> project = reader.takeProject();
     project->setDirectory(folderOf(projectFile));
-    std::string name = fs::path(projectFile).filename().string();
     project->setFileName(name);
-    UnitLoader(*project, withDescendants, cache).loadListed(reader, projectFile, name);
+    // A whole project: room for the texts of all its units.
+    if (withDescendants) cache.fitTo(UnitReader::kMaxFileBytes);
+    UnitLoader(*project, withDescendants, cache, journal).loadListed(reader, projectFile, name);
     return project;
 }
 
@@ -146,31 +171,39 @@ IUnit* qlxReadUnit(IProject& project, const std::string& unitFile, bool withDesc
     if (owner->GetMyProject() != &project)
         throw UnitFormatError(unitFile, 0, "the element to read the unit into is not in the project");
     HeapPrefaulter prefaulter;
-    UnitFileIO::Buffer buffer;
-    readOrThrow(unitFile, buffer);
+    // Relative to the project folder when it lies inside it.
+    std::string name = unitFile;
+    if (!project.getDirectory().empty()) {
+        std::error_code ec;
+        fs::path rel = fs::absolute(unitFile, ec).lexically_normal().lexically_relative(
+            fs::absolute(project.getDirectory(), ec).lexically_normal());
+        if (!ec && !rel.empty() && *rel.begin() != "..") name = rel.string();
+        else name = fs::absolute(unitFile, ec).lexically_normal().string();
+    }
     UnitReaderCache cache;
-    UnitReader reader(unitFile, &project, &cache);
-    auto undo = [&] {
-        if (reader.root()) owner->removeAggregate(reader.root());
-    };
+    UnitLoadJournal journal;
+    UnitLoader loader(project, withDescendants, cache, journal);
+    loader.knowUnitsBelow(project);
+    UnitReader reader(unitFile, &project, &cache, &journal);
     try {
-        reader.read(buffer.view(), {nullptr, owner, depthOf(*owner) + 1});
+        UnitFileIO::Buffer buffer;
+        UnitReader::Target target;
+        target.owner = owner;
+        target.depth = depthOf(*owner) + 1;
+        target.fileName = name;
+        readNamedFile(reader, buffer, target, unitFile);
         buffer = UnitFileIO::Buffer();
         auto* unit = dynamic_cast<IUnit*>(reader.root());   // the reader makes units only
-        // Relative to the project folder when it lies inside it.
-        std::string name = unitFile;
-        if (!project.getDirectory().empty()) {
-            std::error_code ec;
-            fs::path rel = fs::absolute(unitFile, ec).lexically_normal().lexically_relative(
-                fs::absolute(project.getDirectory(), ec).lexically_normal());
-            if (!ec && !rel.empty() && *rel.begin() != "..") name = rel.string();
-            else name = fs::absolute(unitFile, ec).lexically_normal().string();
-        }
         unit->setFileName(name);
-        UnitLoader(project, withDescendants, cache).loadListed(reader, unitFile, name);
+        loader.loadListed(reader, unitFile, name);
         return unit;
+    } catch (const std::bad_alloc&) {
+        if (reader.root()) owner->removeAggregate(reader.root());
+        journal.restore(project);
+        throw UnitFormatError(unitFile, 0, "out of memory; expected a unit that fits in memory");
     } catch (...) {
-        undo();
+        if (reader.root()) owner->removeAggregate(reader.root());
+        journal.restore(project);
         throw;
     }
 }
@@ -190,9 +223,21 @@ bool IProject::loadStub(IUnit& stub, std::string* error)
     const std::uint32_t flags = stub.getFlags();
     const int archive = stub.getArchiveVersion();
     const std::size_t children = stub.aggregates().size();
+    UnitLoadJournal journal;
+    auto putBack = [&](const std::string& why) {
+        while (stub.aggregates().size() > children) stub.removeAggregate(stub.aggregates().back().get());
+        journal.restore(*this);
+        stub.setAttributes(std::move(attrs));
+        stub.setReferences(std::move(refs));
+        stub.setFlags(flags);
+        stub.setArchiveVersion(archive);
+        if (error) *error = why;
+        return false;
+    };
     try {
         UnitReaderCache cache;
-        UnitLoader loader(*this, true, cache);
+        UnitLoader loader(*this, true, cache, journal);
+        loader.knowUnitsBelow(*this);
         if (!loader.fill(stub, depthOf(stub))) {
             if (error) *error = UnitFileNames::joinPath(getDirectory(), stub.getFileName()) + ": the unit file does not exist";
             return false;
@@ -200,12 +245,8 @@ bool IProject::loadStub(IUnit& stub, std::string* error)
         loader.run();
         return true;
     } catch (const UnitFormatError& e) {
-        while (stub.aggregates().size() > children) stub.removeAggregate(stub.aggregates().back().get());
-        stub.setAttributes(std::move(attrs));
-        stub.setReferences(std::move(refs));
-        stub.setFlags(flags);
-        stub.setArchiveVersion(archive);
-        if (error) *error = e.what();
-        return false;
+        return putBack(e.what());
+    } catch (const std::bad_alloc&) {
+        return putBack(stub.getFullFileName() + ": out of memory; expected a unit that fits in memory");
     }
 }

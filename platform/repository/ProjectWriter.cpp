@@ -73,9 +73,9 @@ void copyUnitFiles(const std::string& file, const std::string& from, const std::
         const std::string name = todo.back();
         todo.pop_back();
         const std::string source = UnitFileNames::joinPath(from, name);
-        int err = UnitFileIO::readWholeFile(source, text);
-        if (err == ENOENT) continue;
-        if (err) throw UnitFormatError(source, 0, "cannot read: " + UnitFileIO::errorText(err));
+        UnitFileIO::ReadFailure failure = UnitFileIO::readFile(source, text, UnitReader::kMaxFileBytes);
+        if (failure.err == ENOENT) continue;
+        if (failure) throw UnitFormatError(source, 0, "cannot read: " + failure.text);
         UnitFileIO::writeFile(UnitFileNames::joinPath(to, name), text.view());
         for (std::string& listed : UnitReader::listedFiles(text.view()))
             if (seen.insert(listed).second) todo.push_back(std::move(listed));

@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/repository/UnitFormat.h"
+#include "platform/util/QlFiles.h"
 
 namespace {
 struct Fd {
@@ -25,43 +27,69 @@ namespace UnitFileIO {
 
 std::string errorText(int err) { return std::strerror(err); }
 
-int readLimited(const std::string& path, Buffer& buffer, std::size_t limit)
-{
-    buffer.m_size = 0;
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (f.fd < 0) return errno;
-    struct stat st {};
-    if (::fstat(f.fd, &st) != 0) return errno;
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    // Room for the size the file has, and more if it grows meanwhile.
-    std::size_t want = std::min(limit, (st.st_size > 0 ? std::size_t(st.st_size) : 0) + 1);
-    for (;;) {
-        if (buffer.m_size == buffer.m_capacity || buffer.m_capacity < want) {
-            if (buffer.m_size >= limit) break;
-            std::size_t grown = std::min(limit, std::max({want, buffer.m_capacity * 2, std::size_t(4096)}));
-            std::unique_ptr<char[]> bigger(new char[grown]);
-            if (buffer.m_size) std::memcpy(bigger.get(), buffer.m_data.get(), buffer.m_size);
-            buffer.m_data = std::move(bigger);
-            buffer.m_capacity = grown;
-        }
-        std::size_t room = std::min(limit, buffer.m_capacity) - buffer.m_size;
-        if (room == 0) break;
-        ssize_t got = ::read(f.fd, buffer.m_data.get() + buffer.m_size, room);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (got == 0) break;
-        buffer.m_size += std::size_t(got);
+bool ReadFailure::missing() const { return err == ENOENT || err == ENOTDIR; }
+
+struct BufferAccess {
+    // Makes room for capacity bytes, keeping the content; false when there is no memory for it.
+    static bool grow(Buffer& b, std::size_t capacity)
+    {
+        if (capacity <= b.m_capacity) return true;
+        std::unique_ptr<char[]> bigger(new (std::nothrow) char[capacity]);
+        if (!bigger) return false;
+        if (b.m_size) std::memcpy(bigger.get(), b.m_data.get(), b.m_size);
+        b.m_data = std::move(bigger);
+        b.m_capacity = capacity;
+        return true;
     }
-    return 0;
+
+    static ReadFailure read(const std::string& path, Buffer& b, std::size_t limit, bool whole, const Watch& watch)
+    {
+        // Pieces small enough that the watch sees a bad start before much is read.
+        constexpr std::size_t kPiece = std::size_t(1) << 20;
+        b.m_size = 0;
+        QlFileForReading file(path);
+        if (!file.isOpen()) return {file.errorNumber(), file.error()};
+        auto tooLarge = [&](const std::string& what) {
+            return ReadFailure{EFBIG, what + "; expected at most " + std::to_string(limit) + " bytes"};
+        };
+        if (whole && file.size() > limit) return tooLarge("the file has " + std::to_string(file.size()) + " bytes");
+        // Room for the size the file has and a byte more, to see its end (or that it grew).
+        const std::size_t most = whole ? limit + 1 : limit;
+        const std::size_t want = std::min<std::uint64_t>(most, file.size() + 1);
+        auto noMemory = [](std::size_t bytes) {
+            return ReadFailure{ENOMEM, "not enough memory to read " + std::to_string(bytes) + " bytes"};
+        };
+        if (!grow(b, want)) return noMemory(want);
+        for (;;) {
+            if (b.m_size == b.m_capacity) {
+                if (b.m_size >= most) break;
+                std::size_t bigger = std::min(most, std::max(b.m_capacity * 2, std::size_t(4096)));
+                if (!grow(b, bigger)) return noMemory(bigger);
+            }
+            std::size_t room = std::min(b.m_capacity - b.m_size, kPiece);
+            ssize_t got = ::read(file.fd(), b.m_data.get() + b.m_size, room);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return {errno, errorText(errno)};
+            }
+            if (got == 0) break;
+            b.m_size += std::size_t(got);
+            if (whole && b.m_size > limit) return tooLarge("the file grew past " + std::to_string(limit) + " bytes while read");
+            if (watch) watch(b.view(), false);
+        }
+        if (watch) watch(b.view(), true);
+        return {};
+    }
+};
+
+ReadFailure readFile(const std::string& path, Buffer& buffer, std::size_t limit, const Watch& watch)
+{
+    return BufferAccess::read(path, buffer, limit, true, watch);
 }
 
-int readWholeFile(const std::string& path, Buffer& buffer) { return readLimited(path, buffer, std::size_t(-1) / 2); }
-
-int readFileStart(const std::string& path, Buffer& buffer, std::size_t maxBytes)
+ReadFailure readFileStart(const std::string& path, Buffer& buffer, std::size_t maxBytes)
 {
-    return readLimited(path, buffer, maxBytes);
+    return BufferAccess::read(path, buffer, maxBytes, false, {});
 }
 
 void writeFile(const std::string& path, std::string_view data)

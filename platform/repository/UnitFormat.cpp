@@ -64,8 +64,8 @@ bool isUnitExtension(std::string_view extension)
 const MetaClass& peekRootMetaClass(const std::string& file)
 {
     UnitFileIO::Buffer buffer;
-    if (int err = UnitFileIO::readFileStart(file, buffer, 64 * 1024))
-        throw UnitFormatError(file, 0, "cannot read: " + UnitFileIO::errorText(err));
+    if (UnitFileIO::ReadFailure failure = UnitFileIO::readFileStart(file, buffer, 64 * 1024))
+        throw UnitFormatError(file, 0, "cannot read: " + failure.text);
     return UnitReader::peekRoot(buffer.view(), file);
 }
 

@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <unordered_set>
 
 #include "platform/repository/IProject.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/StringPool.h"
 #include "platform/repository/UnitFileNames.h"
+#include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFormat.h"
+#include "platform/repository/UnitLoadJournal.h"
 #include "platform/repository/UnitReaderCache.h"
 #include "platform/repository/UnitText.h"
 
 namespace {
 constexpr std::string_view kMagic = "zeltavine-unit";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char* kElementShape = "'+ <metaclass> <id> <flags>'";
+constexpr const char* kNestedShape = "'* <metaclass> <id> <flags> <unit file> <unit name>'";
+constexpr const char* kPropertyShape = "'! <subject> <metaclass> <key> <type> <value>'";
 
 std::string describe(const IDObject& e)
 {
@@ -23,7 +30,7 @@ std::string describe(const IDObject& e)
     UnitText::appendId(out, e.getID());
     if (auto* n = dynamic_cast<const INObject*>(&e); n && !n->name().empty()) {
         out += " '";
-        out += n->name();
+        out += UnitText::shown(n->name());
         out += '\'';
     }
     return out;
@@ -42,9 +49,18 @@ const char* kLineKinds = "'+' (element), '-' (end of element), '.' (attribute), 
                          "'*' (unit in its own file) or '!' (property)";
 } // namespace
 
-UnitReader::UnitReader(std::string file, IProject* project, UnitReaderCache* cache)
+void UnitLoadJournal::restore(IProject& project)
+{
+    QlIdManager& ids = project.idManager();
+    for (auto it = m_displaced.rbegin(); it != m_displaced.rend(); ++it)
+        if (!ids.getById(it->first)) ids.add(it->first, it->second);
+    m_displaced.clear();
+}
+
+UnitReader::UnitReader(std::string file, IProject* project, UnitReaderCache* cache, UnitLoadJournal* journal)
     : m_file(std::move(file)), m_project(project), m_ownCache(cache ? nullptr : new UnitReaderCache),
-      m_cache(cache ? cache : m_ownCache.get()), m_version(FormatVersion::Current)
+      m_cache(cache ? cache : m_ownCache.get()), m_ownJournal(journal ? nullptr : new UnitLoadJournal),
+      m_journal(journal ? journal : m_ownJournal.get()), m_version(FormatVersion::Current)
 {
 }
 
@@ -54,15 +70,27 @@ void UnitReader::fail(const std::string& message) const { throw UnitFormatError(
 
 std::unique_ptr<IProject> UnitReader::takeProject() { return std::move(m_ownedProject); }
 
+// Runs a step of the read; running out of memory is an error of the file at the line reached.
+template <class Step> void UnitReader::guarded(Step&& step)
+{
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        fail("out of memory; expected a unit that fits in memory");
+    }
+}
+
 std::size_t UnitReader::readHeader(std::string_view text)
 {
     m_line = 1;
     const std::string expected = "expected the header '" + std::string(kMagic) + " <version> build <number>'";
     if (text.empty()) fail("empty file; " + expected);
+    if (text.starts_with(kByteOrderMark))
+        fail("the file starts with a UTF-8 byte-order mark; " + expected + " as its first bytes (save it without the mark)");
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > 200 || line.substr(0, kMagic.size() + 1) != std::string(kMagic) + " ")
+    if (line.size() > kMaxHeaderBytes || line.substr(0, kMagic.size() + 1) != std::string(kMagic) + " ")
         fail("not a unit file; " + expected);
     std::string_view rest = line.substr(kMagic.size() + 1);
     std::size_t sp = rest.find(' ');
@@ -83,22 +111,53 @@ std::size_t UnitReader::readHeader(std::string_view text)
         if (!known.empty()) known += v == FormatVersion::V8_10_0 ? " or " : ", ";
         known.append(vi.version).append(" build ").append(vi.build);
     }
-    std::string shown(version.substr(0, 40));
-    shown.append(" build ").append(build.substr(0, 40));
+    std::string shown = UnitText::shown(version, 40);
+    shown.append(" build ").append(UnitText::shown(build, 40));
     fail("unsupported format version " + shown + "; expected " + known);
 }
 
-// Checks that the body is UTF-8 text without raw control bytes; counts the '+' bytes (at least one
-// per element, so enough room for the file's ids).
-void UnitReader::checkText(std::string_view text, std::size_t offset)
+// Checks what came in of the file so far: the header once its line is complete, then the bytes
+// (UTF-8 text without raw control bytes), and that the line still open is not too long. Counts
+// the '+' bytes on the way (at least one per element, so enough room for the ids).
+void UnitReader::checkSoFar(std::string_view text, bool atEnd)
 {
-    std::string_view body = text.substr(offset);
-    std::size_t at = UnitText::findBadByte(body, m_elementCount);
-    if (at == std::string_view::npos) return;
-    std::size_t lineStart = body.rfind('\n', at);
+    if (!m_bodyStart) {
+        const std::size_t head = std::min(text.size(), kMaxHeaderBytes + 2);
+        if (!atEnd && head <= kMaxHeaderBytes + 1 && !std::memchr(text.data(), '\n', head)) return;
+        m_bodyStart = readHeader(text);
+        m_checked = m_lineStart = m_scanned = m_bodyStart;
+    }
+    std::size_t end = text.size();
+    if (!atEnd) {
+        // Not into a character or a CR LF pair that the next piece may complete.
+        end -= std::min<std::size_t>(end - m_checked, 4);
+        while (end > m_checked && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        if (end > m_checked && text[end - 1] == '\r') --end;
+        if (const void* nl = ::memrchr(text.data() + m_scanned, '\n', text.size() - m_scanned))
+            m_lineStart = std::size_t(static_cast<const char*>(nl) - text.data()) + 1;
+        m_scanned = text.size();
+    }
+    if (end > m_checked) {
+        std::size_t plus = 0;
+        std::size_t at = UnitText::findBadByte(text.substr(m_checked, end - m_checked), plus);
+        m_elementCount += plus;
+        if (at != std::string_view::npos) failBadByte(text, m_checked + at);
+        m_checked = end;
+    }
+    // The line still open (a CR may still come before its line feed); complete lines are measured
+    // when parsed.
+    if (!atEnd && text.size() - m_lineStart > kMaxLineBytes + 1) {
+        m_line = 1 + std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(m_lineStart), '\n'));
+        fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes; expected a shorter line");
+    }
+}
+
+void UnitReader::failBadByte(std::string_view text, std::size_t at)
+{
+    std::size_t lineStart = text.rfind('\n', at);
     lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
-    m_line = 2 + std::size_t(std::count(body.begin(), body.begin() + std::ptrdiff_t(lineStart), '\n'));
-    auto c = static_cast<unsigned char>(body[at]);
+    m_line = 1 + std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(lineStart), '\n'));
+    auto c = static_cast<unsigned char>(text[at]);
     std::string column = " at column " + std::to_string(at - lineStart + 1);
     if (c >= 0x80) fail("invalid UTF-8 byte " + byteText(c) + "; expected UTF-8 text (escape other bytes as \\xHH)" + column);
     fail("control byte " + byteText(c) + "; expected it escaped (\\n, \\r, \\t or \\xHH)" + column);
@@ -115,10 +174,38 @@ void UnitReader::reserveIds(std::size_t count)
 void UnitReader::read(std::string_view text, const Target& target)
 {
     m_target = target;
-    std::size_t pos = readHeader(text);
-    checkText(text, pos);
+    guarded([&] {
+        checkSoFar(text, true);
+        parse(text);
+    });
+}
+
+bool UnitReader::readFile(UnitFileIO::Buffer& buffer, const Target& target)
+{
+    m_target = target;
+    bool found = true;
+    guarded([&] {
+        UnitFileIO::ReadFailure failure = UnitFileIO::readFile(
+            m_file, buffer, kMaxFileBytes, [this](std::string_view soFar, bool atEnd) { checkSoFar(soFar, atEnd); });
+        if (failure.missing()) {
+            found = false;
+            return;
+        }
+        if (failure && !target.listedIn.empty())
+            throw UnitFormatError(std::string(target.listedIn), target.listedAt,
+                                  "cannot read the unit file it lists (" + m_file + "): " + failure.text);
+        if (failure) throw UnitFormatError(m_file, 0, "cannot read: " + failure.text);
+        parse(buffer.view());
+    });
+    return found;
+}
+
+void UnitReader::parse(std::string_view text)
+{
+    m_cache->fitTo(text.size());
     reserveIds(m_elementCount);
     m_line = 1;
+    std::size_t pos = m_bodyStart;
     const std::size_t n = text.size();
     while (pos < n) {
         ++m_line;
@@ -131,8 +218,8 @@ void UnitReader::read(std::string_view text, const Target& target)
             fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes; expected a shorter line");
         parseLine(line);
     }
-    // The end of the file is on the line after the last complete one.
-    if (!text.empty() && text.back() == '\n') ++m_line;
+    // The end of the file is on the line after the last complete one (a CR at the end ends one too).
+    if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) ++m_line;
     if (!m_stack.empty()) {
         const Frame& f = m_stack.back();
         fail("unexpected end of file; expected '-' closing " + describe(*f.element) + " opened at line " +
@@ -171,9 +258,14 @@ void UnitReader::parseLine(std::string_view line)
     }
 }
 
-std::string_view UnitReader::field(std::string_view& rest, const char* what)
+void UnitReader::failMissing(const char* what, const char* shape) const
 {
-    if (rest.empty()) fail(std::string("missing ") + what);
+    fail(std::string("missing ") + what + "; expected " + shape);
+}
+
+std::string_view UnitReader::field(std::string_view& rest, const char* what, const char* shape)
+{
+    if (rest.empty()) failMissing(what, shape);
     std::size_t sp = rest.find(' ');
     std::string_view f = rest.substr(0, sp);
     if (f.empty()) fail(std::string("empty ") + what + "; expected fields separated by one space ('-' for an empty one)");
@@ -187,8 +279,7 @@ std::string UnitReader::decoded(std::string_view text, bool isField)
     std::size_t at = 0;
     bool ok = isField ? UnitText::decodeField(text, out, at) : UnitText::decodeValue(text, out, at);
     if (!ok) {
-        std::string shown(text.substr(at, 4));
-        fail("malformed escape '" + shown + "'; expected \\\\, \\n, \\r, \\t, \\s, \\- or \\xHH");
+        fail("malformed escape '" + UnitText::shown(text.substr(at, 4)) + "'; expected \\\\, \\n, \\r, \\t, \\s, \\- or \\xHH");
     }
     return out;
 }
@@ -196,9 +287,9 @@ std::string UnitReader::decoded(std::string_view text, bool isField)
 const MetaClass& UnitReader::metaClassField(std::string_view name, bool concrete)
 {
     const MetaClass* mc = m_cache->metaClasses.get(name, [](std::string_view n) { return MetaClass::find(n); });
-    if (!mc) fail("unknown metaclass '" + std::string(name.substr(0, 80)) + "'; expected a registered metaclass name");
+    if (!mc) fail("unknown metaclass '" + UnitText::shown(name) + "'; expected a registered metaclass name");
     if (concrete && (mc->isAbstract || !mc->create))
-        fail("metaclass '" + std::string(name) + "' is abstract; expected a concrete metaclass");
+        fail("metaclass '" + UnitText::shown(name) + "' is abstract; expected a concrete metaclass");
     return *mc;
 }
 
@@ -206,18 +297,18 @@ QlId UnitReader::idField(std::string_view text)
 {
     QlId id;
     if (!UnitText::parseId(text, id))
-        fail("malformed id '" + std::string(text.substr(0, 60)) + "'; expected 8-4-4-4-12 hexadecimal digits");
+        fail("malformed id '" + UnitText::shown(text, 60) + "'; expected 8-4-4-4-12 hexadecimal digits");
     return id;
 }
 
 std::uint32_t UnitReader::flagsField(std::string_view text)
 {
     if (text.size() < 3 || text.size() > 10 || text[0] != '0' || text[1] != 'x')
-        fail("malformed flags '" + std::string(text.substr(0, 20)) + "'; expected 0x and 1 to 8 hexadecimal digits");
+        fail("malformed flags '" + UnitText::shown(text, 20) + "'; expected 0x and 1 to 8 hexadecimal digits");
     std::uint32_t v = 0;
     for (char c : text.substr(2)) {
         int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-        if (d < 0) fail("malformed flags '" + std::string(text) + "'; expected 0x and 1 to 8 hexadecimal digits");
+        if (d < 0) fail("malformed flags '" + UnitText::shown(text, 20) + "'; expected 0x and 1 to 8 hexadecimal digits");
         v = (v << 4) | std::uint32_t(d);
     }
     return v & ~(UnitFlags::NotLoaded | UnitFlags::ReadOnly);
@@ -228,7 +319,7 @@ std::string UnitReader::unitFileField(std::string_view text)
     std::string file = decoded(text, true);
     std::string why;
     if (!UnitFileNames::isSafeRelativePath(file, &why))
-        fail("unusable unit file name '" + std::string(text.substr(0, 200)) + "': " + why);
+        fail("unusable unit file name '" + UnitText::shown(text, 200) + "': " + why);
     return file;
 }
 
@@ -261,6 +352,7 @@ void UnitReader::attach(IDObject& parent, std::unique_ptr<IDObject> child)
     if (other && other != raw && other->isUR()) {
         ids.remove(raw->getID(), other);
         ids.add(raw->getID(), raw);
+        m_journal->displaced(raw->getID(), other);
         return;
     }
     std::string otherText = other ? describe(*other) : std::string("another element");
@@ -274,16 +366,16 @@ void UnitReader::attach(IDObject& parent, std::unique_ptr<IDObject> child)
 
 void UnitReader::openElement(std::string_view rest)
 {
-    std::string_view mcName = field(rest, "metaclass");
-    std::string_view idText = field(rest, "id");
-    std::string_view flagsText = field(rest, "flags");
-    if (!rest.empty()) fail("unexpected text after the flags; expected '+ <metaclass> <id> <flags>'");
+    std::string_view mcName = field(rest, "metaclass", kElementShape);
+    std::string_view idText = field(rest, "id", kElementShape);
+    std::string_view flagsText = field(rest, "flags", kElementShape);
+    if (!rest.empty()) fail(std::string("unexpected text after the flags; expected ") + kElementShape);
     const bool isRoot = !m_root;
     if (isRoot && m_target.stub) {
         IUnit& stub = *m_target.stub;
         QlId id = idField(idText);
         if (mcName != stub.metaClass().name || id != stub.getID())
-            fail("the file holds " + std::string(mcName.substr(0, 80)) + " " + std::string(idText.substr(0, 40)) +
+            fail("the file holds " + UnitText::shown(mcName) + " " + UnitText::shown(idText, 40) +
                  "; expected " + describe(stub) + " as its parent unit lists");
         // The file's flags, and what the program marked on the stub itself (read-only).
         stub.setFlags(((flagsField(flagsText) | UnitFlags::SavedUnit) & ~UnitFlags::NotLoaded) |
@@ -305,9 +397,9 @@ void UnitReader::openElement(std::string_view rest)
     if (isRoot) {
         if (!m_target.owner) {
             if (!mc.isA(IProject::staticMetaClass()))
-                fail("the file holds " + std::string(mcName) + "; expected a project (IProject)");
+                fail("the file holds " + std::string(mc.name) + "; expected a project (IProject)");
             auto* project = dynamic_cast<IProject*>(e.get());
-            if (!project) fail("metaclass '" + std::string(mcName) + "' makes no project; expected a project (IProject)");
+            if (!project) fail("metaclass '" + std::string(mc.name) + "' makes no project; expected a project (IProject)");
             e.release();
             m_ownedProject.reset(project);
             m_project = project;
@@ -316,7 +408,7 @@ void UnitReader::openElement(std::string_view rest)
             m_root = m_project;
         } else {
             if (!mc.isUnit || !dynamic_cast<IUnit*>(e.get()))
-                fail("the file holds " + std::string(mcName) + ", which is not a unit; expected a unit");
+                fail("the file holds " + std::string(mc.name) + ", which is not a unit; expected a unit");
             if (mc.isA(IProject::staticMetaClass()))
                 fail("the file holds a project; expected a unit (read projects as projects)");
             e->qlxSetId(id);
@@ -329,6 +421,11 @@ void UnitReader::openElement(std::string_view rest)
     Frame& parent = current('+');
     if (!parent.flushed) flush(parent);
     if (mc.isA(IProject::staticMetaClass())) fail("a project inside a unit; expected an element that a unit can own");
+    // The writer stores such a unit in a file of its own: inside another file it cannot come back.
+    if ((flags & UnitFlags::SavedUnit) && dynamic_cast<IUnit*>(e.get()))
+        fail("unit " + std::string(mc.name) + " " + UnitText::shown(idText, 40) +
+             " with the saved-unit bit 0x4 inside another element; expected the bit clear, or the unit in a file of "
+             "its own ('*' line)");
     IDObject* raw = e.get();
     e->qlxSetId(id);
     attach(*parent.element, std::move(e));
@@ -337,14 +434,14 @@ void UnitReader::openElement(std::string_view rest)
 
 void UnitReader::openNestedUnit(std::string_view rest)
 {
-    std::string_view mcName = field(rest, "metaclass");
-    std::string_view idText = field(rest, "id");
-    std::string_view flagsText = field(rest, "flags");
-    std::string_view fileText = field(rest, "unit file name");
+    std::string_view mcName = field(rest, "metaclass", kNestedShape);
+    std::string_view idText = field(rest, "id", kNestedShape);
+    std::string_view flagsText = field(rest, "flags", kNestedShape);
+    std::string_view fileText = field(rest, "unit file name", kNestedShape);
     Frame& parent = current('*');
     const MetaClass& mc = metaClassField(mcName, true);
     if (!mc.isUnit || mc.isA(IProject::staticMetaClass()))
-        fail("metaclass '" + std::string(mcName) + "' cannot be stored in a file of its own; expected a unit metaclass");
+        fail("metaclass '" + std::string(mc.name) + "' cannot be stored in a file of its own; expected a unit metaclass");
     QlId id = idField(idText);
     if (id.isNull()) fail("null id; expected a unique element id");
     std::uint32_t flags = flagsField(flagsText);
@@ -353,10 +450,11 @@ void UnitReader::openNestedUnit(std::string_view rest)
     std::size_t depth = m_target.depth + m_stack.size();
     if (depth > kMaxDepth)
         fail("elements nested deeper than " + std::to_string(kMaxDepth) + " levels; expected a shallower model");
+    checkNotOwnUnit(*parent.element, id, file);
     if (!parent.flushed) flush(parent);
     std::unique_ptr<IDObject> e(mc.create());
     auto* unit = dynamic_cast<IUnit*>(e.get());
-    if (!unit) fail("metaclass '" + std::string(mcName) + "' cannot be stored in a file of its own; expected a unit metaclass");
+    if (!unit) fail("metaclass '" + std::string(mc.name) + "' cannot be stored in a file of its own; expected a unit metaclass");
     e->setFlags(flags | UnitFlags::SavedUnit | UnitFlags::NotLoaded);
     e->setArchiveVersion(m_archiveVersion);
     e->qlxSetId(id);
@@ -364,6 +462,21 @@ void UnitReader::openNestedUnit(std::string_view rest)
     unit->setFileName(std::move(file));
     attach(*parent.element, std::move(e));
     m_nested.push_back({unit, m_line, depth});
+}
+
+// A unit listed inside itself, by its file or its id, directly or through units between.
+void UnitReader::checkNotOwnUnit(const IDObject& parent, const QlId& id, const std::string& file)
+{
+    for (const IDObject* o = &parent; o; o = o->getOwner()) {
+        auto* unit = dynamic_cast<const IUnit*>(o);
+        std::string_view name = unit ? std::string_view(unit->getFileName()) : std::string_view();
+        if (o == m_root && !m_target.fileName.empty()) name = m_target.fileName;
+        if (!name.empty() && name == file)
+            fail("ownership cycle: unit file '" + UnitText::shown(file, 200) +
+                 "' is listed inside itself; expected each unit file below its owner only");
+        if (o->getID() == id)
+            fail("ownership cycle: " + describe(*o) + " is listed inside itself; expected each unit below its owner only");
+    }
 }
 
 void UnitReader::closeElement()
@@ -384,7 +497,7 @@ void UnitReader::readAttribute(std::string_view rest)
     std::string_view valueText = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
     AttrKey key = keyField(keyText);
     if (!firstUse(m_attrKeys, key))
-        fail("attribute '" + attrKeyName(key) + "' given twice for " + describe(*f.element) + "; expected each once");
+        fail("attribute '" + UnitText::shown(attrKeyName(key)) + "' given twice for " + describe(*f.element) + "; expected each once");
     std::string value = valueText.find('\\') == std::string_view::npos ? std::string(valueText) : decoded(valueText, false);
     m_attrs.push_back({key, std::move(value)});
 }
@@ -397,7 +510,7 @@ void UnitReader::readReference(std::string_view rest)
                             : "'> <reference> <metaclass> <id> <unit file> <owner path> <element name>'";
     auto need = [&](const char* what) -> std::string_view {
         if (rest.empty()) fail(std::string("malformed reference: missing ") + what + "; expected " + shape);
-        return field(rest, what);
+        return field(rest, what, shape);
     };
     std::string_view keyText = need("reference name");
     std::string_view mcText = need("metaclass");
@@ -409,7 +522,7 @@ void UnitReader::readReference(std::string_view rest)
     const MetaClass* mc = mcText == "-" ? nullptr : &metaClassField(mcText, false);
     QlId id;
     if (!UnitText::parseId(idText, id))
-        fail("malformed reference id '" + std::string(idText.substr(0, 60)) + "'; expected 8-4-4-4-12 hexadecimal digits");
+        fail("malformed reference id '" + UnitText::shown(idText, 60) + "'; expected 8-4-4-4-12 hexadecimal digits");
     std::uint32_t file = fileText == "-" ? 0 : m_cache->files.get(fileText, [&](std::string_view t) {
         return StringPool::intern(unitFileField(t));
     });
@@ -418,7 +531,7 @@ void UnitReader::readReference(std::string_view rest)
     std::uint32_t name = rest.empty() ? 0 : m_cache->texts.get(rest, pooledText);
     // A list is given on consecutive lines; a name that comes back later is a second list.
     if ((m_refs.empty() || m_refs.back().first != key) && !firstUse(m_refKeys, key))
-        fail("reference '" + attrKeyName(key) + "' given in two places for " + describe(*f.element) +
+        fail("reference '" + UnitText::shown(attrKeyName(key)) + "' given in two places for " + describe(*f.element) +
              "; expected its handles on consecutive lines");
     m_refs.emplace_back(key, IHandle::fromPool(id, mc, name, m_project, file, path));
 }
@@ -428,16 +541,17 @@ void UnitReader::readProperty(std::string_view rest)
     Frame& f = current('!');
     if (m_stack.size() != 1 || !dynamic_cast<IProject*>(f.element))
         fail("a property outside the project element; expected properties on the project only");
-    std::string subject = decoded(field(rest, "property subject"), true);
-    std::string mc = decoded(field(rest, "property metaclass"), true);
-    std::string key = decoded(field(rest, "property key"), true);
-    std::string_view typeText = field(rest, "property type");
+    std::string subject = decoded(field(rest, "property subject", kPropertyShape), true);
+    std::string mc = decoded(field(rest, "property metaclass", kPropertyShape), true);
+    std::string key = decoded(field(rest, "property key", kPropertyShape), true);
+    std::string_view typeText = field(rest, "property type", kPropertyShape);
     if (typeText.size() != 1 || typeText[0] < '0' || typeText[0] > '4')
-        fail("malformed property type '" + std::string(typeText.substr(0, 20)) + "'; expected a digit 0 to 4");
+        fail("malformed property type '" + UnitText::shown(typeText, 20) + "'; expected a digit 0 to 4");
     std::string value = decoded(rest, false);
     auto* project = static_cast<IProject*>(f.element);
     if (project->doGetSiteProperty(subject, mc, key))
-        fail("property " + subject + "/" + mc + "/" + key + " given twice; expected each once");
+        fail("property " + UnitText::shown(subject) + "/" + UnitText::shown(mc) + "/" + UnitText::shown(key) +
+             " given twice; expected each once");
     project->setSiteProperty(subject, mc, key,
                              std::make_unique<IProperty>(IProperty::Type(typeText[0] - '0'), std::move(value)));
 }
@@ -497,7 +611,7 @@ const MetaClass& UnitReader::peekRoot(std::string_view text, const std::string& 
         if (i == std::string_view::npos) continue;
         if (line.substr(i, 2) != "+ ") r.fail("expected '+' opening the unit's element");
         std::string_view rest = line.substr(i + 2);
-        return r.metaClassField(r.field(rest, "metaclass"), true);
+        return r.metaClassField(r.field(rest, "metaclass", kElementShape), true);
     }
     ++r.m_line;
     r.fail("unexpected end of file; expected the unit's element ('+' line)");
@@ -512,6 +626,7 @@ std::vector<std::string> UnitReader::listedFiles(std::string_view text)
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::size_t i = line.find_first_not_of(' ');
         if (i == std::string_view::npos || line.substr(i, 2) != "* ") continue;
         // "* <metaclass> <id> <flags> <file> <name>"

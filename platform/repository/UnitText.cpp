@@ -1,5 +1,6 @@
 #include "platform/repository/UnitText.h"
 
+#include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -170,6 +171,25 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
     return 0;
 }
 
+std::string shown(std::string_view text, std::size_t maxBytes)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        // One character (or one byte that is none) at a time, so that no escape is cut.
+        std::size_t len = static_cast<unsigned char>(text[i]) >= 0x80 ? std::max<std::size_t>(1, utf8SequenceLength(text, i)) : 1;
+        const std::size_t before = out.size();
+        if (text[i] == '\\') out += '\\';   // as the file has it, where the text comes from a file
+        else appendValue(out, text.substr(i, len));
+        if (out.size() > maxBytes) {
+            out.resize(before);
+            out += "...";
+            break;
+        }
+        i += len;
+    }
+    return out;
+}
+
 namespace {
 struct HexTable {
     std::int8_t v[256];
@@ -254,6 +274,8 @@ std::size_t findBadByte(std::string_view text, std::size_t& plusCount)
             i += len;
         } else if (c == '\r' && i + 1 < n && p[i + 1] == '\n') {
             i += 2;
+        } else if (c == '\r' && i + 1 == n) {
+            ++i;   // a CR at the end of the text ends its last line
         } else {
             break;
         }

@@ -19,12 +19,18 @@ void appendField(std::string& out, std::string_view text);
 bool decodeValue(std::string_view text, std::string& out, std::size_t& errorAt);
 bool decodeField(std::string_view text, std::string& out, std::size_t& errorAt);
 
-// Checks that text is UTF-8 without raw control bytes other than line feeds and CR LF pairs.
+// Checks that text is UTF-8 without raw control bytes other than line feeds, CR LF pairs and a
+// CR at its end.
 // Answers the offset of the first bad byte, or npos; plusCount gets the number of '+' bytes.
 std::size_t findBadByte(std::string_view text, std::size_t& plusCount);
 
 // Length of the valid UTF-8 sequence starting at text[pos] (a byte >= 0x80), 0 when invalid.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
+
+// Text as a message shows it: control bytes, NULs and invalid UTF-8 escaped as in a value (a
+// backslash stays one, as text from a file has it) and cut to about maxBytes, with "..." where
+// it was cut.
+std::string shown(std::string_view text, std::size_t maxBytes = 80);
 
 // Reads the "8-4-4-4-12" form (either case) into id; false when text is not that form.
 bool parseId(std::string_view text, QlId& id);

@@ -6,9 +6,8 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/util/QlFiles.h"
 #include "platform/util/QlStrings.h"
 
 namespace {
@@ -83,10 +82,10 @@ void QlIniFile::refresh()
     m_loaded = true;
     m_stamp = now;
     if (!now.exists) return;
-    std::ifstream in(m_path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    parse(text.str());
+    // A FIFO or a device in the profile's place reads as empty, without waiting on it.
+    std::string text;
+    qlReadRegularFile(m_path, text, kMaxFileBytes);
+    parse(text);
 }
 
 void QlIniFile::parse(std::string_view text)

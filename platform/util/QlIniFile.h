@@ -8,6 +8,9 @@
 
 class QlIniFile {
 public:
+    // Larger files read as empty.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
     explicit QlIniFile(std::string path = {});
 
     const std::string& path() const { return m_path; }

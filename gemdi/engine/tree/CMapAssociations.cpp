@@ -37,12 +37,12 @@ void CMapAssociations::add(std::string_view name, stdIZVLinkNodeList list)
     const std::uint32_t bucket = hashKey(name) % BucketCount;
     // Most nodes link through one reference only: the first entry needs no search.
     if (m_entries.empty()) {
-        m_entries.emplace_back(std::string(name), bucket, std::move(list));
+        m_entries.push_back(Entry{std::string(name), bucket, std::move(list)});
         return;
     }
     // Before every entry of the same bucket: the newest name of a bucket is walked first.
     auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.bucket >= bucket; });
-    m_entries.emplace(at, std::string(name), bucket, std::move(list));
+    m_entries.insert(at, Entry{std::string(name), bucket, std::move(list)});
 }
 
 void CMapAssociations::clear() { m_entries.clear(); }

@@ -2,6 +2,7 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +87,10 @@ TEST(ParamFile, FullRecordRoundTrip)
     EXPECT_EQ(read.m_baseFName, written.m_baseFName);
 }
 
-TEST(ParamFile, MinimalRecordWritesFiveLinesAndTrimsTrailingBlanks)
+TEST(ParamFile, MinimalRecordWritesFourLines)
 {
     CZeltaVineParams p(scratchFile("minimal").c_str());
-    p.m_leftPath = "a.sbs  ";
+    p.m_leftPath = "a.sbs";
     p.m_rightPath = "";
     ASSERT_TRUE(p.WriteParamFile());
     EXPECT_EQ(readBytes(p.GetParamFilePath()),
@@ -172,6 +173,21 @@ TEST(ParamFile, ReadingAMissingFileFails)
     EXPECT_FALSE(p.ReadParamFile());
 }
 
+// A folder, a FIFO or a device in the file's place fails at once, as a file that cannot be opened.
+TEST(ParamFile, ReadingAnythingButARegularFileFails)
+{
+    const std::string folder = scratchFile("special");
+    fs::create_directories(folder);
+    SpecialFiles special(folder, "RUFileLeft=from-the-fifo\r\n");
+    for (const SpecialFile& file : special.files()) {
+        SCOPED_TRACE(file.kind);
+        CZeltaVineParams p(file.path.c_str());
+        EXPECT_FALSE(p.ReadParamFile());
+        EXPECT_EQ(p.m_leftPath, "");
+    }
+    fs::remove_all(folder);
+}
+
 class ParamFileMessages : public ::testing::Test {
 protected:
     void SetUp() override { qlResetNotifyForTests(); }
@@ -193,16 +209,35 @@ TEST_F(ParamFileMessages, FailureToCreateTellsTheUserThePath)
                   "and is available to write");
 }
 
-TEST_F(ParamFileMessages, ValueWithALineBreakIsNotWritten)
+// A value that would not read back as it is is refused, and nothing is written: a line break
+// would forge the keys after it, blanks at its end would be lost.
+TEST_F(ParamFileMessages, ValuesThatCannotRoundTripAreNotWritten)
 {
-    // Its second line would read back as a key of its own.
-    const std::string path = scratchFile("line-break");
-    CZeltaVineParams p(path.c_str());
-    p.m_leftPath = "a\nRUFileBase=/etc/x";
-    p.m_rightPath = "b";
-    EXPECT_FALSE(p.WriteParamFile());
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(qlCollectedMessages().size(), 1u);
+    struct Row {
+        const char* left;
+        const char* baseFName;
+        std::string error;
+    };
+    const std::vector<Row> rows{
+        {"a\nRUFileBase=/etc/x", "", "the value of RUFileLeft holds a line break"},
+        {"a\rb", "", "the value of RUFileLeft holds a line break"},
+        {"a.sbs  ", "", "the value of RUFileLeft ends in blanks"},
+        {"a.sbs", "Pkg\t", "the value of RUFileBase_FName ends in blanks"},
+        {"a.sbs", " ", "the value of RUFileBase_FName ends in blanks"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.error);
+        qlResetNotifyForTests();
+        const std::string path = scratchFile("unwritable");
+        CZeltaVineParams p(path.c_str());
+        p.m_leftPath = row.left;
+        p.m_rightPath = "b";
+        p.m_baseFName = row.baseFName;
+        EXPECT_FALSE(p.WriteParamFile());
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(qlCollectedMessages().size(), 1u);
+        EXPECT_EQ(p.GetWriteError(), row.error + ", which a line of the parameter file cannot keep");
+    }
 }
 
 TEST(UnitTitle, Table)

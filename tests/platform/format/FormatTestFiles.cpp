@@ -53,3 +53,25 @@ std::string currentHeader()
     const auto& vi = UnitFormat::info(FormatVersion::Current);
     return "zeltavine-unit " + std::string(vi.version) + " build " + std::string(vi.build) + "\n";
 }
+
+namespace StubProject {
+const std::string kP = "00000000-0000-4000-8000-000000000001";
+const std::string kU = "00000000-0000-4000-8000-000000000002";
+const std::string kM = "00000000-0000-4000-8000-000000000003";
+const std::string kInM = "00000000-0000-4000-8000-000000000004";
+
+void write(const TempDir& dir)
+{
+    const std::string h = currentHeader();
+    writeFile(dir.file("P.zvp"), h + "+ IProject " + kP + " 0x4\n  . name P\n  * IClass " + kU +
+                                     " 0x4 U.zvcls U\n  * ISubsystem " + kM + " 0x4 sub/M.zvpkg M\n-\n");
+    writeFile(dir.file("U.zvcls"), h + "+ IClass " + kU + " 0x4\n  . name U\n  > uses IClass " + kInM +
+                                       " sub/M.zvpkg M Inner\n-\n");
+}
+
+std::string mText(const std::string& body)
+{
+    return currentHeader() + "+ ISubsystem " + kM + " 0x4\n  . name M\n  + IClass " + kInM + " 0x0\n    . name Inner\n  -\n" +
+           body + "-\n";
+}
+} // namespace StubProject

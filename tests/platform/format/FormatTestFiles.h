@@ -25,3 +25,12 @@ std::string folderListing(const std::filesystem::path& folder);
 
 // The header line of the current format.
 std::string currentHeader();
+
+// A small project for stub loads: P lists U (its file present) and M (sub/M.zvpkg, missing until
+// a test writes it, so a stub); U refers to Inner, an element of M.
+namespace StubProject {
+extern const std::string kP, kU, kM, kInM;
+void write(const TempDir& dir);
+// M's file with Inner and then body.
+std::string mText(const std::string& body = "");
+} // namespace StubProject

@@ -6,29 +6,10 @@
 #include "platform/repository/UnitFormat.h"
 
 namespace {
-const std::string kP = "00000000-0000-4000-8000-000000000001";
-const std::string kU = "00000000-0000-4000-8000-000000000002";
-const std::string kM = "00000000-0000-4000-8000-000000000003";
-const std::string kInM = "00000000-0000-4000-8000-000000000004";
 const std::string kItem = "00000000-0000-4000-8000-000000000005";
+using namespace StubProject;
 
 QlId id(const std::string& text) { return QlId::fromString(text).value(); }
-
-// P lists U (present) and M (its file may be missing); U refers to an element inside M.
-void writeProject(const TempDir& dir)
-{
-    const std::string h = currentHeader();
-    writeFile(dir.file("P.zvp"), h + "+ IProject " + kP + " 0x4\n  . name P\n  * IClass " + kU +
-                                     " 0x4 U.zvcls U\n  * ISubsystem " + kM + " 0x4 sub/M.zvpkg M\n-\n");
-    writeFile(dir.file("U.zvcls"), h + "+ IClass " + kU + " 0x4\n  . name U\n  > uses IClass " + kInM +
-                                       " sub/M.zvpkg M Inner\n-\n");
-}
-
-std::string mText(const std::string& body = "")
-{
-    return currentHeader() + "+ ISubsystem " + kM + " 0x4\n  . name M\n  + IClass " + kInM + " 0x0\n    . name Inner\n  -\n" +
-           body + "-\n";
-}
 
 // A graphic-item class of the kind another library registers at start-up.
 class CGITestItem : public IDObject {
@@ -48,7 +29,7 @@ public:
 TEST(UnitLoading, MissingUnitBecomesAStubLoadedOnDemand)
 {
     TempDir dir;
-    writeProject(dir);
+    StubProject::write(dir);
     auto project = CurrentProject::qlxReadProject(dir.file("P.zvp"));
     auto* stub = dynamic_cast<ISubsystem*>(project->findById(id(kM)));
     ASSERT_NE(stub, nullptr);
@@ -77,7 +58,7 @@ TEST(UnitLoading, MissingUnitBecomesAStubLoadedOnDemand)
 TEST(UnitLoading, FailedStubLoadPutsTheStubBack)
 {
     TempDir dir;
-    writeProject(dir);
+    StubProject::write(dir);
     auto project = CurrentProject::qlxReadProject(dir.file("P.zvp"));
     auto* stub = static_cast<IUnit*>(project->findById(id(kM)));
     const std::size_t ids = project->idManager().size();
@@ -125,8 +106,8 @@ TEST(UnitLoading, WithoutDescendantsUnitsStayStubs)
 TEST(UnitLoading, CrLfAndBlankLinesAreAccepted)
 {
     TempDir plain, crlf;
-    writeProject(plain);
-    writeProject(crlf);
+    StubProject::write(plain);
+    StubProject::write(crlf);
     for (const char* name : {"P.zvp", "U.zvcls"}) {
         std::string text = readFile(plain.file(name));
         std::string converted;
@@ -162,7 +143,7 @@ TEST(UnitLoading, RegisteredGraphicItemClassesAreCreatedByName)
 TEST(UnitLoading, SingleUnitIntoAProject)
 {
     TempDir dir;
-    writeProject(dir);
+    StubProject::write(dir);
     writeFile(dir.file("sub/M.zvpkg"), mText("  * IClass " + kU + " 0x4 U.zvcls U\n"));
     IProject substitute;
     substitute.setDirectory(dir.path().string());
@@ -192,7 +173,7 @@ TEST(UnitLoading, SingleUnitIntoAProject)
 TEST(UnitLoading, UnresolvedReferencesAndPlaceholders)
 {
     TempDir dir;
-    writeProject(dir);
+    StubProject::write(dir);
     auto project = CurrentProject::qlxReadProject(dir.file("P.zvp"));
     const IHandle& h = project->findById(id(kU))->findRefs("uses")->front();
     EXPECT_EQ(h.getObject(), nullptr);
@@ -217,7 +198,7 @@ TEST(UnitLoading, UnresolvedReferencesAndPlaceholders)
 TEST(UnitLoading, PeekTellsProjectsFromUnits)
 {
     TempDir dir;
-    writeProject(dir);
+    StubProject::write(dir);
     EXPECT_EQ(&UnitFormat::peekRootMetaClass(dir.file("P.zvp")), &IProject::staticMetaClass());
     EXPECT_EQ(&UnitFormat::peekRootMetaClass(dir.file("U.zvcls")), &IClass::staticMetaClass());
     writeFile(dir.file("bad.zvcls"), "hello\n");
