@@ -267,21 +267,44 @@ bool distinctNames(const std::vector<SListed>& list)
 }
 
 // The key each entry pairs by in the ordered merge: its name, its metaclass and, from the
-// second entry of that name and metaclass on, how many came before.
-void pairingKeys(const std::vector<SListed>& list, std::vector<std::string>& keys)
+// second entry of that name and metaclass on, how many came before. The keys share one text.
+struct PairingKeys {
+    std::string text;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;   // offset, length in text
+
+    std::string_view operator[](std::size_t i) const { return {text.data() + spans[i].first, spans[i].second}; }
+    bool recycle()
+    {
+        if (text.capacity() > (std::size_t(1) << 17)) return false;
+        text.clear();
+        spans.clear();
+        return true;
+    }
+};
+
+void pairingKeys(const std::vector<SListed>& list, PairingKeys& keys)
 {
-    keys.clear();
-    keys.reserve(list.size());
-    std::unordered_map<std::string, std::uint32_t> seen;
+    constexpr std::size_t CountText = 1 + 10;   // '\x1f' and a 32-bit count
+    std::size_t length = 0;
+    for (const SListed& entry : list)
+        length += entry.name.size() + 1 + entry.element->metaClass().name.size() + CountText;
+    keys.text.reserve(length);   // never grows below: the views into it stay valid
+    keys.spans.reserve(list.size());
+    ZVNameSet seen(list.size());
+    std::unordered_map<std::string_view, std::uint32_t> repeats;   // only keys met more than once
     for (const SListed& entry : list) {
-        std::string key(entry.name);
-        key += '\x1f';
-        key += entry.element->metaClass().name;
-        if (const std::uint32_t before = seen[key]++) {
-            key += '\x1f';
-            key += std::to_string(before);
+        const std::size_t at = keys.text.size();
+        keys.text += entry.name;
+        keys.text += '\x1f';
+        keys.text += entry.element->metaClass().name;
+        const std::string_view key(keys.text.data() + at, keys.text.size() - at);
+        if (!seen.contains(key)) {
+            seen.insert(key);
+        } else {
+            keys.text += '\x1f';
+            keys.text += std::to_string(++repeats[key]);
         }
-        keys.push_back(std::move(key));
+        keys.spans.emplace_back(std::uint32_t(at), std::uint32_t(keys.text.size() - at));
     }
 }
 
@@ -629,14 +652,12 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     } else {
         // Entries pair by name, metaclass and occurrence: of two items of one signature (an
         // event and a reception), each finds its own counterpart.
-        ZVScratchLease<std::vector<std::string>, 4, struct PairingKeys> leftLease, rightLease;
-        std::vector<std::string>& leftKeys = *leftLease;
-        std::vector<std::string>& rightKeys = *rightLease;
-        pairingKeys(leftList, leftKeys);
-        pairingKeys(rightList, rightKeys);
+        ZVScratchLease<PairingKeys, 4> leftKeys, rightKeys;
+        pairingKeys(leftList, *leftKeys);
+        pairingKeys(rightList, *rightKeys);
         mergeOrder(
-            leftList.size(), [&](std::size_t i) { return std::string_view(leftKeys[i]); }, rightList.size(),
-            [&](std::size_t j) { return std::string_view(rightKeys[j]); },
+            leftList.size(), [&](std::size_t i) { return (*leftKeys)[i]; }, rightList.size(),
+            [&](std::size_t j) { return (*rightKeys)[j]; },
             [&](std::size_t l, std::size_t r) {
                 merged.push_back({l != NoPlace ? leftList[l].name : rightList[r].name, nullptr,
                                   l != NoPlace ? leftList[l].element : nullptr,
