@@ -47,6 +47,8 @@ public:
     const std::string& GetColumnHeading(int column) const { return m_columns[std::size_t(column)].heading; }
     int GetColumnFormat(int column) const { return m_columns[std::size_t(column)].format; }
     int GetColumnWidth(int column) const { return m_columns[std::size_t(column)].width; }
+    void SetColumnHeading(int column, std::string heading);
+    void SetColumnWidth(int column, int width);
     // Whether the user may move header sections.
     void SetHeaderDragDrop(bool on);
     bool GetHeaderDragDrop() const { return m_headerDragDrop; }

@@ -153,6 +153,12 @@ void CSuperGridView::EndInsertColumn()
     for (int c = 0; c < m_grid->GetColumnCount(); ++c) header()->resizeSection(c, m_grid->GetColumnWidth(c));
 }
 
+void CSuperGridView::ColumnChanged(int column)
+{
+    header()->resizeSection(column, m_grid->GetColumnWidth(column));
+    m_model->headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void CSuperGridView::BranchShown(CSuperGridTreeItem* item, bool shown)
 {
     const QModelIndex index = IndexOf(item);

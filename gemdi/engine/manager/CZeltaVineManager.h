@@ -144,6 +144,8 @@ public:
 
     // Resets once-per-process caches (tests).
     static void resetProcessCaches();
+    // A layer above the engine keeps a once-per-process cache that resetProcessCaches empties too.
+    static void addProcessCache(void (*reset)());
 
 private:
     std::uint32_t m_mode;
