@@ -100,6 +100,8 @@ int IZVProjectDouble::getChosenSide(const char* row)
     const int index = findAttributeIndex(row);
     if (index < 0) return 0;
     const std::size_t i = std::size_t(index);
+    // Both sides name the same (or both an unnamed) one: the left's stands for both.
+    if (m_rows->left(i) == m_rows->right(i)) return 1;
     const bool leftHas = !m_rows->left(i).empty();
     const bool rightHas = !m_rows->right(i).empty();
     return leftHas && !rightHas ? 1 : 0;
@@ -156,6 +158,15 @@ IZVTreeNode* IZVProjectDouble::findInconsistency()
     return IZVTNDouble::findInconsistency();
 }
 
+void IZVProjectDouble::dropUnusedDefaultPackage(IProject* project, ISubsystem* temporary)
+{
+    if (!temporary || project->getDefaultSubsystem() != temporary || temporary->getOwner() != project) return;
+    for (const auto& child : m_children)
+        if (child->getMergedElement() == temporary) return;
+    project->setDefaultSubsystem(nullptr);
+    project->removeAggregate(temporary);
+}
+
 IDObject* IZVProjectDouble::getMergedElement() { return ZVNodeSupport::mergeProject(); }
 
 IDObject* IZVProjectDouble::createMergedElement()
@@ -170,9 +181,11 @@ IDObject* IZVProjectDouble::createMergedElement()
     if (!project) return nullptr;
     const bool left = isLeftTaken();
     ZVNodeSupport::activateTakenSide(left, project);
+    ISubsystem* temporary = project->getDefaultSubsystem();
     {
         PredefinedPackagesAside aside(project);
         completeMerge();
     }
+    dropUnusedDefaultPackage(project, temporary);
     return project;
 }

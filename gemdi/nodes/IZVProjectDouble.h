@@ -5,6 +5,7 @@
 #include "gemdi/engine/tree/IZVTNDouble.h"
 
 class IComponent;
+class IProject;
 class ISubsystem;
 
 class IZVProjectDouble : public IZVTNDouble {
@@ -27,8 +28,12 @@ public:
     IComponent* getChosenComponent();
 
 private:
-    // 1 left, 2 right, 0 neither; an empty right value taken counts as the left side.
+    // 1 left, 2 right, 0 neither; an empty right value taken counts as the left side, and so
+    // do equal values (both empty when both default packages are unnamed or absent).
     int getChosenSide(const char* row);
+    // Takes the merge project's own default package out when no package was merged into it
+    // (the compared projects have none): the temporary package is never written.
+    void dropUnusedDefaultPackage(IProject* project, ISubsystem* temporary);
 };
 
 // A package marked as holding the predefined types.

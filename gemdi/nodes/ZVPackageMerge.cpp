@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/manager/ZVModelQueries.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "platform/repository/IPN.h"
@@ -31,7 +32,7 @@ void resetSettingCache() { g_nameResetDisabled.store(0); }
 void ensureTopLevelClass(IDObject* element)
 {
     auto* package = qlCast<ISubsystem>(element);
-    if (!package || package->getDefaultComposite()) return;
+    if (!package || ZVModelQueries::defaultComposite(*package)) return;
     auto topLevel = std::make_unique<IClass>();
     topLevel->qlxSetId(QlId::newUUID());
     topLevel->setName(IPN::TopLevelClass);
@@ -61,7 +62,7 @@ ISubsystem* mergeIntoDefaultPackage(IZVTreeNode& node)
 }
 PackageCompletion::PackageCompletion(IDObject* merged, bool becomesDefault, bool intoExisting)
     : m_package(qlCast<ISubsystem>(merged)),
-      m_defaultComposite(m_package ? m_package->getDefaultComposite() : nullptr), m_isDefault(becomesDefault),
+      m_defaultComposite(m_package ? ZVModelQueries::defaultComposite(*m_package) : nullptr), m_isDefault(becomesDefault),
       m_keepName(intoExisting && isDefaultPackageNameResetDisabled())
 {
     if (m_keepName && m_package) m_name = m_package->name();

@@ -16,7 +16,15 @@ ZVProfileLoader& profileLoader()
     static ZVProfileLoader loader;
     return loader;
 }
+
+ZVProjectDeleter& projectDeleter()
+{
+    static ZVProjectDeleter deleter;
+    return deleter;
+}
 } // namespace
+
+void setProjectDeleter(ZVProjectDeleter deleter) { projectDeleter() = std::move(deleter); }
 
 void destroyProject(IProject* project) noexcept
 {
@@ -26,7 +34,10 @@ void destroyProject(IProject* project) noexcept
         QL_disableSE();
         {
             [[maybe_unused]] CSignal2Exception guard;
-            delete project;
+            if (const ZVProjectDeleter& deleter = projectDeleter())
+                deleter(project);
+            else
+                delete project;
         }
         QL_enableSE();
     } catch (const std::exception& e) {

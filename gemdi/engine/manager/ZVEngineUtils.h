@@ -13,6 +13,9 @@ class QlId;
 
 // Deletes a project (null: nothing). Never throws: a failure is written to the trace log.
 void destroyProject(IProject* project) noexcept;
+// What destroyProject deletes a project with (empty: delete); tests make it fail.
+using ZVProjectDeleter = std::function<void(IProject* project)>;
+void setProjectDeleter(ZVProjectDeleter deleter);
 // Sets the read-only flag of the element and of everything it owns.
 void setReadOnlyRecursive(IDObject* element, bool readOnly);
 

@@ -44,4 +44,14 @@ const IHandle* fragmentElement(const IDObject& fragment) { return firstHandle(fr
 
 std::string connectorType(const IDObject& connector) { return connector.getAttr("connectorType"); }
 
+IClass* defaultComposite(const ISubsystem& package)
+{
+    if (IClass* composite = package.getDefaultComposite()) return composite;
+    const IHandle* handle = firstHandle(package, "defaultComposite");
+    if (!handle) return nullptr;
+    for (const auto& child : package.aggregates())
+        if (auto* cls = dynamic_cast<IClass*>(child.get()); cls && cls->getID() == handle->getId()) return cls;
+    return nullptr;
+}
+
 } // namespace ZVModelQueries

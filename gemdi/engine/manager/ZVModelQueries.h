@@ -6,10 +6,12 @@
 
 #include "platform/repository/QlId.h"
 
+class IClass;
 class IDObject;
 class IHandle;
 class ITag;
 class IMessage;
+class ISubsystem;
 
 namespace ZVModelQueries {
 // Multiplicity text of a tag ("1", "*", ...); "" when unset.
@@ -27,4 +29,7 @@ QlId formalClassifierId(const IDObject& role);
 const IHandle* fragmentElement(const IDObject& fragment);
 // Text of a statechart connector's type.
 std::string connectorType(const IDObject& connector);
+// A package's default composite, also while the package is placed in no project yet (its
+// references then resolve nowhere): the class of the reference's id among its own.
+IClass* defaultComposite(const ISubsystem& package);
 } // namespace ZVModelQueries

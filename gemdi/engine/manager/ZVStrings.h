@@ -33,6 +33,8 @@ inline constexpr const char* OwnerHandle = "_ownerHandle";
 // Row and kind names
 inline constexpr const char* DiagramGraphicalElement = "Diagram Graphical Element";
 inline constexpr const char* AggregateOrder = "Aggregate Order";
+// The row of what an element merged whole owns (statecharts, activity graphs).
+inline constexpr const char* OwnedElements = "Owned Elements";
 inline constexpr const char* GraphicalDifferences = "Graphical differences";
 inline constexpr const char* Order = "Order";
 

@@ -372,6 +372,25 @@ bool distinctNames(const std::vector<SListed>& list)
     return true;
 }
 
+// The key each entry pairs by in the ordered merge: its name, its metaclass and, from the
+// second entry of that name and metaclass on, how many came before.
+void pairingKeys(const std::vector<SListed>& list, std::vector<std::string>& keys)
+{
+    keys.clear();
+    keys.reserve(list.size());
+    std::unordered_map<std::string, std::uint32_t> seen;
+    for (const SListed& entry : list) {
+        std::string key(entry.name);
+        key += '\x1f';
+        key += entry.element->metaClass().name;
+        if (const std::uint32_t before = seen[key]++) {
+            key += '\x1f';
+            key += std::to_string(before);
+        }
+        keys.push_back(std::move(key));
+    }
+}
+
 // The most entries of a kept list, and the longest kept name text.
 constexpr std::size_t KeptListEntries = 4096;
 
@@ -712,9 +731,14 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
         for (std::size_t i = 0; i < leftList.size(); ++i)
             merged.push_back({leftList[i].name, nullptr, leftList[i].element, rightList[i].element});
     } else {
+        // Entries pair by name, metaclass and occurrence: of two items of one signature (an
+        // event and a reception), each finds its own counterpart.
+        thread_local std::vector<std::string> leftKeys, rightKeys;
+        pairingKeys(leftList, leftKeys);
+        pairingKeys(rightList, rightKeys);
         mergeOrder(
-            leftList.size(), [&](std::size_t i) { return leftList[i].name; }, rightList.size(),
-            [&](std::size_t j) { return rightList[j].name; },
+            leftList.size(), [&](std::size_t i) { return std::string_view(leftKeys[i]); }, rightList.size(),
+            [&](std::size_t j) { return std::string_view(rightKeys[j]); },
             [&](std::size_t l, std::size_t r) {
                 merged.push_back({l != NoPlace ? leftList[l].name : rightList[r].name, nullptr,
                                   l != NoPlace ? leftList[l].element : nullptr,

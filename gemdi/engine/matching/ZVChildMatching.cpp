@@ -136,6 +136,18 @@ void matchSingleValues(SingleValue* left, SingleValue* right, SingleValue* base,
             second.reset();
         }
     }
+    // A one-sided entry without a base takes the base of its GUID when no entry has it.
+    if (base && !(first && first->base.isValid()) && !(second && second->base.isValid())) {
+        for (std::optional<SZVCmpNode>* entry : {&first, &second}) {
+            if (!*entry || (*entry)->hasBothSides()) continue;
+            const IZVCmpObject& present = (*entry)->left.isValid() ? (*entry)->left : (*entry)->right;
+            IDObject* element = present.getObject();
+            IZVCmpObject b = base->reference();
+            if (!element || qlIsA<ITransition>(element) || !b.hasSameId(present)) continue;
+            (*entry)->base = std::move(b);
+            break;
+        }
+    }
     if (first) out.push_back(std::move(*first));
     if (second) out.push_back(std::move(*second));
 }

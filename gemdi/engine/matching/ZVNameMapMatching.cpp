@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "gemdi/engine/matching/CZVMapOfNames.h"
 #include "gemdi/engine/matching/MapOfNames.h"
@@ -247,6 +248,32 @@ IZVCmpObject matchedObject(MapOfNames& group, const ZVNameEntry& entry)
     return group.getAliasMap() ? IZVCmpObject(entry.object) : group.takeObject(entry);
 }
 
+// A one-sided entry without a base takes the base entry of its GUID that no other entry has:
+// an element renamed on one side and deleted on the other is that base element, changed.
+void baseByIdPass(PositionTable& table, MapOfNames* base)
+{
+    if (!base || base->getCount() == 0) return;
+    bool wanted = false;
+    table.forEach([&](std::int64_t, const SZVCmpNode& m) {
+        wanted = wanted || (!m.base.isValid() && (isLeftOnly(m) || isRightOnly(m)));
+    });
+    if (!wanted) return;
+    std::unordered_set<const IDObject*> used;
+    table.forEach([&](std::int64_t, const SZVCmpNode& m) {
+        if (IDObject* b = m.base.getObject()) used.insert(b);
+    });
+    table.forEach([&](std::int64_t, SZVCmpNode& m) {
+        if (m.base.isValid() || !(isLeftOnly(m) || isRightOnly(m))) return;
+        const IZVCmpObject& present = isLeftOnly(m) ? m.left : m.right;
+        IDObject* element = present.getObject();
+        if (!element || qlCast<ITransition>(element)) return;
+        ZVFoundName b = findSameId(base, present);
+        if (!b || used.count(b.entry->object.getObject())) return;
+        m.base = matchedObject(*base, *b.entry);
+        base->remove(b);
+    });
+}
+
 MapOfNames* groupOf(CZVMapOfNames* map, std::string_view key) { return map ? map->getGroup(key) : nullptr; }
 
 void matchOrderLists(CZVMapOfNames* left, CZVMapOfNames* right, CZVMapOfNames* base, SZVCmpNodeList& out,
@@ -325,6 +352,7 @@ void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVC
         }
     }
     if (byGuid) guidPass(table, base);
+    baseByIdPass(table, base);
     // Several groups append to out: grow geometrically, never to each group's exact need.
     if (const std::size_t need = out.size() + n + m; need > out.capacity())
         out.reserve(std::max(need, 2 * out.capacity()));

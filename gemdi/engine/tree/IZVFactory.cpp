@@ -45,7 +45,12 @@ bool isStatechartPart(const RowInput& in)
     return isA<ISCNode>(in) || isA<ITransition>(in) || isA<ISwimlane>(in);
 }
 
-bool isEventUnderClass(const RowInput& in) { return isA<IEvent>(in) && qlIsA<IClass>(in.parentElement); }
+// An event a class refers to. An event the class owns is an element of its own: as a link node
+// it would not be merged, and references to it would dangle.
+bool isEventUnderClass(const RowInput& in)
+{
+    return isA<IEvent>(in) && qlIsA<IClass>(in.parentElement) && !qlIsA<IClass>(in.element->getOwner());
+}
 
 // Collaboration aggregates and diagram aggregates get their own classes with the diagram nodes;
 // until then these rows see no such parent.

@@ -99,10 +99,11 @@ bool IZVTNDouble::isEqual(bool ignoreGraphics)
 {
     IQLXZeltaVineProgressMeter::tickDiff(500);
     if (!m_equalComputed) {
+        // Building the children adds the order rows: they count as records.
+        IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
         m_modifications.ensureComputed();
         bool equal = m_modifications.empty();
         bool equalWithFlag = equal;
-        IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
         for (IZVTreeNode* node = it.first(); node && (equal || equalWithFlag); node = it.next()) {
             if (equal && !node->isEqual(false)) equal = false;
             if (equalWithFlag && !node->isEqual(true)) equalWithFlag = false;

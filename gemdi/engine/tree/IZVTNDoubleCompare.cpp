@@ -7,6 +7,7 @@
 #include "gemdi/engine/compare/CZVShownValues.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/compare/IZVMetaAttributeSelector.h"
+#include "gemdi/engine/compare/ZVOwnedContents.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/matching/ZVMatchingNameScope.h"
 #include "platform/repository/CAbsTextConvertor.h"
@@ -248,6 +249,14 @@ void IZVTNDouble::computeAttributeDifferences()
         setModification(index, classifyDifference(name, l, r, rows.hasBase() ? &b : nullptr, richText));
     }
     m_modifications.createShownValues(rows.size(), &rows);
+    // The children of an element merged whole get no nodes: what it owns is compared as a row.
+    if (m_right && ZVOwnedContents::isMergedWhole(m_left)) {
+        const std::string left = ZVOwnedContents::describe(*m_left);
+        const std::string right = ZVOwnedContents::describe(*m_right);
+        if (left != right)
+            addAttributeDifference(ZVStr::OwnedElements, left, right,
+                                   baseElement ? ZVOwnedContents::describe(*baseElement) : std::string());
+    }
 }
 
 void IZVTNDouble::addAttributeDifference(const std::string& name, const std::string& left, const std::string& right,
@@ -343,7 +352,7 @@ bool IZVTNDouble::isAttributeMergeable(const std::string& name)
 bool IZVTNDouble::isAttributeExcludedFromMerge(const std::string& name)
 {
     return IZVTreeNode::isAttributeExcludedFromMerge(name) || isOrderAttribute(name) ||
-           name == "VariabilityCondition";
+           name == "VariabilityCondition" || name == ZVStr::OwnedElements;
 }
 
 bool IZVTNDouble::isIgnoredAttribute(const std::string& name)

@@ -2,12 +2,15 @@
 
 #include <string_view>
 
+#include "gemdi/engine/compare/ZVOwnedContents.h"
+
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/manager/IZVOptionalHandler.h"
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/manager/ZVEngineUtils.h"
+#include "gemdi/engine/manager/ZVModelQueries.h"
 #include "gemdi/engine/matching/ZVNameMaps.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "platform/repository/IPN.h"
@@ -278,12 +281,19 @@ IDObject* IZVTNSingle::createMergedElement()
         return m_mergedElement;
     }
     IDObject* merged = copyElementToResult();
+    if (!merged && ZVOwnedContents::isMergedWhole(m_element)) {
+        // Its children have no nodes: the element comes whole, with everything it owns.
+        m_mergedElement = copyElementInOwnProject(m_element);
+        manager->activateSide(left);
+        manager->addUnit(left, m_mergedElement);
+        return m_mergedElement;
+    }
     if (!merged) {
         auto* cls = qlCast<IClass>(m_element);
         if (cls && cls->name() == IPN::TopLevelClass) {
             auto* package = qlCast<ISubsystem>(m_parent ? m_parent->getMergedElement() : nullptr);
             if (!package) return nullptr;
-            merged = package->getDefaultComposite();
+            merged = ZVModelQueries::defaultComposite(*package);
         }
         if (!merged) merged = elementFromString(m_element->getUsrClassName());
     }

@@ -1,5 +1,7 @@
 // Decisions, inclusion checks and applying a node into the merge project.
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/merge/ZVMergeError.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
@@ -242,6 +245,58 @@ bool agreeAll(IZVTreeNode* node, enumZVMergeSide& decision)
         if (!agreeAll(n, decision)) return false;
     return true;
 }
+// Whether the included values of a reference are the right's alone, and not the left's as
+// well: every right value, no left-only one, and the sides' values differ.
+bool takesRightValuesOnly(const CMapAssociations::Entry& entry)
+{
+    bool differ = false;
+    for (const auto& link : entry.list) {
+        SZVCmpNode ends;
+        link->getSides(ends);
+        const bool onRight = ends.right.isValid();
+        if (onRight != link->isIncluded()) return false;
+        differ = differ || onRight != ends.left.isValid();
+    }
+    return differ;
+}
+
+// The link nodes of one reference in the order the merge writes them: their own (the left's,
+// right-only values where they stood), or with a right element given, the order of its list,
+// each left-only value after the value it followed.
+std::vector<IZVLinkNode*> linksInWrittenOrder(const CMapAssociations::Entry& entry, const IDObject* right)
+{
+    std::vector<IZVLinkNode*> links;
+    links.reserve(entry.list.size());
+    for (const auto& link : entry.list) links.push_back(link.get());
+    const std::vector<IHandle>* order = right ? right->findRefs(entry.name) : nullptr;
+    if (!order || links.size() < 2) return links;
+    std::unordered_map<QlId, std::vector<std::size_t>> places;
+    for (std::size_t i = order->size(); i-- > 0;) places[(*order)[i].getId()].push_back(i);
+    // Sort keys: 2 (p + 1) for the value at place p of the right list, one more for a
+    // left-only value after it.
+    std::vector<std::pair<std::size_t, std::size_t>> keys;
+    keys.reserve(links.size());
+    std::size_t after = 0;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        SZVCmpNode ends;
+        links[i]->getSides(ends);
+        IHandle handle;
+        if (ends.right.isValid()) ends.right.getHandle(handle);
+        auto found = handle.isEmpty() ? places.end() : places.find(handle.getId());
+        if (found == places.end() || found->second.empty()) {
+            keys.emplace_back(after + 1, i);
+            continue;
+        }
+        after = 2 * (found->second.back() + 1);
+        found->second.pop_back();
+        keys.emplace_back(after, i);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<IZVLinkNode*> sorted;
+    sorted.reserve(links.size());
+    for (const auto& key : keys) sorted.push_back(links[key.second]);
+    return sorted;
+}
 } // namespace
 
 enumZVMergeSide IZVTreeNode::checkDecisionsConsistent()
@@ -331,9 +386,12 @@ void IZVTreeNode::putReferenceHandles(PackedObject& packed)
     const bool byMergedElement = readOnce(settingCache().mergeLinkByHandle, kDisableMergingLinkByHandle);
     const bool keepEmpty =
         manager && (manager->isMode(ZVManagerMode::RoundTrip) || manager->isMode(ZVManagerMode::MergeElementsAPI));
+    const bool takesRight = isPairNode() && m_decision == enumZVMergeSide::TakeRight;
     for (const auto& entry : m_links.entries()) {
         std::vector<IHandle> list;
-        for (const auto& link : entry.list) {
+        // A list that takes the right's values follows the right's order.
+        const IDObject* rightOrder = takesRight || takesRightValuesOnly(entry) ? getRightElement() : nullptr;
+        for (IZVLinkNode* link : linksInWrittenOrder(entry, rightOrder)) {
             IHandle handle;
             if (byMergedElement) {
                 if (IDObject* merged = link->createMergedElement()) handle = merged->getHandle();

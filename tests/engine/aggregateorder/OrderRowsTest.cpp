@@ -230,9 +230,8 @@ TEST_F(OrderRows, DisabledOrderMatchesOrderedKindsByTheOrderedMerge)
 TEST_F(OrderRows, OrderedMergeOfEqualListsWithARepeatedName)
 {
     setSwitch("DisableAggregatesOrder", "1");
-    // An operation and a reception of one name share their matching name; of the right ones
-    // only the first takes part in the ordered merge, whether or not the lists agree, and the
-    // other still gets a node of its own.
+    // An operation and a reception of one name share their matching name; each pairs with
+    // its own counterpart in the ordered merge.
     ClassSides c = classes({}, {});
     for (auto [builder, cls] : {std::pair{&left, c.l}, std::pair{&right, c.r}}) {
         builder->operation(cls, "x");
@@ -240,7 +239,10 @@ TEST_F(OrderRows, OrderedMergeOfEqualListsWithARepeatedName)
         builder->operation(cls, "y");
     }
     OrderNode node(c.l, c.r);
-    EXPECT_EQ(describe(node.build()), (Names{"-/x/x", "-/x/-", "-/y/y", "-/-/x"}));
+    const std::vector<SZVCmpNode> matches = node.build();
+    EXPECT_EQ(describe(matches), (Names{"-/x/x", "-/x/x", "-/y/y"}));
+    for (const SZVCmpNode& m : matches)
+        EXPECT_EQ(&m.left.getObject()->metaClass(), &m.right.getObject()->metaClass());
 }
 
 TEST_F(OrderRows, DisabledClassOrderLeavesClassesToTheDefaultKinds)

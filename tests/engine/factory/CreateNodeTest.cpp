@@ -15,18 +15,21 @@ protected:
     ModelBuilder right{"Right"};
     ModelBuilder base{"Base"};
 
-    // An event "evStart" of a class "A" on both sides, and the node of the class pair.
+    // An event "evStart" on both sides, owned by the class "A" or by its package, and the node
+    // of the class pair.
     struct ClassEvents {
         IEvent* left;
         IEvent* right;
         std::unique_ptr<IZVTreeNode> classNode;
     };
-    ClassEvents classEvents()
+    ClassEvents classEvents(bool ownedByClass = false)
     {
-        IClass* lc = left.cls(left.package("P"), "A");
-        IClass* rc = right.cls(right.package("P"), "A");
-        IEvent* le = left.make<IEvent>(lc, "evStart");
-        IEvent* re = right.make<IEvent>(rc, "evStart");
+        ISubsystem* lp = left.package("P");
+        ISubsystem* rp = right.package("P");
+        IClass* lc = left.cls(lp, "A");
+        IClass* rc = right.cls(rp, "A");
+        IEvent* le = ownedByClass ? left.make<IEvent>(lc, "evStart") : left.make<IEvent>(lp, "evStart");
+        IEvent* re = ownedByClass ? right.make<IEvent>(rc, "evStart") : right.make<IEvent>(rp, "evStart");
         return {le, re, manager.createNode(SZVCmpNode{IZVCmpObject(lc), IZVCmpObject(rc)}, nullptr)};
     }
 };
@@ -70,7 +73,8 @@ TEST_F(CreateNodeTest, APairIsRegisteredUnderAllThreeElements)
         EXPECT_EQ(manager.findNode(e), node.get());
 }
 
-TEST_F(CreateNodeTest, AnEventOfAClassBecomesALinkNodeThatIsNotRegistered)
+// An event met under a class that does not own it stands for a reference to it.
+TEST_F(CreateNodeTest, AnEventUnderAClassBecomesALinkNodeThatIsNotRegistered)
 {
     auto [le, re, parent] = classEvents();
     const std::size_t registered = manager.getRegistrySize();
@@ -89,6 +93,17 @@ TEST_F(CreateNodeTest, AnEventOfAClassBecomesALinkNodeThatIsNotRegistered)
     // Outside a class an event is an ordinary element.
     auto plain = manager.createNode(SZVCmpNode{IZVCmpObject(le), IZVCmpObject(re)}, nullptr);
     EXPECT_FALSE(plain->isLinkNode());
+}
+
+// An event the class owns is an element of its own, merged like any other.
+TEST_F(CreateNodeTest, AnEventOwnedByAClassGetsARegisteredElementNode)
+{
+    auto [le, re, parent] = classEvents(true);
+    auto pair = manager.createNode(SZVCmpNode{IZVCmpObject(le), IZVCmpObject(re)}, parent.get());
+    ASSERT_TRUE(dynamic_cast<IZVTNDouble*>(pair.get()));
+    EXPECT_EQ(manager.findNode(le), pair.get());
+    auto single = manager.createNode(SZVCmpNode(re, 1, nullptr), parent.get());
+    ASSERT_TRUE(dynamic_cast<IZVTNSingle*>(single.get()));
 }
 
 // The class of node depends on the parent too, not only on the element's kind: the same kind

@@ -1,17 +1,60 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVFactory.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/compare/IZVMetaAttributeSelector.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "platform/repository/ATMQlIdManager.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProperty.h"
+#include "platform/repository/QlCast.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/engine/common/ZVTestProfile.h"
 #include "tests/support/ModelBuilder.h"
 
 namespace {
+// A package that knows whether it is still alive.
+class WatchedPackage : public ISubsystem {
+public:
+    WatchedPackage() { live().insert(this); }
+    ~WatchedPackage() override
+    {
+        live().erase(this);
+        ++destroyed;
+    }
+    static bool isAlive(const IDObject* element) { return live().count(element) != 0; }
+    static std::set<const IDObject*>& live()
+    {
+        static std::set<const IDObject*> set;
+        return set;
+    }
+    static inline int destroyed = 0;
+};
+
+// The pair node of two packages, whose destructor reads its left element, as node classes do.
+class ElementReadingNode : public IZVTNDouble {
+public:
+    using IZVTNDouble::IZVTNDouble;
+    ~ElementReadingNode() override
+    {
+        const bool alive = WatchedPackage::isAlive(m_left);
+        names.push_back(alive ? qlCast<INObject>(m_left)->name() : "<destroyed before the node>");
+    }
+    static inline std::vector<std::string> names;
+};
+
+std::unique_ptr<IZVTreeNode> makeElementReadingNode(IDObject* left, IDObject* right, IZVTreeNode* parent,
+                                                    IDObject* base)
+{
+    return std::make_unique<ElementReadingNode>(left, right, parent, base);
+}
+
 // Settings come from an empty profile in a scratch folder and from overrides only.
 class ManagerTest : public ::testing::Test {
 protected:
@@ -164,10 +207,37 @@ TEST_F(ManagerTest, ASessionManagerOwnsItsProjectsAndForgetsTheTreeFirst)
 TEST_F(ManagerTest, ComparingAProjectWithItselfDestroysItOnce)
 {
     auto manager = std::make_unique<ZVTestManager>();
-    IProject* same = ModelBuilder("Same").release().release();
+    ModelBuilder builder("Same");
+    builder.make<WatchedPackage>(nullptr, "P");
+    IProject* same = builder.release().release();
     manager->setComparedModels(same, same, same, same, true, same, same);
     manager->createRoot();
+    WatchedPackage::destroyed = 0;
     manager.reset();
+    EXPECT_EQ(WatchedPackage::destroyed, 1);
+    EXPECT_TRUE(WatchedPackage::live().empty());
+}
+
+// The nodes go before the compared projects: a node's destructor may still read its element.
+TEST_F(ManagerTest, TheTreeIsDestroyedWhileItsElementsAreAlive)
+{
+    IZVFactory::installNodeMakers(ZVNodeKind::Subsystem, makeElementReadingNode, nullptr);
+    ElementReadingNode::names.clear();
+    {
+        auto manager = std::make_unique<ZVTestManager>();
+        ModelBuilder left("Left");
+        ModelBuilder right("Right");
+        left.make<WatchedPackage>(nullptr, "P");
+        right.make<WatchedPackage>(nullptr, "P");
+        IProject* l = left.release().release();
+        IProject* r = right.release().release();
+        manager->setComparedModels(l, l, r, r, false, nullptr, nullptr);
+        IZVChildrenIterator it(manager->createRoot(), IZVChildrenIterator::ChildrenOnly);
+        ASSERT_NE(it.first(), nullptr);
+    }
+    IZVFactory::installNodeMakers(ZVNodeKind::Subsystem, nullptr, nullptr);
+    EXPECT_EQ(ElementReadingNode::names, std::vector<std::string>{"P"});
+    EXPECT_TRUE(WatchedPackage::live().empty());
 }
 
 TEST_F(ManagerTest, OrderIsSignificantUnlessTheGeneralSwitchSaysOtherwise)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "platform/repository/IObjectBrokerFacade.h"
+#include "platform/util/LogTrace.h"
 #include "tests/platform/util/UtilTestDir.h"
 #include "tests/support/ModelBuilder.h"
 
@@ -75,6 +78,22 @@ TEST(DestroyProjectTest, DeletesAndLeavesNoActiveProject)
     destroyProject(nullptr);
     IProject* project = ModelBuilder("Gone").release().release();
     destroyProject(project);
+    EXPECT_EQ(CurrentWorkspace::GetActiveProject(), nullptr);
+}
+
+TEST(DestroyProjectTest, AFailedDeletionIsLoggedAndNotThrown)
+{
+    UtilTestDir dir;
+    LogTrace::SetFile(dir.file("trace.log"));
+    setProjectDeleter([](IProject* project) {
+        delete project;
+        throw std::runtime_error("the unit is locked");
+    });
+    destroyProject(ModelBuilder("Locked").release().release());
+    setProjectDeleter({});
+    LogTrace::SetFile({});
+    EXPECT_NE(UtilTestDir::read(dir.file("trace.log")).find("destroying a project failed: the unit is locked"),
+              std::string::npos);
     EXPECT_EQ(CurrentWorkspace::GetActiveProject(), nullptr);
 }
 

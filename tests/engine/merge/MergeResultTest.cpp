@@ -11,10 +11,12 @@
 #include "gemdi/engine/tree/IZVTNSingle.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/compare/SZVModification.h"
+#include "platform/repository/IPN.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/QlNotify.h"
 #include "tests/engine/common/ThreeWayComparison.h"
 #include "tests/platform/util/UtilTestDir.h"
+#include "tests/support/WrittenFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -27,15 +29,8 @@ using S = ModelSide;
 std::map<std::string, std::string> unitTexts(const fs::path& folder)
 {
     std::map<std::string, std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::string key =
-            entry.path().extension() == ".zvp" ? "<project>" : fs::relative(entry.path(), folder).generic_string();
-        out[key] = text.str();
-    }
+    for (auto& [name, text] : filesBelow(folder))
+        out[fs::path(name).extension() == ".zvp" ? "<project>" : name] = std::move(text);
     return out;
 }
 
@@ -63,8 +58,8 @@ void expectLeftUnitsWritten(CZeltaVineManager& manager, const fs::path& folder)
     expectSideUnitsWritten(manager, folder, true);
 }
 
-// The versions of a test model.
-enum class Version { Base, Left, Right };
+// The versions of a test model; Expected is what the automatic merge should write.
+enum class Version { Base, Left, Right, Expected };
 using VersionOf = void (*)(ModelBuilder&, Version);
 
 ModelVersion sides(VersionOf version)
@@ -72,6 +67,22 @@ ModelVersion sides(VersionOf version)
     return [version](ModelBuilder& b, S side) {
         version(b, side == S::Base ? Version::Base : side == S::Left ? Version::Left : Version::Right);
     };
+}
+
+// The automatic merge of a three-way comparison, written below folder, is the Expected version.
+void expectAutomaticMergeIsExpected(VersionOf version, const fs::path& folder)
+{
+    ThreeWayComparison comparison(sides(version), true, true);
+    CZeltaVineManager& manager = comparison.manager();
+    manager.startMerge(true);
+    ASSERT_EQ(manager.findInconsistency(), nullptr);
+    ASSERT_TRUE(manager.writeMerge((folder / "merged").string(), FormatVersion::Current));
+
+    ModelBuilder expected("Model");
+    version(expected, Version::Expected);
+    const auto want = written(expected.project(), folder / "expected");
+    const auto got = unitTexts(folder / "merged");
+    EXPECT_EQ(got, want);
 }
 
 // Taking all from the left, then all from the right, writes that side's units.
@@ -157,6 +168,90 @@ void renameAndAddVersion(ModelBuilder& b, Version v)
 TEST_F(MergeResultTest, TakingAllFromEitherSideWritesThatSidesUnits)
 {
     for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(renameAndAddVersion, threeWay);
+}
+
+// Right reverses the attributes of Customer and nothing else changes.
+void reorderVersion(ModelBuilder& b, Version v)
+{
+    IClass* customer = b.cls(b.package("Shop"), "Customer");
+    const bool swapped = v == Version::Right || v == Version::Expected;
+    b.attribute(customer, swapped ? "email" : "name");
+    b.attribute(customer, swapped ? "name" : "email");
+}
+
+TEST_F(MergeResultTest, AnOrderOnlyChangeOnOneSideIsMerged)
+{
+    expectAutomaticMergeIsExpected(reorderVersion, dir.path());
+}
+
+// Customer has an event and a reception of one signature, and an operation whose argument is
+// typed by the event; the right describes Customer.
+void signalVersion(ModelBuilder& b, Version v)
+{
+    ISubsystem* shop = b.package("Shop");
+    IClass* customer = b.cls(shop, "Customer");
+    auto* event = b.make<IEvent>(customer, "SignalA");
+    b.make<IReception>(customer, "SignalA");
+    b.operation(customer, "notify", {{"signal", event}});
+    if (v == Version::Right || v == Version::Expected) ModelBuilder::describe(customer, "Gets signals");
+}
+
+TEST_F(MergeResultTest, AnEventAndAReceptionOfOneSignatureAreBothMerged)
+{
+    expectAutomaticMergeIsExpected(signalVersion, dir.path());
+    for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(signalVersion, threeWay);
+}
+
+// Order has the stereotypes Audited and Persistent; the right lists them the other way round
+// and adds Cached before them.
+void stereotypeOrderVersion(ModelBuilder& b, Version v)
+{
+    ISubsystem* shop = b.package("Shop");
+    auto* audited = b.make<IStereotype>(shop, "Audited");
+    auto* persistent = b.make<IStereotype>(shop, "Persistent");
+    auto* cached = b.make<IStereotype>(shop, "Cached");
+    IClass* order = b.cls(shop, "Order");
+    std::vector<IHandle> list;
+    if (v == Version::Right) {
+        for (const IDObject* s : {static_cast<IDObject*>(cached), static_cast<IDObject*>(persistent),
+                                  static_cast<IDObject*>(audited)})
+            list.emplace_back(s);
+    } else {
+        for (const IDObject* s : {static_cast<IDObject*>(audited), static_cast<IDObject*>(persistent)})
+            list.emplace_back(s);
+    }
+    order->setRefs(IPN::StereotypeReference, std::move(list));
+}
+
+TEST_F(MergeResultTest, ATakenSidesReferenceListsKeepThatSidesOrder)
+{
+    for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(stereotypeOrderVersion, threeWay);
+}
+
+// Order has an activity graph and Customer a statechart, each with states and a transition;
+// each side changes a state and a transition of its own, and the left describes Order and adds
+// a class with a statechart.
+void behaviourVersion(ModelBuilder& b, Version v)
+{
+    ISubsystem* shop = b.package("Shop");
+    IClass* order = b.cls(shop, "Order");
+    auto* graph = b.make<IActivityGraph>(order, "activity_0");
+    b.make<IState>(graph, "ROOT");
+    IState* check = b.state(graph, "Check");
+    IState* ship = b.state(graph, "Ship");
+    b.transition(graph, check, ship, v == Version::Right ? "paid" : "");
+    if (v == Version::Left) ModelBuilder::describe(order, "changed on the left");
+    IStateChart* chart = b.statechart(b.cls(shop, "Customer"));
+    IState* idle = b.state(chart, "Idle");
+    IState* busy = b.state(chart, v == Version::Left ? "Working" : "Busy");
+    b.transition(chart, idle, busy, "start", v == Version::Right ? "ready" : "");
+    // A class with its statechart that only the left has.
+    if (v == Version::Left) b.state(b.statechart(b.cls(shop, "Refund")), "Open");
+}
+
+TEST_F(MergeResultTest, StatechartsAndActivityGraphsAreMergedWithTheirStates)
+{
+    for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(behaviourVersion, threeWay);
 }
 
 // Both sides change Order's description and add a class; right also changes Customer's and

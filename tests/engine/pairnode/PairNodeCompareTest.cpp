@@ -78,7 +78,12 @@ TEST_F(PairNodeFixture, UnchangedPairIsEqual)
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->isEqual(false));
     EXPECT_EQ(node->getStatus(false).kind, K::None);
-    EXPECT_TRUE(node->isLeftTaken() || node->getShownSide("id") == 0);
+    // Nothing is shown before a decision; taking the left shows the left id.
+    EXPECT_EQ(node->getShownSide("id"), 0);
+    EXPECT_FALSE(node->isLeftTaken());
+    node->setDecision(enumZVMergeSide::TakeLeft, false);
+    EXPECT_EQ(node->getShownSide("id"), 1);
+    EXPECT_TRUE(node->isLeftTaken());
 }
 
 // ---- descriptions

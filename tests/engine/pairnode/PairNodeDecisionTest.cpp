@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gemdi/engine/merge/IZVAbstractMergePolicy.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "platform/repository/IPN.h"
@@ -161,7 +164,8 @@ TEST_F(PairNodeFixture, TopLevelClassIsNotMadeWhileTheMergedPackageHasNoDefaultC
 } // namespace
 
 namespace {
-// Merges class A under the policy with the right visibility, and leaves everything else out.
+// Merges class A under the policy with the right visibility and its references named "kept",
+// and leaves everything else out.
 class TakeAPolicy : public IZVAbstractMergePolicy {
 public:
     bool chooseChild(IDObject* left, IDObject*, IDObject*, IDObject*, bool& changed) override
@@ -170,7 +174,10 @@ public:
         changed = named && named->name() == "A";
         return changed;
     }
-    bool chooseLink(std::string_view, IDObject*, IDObject*, IDObject*, IDObject*, bool&) override { return false; }
+    bool chooseLink(std::string_view name, IDObject*, IDObject*, IDObject*, IDObject*, bool&) override
+    {
+        return name == "kept";
+    }
     bool chooseAttributeValue(std::string_view name, const std::string&, const std::string& right, IDObject*,
                               IDObject*, bool&, std::string& value) override
     {
@@ -187,7 +194,17 @@ public:
 
 TEST_F(PairNodeFixture, APolicyChoosesChildrenAndValues)
 {
-    compare(setA("visibility", "private"), setA("visibility", "protected"), nullptr);
+    const PairHook references = [](ModelBuilder&, PairModel& m) {
+        m.a->setRef("kept", m.number);
+        m.a->setRef("dropped", m.b);
+    };
+    auto with = [&references](PairHook values) {
+        return PairHook([values, references](ModelBuilder& b, PairModel& m) {
+            values(b, m);
+            references(b, m);
+        });
+    };
+    compare(with(setA("visibility", "private")), with(setA("visibility", "protected")), nullptr);
     IZVTNDouble* package = pairOf(left.package);
     IZVTNDouble* a = pairOf(left.a);
     IZVTNDouble* b = pairOf(left.b);
@@ -199,6 +216,12 @@ TEST_F(PairNodeFixture, APolicyChoosesChildrenAndValues)
     EXPECT_EQ(shown(*a, "id"), a->getAttributeRows()->left(std::size_t(a->findAttributeIndex("id"))));
     EXPECT_TRUE(a->isIncluded());
     EXPECT_FALSE(b->isIncluded());
+    std::vector<std::string> included;
+    for (const CMapAssociations::Entry& entry : a->getLinks().entries())
+        for (const auto& link : entry.list)
+            included.push_back(entry.name + (link->isIncluded() ? " included" : " excluded"));
+    std::sort(included.begin(), included.end());
+    EXPECT_EQ(included, (std::vector<std::string>{"dropped excluded", "kept included"}));
     ASSERT_EQ(policy.begun.size(), 2u);
     EXPECT_EQ(policy.begun.front(), package);
     EXPECT_EQ(policy.ended.back(), package);
