@@ -5,3 +5,4 @@ class BenchArgs;
 int runLoadCommand(const BenchArgs& args);
 int runCompareCommand(const BenchArgs& args);
 int runGridCommand(const BenchArgs& args);
+int runBrowseCommand(const BenchArgs& args);

@@ -110,6 +110,8 @@ public:
     virtual bool OnItemExpanded(CSuperGridTreeItem* item);
     virtual bool OnItemCollapsing(CSuperGridTreeItem* item);
     virtual void OnItemCollapsed(CSuperGridTreeItem* item);
+    // The item is about to be painted: a grid whose owner fills items lazily fills it now.
+    virtual void PrepareForDisplay(CSuperGridTreeItem* item) {}
     // Null item for the header; image is the cell's image of image column column - 1 (or the icon).
     virtual void GetToolTipText(const CSuperGridTreeItem* item, int column, int image, std::string& text);
 

@@ -232,8 +232,9 @@ void CSuperGridView::Detach()
 
 void CSuperGridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const CSuperGridTreeItem* item = CSuperGridModel::ItemOf(index);
+    CSuperGridTreeItem* item = CSuperGridModel::ItemOf(index);
     if (!item || !m_grid) return;
+    m_grid->PrepareForDisplay(item);
     const bool selected = item == m_grid->GetSelectedItem();
     QStyleOptionViewItem cellOption = option;
     cellOption.state &= ~QStyle::State_HasFocus;

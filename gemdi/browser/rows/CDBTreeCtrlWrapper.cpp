@@ -125,6 +125,17 @@ std::string CDBTreeCtrlWrapper::StatusLine(const CSuperGridTreeItem* item) const
     return ZVBrowserRowDisplay::statusLine(GetRow(item), m_mergeColumnShown);
 }
 
+void CDBTreeCtrlWrapper::PrepareForDisplay(CSuperGridTreeItem* item)
+{
+    if (IBrNode* row = GetRow(item)) row->refreshIfStale();
+}
+
+const CSuperGridItemInfo* CDBTreeCtrlWrapper::ShownInfo(CSuperGridTreeItem* item)
+{
+    PrepareForDisplay(item);
+    return item ? item->GetInfo() : nullptr;
+}
+
 bool CDBTreeCtrlWrapper::OnItemExpanding(CSuperGridTreeItem* item, int row)
 {
     if (IBrNode* r = GetRow(item)) r->populate();

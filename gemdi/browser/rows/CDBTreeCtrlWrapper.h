@@ -35,6 +35,10 @@ public:
     // The status-bar line for the row under the mouse (null: none).
     std::string StatusLine(const CSuperGridTreeItem* item) const;
 
+    // The item's info, refilled first when a refresh left it stale.
+    const CSuperGridItemInfo* ShownInfo(CSuperGridTreeItem* item);
+
+    void PrepareForDisplay(CSuperGridTreeItem* item) override;
     bool OnItemExpanding(CSuperGridTreeItem* item, int row) override;
     void GetToolTipText(const CSuperGridTreeItem* item, int column, int image, std::string& text) override;
 

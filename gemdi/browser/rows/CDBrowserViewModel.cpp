@@ -121,8 +121,9 @@ bool CDBrowserViewModel::SetRootNode(IZVTreeNode* node)
 
 void CDBrowserViewModel::RefreshRows()
 {
-    if (m_rootRow) m_rootRow->refresh();
+    ++m_fillGeneration;
     m_host->Repaint();
+    if (ISuperGridPresenter* presenter = m_grid->GetPresenter()) presenter->ItemChanged(nullptr);
 }
 
 void CDBrowserViewModel::RefreshRowTexts(IBrNode* row)
@@ -402,8 +403,7 @@ void CDBrowserViewModel::OnUpdate(int hint)
         ZVBrowserTreeState state(*this, nullptr);
         RebuildTree();
         state.restore();
-        if (m_rootRow) m_rootRow->refresh();
-        m_host->Repaint();
+        RefreshRows();
     } else {
         RefreshRows();
     }

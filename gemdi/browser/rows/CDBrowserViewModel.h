@@ -50,7 +50,10 @@ public:
     IBrNode* GetSelectedRow() const;
     // The selected row, else the root row.
     IBrNode* GetCommandRow() const;
+    // Every row is refilled: the shown ones as they are painted, the others before they are next shown.
     void RefreshRows();
+    // The generation rows are filled for; RefreshRows starts a new one.
+    std::uint32_t FillGeneration() const { return m_fillGeneration; }
     // Sets every bound row's grid text again from its getText (the root row's subtree when null).
     void RefreshRowTexts(IBrNode* row);
     std::string GetTitle() const;
@@ -113,4 +116,5 @@ private:
     ZVBrowserNavFlags m_navFlags;
     IBrNode* m_attributesRow = nullptr;
     std::uint64_t m_searches = 0;
+    std::uint32_t m_fillGeneration = 0;
 };

@@ -61,7 +61,9 @@ bool IBrLinkNode::takeFrom(enumZVMergeSide decision)
 void IBrLinkNode::bindItem(CSuperGridTreeItem* item)
 {
     m_item = item;
-    if (m_view) m_view->RegisterRow(m_node, this, true);
+    if (!m_view) return;
+    m_filledGeneration = m_view->FillGeneration();
+    m_view->RegisterRow(m_node, this, true);
 }
 
 int IBrLinkNode::getObjectIcon()

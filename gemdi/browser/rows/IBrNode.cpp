@@ -139,8 +139,12 @@ void IBrNode::fillRow(CSuperGridItemInfo* info)
     IZVTreeNode* node = getTreeNode();
     if (!node) return;
     const bool ignore = ZVBrowserContext::ignoreGraphDiffs();
-    info->SetCellImage(0, ZVBrowserRowDisplay::differenceIcon(node, ignore));
-    info->SetCellImage(1, ZVBrowserRowDisplay::decisionIcon(node, ignore));
+    // A cell without an image costs nothing: most rows of a big comparison have none.
+    const auto setImage = [info](int column, int image) {
+        if (image >= 0 || info->GetCellImage(column) >= 0) info->SetCellImage(column, image);
+    };
+    setImage(0, ZVBrowserRowDisplay::differenceIcon(node, ignore));
+    setImage(1, ZVBrowserRowDisplay::decisionIcon(node, ignore));
 }
 
 void IBrNode::refresh()
@@ -148,6 +152,14 @@ void IBrNode::refresh()
     updateGraphicalDifferences();
     if (m_item) fillRow(m_item->GetInfo());
     for (const auto& child : m_children) child->refresh();
+}
+
+void IBrNode::refreshIfStale()
+{
+    if (!m_view || !m_item || m_filledGeneration == m_view->FillGeneration()) return;
+    m_filledGeneration = m_view->FillGeneration();
+    updateGraphicalDifferences();
+    fillRow(m_item->GetInfo());
 }
 
 void IBrNode::decorateText(std::string& text)
@@ -160,6 +172,7 @@ void IBrNode::decorateText(std::string& text)
 void IBrNode::bindItem(CSuperGridTreeItem* item)
 {
     m_item = item;
+    if (m_view) m_filledGeneration = m_view->FillGeneration();
     if (m_view && getTreeNode()) m_view->RegisterRow(getTreeNode(), this, false);
 }
 

@@ -2,6 +2,7 @@
 // A row of the difference tree, bound to one tree node: it creates its child rows lazily, fills its
 // line of the grid, turns merge commands into decisions, builds its menu and shows its attributes.
 // Rows only read and decide on tree nodes; they never change the tree's shape.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     virtual bool isDecidable();
     virtual void fillRow(CSuperGridItemInfo* info);
     virtual void refresh();
+    // Refills the line when the view started a new fill generation since it was last filled.
+    void refreshIfStale();
     virtual void decorateText(std::string& text);
     virtual void bindItem(CSuperGridTreeItem* item);
     virtual int getObjectIcon();
@@ -88,6 +91,7 @@ protected:
     CZVNodeBase* m_automationNode = nullptr;
     CDBrowserViewModel* m_view;
     Children m_children;
+    std::uint32_t m_filledGeneration = 0;
     bool m_populated = false;
     bool m_expanded = false;
 };

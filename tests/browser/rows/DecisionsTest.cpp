@@ -40,6 +40,9 @@ TEST_F(BrowserRowsTest, IncludeAndTakeLogOneLineEach)
     view->OnMergeStarted();
     select(itemAt("Shop/Invoice"));
     view->OnCommand(ID_ZV_INCLUDE_IN_MERGE);
+    // The refresh refills a line as it is shown: until then it keeps what it had.
+    EXPECT_EQ(itemAt("Shop/Invoice")->GetInfo()->GetItemText(), "Invoice");
+    EXPECT_EQ(grid().ShownInfo(itemAt("Shop/Invoice"))->GetItemText(), "+Invoice");
     select(itemAt("Shop/Order"));
     view->OnCommand(ID_ZV_TAKE_FROM_LEFT);
     ASSERT_EQ(writer.calls().size(), 2u);
@@ -47,7 +50,7 @@ TEST_F(BrowserRowsTest, IncludeAndTakeLogOneLineEach)
     EXPECT_TRUE(writer.calls()[0].flag);
     EXPECT_EQ(writer.calls()[1].entry, CZVReportWriter::Entry::TakeFromSide);
     EXPECT_TRUE(writer.calls()[1].flag);
-    EXPECT_EQ(itemAt("Shop/Invoice")->GetInfo()->GetItemText(), "+Invoice");
+    EXPECT_EQ(grid().ShownInfo(itemAt("Shop/Invoice"))->GetItemText(), "+Invoice");
 }
 
 TEST_F(BrowserRowsTest, ARefusedDecisionChangesNothingAndLogsNothing)
@@ -103,7 +106,7 @@ TEST_F(BrowserRowsTest, ALinkRowWhoseParentIsExcludedDecidesTheParentAndTheViewS
     ASSERT_EQ(writer.calls().size(), 1u);
     EXPECT_EQ(writer.calls()[0].row, rowOf(total));
     EXPECT_TRUE(writer.calls()[0].flag);
-    EXPECT_EQ(total->GetInfo()->GetItemText(), "+total");
+    EXPECT_EQ(grid().ShownInfo(total)->GetItemText(), "+total");
 }
 
 TEST_F(BrowserRowsTest, ARebuildForgetsTheLinkRowsToo)

@@ -207,7 +207,7 @@ TEST(DifferenceIconTest, ByKindAndValue)
 TEST_F(BrowserRowsTest, DiffAndMergeCellsOfTheShopRowsBeforeAndAfterStartMerge)
 {
     open(shopModel, true);
-    const auto cell = [&](const char* path, int column) { return itemAt(path)->GetInfo()->GetCellImage(column); };
+    const auto cell = [&](const char* path, int column) { return grid().ShownInfo(itemAt(path))->GetCellImage(column); };
     EXPECT_EQ(cell("Shop/Product/price", 0), ZVBrowserIcon::ModifiedBoth);
     EXPECT_EQ(cell("Shop/Order", 0), ZVBrowserIcon::ModifiedLeft);
     EXPECT_EQ(cell("Shop/Invoice", 0), ZVBrowserIcon::AddedLeft);
@@ -232,8 +232,8 @@ TEST_F(BrowserRowsTest, NoCellImageInATwoWayComparison)
     comparison->manager().startMerge(true);
     view->OnMergeStarted();
     for (const char* path : {"Shop/Order", "Shop/Invoice", "Shop/Product"}) {
-        EXPECT_EQ(itemAt(path)->GetInfo()->GetCellImage(0), -1) << path;
-        EXPECT_EQ(itemAt(path)->GetInfo()->GetCellImage(1), -1) << path;
+        EXPECT_EQ(grid().ShownInfo(itemAt(path))->GetCellImage(0), -1) << path;
+        EXPECT_EQ(grid().ShownInfo(itemAt(path))->GetCellImage(1), -1) << path;
     }
     EXPECT_EQ(grid().GetColumnCount(), 1);
 }
