@@ -93,6 +93,8 @@ int runBrowseCommand(const BenchArgs& args)
     const double lastMs = timedCommand(*view, ID_ZV_LAST_DIFF) * 1000.0;
     const double viewDiffSeconds = timedCommand(*view, ID_ZV_VIEW_DIFF);
     view->OnCommand(ID_ZV_VIEW_ALL);
+    // A fresh tree of rows: the expansion View all kept from View diff goes.
+    view->SetRootNode(manager.getRoot());
 
     // The rest of the comparison tree with every status, so that what follows counts the rows alone.
     bench::buildWholeTree(manager.getRoot());

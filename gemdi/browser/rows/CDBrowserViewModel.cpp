@@ -14,6 +14,7 @@
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/repository/HeapPrefaulter.h"
 #include "platform/util/QlNotify.h"
 
 namespace {
@@ -157,6 +158,8 @@ void CDBrowserViewModel::OnMergeStarted()
 
 void CDBrowserViewModel::OnInitialUpdate()
 {
+    // The first selection reads the statuses of the whole comparison: a bulk build of the tree.
+    HeapPrefaulter prefaulter;
     if (m_grid->GetRootCount() == 0) {
         if (CSuperGridTreeItem* item = RebuildTree()) m_grid->SelectTreeItem(item);
     }

@@ -39,8 +39,12 @@ void IBrNode::expand()
     m_expanded = true;
     IZVTreeNode* node = getTreeNode();
     if (!node) return;
+    IDBrowserVisibleSelector* filter = m_view ? m_view->GetSelector() : nullptr;
     IDBrowserChildrenIterator it(node);
     for (IZVTreeNode* child = it.first(); child; child = it.next()) {
+        // A row the filter would drop at once is not made (the top-level class and graphic items
+        // attach elsewhere and decide for themselves).
+        if (filter && !child->isTopLevelClass() && !child->isGraphicItemNode() && !filter->isVisible(child)) continue;
         std::unique_ptr<IBrNode> row = IBrNodeFactory::createNode(m_view, child);
         if (!row) continue;
         IBrNode* raw = row.get();

@@ -67,7 +67,8 @@ std::unique_ptr<IDBrowserVisibleSelector> IDBrowserVisibleSelector::create(std::
 
 bool IBrDiffSelector::isVisible(IZVTreeNode* node)
 {
-    return IDBrowserVisibleSelector::isVisible(node) && !node->isEqual(ZVBrowserContext::ignoreGraphDiffs());
+    // The cached equality first: most nodes of a big comparison are equal.
+    return node && !node->isEqual(ZVBrowserContext::ignoreGraphDiffs()) && IDBrowserVisibleSelector::isVisible(node);
 }
 
 bool IBrDiffSelector::isNavigationStop(IZVTreeNode* node)
@@ -78,7 +79,8 @@ bool IBrDiffSelector::isNavigationStop(IZVTreeNode* node)
 
 bool IBrConflictSelector::isVisible(IZVTreeNode* node)
 {
-    return IDBrowserVisibleSelector::isVisible(node) && !node->isAutoMergeable(ZVBrowserContext::ignoreGraphDiffs());
+    return node && !node->isAutoMergeable(ZVBrowserContext::ignoreGraphDiffs()) &&
+           IDBrowserVisibleSelector::isVisible(node);
 }
 
 bool IBrConflictSelector::isNavigationStop(IZVTreeNode* node)
