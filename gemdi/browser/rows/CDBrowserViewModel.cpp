@@ -185,6 +185,7 @@ bool CDBrowserViewModel::SetSelector(std::unique_ptr<IDBrowserVisibleSelector> s
         notifyUser(ZVStringTable::get(42056), 2);
         return false;
     }
+    HeapPrefaulter prefaulter;   // the filtered tree opens fully: a bulk build
     ZVBrowserTreeState state(*this, selector.get());
     m_selector = std::move(selector);
     ZVBrowserFilterSettings::instance().storeAndSave(m_selector->filterNumber(), ZVBrowserContext::isMergeStarted(),
@@ -553,6 +554,7 @@ bool CDBrowserViewModel::OnCommand(unsigned id)
     case ID_ZV_DISPLAY_GRAPHICAL_INFO: toggleGraphical(); return true;
     case ID_ZV_EXPAND_ALL:
         if (IBrNode* root = GetRootRow()) {
+            HeapPrefaulter prefaulter;   // a row for every node: a bulk build
             root->populateRecursively(false);
             m_host->Repaint();
         }
