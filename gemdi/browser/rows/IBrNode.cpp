@@ -1,9 +1,13 @@
 #include "gemdi/browser/rows/IBrNode.h"
 
 #include <atomic>
+#include <typeinfo>
 
 #include "gemdi/browser/grid/CSuperGridItemInfo.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
+#include "gemdi/browser/rows/IBrDouble.h"
+#include "gemdi/browser/rows/IBrLinkNode.h"
+#include "gemdi/browser/rows/IBrSingle.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
 #include "gemdi/browser/rows/IBrNodeFactory.h"
 #include "gemdi/browser/rows/IDBrowserChildrenIterator.h"
@@ -44,11 +48,17 @@ void IBrNode::expand()
     for (IZVTreeNode* child = it.first(); child; child = it.next()) {
         // A row the filter would drop at once is not made (the top-level class and graphic items
         // attach elsewhere and decide for themselves).
-        if (filter && !child->isTopLevelClass() && !child->isGraphicItemNode() && !filter->isVisible(child)) continue;
+        const bool shown = filter && !child->isGraphicItemNode() && filter->isVisible(child);
+        if (filter && !shown && !child->isGraphicItemNode() && !child->isTopLevelClass()) continue;
         std::unique_ptr<IBrNode> row = IBrNodeFactory::createNode(m_view, child);
         if (!row) continue;
         IBrNode* raw = row.get();
-        raw->attachTo(this, std::move(row));
+        // The plain rows keep themselves exactly when the filter shows their node, asked above.
+        const std::type_info& kind = typeid(*raw);
+        if (shown && (kind == typeid(IBrDouble) || kind == typeid(IBrSingle) || kind == typeid(IBrLinkNode)))
+            addChild(std::move(row));
+        else
+            raw->attachTo(this, std::move(row));
     }
 }
 
