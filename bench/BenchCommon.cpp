@@ -140,7 +140,8 @@ void figure(std::string_view name, std::uint64_t value)
     std::printf("%.*s: %llu\n", int(name.size()), name.data(), static_cast<unsigned long long>(value));
 }
 
-std::uint64_t buildWholeTree(IZVTreeNode* root)
+// Not inlined, so that callgrind can count the tree phase (createRoot and this) alone.
+[[gnu::noinline]] std::uint64_t buildWholeTree(IZVTreeNode* root)
 {
     HeapPrefaulter prefaulter;
     std::uint64_t nodes = 0;

@@ -66,8 +66,12 @@ int runCompareCommand(const BenchArgs& args)
     const std::uint64_t rssAfterTree = procstats::residentBytes();
 
     procstats::Stopwatch mergeClock;
-    manager.startMerge(true);
-    const bool merged = manager.applyMerge() != nullptr;
+    bool merged = false;
+    {
+        HeapPrefaulter prefaulter;   // the merge walks and grows the whole tree
+        manager.startMerge(true);
+        merged = manager.applyMerge() != nullptr;
+    }
     const double mergeSeconds = mergeClock.seconds();
     const std::uint64_t rssAfterMerge = procstats::residentBytes();
     const std::uint64_t peak = procstats::peakResidentBytes();

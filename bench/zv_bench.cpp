@@ -23,6 +23,7 @@ constexpr Command kCommands[] = {
     {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT)"},
     {"compare", runCompareCommand, "compare --elements N [--seed S]"},
     {"grid", runGridCommand, "grid [--items N]"},
+    {"open", runOpenCommand, "open --elements N [--seed S] [--rounds R]"},
     {"browse", runBrowseCommand, "browse --elements N [--seed S] [--steps N]"},
 };
 

@@ -18,7 +18,8 @@ function(zv_library target)
 endfunction()
 
 # zv_test(<name> LABEL <layer> SOURCES ... DEPS ...)
-# One executable per test group; its ctest entry carries the layer label.
+# One executable per test group; its ctest entry carries the layer label. GUI tests run offscreen; the
+# leak checker skips what the font library keeps to the end of the process.
 function(zv_test name)
   cmake_parse_arguments(ZV "" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ZV_SOURCES})
@@ -27,5 +28,5 @@ function(zv_test name)
   target_link_libraries(${name} PRIVATE ${ZV_DEPS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS ${ZV_LABEL}
-    ENVIRONMENT "ZV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "ZV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-qt.supp")
 endfunction()

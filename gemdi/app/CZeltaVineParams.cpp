@@ -163,6 +163,8 @@ void CZeltaVineParams::parseFlag(std::string_view flag)
         const std::string_view key = flag.substr(0, eq);
         const std::string_view val = flag.substr(eq + 1);
         if (!key.empty() && !val.empty()) CZVSettingOverrides::set(key, val);
+    } else if (!isKeyword(flag)) {
+        m_unknownFlags.emplace_back(flag);
     }
 }
 
@@ -224,6 +226,17 @@ void CZeltaVineParams::ParseArgument(std::string_view arg, bool isLast)
 void CZeltaVineParams::ParseCommandLine(int argc, const char* const argv[])
 {
     for (int i = 1; i < argc; ++i) ParseArgument(argv[i] ? argv[i] : "", i + 1 == argc);
+}
+
+void CZeltaVineParams::MakePathsAbsolute(const std::string& startDir)
+{
+    for (std::string* path : {&m_leftPath, &m_rightPath, &m_basePath, &m_outPath, &m_diffReportFile,
+                              &m_mergeReportFile, &m_mergeLogFile, &m_buildNoFile, &m_notiFile, &m_profiles}) {
+        if (path->empty() || path->front() == qlPathSeparator() || startDir.empty()) continue;
+        std::string absolute = startDir;
+        if (absolute.back() != qlPathSeparator()) absolute += qlPathSeparator();
+        *path = absolute + *path;
+    }
 }
 
 bool CZeltaVineParams::IsModeWord(std::string_view word) { return inWords(kModeWords, word); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CZeltaVineParams {
 public:
@@ -24,6 +25,10 @@ public:
     // is parsed as that flag and allows empty units. Returns whether it was one.
     bool ParseModeWord(std::string_view arg0);
     static bool IsModeWord(std::string_view word);
+
+    // Makes every file path of the record absolute against startDir (a relative report path
+    // would otherwise land in a model's folder once opening moved the current directory).
+    void MakePathsAbsolute(const std::string& startDir);
 
     // Batch run: compare or merge (xcompare and xmerge are interactive).
     bool IsCompareOrMerge() const { return m_compare || m_merge; }
@@ -80,6 +85,8 @@ public:
     bool m_server = false;
     std::string m_profiles;
     bool m_usePseudoDocuments = false;
+    // Flags the grammar does not know, as given (without their '-'), in order.
+    std::vector<std::string> m_unknownFlags;
 
 private:
     void parseFlag(std::string_view flag);

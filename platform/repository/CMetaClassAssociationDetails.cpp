@@ -9,6 +9,7 @@
 
 #include "platform/repository/IPN.h"
 #include "platform/repository/MetaClass.h"
+#include "platform/util/QlPointerHash.h"
 
 namespace {
 using ReferenceTable = std::map<std::string, int, std::less<>>;
@@ -79,13 +80,14 @@ struct Answers {
 
 int CMetaClassAssociationDetails::getMultiplicity(const MetaClass& mc, std::string_view reference)
 {
+    // Keyed by metaclass and reference; stale after a registration (the generation moves on).
     thread_local Answers answers;
     const unsigned generation = tableGeneration.load(std::memory_order_acquire);
     if (answers.generation != generation) {
         answers.slots.fill(Answer());
         answers.generation = generation;
     }
-    const std::size_t hash = std::hash<std::string_view>()(reference) ^ (reinterpret_cast<std::uintptr_t>(&mc) >> 4);
+    const std::size_t hash = std::hash<std::string_view>()(reference) ^ std::size_t(qlPointerHash(&mc));
     Answer& slot = answers.slots[hash % Answers::Slots];
     if (slot.mc != &mc || slot.reference != reference) {
         slot.multiplicity = lookUp(mc, reference);

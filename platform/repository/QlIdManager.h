@@ -1,6 +1,7 @@
 #pragma once
 // Id -> element index of one project: an open-addressing table (no allocation per element),
-// sized for millions of ids.
+// sized for millions of ids. Its own probe loop, not QlOpenTable: every load and id lookup runs
+// through it, four-fifths full over any size with a multiply-shift home, tuned by load figures.
 #include <cstddef>
 #include <vector>
 

@@ -4,16 +4,21 @@
 #include <functional>
 #include <vector>
 
+#include "platform/util/QlOpenTable.h"
+
 namespace {
-// Strings by id, and an open-addressed table of ids by hash (linear probing): a lookup reads
-// one slot run and the strings it names, with no node to chase.
+// Strings by id, and an open-addressed table of ids by hash: a lookup reads one slot run and
+// the strings it names, with no node to chase.
 struct Pool {
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t id = 0;   // 0: free (the empty string is never in the table)
     };
+    struct Traits {
+        static bool isFree(const Slot& s) { return s.id == 0; }
+    };
     std::deque<std::string> strings{std::string()};
-    std::vector<Slot> slots = std::vector<Slot>(1024);
+    QlOpenTable<Slot, Traits> slots = QlOpenTable<Slot, Traits>(1024);
     std::size_t count = 0;
 
     static std::uint32_t hashOf(std::string_view text) { return std::uint32_t(std::hash<std::string_view>()(text)); }
@@ -21,24 +26,12 @@ struct Pool {
     // The slot holding text, or the free slot where it would go.
     std::size_t slotOf(std::string_view text, std::uint32_t hash) const
     {
-        const std::size_t mask = slots.size() - 1;
-        std::size_t at = hash & mask;
-        for (; slots[at].id; at = (at + 1) & mask)
-            if (slots[at].hash == hash && strings[slots[at].id] == text) break;
-        return at;
+        return slots.probe(hash, [&](const Slot& s) { return s.hash == hash && strings[s.id] == text; });
     }
 
     void grow()
     {
-        std::vector<Slot> old = std::move(slots);
-        slots.assign(2 * old.size(), Slot());
-        const std::size_t mask = slots.size() - 1;
-        for (const Slot& s : old) {
-            if (!s.id) continue;
-            std::size_t at = s.hash & mask;
-            while (slots[at].id) at = (at + 1) & mask;
-            slots[at] = s;
-        }
+        slots.rehash(2 * slots.size(), [](const Slot& s) { return s.hash; });
     }
 };
 

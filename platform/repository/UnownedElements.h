@@ -1,10 +1,11 @@
 #pragma once
 // Elements without owner that the repository keeps until they are placed: an open-addressed
-// set of owning pointers (linear probing, deletion by shifting back), so keeping and taking
-// one allocates nothing per element and a big merge does not rehash a node-based map.
+// set of owning pointers, so keeping and taking one allocates nothing per element and a big
+// merge does not rehash a node-based map.
 #include <cstddef>
 #include <memory>
-#include <vector>
+
+#include "platform/util/QlPointerSet.h"
 
 class IDObject;
 
@@ -19,15 +20,9 @@ public:
     void keep(std::unique_ptr<IDObject> element);
     // Gives back a kept element; null when element is not kept.
     std::unique_ptr<IDObject> take(const IDObject* element);
-    bool contains(const IDObject* element) const { return find(element) != npos; }
-    std::size_t size() const { return m_count; }
+    bool contains(const IDObject* element) const { return m_elements.contains(element); }
+    std::size_t size() const { return m_elements.size(); }
 
 private:
-    static constexpr std::size_t npos = ~std::size_t(0);
-    std::size_t home(const IDObject* element) const;
-    std::size_t find(const IDObject* element) const;
-    void grow();
-
-    std::vector<IDObject*> m_slots;   // null marks a free slot
-    std::size_t m_count = 0;
+    QlPointerSet m_elements;   // owned
 };

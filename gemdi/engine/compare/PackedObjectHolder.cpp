@@ -1,37 +1,27 @@
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 
 #include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
+#include "gemdi/engine/support/ZVScratchLease.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/PackedObject.h"
 
 namespace {
-// Holders live on the stack of nested children builds: a handful are alive at a time.
-constexpr std::size_t kKeptPacks = 32;
-
-std::vector<std::unique_ptr<PackedObject>>& keptPacks()
-{
-    thread_local std::vector<std::unique_ptr<PackedObject>> kept;
-    return kept;
-}
+// Holders live on the stack of nested children builds: a handful are alive at a time. A kept
+// pack is emptied when it is filled again.
+using KeptPacks = ZVKeptItems<std::unique_ptr<PackedObject>, 32, PackedObjectHolder>;
 
 std::unique_ptr<PackedObject> takeKeptPack(const IDObject* element, int packMode)
 {
-    std::vector<std::unique_ptr<PackedObject>>& kept = keptPacks();
-    if (kept.empty()) return std::make_unique<PackedObject>(element, packMode);
-    std::unique_ptr<PackedObject> packed = std::move(kept.back());
-    kept.pop_back();
+    std::unique_ptr<PackedObject> packed;
+    if (!KeptPacks::take(packed)) packed = std::make_unique<PackedObject>(element, packMode);
     return packed;
 }
 } // namespace
 
 void PackedObjectHolder::Recycle::operator()(PackedObject* packed) const
 {
-    std::unique_ptr<PackedObject> owned(packed);
-    std::vector<std::unique_ptr<PackedObject>>& kept = keptPacks();
-    if (kept.size() >= kKeptPacks) return;
-    if (kept.capacity() == 0) kept.reserve(kKeptPacks);
-    kept.push_back(std::move(owned));   // emptied when it is filled again
+    KeptPacks::give(std::unique_ptr<PackedObject>(packed));
 }
 
 // The repository's pack already leaves out a sequence diagram message's "Sequence" for

@@ -3,6 +3,7 @@
 #include <map>
 
 namespace {
+// The -key=value overrides of the command line: input, not a cache (reset() empties it).
 std::map<std::string, std::string, std::less<>>& overrides()
 {
     static std::map<std::string, std::string, std::less<>> map;

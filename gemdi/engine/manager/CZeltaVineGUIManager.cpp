@@ -21,7 +21,9 @@ constexpr unsigned kLeft = 28060;
 constexpr unsigned kRight = 28061;
 constexpr unsigned kBase = 28062;
 
-int& setMergeModifiedSetting()  // -1: not read yet
+// "SetMergeModified" from the profile, read once per process; -1: not read yet. Emptied by
+// CZeltaVineManager::resetProcessCaches.
+int& setMergeModifiedSetting()
 {
     static int value = -1;
     return value;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "gemdi/engine/compare/CZVRenamePropagation.h"
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/matching/CZVCmpNodeAggregateMatcher.h"
+#include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/engine/text/CZVTextMergeTool.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
@@ -15,17 +18,18 @@
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "platform/repository/ATMQlIdManager.h"
-#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/QlCast.h"
+#include "platform/util/QlStrings.h"
 
 namespace {
 CZeltaVineManager* g_global = nullptr;
 
-// Once-per-process reads and the pending suppression choice.
+// Once-per-process reads of profile settings (keyed by nothing; stale when the profile changes:
+// resetProcessCaches) and the pending suppression choice.
 struct ProcessState {
     int ignoreOrder = -1;            // -1: not read yet
     int overrideSuppression = -1;
@@ -70,6 +74,19 @@ void CZeltaVineManager::resetProcessCaches()
     processState() = ProcessState{};
     IZVTreeNode::resetSettingCaches();
     IZVLinkNode::resetSettings();
+    IZVLinkNode::takeLostValues();
+    CZVCmpNodeAggregateMatcher::resetSettings();
+    ZVMatchingEnvironment::resetSettings();
+    CZeltaVineGUIManager::resetProcessCaches();
+}
+
+bool CZeltaVineManager::isGuidMatchingOn()
+{
+    if (!m_guidMatching) {
+        const std::string rule = getStringProperty(IPN::ZeltaVine, IPN::General, ZVStr::ElementMatchRule);
+        m_guidMatching = qlEqualsNoCase(rule, "Default");
+    }
+    return *m_guidMatching;
 }
 
 void CZeltaVineManager::setSuppressRenamePropagatedDiffsOverride(bool on)
@@ -370,7 +387,6 @@ std::string CZeltaVineManager::getStringProperty(std::string_view subject, std::
 
 void CZeltaVineManager::startMerge(bool automatic, bool ignoreGraphics)
 {
-    HeapPrefaulter prefaulter;   // walks and grows the whole tree
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
     setStateFlags(ZVManagerFlag::MergeStarted);
     if (root) root->initDecision(automatic, ignoreGraphics);
@@ -378,7 +394,6 @@ void CZeltaVineManager::startMerge(bool automatic, bool ignoreGraphics)
 
 void CZeltaVineManager::decideAll(enumZVMergeSide decision, bool ignoreGraphics)
 {
-    HeapPrefaulter prefaulter;   // walks and grows the whole tree
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
     if (root) root->decideRecursively(decision, ignoreGraphics);
 }
@@ -392,7 +407,6 @@ IZVTreeNode* CZeltaVineManager::findInconsistency() { return m_root ? m_root->fi
 
 IDObject* CZeltaVineManager::applyMerge()
 {
-    HeapPrefaulter prefaulter;   // walks and grows the whole tree
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
     return root ? root->applyMergeOfElement() : nullptr;
 }

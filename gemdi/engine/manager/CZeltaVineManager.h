@@ -4,6 +4,7 @@
 // comparison tree and the attribute filters. It is also the node factory and registry.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,7 +127,9 @@ public:
     std::string getStringProperty(std::string_view subject, std::string_view section, std::string_view key,
                                   bool projectOnly = false) const;
 
-    // The merge of the whole tree (the root is made first when there is none).
+    // The merge of the whole tree (the root is made first when there is none). These walk and
+    // grow the whole tree: a caller with a big model holds a HeapPrefaulter around them (the
+    // engine starts no thread of its own).
     // Marks the merge started and gives every node its first decision; automatic takes the
     // side each status names.
     void startMerge(bool automatic, bool ignoreGraphics = false);
@@ -142,7 +145,13 @@ public:
     // nothing to write. Throws UnitFormatError when writing fails.
     bool writeMerge(const std::string& projectFile, FormatVersion version);
 
-    // Resets once-per-process caches (tests).
+    // "ElementMatchRule" is "Default" (any case): renamed elements pair by GUID. Read from the
+    // settings chain (the left project's properties too) at the first use, once per comparison.
+    bool isGuidMatchingOn();
+
+    // Empties every process-wide and per-thread cache that a later comparison could find stale
+    // (settings read once per process from the profile); the others say beside them why they
+    // never need it. Automation and tests run several comparisons in one process.
     static void resetProcessCaches();
     // A layer above the engine keeps a once-per-process cache that resetProcessCaches empties too.
     static void addProcessCache(void (*reset)());
@@ -171,4 +180,5 @@ private:
     std::unique_ptr<IZVTreeNode> m_root;
     std::unique_ptr<IZVMetaAttributeSelector> m_attributeFilter;
     std::unique_ptr<CZVTextMergeTool> m_textMerge;
+    std::optional<bool> m_guidMatching;   // "ElementMatchRule", read on first use
 };

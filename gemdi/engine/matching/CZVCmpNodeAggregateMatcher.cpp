@@ -14,14 +14,18 @@
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 #include "gemdi/engine/matching/ZVMatchingNameScope.h"
-#include "gemdi/engine/matching/ZVNameHash.h"
 #include "gemdi/engine/matching/ZVNameMapMatching.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/engine/support/ZVLastAnswers.h"
+#include "gemdi/engine/support/ZVNameSet.h"
+#include "gemdi/engine/support/ZVScratchLease.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
+#include "platform/util/QlPointerHash.h"
+#include "platform/util/QlPointerSet.h"
 #include "platform/util/QlStringList.h"
 
 using Matcher = CZVCmpNodeAggregateMatcher;
@@ -29,7 +33,7 @@ using Matcher = CZVCmpNodeAggregateMatcher;
 namespace {
 
 constexpr std::string_view OrderRowName = "Aggregate Order";
-// The longest order text whose storage is kept for the next node's rows.
+// The longest name or order text kept for the next node.
 constexpr std::size_t KeptOrderText = 1 << 16;
 constexpr std::string_view PluralSeparator = " - ";
 
@@ -69,6 +73,8 @@ struct Settings {
     std::optional<bool> orderMergeOff;
 };
 
+// Profile settings read once per process (keyed by nothing; stale when the profile changes:
+// emptied by CZeltaVineManager::resetProcessCaches).
 Settings& settings()
 {
     static Settings s;
@@ -80,7 +86,8 @@ bool readOnce(std::optional<bool>& slot, std::string_view key)
     return ZVSettingsAccess::isGeneralSettingOnCached(slot, key);
 }
 
-// Parent node -> the matcher of its top-level class child, whose rows the parent shows.
+// Parent node -> the matcher of its top-level class child, whose rows the parent shows. Keyed
+// by live nodes of any manager; an entry goes with its node or matcher, so it is never stale.
 using NodeTable = std::unordered_map<const Matcher::Owner*, Matcher*>;
 
 NodeTable& nodeTable()
@@ -135,123 +142,9 @@ template <class Calculated> std::string orderNameOf(const IDObject* element, Cal
     return IZVCmpObject(const_cast<IDObject*>(element)).getDisplayName();
 }
 
-// Element pointers of one side of the match list: open addressing over a power-of-two table.
-class ElementSet {
-public:
-    void reserve(std::size_t n)
-    {
-        std::size_t capacity = 16;
-        while (capacity < 2 * n) capacity <<= 1;
-        m_slots.assign(capacity, nullptr);
-        m_mask = capacity - 1;
-    }
-    void insert(const IDObject* element)
-    {
-        if (element) m_slots[slotOf(element)] = element;
-    }
-    bool contains(const IDObject* element) const
-    {
-        return element && !m_slots.empty() && m_slots[slotOf(element)] == element;
-    }
-
-private:
-    std::size_t slotOf(const IDObject* element) const
-    {
-        std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(element));
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-        std::size_t at = std::size_t(h) & m_mask;
-        while (m_slots[at] && m_slots[at] != element) at = (at + 1) & m_mask;
-        return at;
-    }
-
-    std::vector<const IDObject*> m_slots;
-    std::size_t m_mask = 0;
-};
-
 IZVCmpObject refOf(INObject* element) { return IZVCmpObject(static_cast<IDObject*>(element)); }
 
 constexpr std::size_t KindCount = std::size(OrderedKinds);
-
-// A set of names viewed in an ordered kind's lists. Up to SmallSet names are scanned; more are
-// hashed (open addressing; an erased name keeps its slot so that probes pass it).
-class NameSet {
-public:
-    explicit NameSet(std::size_t expected)
-    {
-        if (expected <= SmallSet) return;
-        std::size_t capacity = 16;
-        while (capacity < 2 * expected) capacity <<= 1;
-        m_slots.resize(capacity);
-        m_mask = capacity - 1;
-    }
-    void insert(std::string_view name)
-    {
-        if (find(name) != npos) return;
-        if (m_slots.empty()) {
-            if (m_smallCount < SmallSet) {
-                m_small[m_smallCount++] = {name, 0, true, true};
-                return;
-            }
-            growToTable();
-        }
-        const std::uint64_t hash = hashOf(name);
-        std::size_t at = hash & m_mask;
-        while (m_slots[at].used) at = (at + 1) & m_mask;
-        m_slots[at] = {name, hash, true, true};
-    }
-    bool contains(std::string_view name) const { return find(name) != npos; }
-    // Whether the name was there.
-    bool erase(std::string_view name)
-    {
-        const std::size_t at = find(name);
-        if (at == npos) return false;
-        (m_slots.empty() ? m_small.data() : m_slots.data())[at].live = false;
-        return true;
-    }
-
-private:
-    static constexpr std::size_t SmallSet = 8;
-    static constexpr std::size_t npos = ~std::size_t(0);
-    struct Slot {
-        std::string_view name;
-        std::uint64_t hash = 0;
-        bool used = false;
-        bool live = false;
-    };
-    static std::uint64_t hashOf(std::string_view name) { return zvNameHash(name); }
-
-    // The place of name's live slot; npos when the name is not in the set.
-    std::size_t find(std::string_view name) const
-    {
-        if (m_slots.empty()) {
-            for (std::size_t i = 0; i < m_smallCount; ++i)
-                if (m_small[i].live && m_small[i].name == name) return i;
-            return npos;
-        }
-        const std::uint64_t hash = hashOf(name);
-        for (std::size_t at = hash & m_mask; m_slots[at].used; at = (at + 1) & m_mask) {
-            const Slot& s = m_slots[at];
-            if (s.live && s.hash == hash && s.name == name) return at;
-        }
-        return npos;
-    }
-    // The small set, full, becomes a table.
-    void growToTable()
-    {
-        const std::array<Slot, SmallSet> small = m_small;
-        *this = NameSet(SmallSet + 1);
-        for (const Slot& s : small)
-            if (s.live) insert(s.name);
-    }
-
-    // Up to SmallSet names stand in m_small (no allocation); more are hashed into m_slots.
-    std::array<Slot, SmallSet> m_small{};
-    std::size_t m_smallCount = 0;
-    std::vector<Slot> m_slots;
-    std::size_t m_mask = 0;
-};
 
 // Some of the ordered kinds, in order, each at most once.
 struct KindList {
@@ -277,29 +170,30 @@ struct KindList {
 static_assert(KindCount <= 8, "KindList::key packs a kind in three bits");
 
 // Whether an aggregate of a metaclass is named, and the first of the kinds that accepts it
-// (kinds.size() for none). Metaclasses never change: the answers are kept by metaclass and
-// kinds, in a small table.
+// (kinds.size() for none). Kept by metaclass and kinds.
 struct KindOfClass {
     const MetaClass* mc = nullptr;
-    std::uint32_t kinds = 0;
     bool named = false;
     std::uint8_t kind = 0;
 };
 
+struct ClassAndKinds {
+    const MetaClass* mc = nullptr;
+    std::uint32_t kinds = 0;
+    bool operator==(const ClassAndKinds&) const = default;
+    std::uint64_t hash() const { return qlPointerHash(mc) ^ kinds; }
+};
+
 KindOfClass kindOfClass(const IDObject* aggregate, const KindList& kinds)
 {
-    thread_local std::array<KindOfClass, 64> answers;
     const MetaClass* mc = &aggregate->metaClass();
-    const std::uint32_t key = kinds.key();
-    std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(mc)) * 0x9E3779B97F4A7C15ull;
-    KindOfClass& slot = answers[((h >> 32) ^ key) & (answers.size() - 1)];
-    if (slot.mc == mc && slot.kinds == key) return slot;
-    KindOfClass answer{mc, key, mc->isA(INObject::staticMetaClass()), 0};
-    std::size_t kind = 0;
-    while (answer.named && kind < kinds.size() && !OrderedKinds[kinds[kind]].accepts(aggregate)) ++kind;
-    answer.kind = std::uint8_t(answer.named ? kind : kinds.size());
-    slot = answer;
-    return answer;
+    return ZVLastAnswers<ClassAndKinds, KindOfClass, 64, KindOfClass>::get({mc, kinds.key()}, [&] {
+        KindOfClass answer{mc, mc->isA(INObject::staticMetaClass()), 0};
+        std::size_t kind = 0;
+        while (answer.named && kind < kinds.size() && !OrderedKinds[kinds[kind]].accepts(aggregate)) ++kind;
+        answer.kind = std::uint8_t(answer.named ? kind : kinds.size());
+        return answer;
+    });
 }
 
 // An entry of one ordered kind's list: its matching name, a view into the side's name text.
@@ -324,7 +218,7 @@ template <class LeftName, class RightName, class Emit>
 void mergeOrder(std::size_t leftCount, LeftName&& leftName, std::size_t rightCount, RightName&& rightName,
                 Emit&& emit)
 {
-    NameSet pending(rightCount);
+    ZVNameSet pending(rightCount);
     for (std::size_t j = 0; j < rightCount; ++j) pending.insert(rightName(j));
 
     std::size_t cursor = 0;
@@ -406,8 +300,7 @@ void clearKept(std::string& text)
     text.clear();
 }
 
-// One side's ordered lists: per kind, (name offset, size, element) into one name text. The
-// matching of a node may build other nodes: the lists are kept per depth, and reused.
+// One side's ordered lists: per kind, (name offset, size, element) into one name text.
 struct SideLists {
     struct Entry {
         std::uint32_t at;
@@ -418,37 +311,41 @@ struct SideLists {
     std::vector<Entry> byKind[KindCount];
     std::vector<SListed> views;   // the entries of one kind as views, made by listed()
 
-    void clear()
+    bool recycle()
     {
         clearKept(names);
         for (std::vector<Entry>& list : byKind) clearKept(list);
         clearKept(views);
+        return true;
     }
 };
 
-class SideListsPool {
-public:
-    SideLists& acquire()
+// The sides' orders of one kind, built aside.
+struct OrderTexts {
+    std::string left;
+    std::string right;
+    bool recycle()
     {
-        if (m_used == m_lists.size()) m_lists.push_back(std::make_unique<SideLists>());
-        return *m_lists[m_used++];
+        clearKept(left);
+        clearKept(right);
+        return true;
     }
-    // The last acquired lists, emptied.
-    void release()
-    {
-        m_lists[--m_used]->clear();
-    }
-
-private:
-    std::vector<std::unique_ptr<SideLists>> m_lists;
-    std::size_t m_used = 0;
 };
 
-SideListsPool& sideListsPool()
-{
-    thread_local SideListsPool pool;
-    return pool;
-}
+// The scratch of one node's matching: the three sides' lists, and the merge and orders of
+// the kind in hand. The matching of a node may build other nodes: leases keep a few depths.
+struct MatchScratch {
+    SideLists sides[3];
+    std::vector<SMerged> merged;
+    OrderTexts orders;
+    bool recycle()
+    {
+        for (SideLists& side : sides) side.recycle();
+        clearKept(merged);
+        return orders.recycle();
+    }
+};
+constexpr std::size_t KeptMatchScratch = 8;
 
 } // namespace
 
@@ -472,7 +369,8 @@ private:
 
 // Which elements of the match list stand on each side, built on first use.
 struct CZVCmpNodeAggregateMatcher::MatchIndex {
-    ElementSet left, right, base;
+    MatchScratch& scratch;
+    QlPointerSet left, right, base;
     bool built = false;
 
     void build(const std::vector<SZVCmpNode>& matches)
@@ -488,7 +386,7 @@ struct CZVCmpNodeAggregateMatcher::MatchIndex {
             base.insert(m.base.getObject());
         }
     }
-    static const INObject* found(const ElementSet& side, const INObject* element)
+    static const INObject* found(const QlPointerSet& side, const INObject* element)
     {
         return side.contains(element) ? element : nullptr;
     }
@@ -550,19 +448,17 @@ const CZVCmpNodeAggregateMatcher::CProcessingCase& CZVCmpNodeAggregateMatcher::c
     if (!element) return defaultCase;
     // Nodes come in runs of one metaclass: its type tests are kept for the last one.
     struct ClassTests {
-        const MetaClass* of = nullptr;
         const CProcessingCase* byClass = nullptr;   // the case the metaclass alone decides
         bool isClass = false;
     };
-    thread_local ClassTests last;
-    if (last.of != &element->metaClass()) {
-        last.of = &element->metaClass();
-        last.byClass = isFileOrFragment(element)                          ? &fileFragmentCase
-                       : isA<IOperation>(element) || isA<IEvent>(element) ? &interfaceItemCase
-                       : isA<IType>(element)                              ? &typeCase
-                                                                          : nullptr;
-        last.isClass = isA<IClass>(element);
-    }
+    const ClassTests last = ZVLastAnswers<const MetaClass*, ClassTests, 1, CProcessingCase>::get(
+        &element->metaClass(), [element] {
+            return ClassTests{isFileOrFragment(element)                          ? &fileFragmentCase
+                              : isA<IOperation>(element) || isA<IEvent>(element) ? &interfaceItemCase
+                              : isA<IType>(element)                              ? &typeCase
+                                                                                 : nullptr,
+                              isA<IClass>(element)};
+        });
     if (last.byClass) return *last.byClass;
     if (isClassAggregateOrderDisabled()) return defaultCase;
     if (last.isClass) {
@@ -581,9 +477,9 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
     std::optional<CZVMapOfNames> map;
     const IDObject* owner = nullptr;
 
-    SideCandidates(const PackedObjectHolder& packed, const KindList& kinds, bool skipOrdered, IDObject* context1,
-                   IDObject* context2)
-        : lists(sideListsPool().acquire())
+    SideCandidates(SideLists& lists, const PackedObjectHolder& packed, const KindList& kinds, bool skipOrdered,
+                   IDObject* context1, IDObject* context2)
+        : lists(lists)
     {
         if (!packed.isValid()) return;
         map.emplace();
@@ -631,7 +527,6 @@ struct CZVCmpNodeAggregateMatcher::SideCandidates {
             calculatedRead = true;
         }
     }
-    ~SideCandidates() { sideListsPool().release(); }
     SideCandidates(const SideCandidates&) = delete;
     SideCandidates& operator=(const SideCandidates&) = delete;
 
@@ -685,18 +580,19 @@ std::vector<SZVCmpNode> CZVCmpNodeAggregateMatcher::match(const PackedObjectHold
     const KindList kinds = chooseProcessingCase(l ? l : r).kinds(ZVMatchingEnvironment::managerMode());
     const bool orderOff = isAggregateOrderDisabled();
 
+    ZVScratchLease<MatchScratch, KeptMatchScratch> scratch;
     std::optional<SideCandidates> leftSide, rightSide, baseSide;
     {
         // The scope ends before the matching, which may reach other parts of the model.
         ZVMatchingNameScope scope;
-        leftSide.emplace(left, kinds, orderOff, r, b);
-        rightSide.emplace(right, kinds, orderOff, l, b);
-        baseSide.emplace(base, kinds, orderOff, l, r);
+        leftSide.emplace(scratch->sides[0], left, kinds, orderOff, r, b);
+        rightSide.emplace(scratch->sides[1], right, kinds, orderOff, l, b);
+        baseSide.emplace(scratch->sides[2], base, kinds, orderOff, l, r);
     }
     std::vector<SZVCmpNode> matches =
         matchNameMaps(leftSide->mapOrNull(), rightSide->mapOrNull(), baseSide->mapOrNull(), false, false);
 
-    MatchIndex index;
+    MatchIndex index{*scratch, {}, {}, {}};
     for (std::size_t i = 0; i < kinds.size(); ++i)
         collectOrderedKind(kinds[i], i, *leftSide, *rightSide, *baseSide, matches, index);
 
@@ -723,8 +619,8 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     const std::vector<SListed>& baseList = base.listed(slot);
     // Without left and right entries nothing is merged, matched or listed.
     if (leftList.empty() && rightList.empty()) return;
-    thread_local std::vector<SMerged> merged;
-    clearKept(merged);
+    std::vector<SMerged>& merged = index.scratch.merged;
+    merged.clear();
     merged.reserve(leftList.size() + rightList.size());
     if (sameNames(leftList, rightList) && distinctNames(rightList)) {
         // The usual case: the merge pairs the entries in place.
@@ -733,7 +629,9 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     } else {
         // Entries pair by name, metaclass and occurrence: of two items of one signature (an
         // event and a reception), each finds its own counterpart.
-        thread_local std::vector<std::string> leftKeys, rightKeys;
+        ZVScratchLease<std::vector<std::string>, 4, struct PairingKeys> leftLease, rightLease;
+        std::vector<std::string>& leftKeys = *leftLease;
+        std::vector<std::string>& rightKeys = *rightLease;
         pairingKeys(leftList, leftKeys);
         pairingKeys(rightList, rightKeys);
         mergeOrder(
@@ -751,7 +649,7 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     if (sameNames(baseList, merged)) {
         for (std::size_t i = 0; i < baseList.size(); ++i) merged[i].base = baseList[i].element;
     } else if (!baseList.empty()) {
-        NameSet names(merged.size());
+        ZVNameSet names(merged.size());
         for (const SMerged& entry : merged) names.insert(entry.name);
         std::size_t cursor = 0;
         auto skipDropped = [&] {
@@ -777,7 +675,7 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
         // The ordered kinds stay out of the name maps: a later right entry of a name the merge
         // already took would have no node at all, so it comes as a right-only match.
         if (rights == rightList.size()) return;
-        ElementSet taken;
+        QlPointerSet taken;
         taken.reserve(rights);
         for (const SMerged& entry : merged) taken.insert(entry.right);
         for (const SListed& entry : rightList)
@@ -787,9 +685,10 @@ void CZVCmpNodeAggregateMatcher::collectOrderedKind(int kind, std::size_t slot, 
     index.build(matches);
     // The sides' orders are built aside: a new row whose sides agree would be dropped, so it is
     // not made, and its base order is never built.
-    thread_local std::string leftOrder, rightOrder;
-    clearKept(leftOrder);
-    clearKept(rightOrder);
+    std::string& leftOrder = index.scratch.orders.left;
+    std::string& rightOrder = index.scratch.orders.right;
+    leftOrder.clear();
+    rightOrder.clear();
     for (const SMerged& entry : merged) {
         if (const INObject* e = MatchIndex::found(index.left, entry.left)) appendName(leftOrder, left.orderName(e));
         if (const INObject* e = MatchIndex::found(index.right, entry.right))

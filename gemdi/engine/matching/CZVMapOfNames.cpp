@@ -7,6 +7,7 @@
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 #include "gemdi/engine/matching/ZVMatchingNames.h"
 #include "gemdi/engine/manager/ZVModelQueries.h"
+#include "gemdi/engine/support/ZVLastAnswers.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -16,23 +17,10 @@ constexpr std::uint32_t MergeElementsMode = 512;
 // Up to this many groups a scan finds a key; past it the index is kept.
 constexpr std::size_t ScannedGroups = 8;
 
-// Cleared group vectors kept for the next maps: most maps have a few small groups, and a
-// node's matching builds several maps. Larger ones are freed, so that what is kept stays small.
-constexpr std::size_t PooledVectors = 16;
+// Cleared group lists kept for the next maps: most maps have a few small groups, and a node's
+// matching builds several maps. Larger ones are freed, so that what is kept stays small.
 constexpr std::size_t PooledGroups = 32;
 constexpr std::size_t PooledRecords = 128;
-
-struct GroupPool {
-    std::vector<std::vector<CZVMapOfNames::Group>> vectors;
-    bool alive = true;
-    ~GroupPool() { alive = false; }
-};
-
-GroupPool& groupPool()
-{
-    thread_local GroupPool pool;
-    return pool;
-}
 
 // A key for a later element whose name is taken: name + ".:" + its GUID text (and a
 // counter should the same element come twice), so that every element keeps an entry.
@@ -47,24 +35,19 @@ std::string derivedKey(const MapOfNames& group, const std::string& name, const I
 }
 } // namespace
 
-CZVMapOfNames::CZVMapOfNames(std::uint32_t mode) : m_mode(mode)
-{
-    GroupPool& pool = groupPool();
-    if (pool.alive && !pool.vectors.empty()) {
-        m_groups = std::move(pool.vectors.back());
-        pool.vectors.pop_back();
-    }
-}
+CZVMapOfNames::CZVMapOfNames(std::uint32_t mode) : m_mode(mode) {}
 
 CZVMapOfNames::CZVMapOfNames() : CZVMapOfNames(ZVMatchingEnvironment::managerMode()) {}
 
-CZVMapOfNames::~CZVMapOfNames()
+// The groups past the count are spares, cleared already.
+CZVMapOfNames::~CZVMapOfNames() { m_groups->used = m_groupCount; }
+
+bool CZVMapOfNames::GroupList::recycle()
 {
-    GroupPool& pool = groupPool();
-    if (!pool.alive || pool.vectors.size() >= PooledVectors || m_groups.empty()) return;
-    if (m_groups.size() > PooledGroups) m_groups.resize(PooledGroups);
-    for (std::size_t i = 0; i < std::min(m_groupCount, m_groups.size()); ++i) {
-        Group& g = m_groups[i];
+    if (list.empty()) return false;
+    if (list.size() > PooledGroups) list.resize(PooledGroups);
+    for (std::size_t i = 0; i < std::min(used, list.size()); ++i) {
+        Group& g = list[i];
         g.names = nullptr;
         if (!g.storage) continue;
         if (g.mergeElements || g.storage->slotCount() > PooledRecords)
@@ -72,7 +55,7 @@ CZVMapOfNames::~CZVMapOfNames()
         else
             g.storage->clear();
     }
-    pool.vectors.push_back(std::move(m_groups));
+    return true;
 }
 
 bool CZVMapOfNames::hasMergeElementsGroups(std::uint32_t mode) { return mode == MergeElementsMode; }
@@ -85,16 +68,12 @@ struct ClassTests {
     bool unit = false;
 };
 
-const ClassTests& classTestsOf(const MetaClass& mc)
+[[gnu::always_inline]] inline ClassTests classTestsOf(const MetaClass& mc)
 {
     // Siblings come in runs of one metaclass: its type tests are kept for the last one.
-    thread_local ClassTests last;
-    if (last.of != &mc) {
-        last.of = &mc;
-        last.connector = mc.isA(IConnector::staticMetaClass());
-        last.unit = mc.isA(IUnit::staticMetaClass());
-    }
-    return last;
+    return ZVLastAnswers<const MetaClass*, ClassTests, 1, ClassTests>::get(&mc, [&mc] {
+        return ClassTests{&mc, mc.isA(IConnector::staticMetaClass()), mc.isA(IUnit::staticMetaClass())};
+    });
 }
 
 // What an element's group key adds to its metaclass name, as bits (not for connectors,
@@ -108,7 +87,7 @@ std::uint8_t keyMarkOf(const IDObject& element, const ClassTests& tests)
 void CZVMapOfNames::groupKeyOf(const IDObject& element, std::string& out)
 {
     const MetaClass& mc = element.metaClass();
-    const ClassTests& tests = classTestsOf(mc);
+    const ClassTests tests = classTestsOf(mc);
     out.assign(mc.name);
     if (tests.connector) {
         out += "::";
@@ -123,13 +102,14 @@ bool CZVMapOfNames::sameGroupKey(const IDObject& a, const IDObject& b)
 {
     const MetaClass& mc = a.metaClass();
     if (&mc == &b.metaClass()) {
-        const ClassTests& tests = classTestsOf(mc);
+        const ClassTests tests = classTestsOf(mc);
         if (!tests.connector) return keyMarkOf(a, tests) == keyMarkOf(b, tests);
     }
-    thread_local std::string keys[2];
-    groupKeyOf(a, keys[0]);
-    groupKeyOf(b, keys[1]);
-    return keys[0] == keys[1];
+    struct Keys;
+    ZVScratchLease<std::string, 2, Keys> keyA, keyB;
+    groupKeyOf(a, *keyA);
+    groupKeyOf(b, *keyB);
+    return *keyA == *keyB;
 }
 
 std::string CZVMapOfNames::getGroupKey(const IZVCmpObject& reference)
@@ -155,7 +135,7 @@ void CZVMapOfNames::addResolved(IDObject* element, std::string name, IZVCmpObjec
 {
     if (element) {
         const MetaClass& mc = element->metaClass();
-        const ClassTests& tests = classTestsOf(mc);
+        const ClassTests tests = classTestsOf(mc);
         if (tests.connector) {
             groupKeyOf(*element, m_keyBuffer);
             insert(m_keyBuffer, std::move(name), std::move(reference));
@@ -163,8 +143,8 @@ void CZVMapOfNames::addResolved(IDObject* element, std::string name, IZVCmpObjec
         }
         // An element of the metaclass and key mark of the last one goes to the same group.
         const std::uint8_t mark = keyMarkOf(*element, tests);
-        if (&mc == m_lastClass && mark == m_lastMark && m_groups[m_lastGroup].names) {
-            insertInto(*m_groups[m_lastGroup].names, std::move(name), std::move(reference));
+        if (&mc == m_lastClass && mark == m_lastMark && m_groups->list[m_lastGroup].names) {
+            insertInto(*m_groups->list[m_lastGroup].names, std::move(name), std::move(reference));
             return;
         }
         groupKeyOf(*element, m_keyBuffer);
@@ -182,7 +162,7 @@ std::size_t CZVMapOfNames::indexOfGroup(std::string_view key) const
 {
     if (m_groupCount <= ScannedGroups) {
         for (std::size_t i = 0; i < m_groupCount; ++i)
-            if (m_groups[i].names && m_groups[i].key == key) return i;
+            if (m_groups->list[i].names && m_groups->list[i].key == key) return i;
         return npos;
     }
     auto it = m_index.find(key);
@@ -192,19 +172,19 @@ std::size_t CZVMapOfNames::indexOfGroup(std::string_view key) const
 MapOfNames& CZVMapOfNames::groupFor(const std::string& key)
 {
     // Siblings come in runs of one metaclass: try the group used last first.
-    if (m_lastGroup < m_groupCount && m_groups[m_lastGroup].names && m_groups[m_lastGroup].key == key)
-        return *m_groups[m_lastGroup].names;
+    if (m_lastGroup < m_groupCount && m_groups->list[m_lastGroup].names && m_groups->list[m_lastGroup].key == key)
+        return *m_groups->list[m_lastGroup].names;
     if (std::size_t at = indexOfGroup(key); at != npos) {
         m_lastGroup = at;
-        return *m_groups[at].names;
+        return *m_groups->list[at].names;
     }
     return newGroup(key);
 }
 
 MapOfNames& CZVMapOfNames::newGroup(const std::string& key)
 {
-    if (m_groupCount == m_groups.size()) m_groups.emplace_back();
-    Group& g = m_groups[m_groupCount];
+    if (m_groupCount == m_groups->list.size()) m_groups->list.emplace_back();
+    Group& g = m_groups->list[m_groupCount];
     const bool mergeElements = m_mode == MergeElementsMode;
     if (!g.storage || g.mergeElements != mergeElements) {
         if (mergeElements)
@@ -220,7 +200,7 @@ MapOfNames& CZVMapOfNames::newGroup(const std::string& key)
     if (m_groupCount > ScannedGroups) {
         if (m_index.empty()) {
             for (std::size_t i = 0; i < m_groupCount; ++i)
-                if (m_groups[i].names) m_index.emplace(m_groups[i].key, i);
+                if (m_groups->list[i].names) m_index.emplace(m_groups->list[i].key, i);
         } else {
             m_index.emplace(key, m_lastGroup);
         }
@@ -256,7 +236,7 @@ void CZVMapOfNames::insertInto(MapOfNames& group, std::string name, IZVCmpObject
 MapOfNames* CZVMapOfNames::getGroup(std::string_view key) const
 {
     std::size_t at = indexOfGroup(key);
-    return at == npos ? nullptr : m_groups[at].names;
+    return at == npos ? nullptr : m_groups->list[at].names;
 }
 
 MapOfNames* CZVMapOfNames::getFirstGroup() const
@@ -273,9 +253,9 @@ void CZVMapOfNames::removeGroup(std::string_view key)
 
 void CZVMapOfNames::removeGroupAt(std::size_t at)
 {
-    if (at >= m_groupCount || !m_groups[at].names) return;
-    m_groups[at].names = nullptr;
+    if (at >= m_groupCount || !m_groups->list[at].names) return;
+    m_groups->list[at].names = nullptr;
     --m_liveGroups;
     if (!m_index.empty())
-        if (auto it = m_index.find(std::string_view(m_groups[at].key)); it != m_index.end()) m_index.erase(it);
+        if (auto it = m_index.find(std::string_view(m_groups->list[at].key)); it != m_index.end()) m_index.erase(it);
 }

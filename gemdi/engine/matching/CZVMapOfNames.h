@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gemdi/engine/support/ZVScratchLease.h"
+
 class IDObject;
 class IZVCmpObject;
 class MapOfNames;
@@ -56,7 +58,7 @@ public:
     MapOfNames* getGroup(std::string_view key) const;
     MapOfNames* getFirstGroup() const;
     // The groups in creation order; removed ones have no names.
-    std::span<const Group> groups() const { return {m_groups.data(), m_groupCount}; }
+    std::span<const Group> groups() const { return {m_groups->list.data(), m_groupCount}; }
     // Removes and deletes the group.
     void removeGroup(std::string_view key);
     // The place of the live group of key among groups(); npos when there is none.
@@ -89,9 +91,14 @@ private:
     const MetaClass* m_lastClass = nullptr;
     std::uint8_t m_lastMark = 0;
     std::size_t m_liveGroups = 0;
-    // The first m_groupCount are this map's groups; the ones after them are spare. The vector
-    // comes from, and goes back to, a per-thread pool of cleared groups.
-    std::vector<Group> m_groups;
+    // The first m_groupCount are this map's groups; the ones after them are spare. The list is
+    // leased: cleared groups of earlier maps are reused.
+    struct GroupList {
+        std::vector<Group> list;
+        std::size_t used = 0;   // the groups a map used (set when it goes)
+        bool recycle();
+    };
+    ZVScratchLease<GroupList, 16> m_groups;
     std::size_t m_groupCount = 0;
     // Key -> live group, kept once there are more groups than a scan is worth.
     std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> m_index;

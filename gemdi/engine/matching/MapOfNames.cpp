@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gemdi/engine/matching/ZVNameHash.h"
+#include "gemdi/engine/support/ZVNameHash.h"
 #include "platform/repository/IDObject.h"
 
 QlId referenceId(const IZVCmpObject& reference)
@@ -28,34 +28,22 @@ void MapOfNames::reserve(std::size_t n)
 {
     m_records.reserve(n);
     if (n <= SmallGroup || m_slots.size() >= 2 * n) return;
-    std::size_t capacity = 16;
-    while (capacity < 2 * n) capacity <<= 1;
-    m_slots.assign(capacity, FreeSlot);
-    const std::size_t mask = capacity - 1;
-    for (std::uint32_t i = 0; i < m_records.size(); ++i) {
-        std::size_t at = m_records[i].hash & mask;
-        while (m_slots[at] != FreeSlot) at = (at + 1) & mask;
-        m_slots[at] = i;
-    }
+    m_slots.assign(RecordTable::halfFullSize(n));
+    for (std::uint32_t i = 0; i < m_records.size(); ++i) m_slots[m_slots.freeSlot(m_records[i].hash)] = {i};
 }
 
 void MapOfNames::grow() { reserve(std::max<std::size_t>(8, m_records.size() * 2)); }
 
 std::size_t MapOfNames::find(std::string_view name, std::uint64_t hash) const
 {
+    auto matches = [&](const Record& r) { return !r.removed && r.hash == hash && r.name == name; };
     if (m_slots.empty()) {
-        for (std::size_t i = 0; i < m_records.size(); ++i) {
-            const Record& r = m_records[i];
-            if (!r.removed && r.hash == hash && r.name == name) return i;
-        }
+        for (std::size_t i = 0; i < m_records.size(); ++i)
+            if (matches(m_records[i])) return i;
         return std::size_t(-1);
     }
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t at = hash & mask; m_slots[at] != FreeSlot; at = (at + 1) & mask) {
-        const Record& r = m_records[m_slots[at]];
-        if (!r.removed && r.hash == hash && r.name == name) return m_slots[at];
-    }
-    return std::size_t(-1);
+    const std::size_t at = m_slots.find(hash, [&](RecordSlot s) { return matches(m_records[s.record]); });
+    return at == RecordTable::npos ? std::size_t(-1) : m_slots[at].record;
 }
 
 MapOfNames::Cursor MapOfNames::skipRemoved(Cursor cursor) const
@@ -103,7 +91,7 @@ bool MapOfNames::addIfAbsent(std::string&& name, ZVNameEntry& entry)
 void MapOfNames::clear()
 {
     m_records.clear();
-    m_slots.clear();
+    m_slots.release();
     m_live = 0;
     if (m_byIdBuilt) {
         m_byIdBuilt = false;
@@ -119,12 +107,7 @@ void MapOfNames::insertRecord(std::string&& name, std::uint64_t hash, ZVNameEntr
         grow();
     else if (m_records.capacity() == 0)
         m_records.reserve(FirstRecords);
-    if (!m_slots.empty()) {
-        const std::size_t mask = m_slots.size() - 1;
-        std::size_t at = hash & mask;
-        while (m_slots[at] != FreeSlot) at = (at + 1) & mask;
-        m_slots[at] = std::uint32_t(m_records.size());
-    }
+    if (!m_slots.empty()) m_slots[m_slots.freeSlot(hash)] = {std::uint32_t(m_records.size())};
     m_records.push_back(Record{std::move(name), hash, false, std::move(entry)});
     ++m_live;
 }

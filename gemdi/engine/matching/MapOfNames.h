@@ -12,6 +12,7 @@
 
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "platform/repository/QlId.h"
+#include "platform/util/QlOpenTable.h"
 
 class IDObject;
 
@@ -97,12 +98,18 @@ private:
     void insertRecord(std::string&& name, std::uint64_t hash, ZVNameEntry&& entry);
     void grow();
 
-    static constexpr std::uint32_t FreeSlot = ~std::uint32_t(0);
+    struct RecordSlot {
+        std::uint32_t record = ~std::uint32_t(0);   // none: free
+    };
+    struct RecordTraits {
+        static bool isFree(RecordSlot s) { return s.record == ~std::uint32_t(0); }
+    };
+    using RecordTable = QlOpenTable<RecordSlot, RecordTraits>;
 
     // Open addressing over record numbers; a removed record keeps its slot (probes pass it).
     // Small groups (most of them) have no table: a scan of the records finds a name.
     std::vector<Record> m_records;
-    std::vector<std::uint32_t> m_slots;
+    RecordTable m_slots;
     std::size_t m_live = 0;
     std::unordered_map<QlId, std::vector<std::size_t>> m_byId;   // built on first use
     bool m_byIdBuilt = false;

@@ -12,6 +12,7 @@
 #include "gemdi/engine/matching/ZVNameMapMatching.h"
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 #include "gemdi/engine/matching/ZVNameMaps.h"
+#include "gemdi/engine/support/ZVScratchLease.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/IHandle.h"
 #include "platform/repository/PackedObject.h"
@@ -97,9 +98,9 @@ bool sameKey(const SingleValue* a, const SingleValue* b)
     const IDObject* y = b->element();
     if (x && y) return CZVMapOfNames::sameGroupKey(*x, *y);
     if (!x && !y) return true;
-    thread_local std::string key;
-    CZVMapOfNames::groupKeyOf(x ? *x : *y, key);
-    return key == CZVMapOfNames::HandleBasedGroup;
+    ZVScratchLease<std::string, 1> key;
+    CZVMapOfNames::groupKeyOf(x ? *x : *y, *key);
+    return *key == CZVMapOfNames::HandleBasedGroup;
 }
 
 // The matches of one group whose sides hold one entry or none: pairing by name, then by GUID
@@ -158,7 +159,11 @@ bool atMostOneValue(const std::vector<IHandle>* list) { return !list || list->si
 // group by group as the maps would pair them.
 std::vector<SZVCmpNode> matchSingleReferenceValues(const ZVChildMatching::ReferenceInput& input)
 {
-    thread_local std::string names[3];
+    struct Names {
+        std::string side[3];
+        bool recycle() { return true; }
+    };
+    ZVScratchLease<Names, 1> names;
     // The three sides' id lookups start together; a handle without a project resolves in its side's.
     const std::pair<const std::vector<IHandle>*, IProject*> sides[] = {
         {input.left, input.leftProject}, {input.right, input.rightProject}, {input.base, input.baseProject}};
@@ -167,9 +172,9 @@ std::vector<SZVCmpNode> matchSingleReferenceValues(const ZVChildMatching::Refere
             const IHandle& h = list->front();
             if (IProject* resolvesIn = h.getProject() ? h.getProject() : project) resolvesIn->prefetchId(h.getId());
         }
-    SingleValue l(input.left, input.leftProject, names[0]);
-    SingleValue r(input.right, input.rightProject, names[1]);
-    SingleValue b(input.base, input.baseProject, names[2]);
+    SingleValue l(input.left, input.leftProject, names->side[0]);
+    SingleValue r(input.right, input.rightProject, names->side[1]);
+    SingleValue b(input.base, input.baseProject, names->side[2]);
     SingleValue* left = l.present() ? &l : nullptr;
     SingleValue* right = r.present() ? &r : nullptr;
     SingleValue* base = b.present() ? &b : nullptr;

@@ -9,7 +9,7 @@
 #include "platform/util/QlStrings.h"
 
 namespace {
-std::optional<bool> g_guidMatching;
+// Read once per process from the profile alone; emptied by resetProcessCaches.
 std::optional<bool> g_urMergeDisabled;
 } // namespace
 
@@ -36,13 +36,8 @@ IZVTreeNode* findNode(const IZVCmpObject& reference)
 
 bool isGuidMatchingOn()
 {
-    if (!g_guidMatching) {
-        CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-        if (!manager) return false;
-        std::string rule = manager->getStringProperty(IPN::ZeltaVine, IPN::General, "ElementMatchRule");
-        g_guidMatching = qlEqualsNoCase(rule, "Default");
-    }
-    return *g_guidMatching;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    return manager && manager->isGuidMatchingOn();
 }
 
 bool isNonExistingURMergeDisabled()
@@ -51,11 +46,7 @@ bool isNonExistingURMergeDisabled()
     return *g_urMergeDisabled;
 }
 
-void resetSettings()
-{
-    g_guidMatching.reset();
-    g_urMergeDisabled.reset();
-}
+void resetSettings() { g_urMergeDisabled.reset(); }
 
 } // namespace ZVMatchingEnvironment
 

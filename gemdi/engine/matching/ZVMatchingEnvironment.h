@@ -15,12 +15,12 @@ std::string matchingName(IDObject* element, IDObject* context1, IDObject* contex
 // The node registered for the reference's element (building the tree down to it); null
 // without a manager.
 IZVTreeNode* findNode(const IZVCmpObject& reference);
-// "ElementMatchRule" is "Default" (any case): renamed elements pair by GUID. Read once, at
-// the first use while a manager exists.
+// The global manager's "ElementMatchRule" answer (CZeltaVineManager::isGuidMatchingOn); false
+// without a manager.
 bool isGuidMatchingOn();
-// "DisableNonExistingURMerge" from the profile, read once.
+// "DisableNonExistingURMerge" from the profile, read once per process.
 bool isNonExistingURMergeDisabled();
-// Forgets both settings (tests).
+// Forgets the setting (resetProcessCaches).
 void resetSettings();
 } // namespace ZVMatchingEnvironment
 

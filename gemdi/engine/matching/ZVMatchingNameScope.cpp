@@ -7,7 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "gemdi/engine/matching/ZVNameHash.h"
+#include "gemdi/engine/support/ZVNameHash.h"
+#include "platform/util/QlOpenTable.h"
+#include "platform/util/QlPointerHash.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -26,12 +28,12 @@ std::uint64_t nameHash(std::string_view name) { return zvNameHash(name); }
 
 std::uint64_t keyHash(std::string_view name, const MetaClass* mc)
 {
-    return nameHash(name) ^ (std::uint64_t(reinterpret_cast<std::uintptr_t>(mc)) * 0x9E3779B97F4A7C15ull);
+    return nameHash(name) ^ qlPointerHash(mc);
 }
 
-// Open addressing over a power-of-two table: one probe sequence, no node allocations, so
-// that an owner with a hundred thousand children is indexed and queried cache-friendly.
-// Elements of one key form a chain through the elements' next.
+// Open addressing (one probe sequence, no node allocations), so that an owner with a hundred
+// thousand children is indexed and queried cache-friendly. Elements of one key form a chain
+// through the elements' next.
 class FlatIndex {
 public:
     struct Slot {
@@ -46,17 +48,14 @@ public:
     void reserve(std::size_t n)
     {
         if (n == 0) return;
-        std::size_t capacity = 8;
-        while (capacity < 2 * n) capacity <<= 1;
-        m_slots.assign(capacity, Slot{});
-        m_mask = capacity - 1;
+        m_slots.assign(Table::halfFullSize(n, 8));
     }
 
     // Adds element number i under (name, mc) with the given hash; answers the element added
     // under the key before it (npos for none), which i's chain continues with.
     std::uint32_t add(std::uint64_t hash, std::string_view name, const MetaClass* mc, std::uint32_t i)
     {
-        Slot& s = probe(hash, name, mc);
+        Slot& s = m_slots[m_slots.probe(hash, Is{hash, name, mc})];
         if (!s.mc) {
             s.hash = hash;
             s.name = name;
@@ -74,32 +73,30 @@ public:
     // No table, as before the first reserve; the storage is kept.
     void clear()
     {
-        m_slots.clear();
-        m_mask = 0;
+        m_slots.release();
         m_sharedKeys = 0;
     }
 
     const Slot* find(std::uint64_t hash, std::string_view name, const MetaClass* mc) const
     {
         if (m_slots.empty()) return nullptr;
-        for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
-            const Slot& s = m_slots[at];
-            if (!s.mc) return nullptr;
-            if (s.hash == hash && s.mc == mc && s.name == name) return &s;
-        }
+        const std::size_t at = m_slots.find(hash, Is{hash, name, mc});
+        return at == Table::npos ? nullptr : &m_slots[at];
     }
 
 private:
-    Slot& probe(std::uint64_t hash, std::string_view name, const MetaClass* mc)
-    {
-        for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
-            Slot& s = m_slots[at];
-            if (!s.mc || (s.hash == hash && s.mc == mc && s.name == name)) return s;
-        }
-    }
+    struct Traits {
+        static bool isFree(const Slot& s) { return !s.mc; }
+    };
+    using Table = QlOpenTable<Slot, Traits>;
+    struct Is {
+        std::uint64_t hash;
+        std::string_view name;
+        const MetaClass* mc;
+        bool operator()(const Slot& s) const { return s.hash == hash && s.mc == mc && s.name == name; }
+    };
 
-    std::vector<Slot> m_slots;
-    std::size_t m_mask = 0;
+    Table m_slots;
     std::size_t m_sharedKeys = 0;   // keys holding two or more elements
 };
 
@@ -237,6 +234,7 @@ std::string signatureKey(std::string_view name, std::string_view signature)
     return key;
 }
 
+// The open scope of this thread: inner scopes share it (a lease would give them their own).
 thread_local ZVMatchingNameScope::Cache* t_active = nullptr;
 
 } // namespace
@@ -347,7 +345,8 @@ private:
 };
 
 namespace {
-// One cache per thread, reused by its outermost scopes one after another.
+// One cache per thread, reused by its outermost scopes one after another. Keyed by owner
+// element; emptied when the outermost scope ends, so nothing in it outlives a scope.
 ZVMatchingNameScope::Cache& threadCache()
 {
     thread_local ZVMatchingNameScope::Cache cache;

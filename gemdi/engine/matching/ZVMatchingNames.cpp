@@ -2,6 +2,7 @@
 
 #include "gemdi/engine/matching/ZVMatchingNameScope.h"
 #include "gemdi/engine/manager/ZVModelQueries.h"
+#include "gemdi/engine/support/ZVLastAnswers.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
@@ -54,23 +55,22 @@ struct ClassKinds {
     bool valueElement = false;   // a literal or a context value
 };
 
-// Siblings come in runs of one metaclass, and a metaclass never changes: the answers for the
-// last one asked about are kept. A copy is returned, as naming one element may name others.
+// Siblings come in runs of one metaclass: the answers for the last one asked about are kept.
 ClassKinds kindsOf(const IDObject* element)
 {
-    thread_local ClassKinds last;
     const MetaClass& mc = element->metaClass();
-    if (last.of != &mc) {
-        last.of = &mc;
-        last.isClass = mc.isA(IClass::staticMetaClass());
-        last.operation = mc.isA(IOperation::staticMetaClass());
-        last.stereotype = mc.isA(IStereotype::staticMetaClass());
-        last.occurrence = mc.isA(IExecutionOccurrence::staticMetaClass());
-        last.role = mc.isA(IClassifierRole::staticMetaClass());
-        last.valueElement =
+    return ZVLastAnswers<const MetaClass*, ClassKinds, 1, ClassKinds>::get(&mc, [&mc] {
+        ClassKinds kinds;
+        kinds.of = &mc;
+        kinds.isClass = mc.isA(IClass::staticMetaClass());
+        kinds.operation = mc.isA(IOperation::staticMetaClass());
+        kinds.stereotype = mc.isA(IStereotype::staticMetaClass());
+        kinds.occurrence = mc.isA(IExecutionOccurrence::staticMetaClass());
+        kinds.role = mc.isA(IClassifierRole::staticMetaClass());
+        kinds.valueElement =
             mc.isA(ILiteralSpecification::staticMetaClass()) || mc.isA(IContextSpecification::staticMetaClass());
-    }
-    return last;
+        return kinds;
+    });
 }
 
 // "UnNamedCalculatedName" of the element (or of the owner of an implicit class).

@@ -1,15 +1,15 @@
 #include "gemdi/engine/matching/ZVNameMapMatching.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "gemdi/engine/matching/CZVMapOfNames.h"
 #include "gemdi/engine/matching/MapOfNames.h"
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
-#include "gemdi/engine/matching/ZVNameHash.h"
+#include "gemdi/engine/support/ZVNameHash.h"
+#include "gemdi/engine/support/ZVPositionTable.h"
+#include "gemdi/engine/support/ZVScratchLease.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -23,79 +23,8 @@ bool isTransition(const IZVCmpObject& reference)
     return qlIsA<ITransition>(reference.getObject());
 }
 
-// Matches of one group by position. Positions below the dense size (every position the
-// name maps give) map through a vector of indexes into the matches; any other position
-// goes into an ordered map. Pointers from get() stay valid until the next put().
-class PositionTable {
-public:
-    // Ready for a group: nothing stored, positions below denseSize dense.
-    void reset(std::size_t denseSize, std::size_t expected)
-    {
-        m_dense.assign(denseSize, Empty);
-        m_nodes.clear();
-        m_nodes.reserve(expected);
-        m_sparse.clear();
-    }
-    // Frees what a large group left, so that a kept table stays small.
-    void trim()
-    {
-        if (m_dense.capacity() > KeptPositions) m_dense = {};
-        if (m_nodes.capacity() > KeptPositions) m_nodes = {};
-        m_nodes.clear();
-    }
-
-    void put(std::int64_t position, SZVCmpNode node)
-    {
-        if (!isDense(position)) {
-            m_sparse[position] = std::move(node);
-            return;
-        }
-        std::uint32_t& slot = m_dense[std::size_t(position)];
-        if (slot != Empty) {
-            m_nodes[slot] = std::move(node);
-            return;
-        }
-        slot = std::uint32_t(m_nodes.size());
-        m_nodes.push_back(std::move(node));
-    }
-
-    SZVCmpNode* get(std::int64_t position)
-    {
-        if (isDense(position)) {
-            std::uint32_t slot = m_dense[std::size_t(position)];
-            return slot == Empty ? nullptr : &m_nodes[slot];
-        }
-        auto it = m_sparse.find(position);
-        return it == m_sparse.end() ? nullptr : &it->second;
-    }
-
-    void erase(std::int64_t position)
-    {
-        if (isDense(position))
-            m_dense[std::size_t(position)] = Empty;
-        else
-            m_sparse.erase(position);
-    }
-
-    // Visits the occupied positions in ascending order.
-    template <class F> void forEach(F&& visit)
-    {
-        auto it = m_sparse.begin();
-        for (; it != m_sparse.end() && it->first < 0; ++it) visit(it->first, it->second);
-        for (std::size_t i = 0; i < m_dense.size(); ++i)
-            if (m_dense[i] != Empty) visit(std::int64_t(i), m_nodes[m_dense[i]]);
-        for (; it != m_sparse.end(); ++it) visit(it->first, it->second);
-    }
-
-private:
-    static constexpr std::uint32_t Empty = ~std::uint32_t(0);
-    static constexpr std::size_t KeptPositions = 1024;
-    bool isDense(std::int64_t position) const { return position >= 0 && std::uint64_t(position) < m_dense.size(); }
-
-    std::vector<std::uint32_t> m_dense;
-    std::vector<SZVCmpNode> m_nodes;
-    std::map<std::int64_t, SZVCmpNode> m_sparse;
-};
+// Matches of one group by position.
+using PositionTable = ZVPositionTable<SZVCmpNode>;
 
 // The first entry still in group that stands for the same element as reference (by GUID).
 ZVFoundName findSameId(MapOfNames* group, const IZVCmpObject& reference)
@@ -207,39 +136,6 @@ void matchListedElement(MapOfNames* own, MapOfNames* other, MapOfNames* base, bo
     if (b && b.entry->object.isValid()) base->remove(b);
 }
 
-// A position table for each group matched in turn, kept between groups; a nested use (none
-// is expected) gets a table of its own.
-class ScratchTable {
-public:
-    ScratchTable(std::size_t denseSize, std::size_t expected)
-    {
-        static thread_local PositionTable kept;
-        static thread_local bool busy = false;
-        if (!busy) {
-            busy = true;
-            m_busy = &busy;
-            m_table = &kept;
-        } else {
-            m_table = &m_own.emplace();
-        }
-        m_table->reset(denseSize, expected);
-    }
-    ~ScratchTable()
-    {
-        if (!m_busy) return;
-        m_table->trim();
-        *m_busy = false;
-    }
-    ScratchTable(const ScratchTable&) = delete;
-    ScratchTable& operator=(const ScratchTable&) = delete;
-    PositionTable& operator*() { return *m_table; }
-
-private:
-    PositionTable* m_table = nullptr;
-    bool* m_busy = nullptr;
-    std::optional<PositionTable> m_own;
-};
-
 // The reference of a group's entry for a match: moved out of a plain group, which the matching
 // consumes; copied from a merge-elements group, whose entries may be read again (each element
 // stands under two names there).
@@ -307,8 +203,10 @@ void matchGroupNames(MapOfNames* left, MapOfNames* right, MapOfNames* base, SZVC
     const bool byGuid = ZVMatchingEnvironment::isGuidMatchingOn();
     const std::size_t n = left ? left->slotCount() : 0;
     const std::size_t m = right ? right->slotCount() : 0;
-    ScratchTable scratch(n + m, std::max(n, m));
+    // A table kept between groups; a nested matching (none is expected) gets one of its own.
+    ZVScratchLease<PositionTable, 1> scratch;
     PositionTable& table = *scratch;
+    table.reset(n + m, std::max(n, m));
 
     // Plain groups find a name by its hash alone: it is computed once for both lookups.
     const bool plainBase = base && !base->getAliasMap();

@@ -3,11 +3,11 @@
 #include <bit>
 
 namespace {
-// Home slot of an id: its hash, mixed again so that ids that differ in few bits spread.
-std::size_t homeOf(const QlId& id, std::size_t mask)
+// An id's hash, mixed again so that ids that differ in few bits spread over the low bits.
+std::uint64_t hashOf(const QlId& id)
 {
     std::uint64_t h = id.getHashKey() * 0x9E3779B97F4A7C15ull;
-    return std::size_t(h >> 32 ^ h) & mask;
+    return h >> 32 ^ h;
 }
 } // namespace
 
@@ -20,15 +20,7 @@ void CZVMergedIds::reserve(std::size_t count)
 
 void CZVMergedIds::rehash(std::size_t capacity)
 {
-    std::vector<QlId> old = std::move(m_slots);
-    m_slots.assign(capacity, QlId());
-    const std::size_t mask = capacity - 1;
-    for (const QlId& id : old) {
-        if (id.isNull()) continue;
-        std::size_t at = homeOf(id, mask);
-        while (!m_slots[at].isNull()) at = (at + 1) & mask;
-        m_slots[at] = id;
-    }
+    m_slots.rehash(capacity, [](const QlId& id) { return hashOf(id); });
 }
 
 bool CZVMergedIds::insertId(const QlId& id)
@@ -39,10 +31,8 @@ bool CZVMergedIds::insertId(const QlId& id)
         return true;
     }
     if (2 * (m_count + 1) > m_slots.size()) rehash(std::max<std::size_t>(16, 2 * m_slots.size()));
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t at = homeOf(id, mask);
-    for (; !m_slots[at].isNull(); at = (at + 1) & mask)
-        if (m_slots[at] == id) return false;
+    const std::size_t at = m_slots.probe(hashOf(id), [&](const QlId& slot) { return slot == id; });
+    if (!m_slots[at].isNull()) return false;
     m_slots[at] = id;
     ++m_count;
     return true;

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
-#include <vector>
 
 #include "platform/repository/QlId.h"
+#include "platform/util/QlOpenTable.h"
 
 class CZVMergedIds {
 public:
@@ -24,7 +24,10 @@ private:
     bool insertId(const QlId& id);
     void rehash(std::size_t capacity);
 
-    std::vector<QlId> m_slots;   // the null id marks a free slot
+    struct Traits {
+        static bool isFree(const QlId& id) { return id.isNull(); }
+    };
+    QlOpenTable<QlId, Traits> m_slots;
     std::size_t m_count = 0;
     bool m_hasNull = false;
     std::unordered_set<std::string> m_texts;

@@ -1,42 +1,36 @@
 #pragma once
-// Element -> tree node map of the node factory: open addressing over a prime number of
-// slots, so that the bucket count is the one the factory sets. Entries may hold null nodes.
+// Element -> tree node map of the node factory, over a prime number of slots, so that the
+// bucket count is the one the factory sets. Entries may hold null nodes.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "gemdi/engine/support/ZVPointerMap.h"
 
 class IDObject;
 class IZVTreeNode;
 
 class CZVNodeRegistry {
 public:
-    explicit CZVNodeRegistry(std::uint32_t buckets);
+    explicit CZVNodeRegistry(std::uint32_t buckets) : m_map(buckets ? buckets : 1) {}
 
-    std::size_t size() const { return m_size; }
-    std::uint32_t bucketCount() const { return std::uint32_t(m_slots.size()); }
+    std::size_t size() const { return m_map.size(); }
+    std::uint32_t bucketCount() const { return std::uint32_t(m_map.bucketCount()); }
 
     // The entry of element: null when absent (an entry may itself hold a null node).
-    IZVTreeNode* const* find(const IDObject* element) const;
-    IZVTreeNode* lookup(const IDObject* element) const;
+    IZVTreeNode* const* find(const IDObject* element) const { return m_map.find(element); }
+    IZVTreeNode* lookup(const IDObject* element) const
+    {
+        IZVTreeNode* const* entry = find(element);
+        return entry ? *entry : nullptr;
+    }
     void set(const IDObject* element, IZVTreeNode* node);
     // Starts loading the slot of element, so that a later find or set does not wait for it.
-    void prefetch(const IDObject* element) const
-    {
-        if (element) __builtin_prefetch(&m_slots[home(element)], 1);
-    }
-    bool erase(const IDObject* element);
+    void prefetch(const IDObject* element) const { m_map.prefetch(element); }
+    bool erase(const IDObject* element) { return m_map.erase(element); }
     // Moves every entry into a table of the given number of buckets (never fewer than the entries).
     void rebuild(std::uint32_t buckets);
-    void clear();
+    void clear() { m_map.clear(); }
 
 private:
-    struct Slot {
-        const IDObject* key = nullptr;
-        IZVTreeNode* node = nullptr;
-    };
-    std::size_t home(const IDObject* key) const;
-    std::size_t probe(const IDObject* key) const;  // slot of key, or the empty slot where it would go
-
-    std::vector<Slot> m_slots;
-    std::size_t m_size = 0;
+    ZVPointerMap<IZVTreeNode*, QlAnySize> m_map;   // prime sizes: reduced by remainder
 };

@@ -5,6 +5,7 @@
 #include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/IZVCGIFacade.h"
+#include "gemdi/engine/support/ZVLastAnswers.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -92,27 +93,24 @@ struct NameKinds {
 };
 
 // One walk up the metaclass chain answers every type test of the display name. The answer
-// for the last metaclass is kept (metaclasses never change): references come in runs of one kind.
+// for the last metaclass is kept: references come in runs of one kind.
 NameKinds nameKindsOf(const IDObject& element)
 {
-    static const MetaClass& named = INObject::staticMetaClass();
-    static const MetaClass& subsystem = ISubsystem::staticMetaClass();
-    static const MetaClass& cls = IClass::staticMetaClass();
-    thread_local const MetaClass* lastClass = nullptr;
-    thread_local NameKinds lastKinds;
     const MetaClass* const of = &element.metaClass();
-    if (of == lastClass) return lastKinds;
-    NameKinds kinds;
-    for (const MetaClass* mc = of; mc; mc = mc->parent) {
-        if (mc == &subsystem || mc == &cls) kinds.pathNamed = true;
-        if (mc == &named) {
-            kinds.named = true;
-            break;
+    return ZVLastAnswers<const MetaClass*, NameKinds, 1, NameKinds>::get(of, [of] {
+        static const MetaClass& named = INObject::staticMetaClass();
+        static const MetaClass& subsystem = ISubsystem::staticMetaClass();
+        static const MetaClass& cls = IClass::staticMetaClass();
+        NameKinds kinds;
+        for (const MetaClass* mc = of; mc; mc = mc->parent) {
+            if (mc == &subsystem || mc == &cls) kinds.pathNamed = true;
+            if (mc == &named) {
+                kinds.named = true;
+                break;
+            }
         }
-    }
-    lastClass = of;
-    lastKinds = kinds;
-    return kinds;
+        return kinds;
+    });
 }
 
 // Writes the display name of element into out, which is empty.

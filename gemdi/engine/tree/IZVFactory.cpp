@@ -9,6 +9,7 @@
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/support/ZVLastAnswers.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 #include "platform/util/QlInlineVector.h"
@@ -154,47 +155,35 @@ const Row kStatechartSingleRows[] = {
     {always, singleNode},                   // diagram aggregates: IZVDiagramAggregateSingle; else IZVTNSingle
 };
 
-// The first row of a table whose metaclass test holds, by metaclass. Metaclasses are static and
-// their bases fixed, so an answer never goes stale.
-class RowChoices {
-public:
-    template <std::size_t N> std::size_t firstByMetaClass(const Row (&rows)[N], const RowInput& in)
-    {
-        static_assert(N < 255);
-        const MetaClass* mc = &in.element->metaClass();
-        Slot& slot = m_slots[(reinterpret_cast<std::uintptr_t>(mc) >> 4) % kSlots];
-        if (slot.metaClass != mc) {
-            std::size_t i = 0;
-            while (i < N && !(rows[i].byMetaClass && rows[i].test(in))) ++i;
-            slot = Slot{mc, std::uint8_t(i)};
-        }
-        return slot.row;
-    }
-
-private:
-    static constexpr std::size_t kSlots = 61;
-    struct Slot {
-        const MetaClass* metaClass = nullptr;
-        std::uint8_t row = 0;
-    };
-    Slot m_slots[kSlots];
-};
+// The first row of a table whose metaclass test holds, kept by metaclass; Tag names the table.
+template <class Tag, std::size_t N> std::size_t firstByMetaClass(const Row (&rows)[N], const RowInput& in)
+{
+    static_assert(N < 255);
+    return ZVLastAnswers<const MetaClass*, std::uint8_t, 64, Tag>::get(&in.element->metaClass(), [&] {
+        std::size_t i = 0;
+        while (i < N && !(rows[i].byMetaClass && rows[i].test(in))) ++i;
+        return std::uint8_t(i);
+    });
+}
 
 // The node of the first row whose test holds.
-template <std::size_t N> NodePtr pick(const Row (&rows)[N], RowChoices& choices, const RowInput& in)
+template <class Tag, std::size_t N> NodePtr pick(const Row (&rows)[N], const RowInput& in)
 {
     if (!in.element) {
         for (const Row& row : rows)
             if (row.test(in)) return row.make(in);
         return nullptr;
     }
-    const std::size_t decided = choices.firstByMetaClass(rows, in);
+    const std::size_t decided = firstByMetaClass<Tag>(rows, in);
     for (std::size_t i = 0; i < decided; ++i)
         if (!rows[i].byMetaClass && rows[i].test(in)) return rows[i].make(in);
     return decided < N ? rows[decided].make(in) : nullptr;
 }
 
-thread_local RowChoices t_doubleChoices, t_singleChoices, t_statechartDoubleChoices, t_statechartSingleChoices;
+struct DoubleRows;
+struct SingleRows;
+struct StatechartDoubleRows;
+struct StatechartSingleRows;
 
 IDObject* parentElementOf(IZVTreeNode* parent)
 {
@@ -314,14 +303,14 @@ std::unique_ptr<IZVTreeNode> IZVFactory::createDoubleNode(IDObject* left, IDObje
                                                           IZVTreeNode* parent)
 {
     RowInput in{*this, left, right, 0, match, parent, parentElementOf(parent)};
-    return pick(kDoubleRows, t_doubleChoices, in);
+    return pick<DoubleRows>(kDoubleRows, in);
 }
 
 std::unique_ptr<IZVTreeNode> IZVFactory::createSingleNode(IDObject* element, std::uint32_t side,
                                                           const SZVCmpNode& match, IZVTreeNode* parent)
 {
     RowInput in{*this, element, nullptr, side, match, parent, parentElementOf(parent)};
-    return pick(kSingleRows, t_singleChoices, in);
+    return pick<SingleRows>(kSingleRows, in);
 }
 
 std::unique_ptr<IZVTreeNode> IZVFactory::createStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent,
@@ -331,12 +320,12 @@ std::unique_ptr<IZVTreeNode> IZVFactory::createStatechartNode(const SZVCmpNode& 
     NodePtr node;
     if (match.hasBothSides()) {
         RowInput in{*this, match.left.getObject(), match.right.getObject(), 0, match, parent, parentElementOf(parent)};
-        node = pick(kStatechartDoubleRows, t_statechartDoubleChoices, in);
+        node = pick<StatechartDoubleRows>(kStatechartDoubleRows, in);
     } else {
         std::uint32_t side = 0;
         IDObject* element = presentSide(match, side);
         RowInput in{*this, element, nullptr, side, match, parent, parentElementOf(parent)};
-        node = pick(kStatechartSingleRows, t_statechartSingleChoices, in);
+        node = pick<StatechartSingleRows>(kStatechartSingleRows, in);
     }
     registerMatch(match, node.get());
     return node;

@@ -23,6 +23,8 @@ struct LinkSettings {
     std::optional<bool> roundTripMergeBack;
 };
 
+// Profile settings read once per process (stale when the profile changes: emptied by
+// CZeltaVineManager::resetProcessCaches).
 LinkSettings& settings()
 {
     static LinkSettings s;
@@ -40,6 +42,7 @@ bool urLinkCreation() { return readOnce(settings().urCreation, "EnableURLinkCrea
 bool roundTripNewMerge() { return readOnce(settings().roundTripNewMerge, "RoundTripZeltaVine_NewLinkMerge"); }
 bool roundTripMergeBack() { return readOnce(settings().roundTripMergeBack, "RoundTripZeltaVine_TurnLinkMergeBack"); }
 
+// The values the merge in hand lost, until it reports them (resetProcessCaches drops them too).
 std::vector<IZVLinkNode::LostValue>& lostValues()
 {
     static std::vector<IZVLinkNode::LostValue> values;

@@ -167,7 +167,7 @@ void IZVTNDouble::computeAttributeDifferences()
     }
     IDObject* baseElement = m_base.isValid() ? m_base.getObject() : nullptr;
     // The sides' attribute tables are read in place; their values are copied into the rows
-    // before anything else runs.
+    // before anything else runs. Per thread, not a lease: nothing here compares another node.
     static thread_local ScalarAttributeTable leftSide, rightSide, baseSide;
     const ScalarAttributeTable& leftTable = leftSide;
     leftSide.fill(m_left);
@@ -182,7 +182,7 @@ void IZVTNDouble::computeAttributeDifferences()
     using Same = CZVAttrRows::Same;
 
     // The rows first, so that their values are stored in one buffer of the right size.
-    static thread_local std::vector<PendingRow> pending;
+    static thread_local std::vector<PendingRow> pending;   // as the tables above
     pending.clear();
     std::size_t text = 0;
     auto add = [&](AttrKey key, std::string_view l, std::string_view r, std::string_view b) {

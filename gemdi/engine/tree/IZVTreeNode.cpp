@@ -12,6 +12,7 @@
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/matching/ZVChildMatching.h"
 #include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/support/ZVLastAnswers.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
@@ -187,17 +188,10 @@ bool IZVTreeNode::isSaveStampKey(std::uint32_t key)
         for (std::size_t i = 0; i < out.size(); ++i) out[i] = attrKey(kSaveStamps[i]);
         return out;
     }();
-    // Every row asks, for the same few keys: the last answer per slot is kept (a key's name
-    // never changes, so an answer never goes stale).
-    struct Answer {
-        AttrKey key;
-        bool known, stamp;
-    };
-    thread_local std::array<Answer, 64> answers{};
-    Answer& answer = answers[key & 63];
-    if (!answer.known || answer.key != key)
-        answer = {key, true, std::find(keys.begin(), keys.end(), key) != keys.end()};
-    return answer.stamp;
+    // Every row asks, for the same few keys: the last answer per slot is kept.
+    struct SaveStampTag;
+    return ZVLastAnswers<AttrKey, bool, 64, SaveStampTag>::get(
+        key, [key] { return std::find(keys.begin(), keys.end(), key) != keys.end(); });
 }
 
 bool IZVTreeNode::compareAttributeValues(bool richText, std::string_view a, std::string_view b)

@@ -44,6 +44,8 @@ struct SettingCache {
     std::optional<bool> dontFixIds;
     std::optional<bool> mergeLinkByHandle;
 };
+// Profile settings read once per process (stale when the profile changes: emptied by
+// CZeltaVineManager::resetProcessCaches).
 SettingCache& settingCache()
 {
     static SettingCache cache;

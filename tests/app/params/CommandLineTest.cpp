@@ -228,4 +228,38 @@ TEST(CommandLine, ModeWordInArgumentZero)
     }
 }
 
+TEST(CommandLine, UnknownFlagsAreKeptInOrderAndKnownOnesNever)
+{
+    const CZeltaVineParams p = parse({"-mrege", "a", "-compare", "-DiffReport", "r.txt", "/AbortIfEqual", "b",
+                                      "-Colors::DiffColor=1", "-diffLog=x", "-Help2"});
+    EXPECT_EQ(p.m_unknownFlags, (std::vector<std::string>{"mrege", "Help2"}));
+    // The run goes on: the word after an unknown flag is a plain argument.
+    EXPECT_EQ(p.m_leftPath, "a");
+    EXPECT_EQ(p.m_rightPath, "b");
+    CZVSettingOverrides::reset();
+}
+
+TEST(CommandLine, FilePathsBecomeAbsoluteAgainstTheStartFolder)
+{
+    CZeltaVineParams p = parse({"l.zvp", "/abs/r.zvp", "-base", "sub/b.zvp", "-out", "o", "-DiffReport", "d.txt",
+                                "-MergeReport", "m.txt", "-MergeLog", "g.txt", "-BuildNo", "n", "-NotiFile",
+                                "f", "-profiles", "p.txt", "-fname", "shown.zvcls", "-UName", "u"});
+    const std::string start(300, 'x');  // longer than any fixed path buffer
+    p.MakePathsAbsolute("/" + start + "/");
+    const std::string at = "/" + start + "/";
+    EXPECT_EQ(p.m_leftPath, at + "l.zvp");
+    EXPECT_EQ(p.m_rightPath, "/abs/r.zvp");
+    EXPECT_EQ(p.m_basePath, at + "sub/b.zvp");
+    for (const std::string* path : {&p.m_outPath, &p.m_diffReportFile, &p.m_mergeReportFile, &p.m_mergeLogFile,
+                                    &p.m_buildNoFile, &p.m_notiFile, &p.m_profiles})
+        EXPECT_TRUE(path->starts_with(at)) << *path;
+    // Display names and the unit name are no paths.
+    EXPECT_EQ(p.m_baseFName, "shown.zvcls");
+    EXPECT_EQ(p.m_userName, "u");
+
+    CZeltaVineParams empty;
+    empty.MakePathsAbsolute("/start");
+    EXPECT_TRUE(changes(empty).empty());
+}
+
 } // namespace

@@ -54,10 +54,13 @@ protected:
         }
         return *m_manager;
     }
+    // The rule is read once per comparison: a new manager reads it.
     void setMatchRule(const char* rule)
     {
         CZVSettingOverrides::set("ElementMatchRule", rule);
-        ZVMatchingEnvironment::resetSettings();
+        const std::uint32_t mode = m_manager ? m_manager->getMode() : 4;
+        m_manager.reset();
+        manager(mode);
     }
     void setProfileSwitch(const char* key, const char* value)
     {

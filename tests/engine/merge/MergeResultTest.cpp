@@ -58,8 +58,8 @@ void expectLeftUnitsWritten(CZeltaVineManager& manager, const fs::path& folder)
     expectSideUnitsWritten(manager, folder, true);
 }
 
-// The versions of a test model; Expected is what the automatic merge should write.
-enum class Version { Base, Left, Right, Expected };
+// The versions of a test model.
+enum class Version { Base, Left, Right };
 using VersionOf = void (*)(ModelBuilder&, Version);
 
 ModelVersion sides(VersionOf version)
@@ -67,22 +67,6 @@ ModelVersion sides(VersionOf version)
     return [version](ModelBuilder& b, S side) {
         version(b, side == S::Base ? Version::Base : side == S::Left ? Version::Left : Version::Right);
     };
-}
-
-// The automatic merge of a three-way comparison, written below folder, is the Expected version.
-void expectAutomaticMergeIsExpected(VersionOf version, const fs::path& folder)
-{
-    ThreeWayComparison comparison(sides(version), true, true);
-    CZeltaVineManager& manager = comparison.manager();
-    manager.startMerge(true);
-    ASSERT_EQ(manager.findInconsistency(), nullptr);
-    ASSERT_TRUE(manager.writeMerge((folder / "merged").string(), FormatVersion::Current));
-
-    ModelBuilder expected("Model");
-    version(expected, Version::Expected);
-    const auto want = written(expected.project(), folder / "expected");
-    const auto got = unitTexts(folder / "merged");
-    EXPECT_EQ(got, want);
 }
 
 // Taking all from the left, then all from the right, writes that side's units.
@@ -170,22 +154,9 @@ TEST_F(MergeResultTest, TakingAllFromEitherSideWritesThatSidesUnits)
     for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(renameAndAddVersion, threeWay);
 }
 
-// Right reverses the attributes of Customer and nothing else changes.
-void reorderVersion(ModelBuilder& b, Version v)
-{
-    IClass* customer = b.cls(b.package("Shop"), "Customer");
-    const bool swapped = v == Version::Right || v == Version::Expected;
-    b.attribute(customer, swapped ? "email" : "name");
-    b.attribute(customer, swapped ? "name" : "email");
-}
-
-TEST_F(MergeResultTest, AnOrderOnlyChangeOnOneSideIsMerged)
-{
-    expectAutomaticMergeIsExpected(reorderVersion, dir.path());
-}
-
 // Customer has an event and a reception of one signature, and an operation whose argument is
-// typed by the event; the right describes Customer.
+// typed by the event; the right describes Customer. (Its automatic merge is the case
+// event_and_reception_merged.)
 void signalVersion(ModelBuilder& b, Version v)
 {
     ISubsystem* shop = b.package("Shop");
@@ -193,12 +164,11 @@ void signalVersion(ModelBuilder& b, Version v)
     auto* event = b.make<IEvent>(customer, "SignalA");
     b.make<IReception>(customer, "SignalA");
     b.operation(customer, "notify", {{"signal", event}});
-    if (v == Version::Right || v == Version::Expected) ModelBuilder::describe(customer, "Gets signals");
+    if (v == Version::Right) ModelBuilder::describe(customer, "Gets signals");
 }
 
 TEST_F(MergeResultTest, AnEventAndAReceptionOfOneSignatureAreBothMerged)
 {
-    expectAutomaticMergeIsExpected(signalVersion, dir.path());
     for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(signalVersion, threeWay);
 }
 

@@ -1,0 +1,127 @@
+#pragma once
+// The document of one comparison: opening it checks and loads the compared models, hands them to
+// the document's own comparison manager, makes the root of the comparison tree and binds the
+// main difference-browser view to it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/manager/IZVGUIManagerHost.h"
+#include "platform/fx/CDocument.h"
+#include "platform/repository/DBDocumentFacade.h"
+
+class CDBrowserView;
+class CZeltaVineParams;
+class IDObject;
+class IProject;
+class IProject_ZVSubstitute;
+class IUnit;
+class IZVTreeNode;
+
+class CBrowserDoc : public CDocument, public DBDocumentFacade, public IZVGUIManagerHost {
+    FX_DECLARE_DYNCREATE(CBrowserDoc)
+public:
+    CBrowserDoc();
+    ~CBrowserDoc() override;
+    CBrowserDoc(const CBrowserDoc&) = delete;
+    CBrowserDoc& operator=(const CBrowserDoc&) = delete;
+
+    // The framework's open: parameters, models, root, main browser view.
+    bool OnOpenDocument(const std::string& path) override;
+    // Checks, loads and registers the models with the manager.
+    bool OpenComparison(CZeltaVineParams& params);
+
+    // True when the file exists and is not empty; else, when empty files are allowed, sets empty
+    // and answers true; else tells the user (42055) and answers false.
+    static bool CheckModelFile(const std::string& path, bool emptyAllowed, bool& empty);
+    // Directory ("." when none), file and extension (with its "."; from the display name when given).
+    static void SplitUnitPath(const std::string& path, const std::string& displayName, std::string& dir,
+                              std::string& file, std::string& extension);
+    // Languages as the files report them ("*": any).
+    static void SetToolLanguage(const std::string& leftLanguage, const std::string& rightLanguage);
+    // A new empty container project, with dir as the current directory.
+    static std::unique_ptr<IProject_ZVSubstitute> CreateSubstituteProject(const std::string& dir);
+    // One unit in a substitute project (an empty side: the project alone); null after telling the
+    // user why when it cannot be loaded.
+    static std::unique_ptr<IProject> LoadUnitIntoSubstitute(bool empty, const std::string& path,
+                                                            const std::string& dir, const std::string& file,
+                                                            const std::string& profiles, bool loadFlat,
+                                                            bool withDescendants, IUnit*& unit);
+    // One project file; null after telling the user why when it cannot be read.
+    static std::unique_ptr<IProject> ReadProjectFile(const std::string& path, const std::string& dir,
+                                                     bool loadFlat, bool withDescendants);
+    // Gives a loaded unit the name (and a project read whole its title too).
+    static void RenameLoadedUnit(IUnit* unit, IDObject* root, const std::string& name);
+
+    // The root shows no difference (with the ignore flag); false without a root.
+    bool HasNoDifferences();
+    bool GetIgnoreGraphDiffs() const { return m_ignoreGraphDiffs; }
+    // Flips the flag and writes it to the profile.
+    void ToggleIgnoreGraphDiffs();
+    static CDBrowserView* GetMainBrowserView(bool ignoreGraphDiffs);
+    // The browser view of automation, made on first use (null without a template).
+    CDBrowserView* GetBrowserView();
+    // Re-reads the two browser display settings; other browser views refresh their rows.
+    void RefreshBrowserDisplaySettings();
+    // Selects the node's row in every browser view of the document.
+    void SelectNodeInViews(IZVTreeNode* node);
+    bool GetShowMetaInfoInBrowser() const { return m_showMetaInfo != 0; }
+    bool GetShowStereotypeInBrowser() const { return m_showStereotypes != 0; }
+    bool IsDiagramGraphicalInfoEnabled() const { return m_diagramGraphicalInfo; }
+    void SetUsedByAutomation(bool used) { m_usedByAutomation = used; }
+    bool IsUsedByAutomation() const { return m_usedByAutomation; }
+    bool IsWithDescendants() const { return m_withDescendants; }
+    const std::string& GetOriginId() const { return m_originId; }
+
+    CZeltaVineGUIManager& GetManager() { return m_manager; }
+    // Forgets the once-per-process setting reads (tests).
+    static void resetProcessCaches();
+    // A browser view goes: it is no longer the main one.
+    static void ForgetBrowserView(CDBrowserView* view)
+    {
+        if (mainBrowserView() == view) mainBrowserView() = nullptr;
+    }
+    // The automation view is forgotten when it leaves the document.
+    void OnChangedViewList() override;
+    // Makes this document's manager the current one (its document or a view became active).
+    void ActivateManager();
+
+    // IZVGUIManagerHost
+    void refreshAllViews() override;
+    bool getIgnoreGraphDiffs() const override { return m_ignoreGraphDiffs; }
+
+    // DBDocumentFacade
+    void requestModelRefresh(void* sender, std::uintptr_t hint, const std::vector<IDObject*>* objects,
+                             bool flag) override;
+    void requestObjectsRefresh(const std::vector<IDObject*>* objects, bool flag) override;
+    void flushModelRefresh() override;
+    std::string getMetaClassNameForCommand(std::string& out, int commandId) override;
+
+private:
+    static CDBrowserView*& mainBrowserView();
+    // A hidden frame of the template with its browser view; null when the view is none.
+    CDBrowserView* CreateHiddenBrowserView();
+    void ReadBrowserDisplaySettings(std::uint32_t& showMetaInfo, std::uint32_t& showStereotypes);
+
+    CZeltaVineGUIManager m_manager;
+    bool m_finishNoticeShown = false;
+    bool m_withDescendants = false;
+    std::string m_originId;
+    bool m_batchMergeRunning = false;
+    bool m_fromModeller = false;
+    bool m_loadLeftFlat = false;
+    bool m_loadRightFlat = false;
+    std::uint32_t m_showMetaInfo = 0;
+    std::uint32_t m_showStereotypes = 0;
+    bool m_diagramGraphicalInfo = false;
+    bool m_ignoreGraphDiffs = false;
+    CDBrowserView* m_automationView = nullptr;
+    bool m_saveDeclined = false;
+    bool m_usedByAutomation = false;
+};
+
+// The current comparison document (null when none).
+CBrowserDoc* GetCurrentBrowserDoc();
+void SetCurrentBrowserDoc(CBrowserDoc* document);

@@ -1,0 +1,333 @@
+// Opening a comparison: the checks of the compared files and the loaders of projects and units.
+#include "gemdi/app/CBrowserDoc.h"
+
+#include "gemdi/app/CZeltaVineParams.h"
+#include "gemdi/app/IProject_ZVSubstitute.h"
+#include "gemdi/browser/IZeltaVineEnvInterface.h"
+#include "gemdi/engine/compare/IZVMetaAttributeSelector.h"
+#include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
+#include "gemdi/engine/manager/ZVEngineUtils.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/res/ZVStringTable.h"
+#include "platform/repository/IPN.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/UnitFormat.h"
+#include "platform/util/IQlMessagePresenter.h"
+#include "platform/util/IToolMode.h"
+#include "platform/util/QlEnvVar.h"
+#include "platform/util/QlFiles.h"
+#include "platform/util/QlNotify.h"
+#include "platform/util/QlPaths.h"
+#include "platform/util/QlStrings.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+// String table ids.
+constexpr unsigned kFileMissingOrEmpty = 42055;
+constexpr unsigned kNonStandardExtension = 28050;
+constexpr unsigned kDontAskAgain = 43431;
+constexpr unsigned kPredefinedTypes = 28086;
+
+constexpr const char* kNonStandardExtensionKey = "NonStandardExtensionWarning";
+// Units whose file name begins with this are loaded silently (and then refused).
+constexpr std::string_view kPredefinedTypesPackage = "PredefinedTypes";
+// Our unit files carry no language: every file reads as "any".
+constexpr const char* kAnyLanguage = "*";
+
+void setCurrentDirectory(const std::string& dir)
+{
+    std::error_code ec;
+    std::filesystem::current_path(dir, ec);
+}
+
+// A file the reader rejected: the message names file, line and what was expected.
+void tellReadFailure(const UnitFormatError& error) { notifyUser(error.what(), 2); }
+
+std::optional<bool>& doBaseAwareWhenEmptyBase()
+{
+    static std::optional<bool> slot;
+    return slot;
+}
+
+bool isProjectExtension(const std::string& extension)
+{
+    return qlEqualsNoCase(extension, UnitFormat::projectExtension());
+}
+
+bool isModelUnitExtension(const std::string& extension)
+{
+    return UnitFormat::isUnitExtension(extension) || isProjectExtension(extension);
+}
+
+// Only the left file decides whether projects or units are compared.
+bool isProjectFile(const std::string& path, const std::string& extension)
+{
+    if (isProjectExtension(extension)) return true;
+    if (UnitFormat::isUnitExtension(extension)) return false;
+    try {
+        return UnitFormat::peekRootMetaClass(path).isA(IProject::staticMetaClass());
+    } catch (const UnitFormatError&) {
+        return false;  // the load reports it
+    }
+}
+
+struct ProjectDeleter {
+    void operator()(IProject* project) const { destroyProject(project); }
+};
+using OwnedProject = std::unique_ptr<IProject, ProjectDeleter>;
+
+OwnedProject owned(std::unique_ptr<IProject> project) { return OwnedProject(project.release()); }
+
+// One side of the comparison while it is loaded.
+struct Side {
+    Side(std::string p, std::string shown) : path(std::move(p)), displayName(std::move(shown)) {}
+    std::string path;
+    std::string displayName;
+    bool empty = false;
+    std::string dir;
+    std::string file;
+    std::string extension;
+    OwnedProject project;
+    IUnit* unit = nullptr;
+};
+
+std::string emptyMark(bool empty) { return empty ? " (Empty)" : ""; }
+
+} // namespace
+
+bool CBrowserDoc::CheckModelFile(const std::string& path, bool emptyAllowed, bool& empty)
+{
+    if (qlFileExistsAndNonEmpty(path)) return true;
+    if (emptyAllowed) {
+        empty = true;
+        return true;
+    }
+    notifyUser(ZVStringTable::format(kFileMissingOrEmpty, {path}), 2);
+    return false;
+}
+
+void CBrowserDoc::SplitUnitPath(const std::string& path, const std::string& displayName, std::string& dir,
+                                std::string& file, std::string& extension)
+{
+    ParseToDirFileNameAndExtension(path, dir, file, extension);
+    if (!displayName.empty()) {
+        std::string shownDir, shownFile;
+        ParseToDirFileNameAndExtension(displayName, shownDir, shownFile, extension);
+    }
+    extension.insert(0, ".");
+    if (dir.ends_with(':')) dir += qlPathSeparator();
+    if (dir.empty()) dir = ".";
+}
+
+void CBrowserDoc::SetToolLanguage(const std::string& leftLanguage, const std::string& rightLanguage)
+{
+    if (leftLanguage == kAnyLanguage && rightLanguage == kAnyLanguage) {
+        IToolMode::setLang(0);
+        std::string language;
+        if (qlGetEnvVar(IPN::General, "DefaultLanguage", language) && !language.empty()) {
+            if (qlEqualsNoCase(language, "cpp") || qlEqualsNoCase(language, "c++"))
+                IToolMode::setLang(0);
+            else if (qlEqualsNoCase(language, "c"))
+                IToolMode::setLang(1);
+            else if (qlEqualsNoCase(language, "java"))
+                IToolMode::setLang(2);
+            else if (qlEqualsNoCase(language, "ada"))
+                IToolMode::setLang(4);
+        }
+    } else if (leftLanguage == kAnyLanguage || rightLanguage == kAnyLanguage || leftLanguage == rightLanguage) {
+        const std::string& language = leftLanguage == kAnyLanguage ? rightLanguage : leftLanguage;
+        IToolMode::setLang(std::atoi(language.c_str()));
+    } else {
+        IToolMode::setLang(0);
+    }
+}
+
+std::unique_ptr<IProject_ZVSubstitute> CBrowserDoc::CreateSubstituteProject(const std::string& dir)
+{
+    setCurrentDirectory(dir);
+    auto project = std::make_unique<IProject_ZVSubstitute>();
+    project->setDirectory(dir);
+    return project;
+}
+
+std::unique_ptr<IProject> CBrowserDoc::LoadUnitIntoSubstitute(bool empty, const std::string& path,
+                                                              const std::string& dir, const std::string& file,
+                                                              const std::string& profiles, bool /*loadFlat*/,
+                                                              bool withDescendants, IUnit*& unit)
+{
+    // Units always load from their project's folder, so flat loading changes nothing here.
+    unit = nullptr;
+    std::unique_ptr<IProject> project = CreateSubstituteProject(dir);
+    if (empty) return project;
+
+    CZVProjectSwitchGuard active(project.get());
+    loadProfilesFile(project.get(), profiles);
+    try {
+        std::optional<SilenceMessageObject> silence;
+        if (file.starts_with(kPredefinedTypesPackage)) silence.emplace(1);
+        unit = CurrentProject::qlxReadUnit(*project, path, withDescendants);
+    } catch (const UnitFormatError& error) {
+        tellReadFailure(error);
+        unit = nullptr;
+    }
+    auto* package = dynamic_cast<ISubsystem*>(unit);
+    if (package && package->isPredefinedTypes()) {
+        notifyUserAndAsk(ZVStringTable::get(kPredefinedTypes), QlMB::OK | QlMB::IconWarning);
+        unit = nullptr;
+    }
+    if (!unit) return nullptr;
+    return project;
+}
+
+std::unique_ptr<IProject> CBrowserDoc::ReadProjectFile(const std::string& path, const std::string& dir,
+                                                       bool /*loadFlat*/, bool withDescendants)
+{
+    // Units always load from the project's folder, so flat loading changes nothing here.
+    setCurrentDirectory(dir);
+    try {
+        return CurrentProject::qlxReadProject(path, withDescendants);
+    } catch (const UnitFormatError& error) {
+        tellReadFailure(error);
+        return nullptr;
+    }
+}
+
+void CBrowserDoc::RenameLoadedUnit(IUnit* unit, IDObject* root, const std::string& name)
+{
+    if (!unit) return;
+    auto* project = dynamic_cast<IProject*>(root);
+    CZVProjectSwitchGuard active(project ? project : CurrentWorkspace::GetActiveProject());
+    if (unit == root) {
+        unit->setFlag(8192, false);
+        unit->setName(name);
+    }
+    unit->setFileName(name);
+}
+
+bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
+{
+    Side left{params.m_leftPath, params.m_leftFName};
+    Side right{params.m_rightPath, params.m_rightFName};
+    Side base{params.m_basePath, params.m_baseFName};
+    const bool allowEmpty = params.m_allowEmptyUnits;
+    bool baseAware = params.m_baseAware;
+
+    // 1. The compared files exist and are not empty (or empty ones are allowed).
+    if (!CheckModelFile(left.path, allowEmpty, left.empty)) return false;
+    if (!CheckModelFile(right.path, allowEmpty, right.empty)) return false;
+    if (baseAware && !CheckModelFile(base.path, allowEmpty, base.empty)) return false;
+
+    // 2. An empty base with two real sides is a two-way comparison unless the setting says otherwise.
+    const bool baseAwareWhenEmpty =
+        ZVSettingsAccess::isGeneralSettingOnCached(doBaseAwareWhenEmptyBase(), "DoBaseAwareWhenEmptyBase");
+    if (baseAware && base.empty && !left.empty && !right.empty && !baseAwareWhenEmpty) baseAware = false;
+
+    // 3.
+    for (Side* side : {&left, &right})
+        SplitUnitPath(side->path, side->displayName, side->dir, side->file, side->extension);
+    if (baseAware) SplitUnitPath(base.path, base.displayName, base.dir, base.file, base.extension);
+
+    // 4. The left extension (the display name's when given) must be a model one, or ".tmp".
+    if (!isModelUnitExtension(left.extension) && !qlEqualsNoCase(left.extension, ".tmp")) {
+        const unsigned answer = OneTimeMessageBox(
+            ZVStringTable::get(47544), ZVStringTable::format(kNonStandardExtension, {left.extension}),
+            ZVStringTable::get(kDontAskAgain), QlOneTime::Yes | QlOneTime::No, kNonStandardExtensionKey,
+            QlMB::IconInformation);
+        if (answer != QlOneTime::Yes) return false;
+    }
+
+    // 5. Tool mode. Our files are never restricted-edition ones and name no language.
+    IToolMode::setToolSet(0);
+    IToolMode::setReaderMode(false);
+    IToolMode::setLang(0);
+    SetToolLanguage(kAnyLanguage, kAnyLanguage);
+
+    // 6.-8. Projects or units, as the left file decides.
+    const bool projects = isProjectFile(left.path, left.extension);
+    for (Side* side : {&left, &right}) {
+        const bool flat = side == &left ? params.m_cm1 : params.m_cm2;
+        if (side->empty || !projects) {
+            side->project = owned(LoadUnitIntoSubstitute(side->empty, side->path, side->dir, side->file,
+                                                         params.m_profiles, flat, params.m_withDescendants,
+                                                         side->unit));
+        } else {
+            side->project = owned(ReadProjectFile(side->path, side->dir, flat, params.m_withDescendants));
+            side->unit = side->project.get();
+        }
+        if (!side->project) return false;
+    }
+    // 9. Both roots of a project comparison are one element.
+    if (projects && right.unit && left.unit) right.unit->qlxSetId(left.unit->getId());
+
+    // 10.
+    if (baseAware) {
+        if (projects && !base.empty) {
+            setCurrentDirectory(base.dir);
+            base.project = owned(ReadProjectFile(base.path, base.dir, false, params.m_withDescendants));
+            base.unit = base.project.get();
+        } else {
+            base.project = owned(LoadUnitIntoSubstitute(base.empty, base.path, base.dir, base.file,
+                                                        params.m_profiles, false, params.m_withDescendants,
+                                                        base.unit));
+        }
+        if (!base.project) return false;
+        if (projects && base.unit && left.unit) base.unit->qlxSetId(left.unit->getId());
+    }
+
+    // 11.
+    if (!params.m_userName.empty()) {
+        params.m_userName = CZeltaVineParams::GetUnitTitle(params.m_userName);
+        for (Side* side : {&left, &right, &base})
+            RenameLoadedUnit(side->unit, side->project.get(), params.m_userName);
+    }
+
+    // 13 (before the models go read-only). Display names name the units that have no name.
+    const bool displayNames = !left.displayName.empty() && !right.displayName.empty();
+    if (displayNames && allowEmpty) {
+        for (Side* side : {&left, &right, &base}) {
+            if (!side->unit || (!side->unit->getName().empty() && !side->unit->getFileName().empty())) continue;
+            if (side->unit->getName().empty())
+                side->unit->setName(CZeltaVineParams::GetUnitTitle(side->displayName));
+            side->unit->setFileName(side->unit->getName());
+        }
+    }
+
+    // 12. The manager owns the models from here on.
+    IUnit* leftUnit = left.unit;
+    IUnit* rightUnit = right.unit;
+    IUnit* baseUnit = base.unit;
+    m_manager.setComparedModels(left.project.release(), leftUnit, right.project.release(), rightUnit, baseAware,
+                                base.project.release(), baseUnit);
+    if (displayNames)
+        m_manager.setFileNames(left.displayName, right.displayName, base.displayName, params.m_profiles);
+    else
+        m_manager.setFileNames(left.path, right.path, base.path, params.m_profiles);
+
+    // 14. Captions and the compared-units list (the base as the parameters asked).
+    m_manager.setSideCaptions(params.m_aliasLeft, params.m_aliasRight, params.m_aliasBase);
+    if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) {
+        std::vector<std::string> names{m_manager.getLeftCaption() + emptyMark(left.empty), m_manager.getLeftFileName(),
+                                       m_manager.getRightCaption() + emptyMark(right.empty),
+                                       m_manager.getRightFileName()};
+        if (params.m_baseAware) {
+            names.push_back(m_manager.getBaseCaption() + emptyMark(base.empty));
+            names.push_back(m_manager.getBaseFileName());
+        }
+        env->SetComparedUnitsFileNames(names);
+    }
+
+    // 15. Attributes left out of the comparison.
+    std::string ignored = params.m_attr2Ignore;
+    const std::string filter = m_manager.getStringProperty(IPN::ZeltaVine, "Suppressions", IPN::AttributesFilter);
+    if (!filter.empty()) appendToList(ignored, filter);
+    m_manager.setAttributeFilter(std::make_unique<IZVListAttributesSelector>(ignored));
+
+    // 16.
+    m_manager.setUnitsCompare(allowEmpty);
+    return true;
+}
+
+void CBrowserDoc::resetProcessCaches() { doBaseAwareWhenEmptyBase().reset(); }

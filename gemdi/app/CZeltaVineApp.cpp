@@ -1,0 +1,399 @@
+#include "gemdi/app/CZeltaVineApp.h"
+
+#include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/CZVRunFolder.h"
+#include "gemdi/app/CZeltaVineParams.h"
+#include "gemdi/app/ZVPlatformStandIns.h"
+#include "gemdi/browser/CDBChildFrame.h"
+#include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/text/CZVTextMergeTool.h"
+#include "gemdi/res/ZVMenus.h"
+#include "platform/fx/CDocTemplate.h"
+#include "platform/fx/CMenu.h"
+#include "platform/fx/CDocument.h"
+#include "platform/gui/CAboutDlg.h"
+#include "platform/repository/IPN.h"
+#include "platform/util/IToolMode.h"
+#include "platform/util/QlEnvVar.h"
+#include "platform/util/QlMemory.h"
+#include "platform/util/QlNotify.h"
+#include "platform/util/QlPaths.h"
+#include "platform/util/QlStrings.h"
+#include "platform/util/QlVersion.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+CZeltaVineApp theApp;
+
+namespace {
+
+// Resource ids of the main frame and of the comparison documents.
+constexpr unsigned kMainFrameResource = ZVMenus::MainFrame;
+constexpr unsigned kDocumentResource = ZVMenus::ComparisonDocument;
+constexpr unsigned kEditorControlFlags = 0x2100;
+constexpr unsigned kAboutContext = 1;
+constexpr int kExitNotOpened = 3;
+constexpr int kExitDifferent = 1;
+
+CZeltaVineApp::StartupHooks& hooks()
+{
+    static CZeltaVineApp::StartupHooks h;
+    return h;
+}
+
+// Clears the application's current command line on every way out of start-up.
+class CurrentCommandLineScope {
+public:
+    CurrentCommandLineScope(CZeltaVineApp& app, CZeltaVineParams& params) : m_app(app)
+    {
+        m_app.SetCurrentCommandLine(&params);
+    }
+    ~CurrentCommandLineScope() { m_app.SetCurrentCommandLine(nullptr); }
+    CurrentCommandLineScope(const CurrentCommandLineScope&) = delete;
+    CurrentCommandLineScope& operator=(const CurrentCommandLineScope&) = delete;
+
+private:
+    CZeltaVineApp& m_app;
+};
+
+std::string baseName(const std::string& path)
+{
+    const auto slash = path.rfind(qlPathSeparator());
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The open documents of every template, in template order.
+std::vector<CDocument*> allDocuments(const CWinApp& app)
+{
+    std::vector<CDocument*> documents;
+    for (CDocTemplate* t : app.GetDocTemplates())
+        for (CDocument* doc : t->GetDocuments()) documents.push_back(doc);
+    return documents;
+}
+
+std::string startDirectory()
+{
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::current_path(ec);
+    return ec ? std::string() : dir.string();
+}
+
+} // namespace
+
+CZeltaVineApp::CZeltaVineApp() : CWinApp("ZeltaVine")
+{
+    MapCommand(ZVCmd::FileOpen, &CZeltaVineApp::OnFileOpen);
+    MapCommand(ZVCmd::AppAbout, &CZeltaVineApp::OnAppAbout);
+}
+CZeltaVineApp::~CZeltaVineApp() = default;
+
+CZeltaVineApp* CZeltaVineApp::Instance() { return dynamic_cast<CZeltaVineApp*>(AfxGetApp()); }
+
+void CZeltaVineApp::SetStartupHooks(const StartupHooks& h) { hooks() = h; }
+
+const char* CZeltaVineApp::UsageText()
+{
+    return "usage: zeltavine [mode] [options] LEFT RIGHT\n"
+           "       compare|xcompare|merge|xmerge [options] LEFT RIGHT   (started through a link of that name)\n"
+           "modes:\n"
+           "  -xcompare              compare interactively (the default)\n"
+           "  -xmerge                compare interactively and start merging at once\n"
+           "  -compare               batch: compare, write the reports, exit\n"
+           "  -merge                 batch: merge automatically, save, exit\n"
+           "options:\n"
+           "  -base FILE             the common ancestor: a base-aware (three-way) comparison\n"
+           "  -out FILE              where the merge result is saved\n"
+           "  -fname NAME            display name of the next side (base, left, right)\n"
+           "  -AliasLeft NAME, -AliasRight NAME, -AliasBase NAME   side captions\n"
+           "  -recursive             compare with the nested units\n"
+           "  -AllowEmptyUnits       an empty or missing file is an empty side\n"
+           "  -AbortIfEqual [N]      merge: end with N (0) without merging when the models are equal\n"
+           "  -AutoMergeLeft, -AutoMergeRight   take that side where both changed\n"
+           "  -ViewUndecided         xmerge: show the undecided differences\n"
+           "  -DiffReport FILE, -MergeReport FILE, -MergeLog FILE   output-window log files\n"
+           "  -Attr2Ignore NAME      an attribute left out of the comparison (repeatable)\n"
+           "  -UName NAME            the name of the compared unit\n"
+           "  -profiles FILE         profiles to load into compared units\n"
+           "  -BuildNo FILE          write the build number into FILE and exit\n"
+           "  -RegServer, -UnregServer   register or unregister the automation server and exit\n"
+           "  -Section::Key=Value    override a setting for this run\n"
+           "  -help                  this text\n"
+           "exit codes:\n"
+           "  0  batch compare: no difference; batch merge: merged and saved\n"
+           "  1  batch compare: differences; batch merge: not merged automatically\n"
+           "  3  batch: the comparison could not be opened\n"
+           "  N  -AbortIfEqual N: the models are equal\n";
+}
+
+bool CZeltaVineApp::InitInstance()
+{
+    // 1.-15. The family's libraries, in their order.
+    qlInstallMemoryDepletionHandler();
+    if (hooks().registerControlHosting) hooks().registerControlHosting();
+    InitProfileName("ZeltaVine", "zeltavine");
+    IAppProfileService::SetProcessService(this);
+    ZVPlatformStandIns::collectErrorReportInfo();
+    IToolMode::setMultiLanguage(true);
+    LoadTranslations();
+    thisApplicationIsZeltaVine = true;
+    ZVPlatformStandIns::initRichEdit();
+    ZVPlatformStandIns::initOle();
+    ZVPlatformStandIns::initGraphicEditorLibrary();
+    ZVPlatformStandIns::initGraphicEditor();
+    ZVPlatformStandIns::registerFormatWindowClass();
+    m_comModuleStarted = true;
+    ZVPlatformStandIns::enableControlContainer();
+    ZVPlatformStandIns::initEditorControl(kEditorControlFlags);
+
+    // 16.-19. The command line; the record is current until start-up ends, whichever way.
+    CZeltaVineParams params;
+    CurrentCommandLineScope current(*this, params);
+    const std::vector<std::string>& args = GetArguments();
+    if (!args.empty() && CZeltaVineParams::IsModeWord(baseName(args[0]))) params.ParseModeWord(baseName(args[0]));
+    if (hooks().createContextMenuOrganizer) hooks().createContextMenuOrganizer();
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    params.ParseCommandLine(int(argv.size()), argv.data());
+    for (const std::string& flag : params.m_unknownFlags)
+        std::fprintf(stderr, "zeltavine: unknown option -%s\n", flag.c_str());
+    params.MakePathsAbsolute(startDirectory());
+    CZVRunFolder::removeOld();
+    return StartWithCommandLine(params);
+}
+
+bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
+{
+    // 20.-21. Registration with the bus comes later; these starts end here.
+    if (params.m_regServer || params.m_unregServer) return false;
+    // 22.
+    if (!params.m_buildNoFile.empty()) {
+        silenceTheNotifyUser();
+        if (!WriteBuildNumber(params.m_buildNoFile)) m_exitCode = 1;
+        return false;
+    }
+    // 23. A batch run shows no message; what it would have shown is collected. A help start shows
+    // no window either, so no box may wait for an answer there.
+    const bool batch = params.IsCompareOrMerge();
+    std::optional<SilenceMessageObject> silence;
+    if (batch || params.m_help) silence.emplace(1);
+
+    // 24. The installation root.
+    if (qlGetRoot().empty()) {
+        const std::string root = startDirectory() + qlPathSeparator() + "Share";
+        ::setenv("QLROOT", root.c_str(), 1);
+        notifyUser("Using alternative QLRoot", 2);
+    }
+
+    // 30.-31. Recent files and the comparison template.
+    LoadStdProfileSettings(batch ? 0 : 4);
+    auto* docTemplate = new CMultiDocTemplate(kDocumentResource, CBrowserDoc::GetThisClass(),
+                                              CDBChildFrame::GetThisClass(), CDBrowserView::GetThisClass());
+    docTemplate->SetMenu(CZVMainFrame::MakeMenu(kDocumentResource));
+    AddDocTemplate(docTemplate);
+
+    // 34.-35. The main frame.
+    auto* frame = new CZVMainFrame;
+    if (!frame->LoadFrame(kMainFrameResource)) {
+        frame->DestroyWindow();
+        return false;
+    }
+    m_pMainWnd = frame;
+    IToolMode::setLang(0);
+    ++IToolMode::initialized;
+
+    // 36.-38.
+    CZVTextMergeTool::clearLastToolError();
+    CBrowserDoc* doc = OpenComparisonFromCommandLine(params);
+    const int toolError = CZVTextMergeTool::getLastToolError();
+    if (batch && !doc) {
+        m_exitCode = kExitNotOpened;
+        return false;
+    }
+    if (params.m_abortIfEqual != 0 && (params.m_merge || params.m_xmerge) && doc && doc->HasNoDifferences()) {
+        frame->ShowWindow(SW_HIDE);
+        m_exitCode = int(params.m_abortIfEqual & 0xFFu);
+        frame->PostMessage(WM_CLOSE);
+        return true;
+    }
+
+    // 40. (The output-window log files come with the output windows.)
+    if (batch) {
+        frame->ShowWindow(SW_HIDE);
+        // The batch compare and merge come with the batch run.
+        if (doc) m_exitCode = toolError != 0 ? toolError : kExitDifferent;
+        frame->PostMessage(WM_CLOSE);
+    } else if (params.m_help) {
+        std::fputs(UsageText(), stdout);
+        std::fflush(stdout);
+        frame->ShowWindow(SW_HIDE);
+        frame->SendMessage(WM_COMMAND, ZVCmd::CliOptionsHelp);
+        frame->PostMessage(WM_CLOSE);
+    } else {
+        frame->ShowWindow(SW_SHOW);
+        if (params.m_xmerge) {
+            m_exitCode = kExitDifferent;
+            CDBrowserView* view = CBrowserDoc::GetMainBrowserView(false);
+            if (view && !params.m_viewUndecided) {
+                view->PostMessage(WM_COMMAND, ZVCmd::StartMerge);
+            } else if (params.m_viewUndecided) {
+                SilenceMessageObject quiet(1);
+                frame->SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+                frame->SendMessage(WM_COMMAND, ZVCmd::ViewUndecided);
+            }
+        }
+    }
+    return true;
+}
+
+bool CZeltaVineApp::WriteBuildNumber(const std::string& file)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out << qlGetBuildNumber() << '\n';
+    out.close();
+    if (out) return true;
+    const int err = errno;
+    std::fprintf(stderr, "zeltavine: cannot write the build number to %s: %s\n", file.c_str(),
+                 err ? std::strerror(err) : "write failed");
+    return false;
+}
+
+void CZeltaVineApp::LoadTranslations()
+{
+    if (m_translator || !QCoreApplication::instance()) return;
+    auto translator = std::make_unique<QTranslator>();
+    const QString folder = QString::fromStdString(getExecutableFolder()) + "/../share/zeltavine/translations";
+    const QString name = "zeltavine_" + QString::fromStdString(ToolLocaleName()).toLower();
+    // Without a translation the executable's own texts stay.
+    if (translator->load(name, folder) && QCoreApplication::installTranslator(translator.get()))
+        m_translator = std::move(translator);
+}
+
+int CZeltaVineApp::ExitInstance()
+{
+    ZVPlatformStandIns::exitEditorControl();
+    ZVPlatformStandIns::finitGraphicEditor();
+    if (m_translator) QCoreApplication::removeTranslator(m_translator.get());
+    m_translator.reset();
+    m_comModuleStarted = false;
+    const int code = CWinApp::ExitInstance();
+    IAppProfileService::SetProcessService(nullptr);
+    return code != 0 ? code : m_exitCode;
+}
+
+bool CZeltaVineApp::PreTranslateMessage(QObject* target, QEvent* event)
+{
+    return CWinApp::PreTranslateMessage(target, event);
+}
+
+void CZeltaVineApp::RequestViewsUpdate(CView* sender, std::intptr_t hint, CObject* hintObject)
+{
+    if (m_viewsUpdatePending) return;
+    m_updateSender = sender;
+    m_updateHint = hint;
+    m_updateHintObject = hintObject;
+    m_viewsUpdatePending = true;
+}
+
+bool CZeltaVineApp::OnIdle(long count)
+{
+    if (!m_refreshLevelRead) {
+        std::string level;
+        qlGetEnvVar(IPN::General, ZVStr::RefreshLevel, level);
+        m_refreshOn = !qlEqualsNoCase(qlTrim(level), "0");
+        m_refreshLevelRead = true;
+    }
+    if (m_refreshOn && m_viewsUpdatePending) {
+        m_viewsUpdatePending = false;
+        if (dynamic_cast<CZVMainFrame*>(m_pMainWnd)) {
+            const std::vector<CDocument*> documents = allDocuments(*this);
+            auto* doc = documents.empty() ? nullptr : dynamic_cast<CBrowserDoc*>(documents.front());
+            if (!doc || doc->IsUsedByAutomation()) return false;
+            CZVCurrentManagerGuard current(&doc->GetManager());
+            doc->UpdateAllViews(m_updateSender, m_updateHint, m_updateHintObject);
+            return false;
+        }
+    }
+    return CWinApp::OnIdle(count);
+}
+
+void CZeltaVineApp::MakeFullPath(std::string& path)
+{
+    if (path.empty()) return;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (!ec) path = absolute.string();
+}
+
+void CZeltaVineApp::MaximizeActiveChild()
+{
+    if (auto* frame = dynamic_cast<CZVMainFrame*>(m_pMainWnd))
+        if (CMDIChildWnd* child = frame->MDIGetActive()) frame->MDIMaximize(child);
+}
+
+CBrowserDoc* CZeltaVineApp::OpenComparisonFromCommandLine(CZeltaVineParams& params)
+{
+    for (std::string* path : {&params.m_leftPath, &params.m_rightPath, &params.m_basePath, &params.m_outPath})
+        MakeFullPath(*path);
+    if (params.m_leftPath.empty() || params.m_rightPath.empty()) return nullptr;
+    if (!params.WriteParamFile()) return nullptr;
+    CZeltaVineManager::setSuppressRenamePropagatedDiffsOverride(false);
+    auto* doc = dynamic_cast<CBrowserDoc*>(OpenDocumentFile(params.GetParamFilePath().c_str()));
+    MaximizeActiveChild();
+    return doc;
+}
+
+bool CZeltaVineApp::CanCloseAllDocuments()
+{
+    for (CDocument* doc : allDocuments(*this)) {
+        if (!doc->SaveModified()) return false;
+        doc->OnCloseDocument();
+    }
+    return true;
+}
+
+void CZeltaVineApp::OnFileOpen()
+{
+    if (auto* manager = dynamic_cast<CZeltaVineGUIManager*>(CZeltaVineManager::getGlobal());
+        manager && manager->canSaveWithoutAsking())
+        return;
+    std::unique_ptr<IZVSelectFilesDialog> dialog = m_selectFiles ? m_selectFiles() : nullptr;
+    SZVSelectedFiles files;
+    if (!dialog || !dialog->DoModal(files)) return;
+    if (!CanCloseAllDocuments()) return;
+    CZeltaVineParams params;
+    params.m_leftPath = files.left;
+    params.m_rightPath = files.right;
+    params.m_basePath = files.base;
+    params.m_withDescendants = files.withDescendants;
+    params.m_baseAware = files.baseAware;
+    if (!params.WriteParamFile()) return;
+    OpenDocumentFile(params.GetParamFilePath().c_str());
+    MaximizeActiveChild();
+}
+
+bool CZeltaVineApp::OnOpenRecentFile(unsigned id)
+{
+    if (!CanCloseAllDocuments()) return true;
+    CWinApp::OnOpenRecentFile(id);
+    if (!allDocuments(*this).empty()) MaximizeActiveChild();
+    return true;
+}
+
+void CZeltaVineApp::OnAppAbout()
+{
+    CAboutDlg about(int(kAboutContext), m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr);
+    about.DoModal();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The application object: decides the run mode from the command line, starts the family's
+// libraries in their order, opens the comparison the command line names and hands over to the
+// message loop; owns the deferred view update, File > Compare, the recent files, About and the
+// process exit code.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "gemdi/app/CZVAppProfileService.h"
+#include "gemdi/browser/IZVSelectFilesDialog.h"
+#include "platform/fx/CWinApp.h"
+
+class CBrowserDoc;
+class CView;
+class CZeltaVineParams;
+class QTranslator;
+
+class CZeltaVineApp : public CWinApp, public CZVAppProfileService {
+public:
+    CZeltaVineApp();
+    ~CZeltaVineApp() override;
+
+    // The framework's application object when it is this program's; null otherwise.
+    static CZeltaVineApp* Instance();
+
+    // What layers above the application install at start-up (the executable sets them).
+    struct StartupHooks {
+        void (*registerControlHosting)() = nullptr;       // before the graphic editor starts
+        void (*createContextMenuOrganizer)() = nullptr;   // lives until the process ends
+    };
+    static void SetStartupHooks(const StartupHooks& hooks);
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+    bool OnIdle(long count) override;
+    bool PreTranslateMessage(QObject* target, QEvent* event) override;
+
+    // The start-up record while InitInstance runs, null otherwise.
+    CZeltaVineParams* GetCurrentCommandLine() const { return m_currentCommandLine; }
+    void SetCurrentCommandLine(CZeltaVineParams* params) { m_currentCommandLine = params; }
+
+    // The first request wins until idle time performs it.
+    void RequestViewsUpdate(CView* sender, std::intptr_t hint, CObject* hintObject);
+    bool IsViewsUpdatePending() const { return m_viewsUpdatePending; }
+
+    void SetExitCode(int code) { m_exitCode = code; }
+    int GetExitCode() const { return m_exitCode; }
+
+    CBrowserDoc* OpenComparisonFromCommandLine(CZeltaVineParams& params);
+    // Asks every document whether it may close, closing each that agrees; false at the first refusal.
+    bool CanCloseAllDocuments();
+    // A non-empty path becomes absolute; unchanged when that fails.
+    static void MakeFullPath(std::string& path);
+    void MaximizeActiveChild();
+
+    // File > Compare, recent files, Help > About.
+    void OnFileOpen();
+    bool OnOpenRecentFile(unsigned id) override;
+    void OnAppAbout();
+    void SetSelectFilesDialogFactory(ZVSelectFilesDialogFactory factory) { m_selectFiles = std::move(factory); }
+
+    // The verbs, options and exit codes, for -help.
+    static const char* UsageText();
+    // Forgets the once-per-process RefreshLevel read (tests).
+    void ResetIdleSettingForTests() { m_refreshLevelRead = false; }
+
+private:
+    // The steps of InitInstance after the command line is parsed; false ends the process.
+    bool StartWithCommandLine(CZeltaVineParams& params);
+    bool WriteBuildNumber(const std::string& file);
+    void LoadTranslations();
+
+    std::unique_ptr<QTranslator> m_translator;
+    bool m_viewsUpdatePending = false;
+    CView* m_updateSender = nullptr;
+    std::intptr_t m_updateHint = 0;
+    CObject* m_updateHintObject = nullptr;
+    bool m_comModuleStarted = false;
+    CZeltaVineParams* m_currentCommandLine = nullptr;
+    int m_exitCode = 0;
+    bool m_refreshLevelRead = false;
+    bool m_refreshOn = true;
+    ZVSelectFilesDialogFactory m_selectFiles;
+};
+
+extern CZeltaVineApp theApp;

@@ -1,0 +1,42 @@
+// The program.
+#include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/app/CZeltaVineParams.h"
+#include "gemdi/contextmenus/UCMOrganizer.h"
+#include "gemdi/engine/manager/CZVSettingOverrides.h"
+#include "gemdi/nodes/ZVElementKindNodes.h"
+#include "gemdi/panels/CGEAXManager.h"
+#include "platform/graphics/GraphicsMetaclasses.h"
+#include "platform/util/QlHeapTuning.h"
+
+namespace {
+
+// A start that shows no window needs no display.
+bool showsNoWindow(int argc, char** argv)
+{
+    CZeltaVineParams params;
+    if (argc > 0 && argv[0]) {
+        std::string_view arg0(argv[0]);
+        const auto slash = arg0.rfind('/');
+        params.ParseModeWord(slash == std::string_view::npos ? arg0 : arg0.substr(slash + 1));
+    }
+    params.ParseCommandLine(argc, argv);
+    CZVSettingOverrides::reset();  // start-up parses again
+    return params.IsCompareOrMerge() || !params.m_buildNoFile.empty() || params.m_regServer ||
+           params.m_unregServer || params.m_help;
+}
+
+void createContextMenuOrganizer()
+{
+    new UCMOrganizer;  // kept for the life of the process (UCMOrganizer::Instance)
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qlUseHugePageHeap(argv);
+    registerGraphicsMetaclasses();
+    registerElementKindNodes();
+    CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
+    return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The menus of the main frame as data: menu ids, texts and the command ids of their items. The
+// main frame builds its menu bar from this; nothing here needs a window.
+#include <span>
+#include <string_view>
+
+// Command ids of the menus.
+namespace ZVCmd {
+inline constexpr unsigned FileNew = 57600;
+inline constexpr unsigned FileOpen = 57601;       // File > Compare...
+inline constexpr unsigned PrintSetup = 57606;
+inline constexpr unsigned FileMru1 = 57616;       // recent files 1 to 16: 57616-57631
+inline constexpr unsigned FileMruLast = 57631;
+inline constexpr unsigned AppAbout = 57664;
+inline constexpr unsigned AppExit = 57665;
+inline constexpr unsigned StartMerge = 38914;
+inline constexpr unsigned ViewUndecided = 38928;
+inline constexpr unsigned CliOptionsHelp = 38955;
+} // namespace ZVCmd
+
+struct ZVMenuItem {
+    unsigned command;        // 0: a separator
+    std::string_view text;   // '&' marks the mnemonic, '\t' starts the shortcut
+};
+
+struct ZVMenu {
+    unsigned id;
+    std::string_view text;
+    std::span<const ZVMenuItem> items;
+};
+
+namespace ZVMenus {
+// Resource ids of the menu bars: the main frame without a document, and with a comparison open.
+inline constexpr unsigned MainFrame = 80;
+inline constexpr unsigned ComparisonDocument = 6129;
+
+// The menus of a menu bar, left to right; empty for an unknown id.
+std::span<const ZVMenu> menuBar(unsigned resourceId);
+// The item of command in a menu bar; null when none.
+const ZVMenuItem* findItem(unsigned resourceId, unsigned command);
+} // namespace ZVMenus

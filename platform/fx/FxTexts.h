@@ -1,0 +1,10 @@
+#pragma once
+// The framework's own message texts; "%s" stands for the file name.
+namespace FxText {
+inline constexpr const char* FailedToCreateDocument = "Failed to create an empty document.";
+inline constexpr const char* CannotOpenDocument = "Cannot open the document %s.";
+inline constexpr const char* RecentFileMissing = "The file %s no longer exists; it is removed from the recent files.";
+inline constexpr const char* RecentFileNotOpened = "The file %s could not be opened; it is removed from the recent files.";
+inline constexpr const char* AskToSave = "Save changes to %s?";
+inline constexpr const char* RecentFilePlaceholder = "Recent File";
+} // namespace FxText

@@ -1,0 +1,237 @@
+// The application with its main frame, driven as a user drives it: File > Compare with the
+// select-files dialog scripted, Help > About, the idle-time view refresh.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/CZVAppProfileService.h"
+#include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/app/CZeltaVineParams.h"
+#include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/nodes/ZVElementKindNodes.h"
+#include "platform/fx/CDocTemplate.h"
+#include "platform/fx/CMDIChildWnd.h"
+#include "platform/fx/CRecentFileList.h"
+#include "platform/graphics/GraphicsMetaclasses.h"
+#include "platform/gui/CAboutDlg.h"
+#include "platform/util/QlNotify.h"
+#include "platform/util/QlTempDir.h"
+#include "tests/app/AppTestDoubles.h"
+#include "tests/platform/fx/FxTestApp.h"
+#include "tests/platform/util/UtilTestDir.h"
+
+namespace {
+
+const std::string kShop = ZV_EXAMPLES "/shop/";
+
+// Answers with the files it is given; counts how often it was shown.
+class ScriptedSelectFiles : public IZVSelectFilesDialog {
+public:
+    ScriptedSelectFiles(SZVSelectedFiles files, int& shown) : m_files(std::move(files)), m_shown(shown) {}
+    bool DoModal(SZVSelectedFiles& files) override
+    {
+        ++m_shown;
+        files = m_files;
+        return true;
+    }
+
+private:
+    SZVSelectedFiles m_files;
+    int& m_shown;
+};
+
+class AppWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        fxTestApplication();
+        registerGraphicsMetaclasses();
+        registerElementKindNodes();
+        ::setenv("QLROOT", kShop.c_str(), 1);
+        IAppProfileService::SetProfileFolder(s_dir->file("config"));
+        qlSetTempRootForTests(s_dir->path());
+        qlSetMessagePresenter(&s_presenter);
+        const char* argv[] = {"zeltavine"};
+        theApp.SetArguments(1, argv);
+        ASSERT_TRUE(theApp.InitInstance());
+        qlSetMessagePresenter(&s_presenter);  // start-up installs the profile only
+    }
+    static void TearDownTestSuite()
+    {
+        theApp.CloseAllDocuments(true);
+        if (theApp.m_pMainWnd) theApp.m_pMainWnd->DestroyWindow();
+        FxFlushDestroyedWindows();
+        delete theApp.m_pMainWnd;
+        theApp.m_pMainWnd = nullptr;
+        FxFlushDestroyedWindows();
+        theApp.ExitInstance();
+        qlResetNotifyForTests();
+        IAppProfileService::SetProfileFolder({});
+        qlSetTempRootForTests({});
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    void SetUp() override
+    {
+        s_presenter.messages.clear();
+        theApp.CloseAllDocuments(true);
+        FxFlushDestroyedWindows();
+        theApp.SetSelectFilesDialogFactory([this] {
+            return std::make_unique<ScriptedSelectFiles>(files, shown);
+        });
+    }
+
+    CZVMainFrame& frame() { return *dynamic_cast<CZVMainFrame*>(theApp.m_pMainWnd); }
+    std::vector<CDocument*> documents()
+    {
+        std::vector<CDocument*> all;
+        for (CDocTemplate* t : theApp.GetDocTemplates())
+            for (CDocument* d : t->GetDocuments()) all.push_back(d);
+        return all;
+    }
+    // The menu item of the main frame's menu bar by its text, triggered as a click does.
+    void clickMenu(int popup, const QString& text)
+    {
+        QMenu* menu = frame().GetMenuBarPopup(popup);
+        ASSERT_TRUE(menu);
+        emit menu->aboutToShow();
+        QAction* found = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == text) found = a;
+        ASSERT_TRUE(found) << text.toStdString();
+        found->trigger();
+        QTest::qWait(20);
+    }
+
+    static inline UtilTestDir* s_dir = new UtilTestDir;
+    static inline RecordingPresenter s_presenter;
+    SZVSelectedFiles files{kShop + "left/Shop.zvp", kShop + "right/Shop.zvp", {}, true, false};
+    int shown = 0;
+};
+
+TEST_F(AppWindow, FileCompareOpensTheChosenComparisonInAMaximisedTab)
+{
+    clickMenu(0, "&Compare...");
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(documents().size(), 1u) << ::testing::PrintToString(s_presenter.messages);
+    auto* doc = dynamic_cast<CBrowserDoc*>(documents()[0]);
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->GetManager().getRoot());
+    EXPECT_EQ(CZeltaVineManager::getGlobal(), &doc->GetManager());
+    EXPECT_EQ(frame().GetComparedUnitsFileNames().size(), 4u);
+    CMDIChildWnd* child = frame().MDIGetActive();
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(child->isMaximized());
+    EXPECT_TRUE(CBrowserDoc::GetMainBrowserView(false));
+    ASSERT_TRUE(theApp.GetRecentFileList());
+    EXPECT_EQ(theApp.GetRecentFileList()->GetSize(), 4u);
+}
+
+TEST_F(AppWindow, ASecondCompareAsksTheOpenDocumentAndARefusalKeepsIt)
+{
+    clickMenu(0, "&Compare...");
+    ASSERT_EQ(documents().size(), 1u);
+    CDocument* first = documents()[0];
+    first->SetModifiedFlag(true);
+
+    s_presenter.askAnswer = QlMB::IdCancel;
+    clickMenu(0, "&Compare...");
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(s_presenter.messages.size(), 1u);
+    EXPECT_TRUE(s_presenter.messages[0].starts_with("Save changes to ")) << s_presenter.messages[0];
+    ASSERT_EQ(documents().size(), 1u);
+    EXPECT_EQ(documents()[0], first);
+
+    s_presenter.askAnswer = QlMB::IdNo;
+    clickMenu(0, "&Compare...");
+    FxFlushDestroyedWindows();
+    ASSERT_EQ(documents().size(), 1u);
+    EXPECT_FALSE(documents()[0]->IsModified());  // a new document in place of the first
+    s_presenter.askAnswer = QlMB::IdOK;
+}
+
+TEST_F(AppWindow, AFailedOpenLeavesTheOpenComparisonCurrent)
+{
+    clickMenu(0, "&Compare...");
+    ASSERT_EQ(documents().size(), 1u);
+    auto* open = dynamic_cast<CBrowserDoc*>(documents()[0]);
+    CZeltaVineParams failing;
+    failing.m_leftPath = kShop + "left/Shop.zvp";
+    failing.m_rightPath = s_dir->file("missing.zvp");
+    ASSERT_TRUE(failing.WriteParamFile());
+    EXPECT_FALSE(theApp.OpenDocumentFile(failing.GetParamFilePath().c_str()));
+    FxFlushDestroyedWindows();
+    EXPECT_EQ(documents().size(), 1u);
+    EXPECT_EQ(CZeltaVineManager::getGlobal(), &open->GetManager());
+    EXPECT_EQ(GetCurrentBrowserDoc(), open);
+}
+
+TEST_F(AppWindow, HelpAboutOpensAndCloses)
+{
+    bool seen = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* about = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+            seen = about->isVisible();
+            about->accept();
+        }
+    });
+    closer.start(10);
+    clickMenu(1, "&About ZeltaVine...");
+    QTest::qWait(50);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(AppWindow, IdleRefreshFollowsRefreshLevelAndLeavesTheActiveComparisonCurrent)
+{
+    struct Case {
+        const char* level;
+        bool refreshed;
+    };
+    for (const Case& c : {Case{" 0 ", false}, Case{"0", false}, Case{"1", true}, Case{"", true}}) {
+        SCOPED_TRACE(std::string("'") + c.level + "'");
+        theApp.CloseAllDocuments(true);
+        FxFlushDestroyedWindows();
+        theApp.WriteProfileString("General", "RefreshLevel", c.level);
+        theApp.ResetIdleSettingForTests();
+
+        // Two comparisons; the second is active while the first is refreshed.
+        CZeltaVineParams first, second;
+        first.m_leftPath = second.m_leftPath = kShop + "left/Shop.zvp";
+        first.m_rightPath = kShop + "right/Shop.zvp";
+        second.m_rightPath = kShop + "base/Shop.zvp";
+        ASSERT_TRUE(first.WriteParamFile() && second.WriteParamFile());
+        auto* a = dynamic_cast<CBrowserDoc*>(theApp.OpenDocumentFile(first.GetParamFilePath().c_str()));
+        auto* b = dynamic_cast<CBrowserDoc*>(theApp.OpenDocumentFile(second.GetParamFilePath().c_str()));
+        ASSERT_TRUE(a && b);
+        b->ActivateManager();
+        auto views = [](CBrowserDoc* doc) {
+            int updates = 0;
+            for (CView* v : doc->GetViews())
+                if (auto* view = dynamic_cast<CDBrowserView*>(v)) updates += view->GetUpdateCount();
+            return updates;
+        };
+        const int before = views(a);
+        a->requestModelRefresh(nullptr, 0, nullptr, false);
+        b->requestModelRefresh(nullptr, 0, nullptr, false);  // the first request wins
+        theApp.OnIdle(0);
+        EXPECT_EQ(views(a) > before, c.refreshed);
+        EXPECT_EQ(theApp.IsViewsUpdatePending(), !c.refreshed);
+        EXPECT_EQ(CZeltaVineManager::getGlobal(), &b->GetManager());
+        theApp.OnIdle(0);
+    }
+    theApp.WriteProfileString("General", "RefreshLevel", nullptr);
+    theApp.ResetIdleSettingForTests();
+}
+
+} // namespace
