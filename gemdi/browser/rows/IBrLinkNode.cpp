@@ -31,14 +31,7 @@ bool IBrLinkNode::isAssocInclusionDisabled()
 
 IZVTreeNode* IBrLinkNode::getTreeNode() const { return m_node; }
 
-std::string IBrLinkNode::getText()
-{
-    std::string text = m_node->getName();
-    if (isDecidable()) text = IBrNodeTexts::withInclusionPrefix(m_node->isIncluded(), text);
-    else if (ZVBrowserContext::isMergeStarted()) m_node->getAttributeDisplayValue(text, "name");
-    decorateText(text);
-    return text;
-}
+std::string IBrLinkNode::getText() { return oneSidedText(m_node); }
 
 bool IBrLinkNode::takeFrom(enumZVMergeSide decision)
 {

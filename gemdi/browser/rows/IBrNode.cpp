@@ -92,25 +92,19 @@ std::vector<std::string> IBrNode::getAttributeNames()
     return rows ? rows->names() : std::vector<std::string>();
 }
 
-std::vector<std::string> IBrNode::getLeftValues()
+std::vector<std::string> IBrNode::sideValues(bool left)
 {
     IZVTreeNode* node = getTreeNode();
     const CZVAttrRows* rows = node ? node->getAttributeRows() : nullptr;
     std::vector<std::string> values;
     if (rows)
-        for (std::size_t i = 0; i < rows->size(); ++i) values.emplace_back(rows->left(i));
+        for (std::size_t i = 0; i < rows->size(); ++i) values.emplace_back(left ? rows->left(i) : rows->right(i));
     return values;
 }
 
-std::vector<std::string> IBrNode::getRightValues()
-{
-    IZVTreeNode* node = getTreeNode();
-    const CZVAttrRows* rows = node ? node->getAttributeRows() : nullptr;
-    std::vector<std::string> values;
-    if (rows)
-        for (std::size_t i = 0; i < rows->size(); ++i) values.emplace_back(rows->right(i));
-    return values;
-}
+std::vector<std::string> IBrNode::getLeftValues() { return sideValues(true); }
+
+std::vector<std::string> IBrNode::getRightValues() { return sideValues(false); }
 
 std::vector<std::string> IBrNode::getShownValues()
 {
@@ -166,6 +160,15 @@ void IBrNode::refresh()
     updateGraphicalDifferences();
     if (m_item) fillRow(m_item->GetInfo());
     for (const auto& child : m_children) child->refresh();
+}
+
+std::string IBrNode::oneSidedText(IZVTreeNode* node)
+{
+    std::string text = node->getName();
+    if (isDecidable()) text = IBrNodeTexts::withInclusionPrefix(node->isIncluded(), text);
+    else if (ZVBrowserContext::isMergeStarted()) node->getAttributeDisplayValue(text, "name");
+    decorateText(text);
+    return text;
 }
 
 void IBrNode::refreshIfStale()

@@ -82,6 +82,10 @@ public:
     static std::size_t liveRows();
 
 protected:
+    std::vector<std::string> sideValues(bool left);
+    // The text of a one-sided or link row: the name with "+"/"-" while decidable, else after
+    // Start merge the shown name; decorated.
+    std::string oneSidedText(IZVTreeNode* node);
     // The element a row stands for: a link's target element, a single's element, a pair's left one.
     static IDObject* shownElement(IZVTreeNode* node);
     // Overlay 4/5 (9/10 once resolved) for side, or 0 where marks are off.

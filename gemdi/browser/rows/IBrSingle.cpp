@@ -8,14 +8,7 @@
 
 IZVTreeNode* IBrSingle::getTreeNode() const { return m_node; }
 
-std::string IBrSingle::getText()
-{
-    std::string text = m_node->getName();
-    if (isDecidable()) text = IBrNodeTexts::withInclusionPrefix(m_node->isIncluded(), text);
-    else if (ZVBrowserContext::isMergeStarted()) m_node->getAttributeDisplayValue(text, "name");
-    decorateText(text);
-    return text;
-}
+std::string IBrSingle::getText() { return oneSidedText(m_node); }
 
 int IBrSingle::getStateIcon() { return sideMark(m_node->getSide(), m_node->isResolved()); }
 
