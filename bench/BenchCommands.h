@@ -5,4 +5,5 @@ class BenchArgs;
 int runLoadCommand(const BenchArgs& args);
 int runCompareCommand(const BenchArgs& args);
 int runGridCommand(const BenchArgs& args);
+int runBrowseCommand(const BenchArgs& args);
 int runOpenCommand(const BenchArgs& args);

@@ -9,8 +9,12 @@
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "bench/BenchArgs.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IProject.h"
 
 namespace fs = std::filesystem;
@@ -134,6 +138,25 @@ void figure(std::string_view name, double value)
 void figure(std::string_view name, std::uint64_t value)
 {
     std::printf("%.*s: %llu\n", int(name.size()), name.data(), static_cast<unsigned long long>(value));
+}
+
+// Not inlined, so that callgrind can count the tree phase (createRoot and this) alone.
+[[gnu::noinline]] std::uint64_t buildWholeTree(IZVTreeNode* root)
+{
+    HeapPrefaulter prefaulter;
+    std::uint64_t nodes = 0;
+    std::vector<IZVTreeNode*> pending{root};
+    while (!pending.empty()) {
+        IZVTreeNode* node = pending.back();
+        pending.pop_back();
+        ++nodes;
+        node->getStatus(false);
+        if (node->isLinkNode()) continue;
+        IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenAndLinks);
+        for (IZVTreeNode* child = it.first(); child; child = it.next()) pending.push_back(child);
+    }
+    root->getCombinedStatus(false);
+    return nodes;
 }
 
 } // namespace bench

@@ -12,6 +12,7 @@
 
 class BenchArgs;
 class IProject;
+class IZVTreeNode;
 
 namespace bench {
 
@@ -36,6 +37,10 @@ std::uint64_t readFiles(const std::vector<std::string>& files);
 
 // Every element of the project, the project included.
 std::size_t countElements(const IProject& project);
+
+// Builds every node's children and link nodes and reads every status, as a full tree view or a
+// report would, with the heap prefaulted as in every bulk build; answers the nodes walked.
+std::uint64_t buildWholeTree(IZVTreeNode* root);
 
 // One "name: value" line on standard output.
 void figure(std::string_view name, double value);

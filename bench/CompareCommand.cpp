@@ -33,27 +33,6 @@ void warmUp(const std::vector<std::string>& projectFiles)
     bench::readFiles(files);
 }
 
-// Builds every node's children and link nodes and reads every status, as a full tree view or
-// a report would, with the heap prefaulted as in every bulk build.
-// Not inlined, so that callgrind can count the tree phase (createRoot and this) alone.
-[[gnu::noinline]] std::uint64_t buildWholeTree(IZVTreeNode* root)
-{
-    HeapPrefaulter prefaulter;
-    std::uint64_t nodes = 0;
-    std::vector<IZVTreeNode*> pending{root};
-    while (!pending.empty()) {
-        IZVTreeNode* node = pending.back();
-        pending.pop_back();
-        ++nodes;
-        node->getStatus(false);
-        if (node->isLinkNode()) continue;
-        IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenAndLinks);
-        for (IZVTreeNode* child = it.first(); child; child = it.next()) pending.push_back(child);
-    }
-    root->getCombinedStatus(false);
-    return nodes;
-}
-
 } // namespace
 
 int runCompareCommand(const BenchArgs& args)
@@ -82,7 +61,7 @@ int runCompareCommand(const BenchArgs& args)
     manager.setComparedModels(l, l, r, r, true, b, b);
     const double setupSeconds = treeClock.seconds();
     IZVTreeNode* root = manager.createRoot();
-    const std::uint64_t nodes = root ? buildWholeTree(root) : 0;
+    const std::uint64_t nodes = root ? bench::buildWholeTree(root) : 0;
     const double treeSeconds = treeClock.seconds();
     const std::uint64_t rssAfterTree = procstats::residentBytes();
 

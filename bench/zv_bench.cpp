@@ -24,6 +24,7 @@ constexpr Command kCommands[] = {
     {"compare", runCompareCommand, "compare --elements N [--seed S]"},
     {"grid", runGridCommand, "grid [--items N]"},
     {"open", runOpenCommand, "open --elements N [--seed S] [--rounds R]"},
+    {"browse", runBrowseCommand, "browse --elements N [--seed S] [--steps N]"},
 };
 
 void usage(std::FILE* out)

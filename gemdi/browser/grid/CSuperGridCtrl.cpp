@@ -86,6 +86,20 @@ void CSuperGridCtrl::SetGridLines(bool on)
     changed(nullptr);
 }
 
+void CSuperGridCtrl::SetColumnHeading(int column, std::string heading)
+{
+    if (column < 0 || column >= GetColumnCount()) return;
+    m_columns[std::size_t(column)].heading = std::move(heading);
+    if (m_presenter) m_presenter->ColumnChanged(column);
+}
+
+void CSuperGridCtrl::SetColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= GetColumnCount()) return;
+    m_columns[std::size_t(column)].width = width;
+    if (m_presenter) m_presenter->ColumnChanged(column);
+}
+
 void CSuperGridCtrl::Resize(int cx, int cy)
 {
     const bool shrinksOnly = cx <= m_lastCx && cy <= m_lastCy;

@@ -47,6 +47,8 @@ public:
     const std::string& GetColumnHeading(int column) const { return m_columns[std::size_t(column)].heading; }
     int GetColumnFormat(int column) const { return m_columns[std::size_t(column)].format; }
     int GetColumnWidth(int column) const { return m_columns[std::size_t(column)].width; }
+    void SetColumnHeading(int column, std::string heading);
+    void SetColumnWidth(int column, int width);
     // Whether the user may move header sections.
     void SetHeaderDragDrop(bool on);
     bool GetHeaderDragDrop() const { return m_headerDragDrop; }
@@ -108,6 +110,8 @@ public:
     virtual bool OnItemExpanded(CSuperGridTreeItem* item);
     virtual bool OnItemCollapsing(CSuperGridTreeItem* item);
     virtual void OnItemCollapsed(CSuperGridTreeItem* item);
+    // The item is about to be painted: a grid whose owner fills items lazily fills it now.
+    virtual void PrepareForDisplay(CSuperGridTreeItem* item) {}
     // Null item for the header; image is the cell's image of image column column - 1 (or the icon).
     virtual void GetToolTipText(const CSuperGridTreeItem* item, int column, int image, std::string& text);
 

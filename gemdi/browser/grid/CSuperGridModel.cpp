@@ -69,6 +69,7 @@ QVariant CSuperGridModel::data(const QModelIndex& index, int role) const
 {
     CSuperGridTreeItem* item = ItemOf(index);
     if (!item || role != Qt::DisplayRole) return {};
+    if (m_grid) m_grid->PrepareForDisplay(item);
     const CSuperGridItemInfo* info = item->GetInfo();
     const std::string& text = index.column() == 0 ? info->GetItemText() : info->GetSubItem(index.column());
     return QString::fromStdString(text);

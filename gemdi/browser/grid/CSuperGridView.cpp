@@ -153,6 +153,12 @@ void CSuperGridView::EndInsertColumn()
     for (int c = 0; c < m_grid->GetColumnCount(); ++c) header()->resizeSection(c, m_grid->GetColumnWidth(c));
 }
 
+void CSuperGridView::ColumnChanged(int column)
+{
+    header()->resizeSection(column, m_grid->GetColumnWidth(column));
+    m_model->headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void CSuperGridView::BranchShown(CSuperGridTreeItem* item, bool shown)
 {
     const QModelIndex index = IndexOf(item);
@@ -226,8 +232,9 @@ void CSuperGridView::Detach()
 
 void CSuperGridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const CSuperGridTreeItem* item = CSuperGridModel::ItemOf(index);
+    CSuperGridTreeItem* item = CSuperGridModel::ItemOf(index);
     if (!item || !m_grid) return;
+    m_grid->PrepareForDisplay(item);
     const bool selected = item == m_grid->GetSelectedItem();
     QStyleOptionViewItem cellOption = option;
     cellOption.state &= ~QStyle::State_HasFocus;

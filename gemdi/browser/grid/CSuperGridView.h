@@ -66,6 +66,7 @@ public:
     void EndReset() override;
     void BeginInsertColumn(int column) override;
     void EndInsertColumn() override;
+    void ColumnChanged(int column) override;
     void BranchShown(CSuperGridTreeItem* item, bool shown) override;
     void ItemChanged(CSuperGridTreeItem* item) override;
     void SelectItem(CSuperGridTreeItem* item) override;

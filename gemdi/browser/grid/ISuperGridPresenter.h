@@ -18,6 +18,8 @@ public:
     virtual void EndReset() = 0;
     virtual void BeginInsertColumn(int column) = 0;
     virtual void EndInsertColumn() = 0;
+    // A column's heading or width changed.
+    virtual void ColumnChanged(int column) {}
 
     // The item's children were laid out (expanded) or taken away.
     virtual void BranchShown(CSuperGridTreeItem* item, bool shown) = 0;

@@ -54,8 +54,23 @@ bool overrideSuppressionOn()
 CZeltaVineManager* CZeltaVineManager::getGlobal() { return g_global; }
 void CZeltaVineManager::setGlobal(CZeltaVineManager* manager) { g_global = manager; }
 
+namespace {
+std::vector<void (*)()>& processCacheResets()
+{
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+} // namespace
+
+void CZeltaVineManager::addProcessCache(void (*reset)())
+{
+    auto& resets = processCacheResets();
+    if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
+}
+
 void CZeltaVineManager::resetProcessCaches()
 {
+    for (void (*reset)() : processCacheResets()) reset();
     processState() = ProcessState{};
     IZVTreeNode::resetSettingCaches();
     IZVLinkNode::resetSettings();

@@ -153,6 +153,8 @@ public:
     // (settings read once per process from the profile); the others say beside them why they
     // never need it. Automation and tests run several comparisons in one process.
     static void resetProcessCaches();
+    // A layer above the engine keeps a once-per-process cache that resetProcessCaches empties too.
+    static void addProcessCache(void (*reset)());
 
 private:
     std::uint32_t m_mode;

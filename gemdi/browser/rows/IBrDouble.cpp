@@ -1,0 +1,41 @@
+#include "gemdi/browser/rows/IBrDouble.h"
+
+#include "gemdi/browser/rows/ZVBrowserCommands.h"
+#include "gemdi/browser/rows/ZVBrowserContext.h"
+#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "gemdi/browser/rows/ZVProductIcons.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/res/ZVStringTable.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
+
+IZVTreeNode* IBrDouble::getTreeNode() const { return m_node; }
+
+std::string IBrDouble::getText()
+{
+    std::string text;
+    if (ZVBrowserContext::isMergeStarted()) m_node->getAttributeValue(text);
+    else text = m_node->getName();
+    if (isDecidable()) text = "+" + text;
+    decorateText(text);
+    return text;
+}
+
+int IBrDouble::getStateIcon()
+{
+    if (isEqual() || !ZVBrowserContext::showsMarks()) return 0;
+    return m_node->isResolved() ? ZVProductIcon::BothSidesResolved : ZVProductIcon::BothSides;
+}
+
+void IBrDouble::buildContextMenu(ZVBrowserMenu& menu)
+{
+    const bool nestedStatechart = qlIsA<IStateChart>(m_node->getLeftElement()) &&
+                                  m_node->getLeftElement()->getOwner() &&
+                                  qlIsA<IState>(m_node->getLeftElement()->getOwner());
+    if (!nestedStatechart && ZVBrowserContext::isMergeStarted() && !isEqual() && acceptsBrowserDecision()) {
+        menu.append(std::string(ZVStringTable::get(28076)), ID_ZV_TAKE_FROM_RIGHT);
+        menu.append(std::string(ZVStringTable::get(28075)), ID_ZV_TAKE_FROM_LEFT);
+        menu.appendSeparator();
+    }
+    IBrNode::buildContextMenu(menu);
+}

@@ -1,0 +1,61 @@
+#include "gemdi/browser/rows/IBrFolder.h"
+
+#include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/browser/rows/IBrFolderZVStub.h"
+#include "gemdi/browser/rows/ZVBrowserContext.h"
+#include "gemdi/browser/rows/ZVProductIcons.h"
+
+IBrFolder::IBrFolder(CDBrowserViewModel* view, IBrFolderZVStub* stub) : IBrNode(view), m_stub(stub)
+{
+    m_expanded = true;
+}
+
+IBrFolder::IBrFolder(CDBrowserViewModel* view, IZVTreeNode* diagramNode, std::uint32_t kind)
+    : IBrNode(view), m_ownedStub(std::make_unique<IBrFolderZVStub>(diagramNode, kind, this))
+{
+    m_stub = m_ownedStub.get();
+    m_expanded = true;
+}
+
+IBrFolder::~IBrFolder()
+{
+    // The rows go before the stub they were counted on.
+    m_children.clear();
+}
+
+void IBrFolder::addChild(std::unique_ptr<IBrNode> child)
+{
+    if (child && child->getTreeNode()) m_stub->accountRow(child->getTreeNode(), ZVBrowserContext::ignoreGraphDiffs());
+    IBrNode::addChild(std::move(child));
+}
+
+std::string IBrFolder::getText()
+{
+    std::string text = m_stub->getName();
+    if (isDecidable()) text = (m_stub->isIncluded() ? "+" : "-") + text;
+    return text;
+}
+
+IZVTreeNode* IBrFolder::getTreeNode() const { return m_stub; }
+
+std::string IBrFolder::getName() { return m_stub->getLabel(); }
+
+int IBrFolder::getStateIcon()
+{
+    m_stub->refreshResolved();
+    if (!ZVBrowserContext::showsMarks()) return 0;
+    const bool resolved = m_stub->isResolved();
+    switch (m_stub->getSidesFlags()) {
+    case 1: return resolved ? ZVProductIcon::LeftOnlyResolved : ZVProductIcon::LeftOnly;
+    case 2: return resolved ? ZVProductIcon::RightOnlyResolved : ZVProductIcon::RightOnly;
+    case 3:
+        if (isEqual()) return 0;
+        return resolved ? ZVProductIcon::BothSidesResolved : ZVProductIcon::BothSides;
+    default: return 0;
+    }
+}
+
+void IBrFolder::showAttributes()
+{
+    if (m_view) m_view->ShowEmptyAttributes();
+}

@@ -1,0 +1,117 @@
+#include "gemdi/browser/rows/IBrLinkNode.h"
+
+#include <optional>
+
+#include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
+#include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/browser/rows/ZVBrowserCommands.h"
+#include "gemdi/browser/rows/ZVBrowserContext.h"
+#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "gemdi/browser/rows/ZVProductIcons.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/engine/tree/IZVLinkNode.h"
+#include "gemdi/res/ZVStringTable.h"
+#include "platform/util/QlNotify.h"
+
+namespace {
+std::optional<bool>& assocSlot()
+{
+    static std::optional<bool> slot;
+    static const bool registered = (CZeltaVineManager::addProcessCache([] { assocSlot().reset(); }), true);
+    (void)registered;
+    return slot;
+}
+} // namespace
+
+bool IBrLinkNode::isAssocInclusionDisabled()
+{
+    return ZVSettingsAccess::isGeneralSettingOnCached(assocSlot(), "DisableAssocInclusionFeature");
+}
+
+IZVTreeNode* IBrLinkNode::getTreeNode() const { return m_node; }
+
+std::string IBrLinkNode::getText() { return oneSidedText(m_node); }
+
+bool IBrLinkNode::takeFrom(enumZVMergeSide decision)
+{
+    if (isAssocInclusionDisabled()) {
+        if (m_node->isPairNode() && m_node->getTargetNode() && !m_node->isInStatechart())
+            return IBrNode::takeFrom(decision);
+        return false;
+    }
+    IBrNode* parentRow = getParentNode();
+    IZVTreeNode* parent = parentRow ? parentRow->getTreeNode() : nullptr;
+    if (!parent) return false;
+    if (parent->isIncluded()) return m_node->isInStatechart() ? false : IBrNode::takeFrom(decision);
+    if (!parent->canTakeDecision(decision, false)) return false;
+    // The parent is decided instead; the view still refreshes and logs that decision.
+    parent->setDecision(decision, false);
+    if (m_view) m_view->OnParentDecidedForLink(parentRow, decision);
+    return false;
+}
+
+void IBrLinkNode::bindItem(CSuperGridTreeItem* item)
+{
+    m_item = item;
+    if (!m_view) return;
+    m_filledGeneration = m_view->FillGeneration();
+    m_view->RegisterRow(m_node, this, true);
+}
+
+int IBrLinkNode::getObjectIcon()
+{
+    if (m_node->getReferenceName() == "superClass") return ZVProductIcon::Generalization;
+    return IBrNode::getObjectIcon();
+}
+
+int IBrLinkNode::getStateIcon()
+{
+    if (m_node->isPairNode()) return 0;
+    return sideMark(m_node->getSideFlag() ? 1 : 0, m_node->isResolved());
+}
+
+void IBrLinkNode::showAttributes()
+{
+    if (m_view) m_view->ShowEmptyAttributes();
+}
+
+void IBrLinkNode::buildContextMenu(ZVBrowserMenu& menu)
+{
+    IBrNode* parentRow = getParentNode();
+    IZVTreeNode* parent = parentRow ? parentRow->getTreeNode() : nullptr;
+    if (!isAssocInclusionDisabled() && ZVBrowserContext::isMergeStarted() && parent && parent->isPairNode()) {
+        menu.append(std::string(ZVStringTable::get(28077)), ID_ZV_INCLUDE_IN_MERGE);
+        menu.append(std::string(ZVStringTable::get(28078)), ID_ZV_EXCLUDE_FROM_MERGE);
+        menu.appendSeparator();
+    }
+    IBrNode::buildContextMenu(menu);
+}
+
+void IBrLinkNode::goToTarget()
+{
+    if (!m_view) return;
+    IZVTreeNode* target = m_node->getTargetNode();
+    if (!target) {
+        notifyUser(ZVStringTable::get(42042), 2);
+        return;
+    }
+    const auto invisible = [] { notifyUser(ZVStringTable::get(42041), 2); };
+    std::vector<IZVTreeNode*> path;
+    IZVTreeNode* node = target;
+    for (; node; node = node->getParent()) {
+        path.push_back(node);
+        if (m_view->FindRow(node)) break;
+    }
+    if (!node) return invisible();
+    CDBTreeCtrlWrapper& grid = m_view->Grid();
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        IBrNode* row = m_view->FindRow(*it);
+        if (!row) return invisible();
+        row->populate();
+        if (row->getItem()) grid.Expand(row->getItem());
+    }
+    IBrNode* row = m_view->FindRow(target);
+    if (!row || !row->getItem()) return invisible();
+    grid.SelectTreeItem(row->getItem());
+}

@@ -1,0 +1,351 @@
+#include "gemdi/browser/rows/IBrNode.h"
+
+#include <atomic>
+#include <typeinfo>
+
+#include "gemdi/browser/grid/CSuperGridItemInfo.h"
+#include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
+#include "gemdi/browser/rows/IBrDouble.h"
+#include "gemdi/browser/rows/IBrLinkNode.h"
+#include "gemdi/browser/rows/IBrSingle.h"
+#include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/browser/rows/IBrNodeFactory.h"
+#include "gemdi/browser/rows/IDBrowserChildrenIterator.h"
+#include "gemdi/browser/rows/IDBrowserVisibleSelector.h"
+#include "gemdi/browser/rows/ZVBrowserCommands.h"
+#include "gemdi/browser/rows/ZVBrowserContext.h"
+#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "gemdi/browser/rows/ZVBrowserRowDisplay.h"
+#include "gemdi/browser/rows/ZVProductIcons.h"
+#include "gemdi/engine/tree/IZVLinkNode.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/res/ZVStringTable.h"
+#include "platform/repository/INObject.h"
+#include "platform/util/IQlMessagePresenter.h"
+#include "platform/util/QlNotify.h"
+
+namespace {
+std::size_t g_liveRows = 0;
+
+std::string text(unsigned id) { return std::string(ZVStringTable::get(id)); }
+} // namespace
+
+std::size_t IBrNode::liveRows() { return g_liveRows; }
+
+IBrNode::IBrNode(CDBrowserViewModel* view) : m_view(view) { ++g_liveRows; }
+
+IBrNode::~IBrNode() { --g_liveRows; }
+
+void IBrNode::expand()
+{
+    if (m_expanded) return;
+    m_expanded = true;
+    IZVTreeNode* node = getTreeNode();
+    if (!node) return;
+    IDBrowserVisibleSelector* filter = m_view ? m_view->GetSelector() : nullptr;
+    IDBrowserChildrenIterator it(node);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) {
+        // A row the filter would drop at once is not made (the top-level class and graphic items
+        // attach elsewhere and decide for themselves).
+        const bool shown = filter && !child->isGraphicItemNode() && filter->isVisible(child);
+        if (filter && !shown && !child->isGraphicItemNode() && !child->isTopLevelClass()) continue;
+        std::unique_ptr<IBrNode> row = IBrNodeFactory::createNode(m_view, child);
+        if (!row) continue;
+        IBrNode* raw = row.get();
+        // The plain rows keep themselves exactly when the filter shows their node, asked above.
+        const std::type_info& kind = typeid(*raw);
+        if (shown && (kind == typeid(IBrDouble) || kind == typeid(IBrSingle) || kind == typeid(IBrLinkNode)))
+            addChild(std::move(row));
+        else
+            raw->attachTo(this, std::move(row));
+    }
+}
+
+void IBrNode::addChild(std::unique_ptr<IBrNode> child)
+{
+    if (child) m_children.push_back(std::move(child));
+}
+
+void IBrNode::attachTo(IBrNode* parent, std::unique_ptr<IBrNode> self)
+{
+    IDBrowserVisibleSelector* filter = m_view ? m_view->GetSelector() : nullptr;
+    if (parent && filter && filter->isVisible(getTreeNode())) parent->addChild(std::move(self));
+}
+
+bool IBrNode::isEqual()
+{
+    IZVTreeNode* node = getTreeNode();
+    return !node || node->isEqual(ZVBrowserContext::ignoreGraphDiffs());
+}
+
+std::string IBrNode::getName()
+{
+    IZVTreeNode* node = getTreeNode();
+    return node ? node->getLabel() : std::string();
+}
+
+std::vector<std::string> IBrNode::getAttributeNames()
+{
+    IZVTreeNode* node = getTreeNode();
+    const CZVAttrRows* rows = node ? node->getAttributeRows() : nullptr;
+    return rows ? rows->names() : std::vector<std::string>();
+}
+
+std::vector<std::string> IBrNode::sideValues(bool left)
+{
+    IZVTreeNode* node = getTreeNode();
+    const CZVAttrRows* rows = node ? node->getAttributeRows() : nullptr;
+    std::vector<std::string> values;
+    if (rows)
+        for (std::size_t i = 0; i < rows->size(); ++i) values.emplace_back(left ? rows->left(i) : rows->right(i));
+    return values;
+}
+
+std::vector<std::string> IBrNode::getLeftValues() { return sideValues(true); }
+
+std::vector<std::string> IBrNode::getRightValues() { return sideValues(false); }
+
+std::vector<std::string> IBrNode::getShownValues()
+{
+    IZVTreeNode* node = getTreeNode();
+    if (!node) return {};
+    node->getModifications().ensureComputed();
+    std::vector<std::string> values;
+    for (const std::string& name : getAttributeNames()) {
+        std::string value;
+        node->getAttributeDisplayValue(value, name);
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+bool IBrNode::takeFrom(enumZVMergeSide decision)
+{
+    IZVTreeNode* node = getTreeNode();
+    if (!node) return false;
+    if (!node->canTakeDecision(decision, true)) return false;
+    if (!confirmNestedDecision(decision)) return false;
+    node->setDecision(decision, false);
+    return true;
+}
+
+bool IBrNode::isDecidable()
+{
+    if (!ZVBrowserContext::isMergeStarted()) return false;
+    if (!ZVBrowserContext::showsMarks()) return false;
+    IZVTreeNode* node = getTreeNode();
+    return node && node->isResolvable();
+}
+
+void IBrNode::fillRow(CSuperGridItemInfo* info)
+{
+    if (!info) return;
+    info->SetItemText(getText());
+    info->SetOverlay(unsigned(getStateIcon()));
+    if (!ZVBrowserContext::isBaseAware()) return;
+    IZVTreeNode* node = getTreeNode();
+    if (!node) return;
+    const bool ignore = ZVBrowserContext::ignoreGraphDiffs();
+    // A cell without an image costs nothing: most rows of a big comparison have none.
+    const auto setImage = [info](int column, int image) {
+        if (image >= 0 || info->GetCellImage(column) >= 0) info->SetCellImage(column, image);
+    };
+    setImage(0, ZVBrowserRowDisplay::differenceIcon(node, ignore));
+    setImage(1, ZVBrowserRowDisplay::decisionIcon(node, ignore));
+}
+
+void IBrNode::refresh()
+{
+    updateGraphicalDifferences();
+    if (m_item) fillRow(m_item->GetInfo());
+    for (const auto& child : m_children) child->refresh();
+}
+
+std::string IBrNode::oneSidedText(IZVTreeNode* node)
+{
+    std::string text = node->getName();
+    if (isDecidable()) text = IBrNodeTexts::withInclusionPrefix(node->isIncluded(), text);
+    else if (ZVBrowserContext::isMergeStarted()) node->getAttributeDisplayValue(text, "name");
+    decorateText(text);
+    return text;
+}
+
+void IBrNode::refreshIfStale()
+{
+    if (!m_view || !m_item || m_filledGeneration == m_view->FillGeneration()) return;
+    m_filledGeneration = m_view->FillGeneration();
+    updateGraphicalDifferences();
+    fillRow(m_item->GetInfo());
+}
+
+void IBrNode::decorateText(std::string& text)
+{
+    IZVTreeNode* node = getTreeNode();
+    if (!node) return;
+    if (ZVBrowserContext::showMetaInfo()) text += " [" + node->getMetaClassName() + "]";
+}
+
+void IBrNode::bindItem(CSuperGridTreeItem* item)
+{
+    m_item = item;
+    if (m_view) m_filledGeneration = m_view->FillGeneration();
+    if (m_view && getTreeNode()) m_view->RegisterRow(getTreeNode(), this, false);
+}
+
+IDObject* IBrNode::shownElement(IZVTreeNode* node)
+{
+    if (!node) return nullptr;
+    if (auto* link = dynamic_cast<IZVLinkNode*>(node)) {
+        IZVTreeNode* target = link->getTargetNode();
+        if (auto* single = dynamic_cast<IZVTNSingle*>(target)) return single->getObject();
+        if (auto* pair = dynamic_cast<IZVTNDouble*>(target)) return pair->getLeftElement();
+        return link->getTargetObject();
+    }
+    if (auto* single = dynamic_cast<IZVTNSingle*>(node)) return single->getObject();
+    if (auto* pair = dynamic_cast<IZVTNDouble*>(node)) return pair->getLeftElement();
+    return nullptr;
+}
+
+int IBrNode::getObjectIcon()
+{
+    IZVTreeNode* node = getTreeNode();
+    if (!node) return ZVProductIcon::Element;
+    if (node->isGraphicItemNode()) return ZVProductIcon::GraphicItem;
+    IDObject* element = shownElement(node);
+    if (!element && !node->isLinkNode() && !dynamic_cast<IZVTNSingle*>(node) && !dynamic_cast<IZVTNDouble*>(node)) {
+        if (IZVTreeNode* parent = node->getParent())
+            element = parent->getLeftElement() ? parent->getLeftElement() : parent->getRightElement();
+    }
+    return riGetObjectIcon(element);
+}
+
+int IBrNode::sideMark(std::uint32_t side, bool resolved)
+{
+    if (!ZVBrowserContext::showsMarks()) return 0;
+    if (side == 0) return resolved ? ZVProductIcon::LeftOnlyResolved : ZVProductIcon::LeftOnly;
+    return resolved ? ZVProductIcon::RightOnlyResolved : ZVProductIcon::RightOnly;
+}
+
+void IBrNode::showAttributes()
+{
+    if (m_view) m_view->ShowAttributes(this, false);
+}
+
+void IBrNode::buildContextMenu(ZVBrowserMenu& menu)
+{
+    const bool merge = ZVBrowserContext::isMergeStarted();
+    const ZVBrowserNavFlags flags = m_view ? m_view->GetNavFlags() : ZVBrowserNavFlags{};
+    menu.append(text(28074), ID_ZV_BROWSE_FROM_HERE);
+    menu.appendSeparator();
+    menu.append(text(28073), ID_ZV_REPORT_DIFFERENCES_SELECTED);
+    if (merge) menu.append(text(28018), ID_ZV_REPORT_DECISIONS_SELECTED);
+    menu.appendSeparator();
+    menu.append(text(28082), ID_ZV_NEXT_DIFF, !flags.nextDiff);
+    menu.append(text(28083), ID_ZV_PREV_DIFF, !flags.prevDiff);
+    if (ZVBrowserContext::isBaseAware()) {
+        menu.appendSeparator();
+        menu.append(text(28025), ID_ZV_NEXT_CONFLICT, !flags.nextConflict);
+        menu.append(text(28026), ID_ZV_PREV_CONFLICT, !flags.prevConflict);
+    }
+}
+
+void IBrNode::populate()
+{
+    if (m_populated) return;
+    m_populated = true;
+    expand();
+    if (m_children.empty() || !m_view || !m_item) return;
+    CDBTreeCtrlWrapper& grid = m_view->Grid();
+    for (const auto& child : m_children) grid.InsertRow(child.get(), m_item);
+    grid.SortChildren(m_item);
+}
+
+bool IBrNode::acceptsBrowserDecision()
+{
+    IZVTreeNode* node = getTreeNode();
+    if (!node || !node->isResolvable()) return false;
+    IZVCmpObject element;
+    node->getElement(element);
+    return !ZVBrowserContext::isOwnerDiagramMergedGraphically(element.getObject());
+}
+
+IBrNode* IBrNode::getParentNode() const
+{
+    if (!m_item || !m_item->GetParent()) return nullptr;
+    return CDBTreeCtrlWrapper::GetRow(m_item->GetParent());
+}
+
+void IBrNode::expandRecursively(bool refreshRows)
+{
+    std::vector<IBrNode*> pending{this};
+    while (!pending.empty()) {
+        IBrNode* row = pending.back();
+        pending.pop_back();
+        if (refreshRows) {
+            row->updateGraphicalDifferences();
+            if (row->m_item) row->fillRow(row->m_item->GetInfo());
+        }
+        row->expand();
+        for (auto it = row->m_children.rbegin(); it != row->m_children.rend(); ++it) pending.push_back(it->get());
+    }
+}
+
+void IBrNode::populateRecursively(bool pairNodesOnly)
+{
+    if (!m_view) return;
+    CDBTreeCtrlWrapper& grid = m_view->Grid();
+    std::vector<IBrNode*> pending{this};
+    while (!pending.empty()) {
+        IBrNode* row = pending.back();
+        pending.pop_back();
+        IZVTreeNode* node = row->getTreeNode();
+        if (pairNodesOnly && (!node || !node->isPairNode())) continue;
+        row->populate();
+        if (row->m_item && row->m_item->IsCollapsed()) grid.Expand(row->m_item);
+        for (auto it = row->m_children.rbegin(); it != row->m_children.rend(); ++it) pending.push_back(it->get());
+    }
+}
+
+void IBrNode::showContextMenu(int x, int y)
+{
+    if (!m_view) return;
+    if (m_item) m_view->Grid().SelectTreeItem(m_item);
+    ZVBrowserMenu menu;
+    buildContextMenu(menu);
+    if (!menu.empty()) m_view->Host().ShowMenu(menu, x, y);
+}
+
+bool IBrNode::confirmNestedDecision(enumZVMergeSide decision)
+{
+    (void)decision;
+    IZVTreeNode* node = getTreeNode();
+    if (!node || !node->isPairNode()) return true;
+    IDBrowserChildrenIterator it(node);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) {
+        if (!child->isPairNode() || child->isEqual(false) || child->isGraphicItemNode()) continue;
+        const unsigned answer =
+            OneTimeMessageBox(text(57344), ZVStringTable::format(37190, {node->getName()}), text(28058),
+                              QlOneTime::Yes | QlOneTime::No, "DontWarnNestedMergeDecisions", QlMB::IconWarning);
+        return answer == QlOneTime::Yes;
+    }
+    return true;
+}
+
+void IBrNode::updateGraphicalDifferences()
+{
+    // The "Graphical differences" row comes with the diagram nodes.
+}
+
+void IBrNode::showAttributesWithoutMerge(bool withoutMerge)
+{
+    if (!withoutMerge) {
+        showAttributes();
+        return;
+    }
+    if (m_view) m_view->ShowAttributes(this, true);
+}
+
+namespace IBrNodeTexts {
+std::string withInclusionPrefix(bool included, const std::string& text) { return (included ? "+" : "-") + text; }
+} // namespace IBrNodeTexts

@@ -1,0 +1,23 @@
+#include "gemdi/browser/rows/IBrSingle.h"
+
+#include "gemdi/browser/rows/ZVBrowserCommands.h"
+#include "gemdi/browser/rows/ZVBrowserContext.h"
+#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/res/ZVStringTable.h"
+
+IZVTreeNode* IBrSingle::getTreeNode() const { return m_node; }
+
+std::string IBrSingle::getText() { return oneSidedText(m_node); }
+
+int IBrSingle::getStateIcon() { return sideMark(m_node->getSide(), m_node->isResolved()); }
+
+void IBrSingle::buildContextMenu(ZVBrowserMenu& menu)
+{
+    if (ZVBrowserContext::isMergeStarted() && acceptsBrowserDecision()) {
+        menu.append(std::string(ZVStringTable::get(28077)), ID_ZV_INCLUDE_IN_MERGE);
+        menu.append(std::string(ZVStringTable::get(28078)), ID_ZV_EXCLUDE_FROM_MERGE);
+        menu.appendSeparator();
+    }
+    IBrNode::buildContextMenu(menu);
+}

@@ -1,0 +1,47 @@
+#include "gemdi/browser/rows/ZVBrowserContext.h"
+
+#include "gemdi/app/ZVSettings.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+
+namespace {
+bool (*g_ignoreSource)() = nullptr;
+bool (*g_mergedGraphically)(IDObject*) = nullptr;
+bool (*g_hiddenInteraction)(IDObject*, bool) = nullptr;
+bool (*g_metaInfo)() = nullptr;
+} // namespace
+
+namespace ZVBrowserContext {
+bool ignoreGraphDiffs() { return g_ignoreSource ? g_ignoreSource() : false; }
+void setIgnoreGraphDiffsSource(bool (*source)()) { g_ignoreSource = source; }
+
+bool isOwnerDiagramMergedGraphically(IDObject* element)
+{
+    return element && g_mergedGraphically && g_mergedGraphically(element);
+}
+void setOwnerDiagramMergedGraphically(bool (*test)(IDObject*)) { g_mergedGraphically = test; }
+
+bool isHiddenInteractionElement(IDObject* element, bool isLinkTarget)
+{
+    return element && g_hiddenInteraction && g_hiddenInteraction(element, isLinkTarget);
+}
+void setHiddenInteractionElement(bool (*test)(IDObject*, bool)) { g_hiddenInteraction = test; }
+
+bool showMetaInfo() { return g_metaInfo && g_metaInfo(); }
+void setShowMetaInfoSource(bool (*source)()) { g_metaInfo = source; }
+
+CZeltaVineManager* manager() { return CZeltaVineManager::getGlobal(); }
+
+bool isBaseAware()
+{
+    CZeltaVineManager* m = manager();
+    return m && m->isBaseAware();
+}
+
+bool isMergeStarted()
+{
+    CZeltaVineManager* m = manager();
+    return m && m->testStateFlags(ZVManagerFlag::MergeStarted);
+}
+
+bool showsMarks() { return !isBaseAware() || ZVSettings::GetShowZVMarksInBaseAwareMode(); }
+} // namespace ZVBrowserContext

@@ -1,0 +1,123 @@
+#include "gemdi/browser/view/CDBTreeView.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "gemdi/browser/grid/CSuperGridModel.h"
+#include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
+#include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/browser/rows/ZVBrowserMenu.h"
+
+CDBTreeView::CDBTreeView(CDBrowserViewModel& view, QWidget* parent)
+    : CSuperGridView(view.Grid(), parent), m_view(view)
+{
+    header()->setSectionsMovable(view.Grid().GetHeaderDragDrop());
+    header()->setMinimumSectionSize(1);   // the 23-pixel image columns
+}
+
+CDBTreeView::~CDBTreeView() { delete m_lastMenu; }
+
+CDBTreeCtrlWrapper& CDBTreeView::grid() const { return m_view.Grid(); }
+
+void CDBTreeView::ShowMenu(const ZVBrowserMenu& menu, int x, int y)
+{
+    delete m_lastMenu;
+    m_lastMenu = new QMenu(this);
+    for (const ZVBrowserMenuItem& item : menu.items()) {
+        if (item.separator) {
+            m_lastMenu->addSeparator();
+            continue;
+        }
+        // The text's tab starts the shortcut column.
+        QAction* action = m_lastMenu->addAction(QString::fromStdString(item.text).replace('\t', QString("\t")));
+        action->setEnabled(!item.greyed);
+        const unsigned command = item.command;
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (m_menuCommand) m_menuCommand(command);
+        });
+    }
+    m_lastMenu->popup(QPoint(x, y));
+}
+
+void CDBTreeView::ApplyDisplayOrder()
+{
+    const std::vector<int>& order = grid().GetDisplayOrder();
+    QHeaderView* h = header();
+    for (int visual = 0; visual < int(order.size()); ++visual) {
+        const int logical = order[std::size_t(visual)];
+        if (logical < h->count() && h->visualIndex(logical) != visual) h->moveSection(h->visualIndex(logical), visual);
+    }
+}
+
+void CDBTreeView::EndInsertColumn()
+{
+    CSuperGridView::EndInsertColumn();
+    ApplyDisplayOrder();
+}
+
+void CDBTreeView::EndReset()
+{
+    CSuperGridView::EndReset();
+    ApplyDisplayOrder();
+}
+
+void CDBTreeView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    // A request from the keyboard hits nothing.
+    if (event->reason() != QContextMenuEvent::Mouse) return;
+    CSuperGridTreeItem* item = CSuperGridModel::ItemOf(indexAt(event->pos()));
+    grid().OnContextMenu(item, event->globalPos().x(), event->globalPos().y());
+}
+
+void CDBTreeView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid() && grid().OnDoubleClick()) {
+        event->accept();
+        return;
+    }
+    CSuperGridView::mouseDoubleClickEvent(event);
+}
+
+void CDBTreeView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_status) {
+        const CSuperGridTreeItem* item = CSuperGridModel::ItemOf(indexAt(event->position().toPoint()));
+        m_status(item ? grid().StatusLine(item) : std::string());
+    }
+    CSuperGridView::mouseMoveEvent(event);
+}
+
+void CDBTreeView::leaveEvent(QEvent* event)
+{
+    if (m_status) m_status({});
+    CSuperGridView::leaveEvent(event);
+}
+
+void CDBTreeView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        m_view.OnReturnKey();
+        return;
+    }
+    CSuperGridView::keyPressEvent(event);
+}
+
+void CDBTreeView::resizeEvent(QResizeEvent* event)
+{
+    CSuperGridView::resizeEvent(event);
+    const int width = grid().OnSize(viewport()->width());
+    if (width < 0) return;
+    // As the grid's posted message: the name column takes the width, no horizontal scroll bar.
+    QTimer::singleShot(0, this, [this, width] {
+        grid().SetNameColumnWidth(width);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    });
+}
