@@ -133,7 +133,7 @@ void CZVCtrl::FillRows()
                 if (c > 0) info->SetSubItemText(c, cellText(int(index), c));
             if (m_diffCol > 0) info->SetCellImage(m_diffCol - 1, ZVAttrGridIcons::differenceIcon(modificationOf(int(index))));
             if (m_decisionCol > 0) info->SetCellImage(m_decisionCol - 1, decisionIconOf(int(index)));
-            InsertRootItem(std::move(info));
+            InsertRootItem(std::move(info))->SetHasChildrenMarker(-1);   // a flat list
         }
     }
     setWidths();
@@ -249,6 +249,7 @@ bool CZVCtrl::TakeValue(int row, int column)
         m_node->setAttributeDecision(index, left ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight);
         m_host.logItemTakenFrom(name, left);
     }
+    FillRows();
     m_host.updateAllViews();
     return true;
 }
@@ -265,6 +266,7 @@ void CZVCtrl::takeAll(bool left)
         m_node->setAttributeDecision(index, left ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight);
     }
     m_host.logAllItemsTakenFrom(left);
+    FillRows();
     m_host.updateAllViews();
 }
 

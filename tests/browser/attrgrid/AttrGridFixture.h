@@ -31,6 +31,10 @@ public:
     }
     void setRows(const std::vector<SAttrRow>& rows, bool withBase)
     {
+        const std::size_t old = m_rows ? m_rows->size() : 0;
+        for (std::size_t i = 0; i < old; ++i) m_modifications.removeModification(std::int64_t(i));
+        clearPendingAttributes();
+        clearAttributeDecisions();
         m_rows = std::make_unique<CZVAttrRows>(withBase);
         shown.clear();
         for (std::size_t i = 0; i < rows.size(); ++i) {
