@@ -73,3 +73,9 @@ void CZVAttrGridManagerHost::setStatusText(const std::string& text)
 {
     if (onStatusText) onStatusText(text);
 }
+
+CZVTextMergeTool* CZVAttrGridManagerHost::getTextMergeTool()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    return manager ? &manager->textMerge() : nullptr;
+}

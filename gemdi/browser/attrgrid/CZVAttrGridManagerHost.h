@@ -24,4 +24,5 @@ public:
     void logAllItemsTakenFrom(bool left) override;
     void updateAllViews() override;
     void setStatusText(const std::string& text) override;
+    CZVTextMergeTool* getTextMergeTool() override;
 };

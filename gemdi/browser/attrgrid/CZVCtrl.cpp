@@ -324,6 +324,7 @@ void CZVCtrl::OnCommand(unsigned id)
 {
     switch (id) {
     case ID_TAKE_VALUE: OnTakeValue(); break;
+    case ID_MERGE_TEXT: OnMergeText(); break;
     case ID_NEXT_DIFF: OnNextDiff(); break;
     case ID_PREV_DIFF: OnPrevDiff(); break;
     case ID_VIEW_ALL: OnViewAll(); break;

@@ -79,6 +79,8 @@ public:
     void OnPrevDiff();
     int SelectedRow() const;
     void OnCommand(unsigned id);
+    // Diff or merge the text of the focused row with the external tool; true when the value was merged.
+    bool OnMergeText();
 
     // The context menu for the cell (row -1: none); it records the focused cell.
     std::vector<MenuItem> BuildContextMenu(int row, int column);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+class CZVTextMergeTool;
 class IZVTreeNode;
 
 class IZVAttrGridHost {
@@ -27,4 +28,6 @@ public:
     // All views of the current comparison document.
     virtual void updateAllViews() = 0;
     virtual void setStatusText(const std::string& text) = 0;
+    // The comparison's text merge (null: none, Diff Text and Merge Text do nothing).
+    virtual CZVTextMergeTool* getTextMergeTool() { return nullptr; }
 };
