@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gemdi/browser/attrgrid/CDBModelessDialogWrapper.h"
+#include "gemdi/browser/attrgrid/CZVDialog.h"
 
 namespace {
 constexpr int kBorder = 1;   // the system border of a window edge
@@ -84,4 +85,25 @@ void CMainZVDialogView::focusInEvent(QFocusEvent* event)
 {
     if (m_current) m_current->setFocus();
     else QScrollArea::focusInEvent(event);
+}
+
+CZVDialog* CMainZVDialogView::ShowAttributes(IZVTreeNode* node, QWidget* owner, std::uintptr_t key)
+{
+    auto* dialog = static_cast<CZVDialog*>(ShowDialog(CZVDialog::RuntimeClass(), owner, key));
+    if (m_mergeStarted && key == 0) dialog->ShowMergeColumns();
+    dialog->ShowRow(node);
+    return dialog;
+}
+
+void CMainZVDialogView::ShowEmptyAttributes(QWidget* owner)
+{
+    static const SZVDialogClass nullDialog{"CDBNullDialog", [] { return std::make_unique<CDBNullDialog>(); }};
+    ShowDialog(nullDialog, owner);
+}
+
+void CMainZVDialogView::ShowMergeColumns()
+{
+    m_mergeStarted = true;
+    auto found = m_cache.find(reinterpret_cast<std::uintptr_t>(&CZVDialog::RuntimeClass()));
+    if (found != m_cache.end()) static_cast<CZVDialog*>(found->second.get())->ShowMergeColumns();
 }

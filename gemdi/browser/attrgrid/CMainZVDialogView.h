@@ -8,7 +8,9 @@
 #include <memory>
 
 class CDBModelessDialogWrapper;
+class CZVDialog;
 class IZVAttrGridHost;
+class IZVTreeNode;
 
 // A dialog class the pane can make (the framework's run-time class).
 struct SZVDialogClass {
@@ -32,6 +34,12 @@ public:
     void SetCurrentDialog(CDBModelessDialogWrapper* dialog);
     CDBModelessDialogWrapper* GetCurrentDialog() const { return m_current; }
     void LayoutDialog();
+
+    // The browser's entries: the attribute grid of node (key 0, or 1 for the grid that never shows
+    // merge columns), the empty dialog, and Start merge for the merging grid.
+    CZVDialog* ShowAttributes(IZVTreeNode* node, QWidget* owner = nullptr, std::uintptr_t key = 0);
+    void ShowEmptyAttributes(QWidget* owner = nullptr);
+    void ShowMergeColumns();
     int ContentWidth() const { return m_contentWidth; }
     int ContentHeight() const { return m_contentHeight; }
     std::size_t CachedDialogs() const { return m_cache.size(); }
@@ -43,6 +51,7 @@ protected:
 private:
     IZVAttrGridHost* m_gridHost = nullptr;
     QWidget* m_container;
+    bool m_mergeStarted = false;
     int m_contentWidth = 0;
     int m_contentHeight = 0;
     CDBModelessDialogWrapper* m_current = nullptr;

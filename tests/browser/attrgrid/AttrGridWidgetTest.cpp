@@ -175,6 +175,26 @@ TEST(DialogPane, SmallerPaneScrollsLargerPaneStretches)
     EXPECT_EQ(view.ContentWidth(), 200);   // the first size is kept
 }
 
+TEST(DialogPane, BrowserEntriesKeepOneMergingGridAndOneWithout)
+{
+    RecordingHost host;
+    AttrTestNode node(nullptr, true, true);
+    node.setRows({{"price", "1", "2", "", kConflict, true}}, false);
+    CMainZVDialogView view;
+    view.SetGridHost(&host);
+    view.ShowMergeColumns();   // Start merge before any grid was shown
+    CZVDialog* merging = view.ShowAttributes(&node);
+    EXPECT_TRUE(merging->Ctrl()->IsMergeMode());
+    EXPECT_EQ(view.ShowAttributes(&node), merging);
+    CZVDialog* plain = view.ShowAttributes(&node, nullptr, 1);
+    EXPECT_NE(plain, merging);
+    EXPECT_FALSE(plain->Ctrl()->IsMergeMode());
+    EXPECT_EQ(plain->Ctrl()->RowCount(), 1);
+    view.ShowEmptyAttributes();
+    EXPECT_EQ(view.CachedDialogs(), 3u);
+    EXPECT_FALSE(merging->isVisible());
+}
+
 TEST(DialogPane, ControlReadOnlyAndDisable)
 {
     CDBNullDialog dialog;
