@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gemdi/browser/grid/CSuperGridCtrl.h"
+#include "gemdi/browser/grid/SuperGridIds.h"
 #include "gemdi/engine/compare/SZVModification.h"
 
 class IZVAttrGridHost;
@@ -17,8 +18,8 @@ public:
     // Commands.
     static constexpr unsigned ID_MERGE_TEXT = 38912;
     static constexpr unsigned ID_TAKE_VALUE = 38913;
-    static constexpr unsigned ID_NEXT_DIFF = 38902;
-    static constexpr unsigned ID_PREV_DIFF = 38903;
+    static constexpr unsigned ID_NEXT_DIFF = ID_ZV_NEXT_DIFF;
+    static constexpr unsigned ID_PREV_DIFF = ID_ZV_PREV_DIFF;
     static constexpr unsigned ID_VIEW_ALL = 38905;
     static constexpr unsigned ID_VIEW_PENDING = 38906;
     static constexpr unsigned ID_ALL_FROM_LEFT = 38908;

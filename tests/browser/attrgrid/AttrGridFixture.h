@@ -8,8 +8,8 @@
 #include "gemdi/browser/attrgrid/IZVAttrGridHost.h"
 #include "gemdi/engine/compare/CZVAttrRows.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
-#include "gemdi/engine/tree/SZVCmpNode.h"
 #include "platform/repository/Metaclasses.h"
+#include "tests/engine/common/ZVTestNodes.h"
 
 struct SAttrRow {
     SAttrRow(std::string name, std::string left, std::string right, std::string base = {}, SZVModification status = {},
@@ -23,10 +23,11 @@ struct SAttrRow {
     bool pending;
 };
 
-class AttrTestNode : public IZVTreeNode {
+// A test node with rows of our choosing and elements on the sides it is told.
+class AttrTestNode : public ZVTestNode {
 public:
     AttrTestNode(IZVTreeNode* parent, bool hasLeft, bool hasRight)
-        : IZVTreeNode(parent, IZVCmpObject()), hasLeft(hasLeft), hasRight(hasRight)
+        : ZVTestNode({}, parent), hasLeft(hasLeft), hasRight(hasRight)
     {
     }
     void setRows(const std::vector<SAttrRow>& rows, bool withBase)
@@ -48,25 +49,11 @@ public:
     }
     std::vector<std::string> shown;
     bool hasLeft, hasRight;
-    std::string excluded;
     bool mergeAttributes = true;
 
-    IDObject* createMergedElement() override { return nullptr; }
-    void getSides(SZVCmpNode& out) const override { out.clear(); }
-    void getElement(IZVCmpObject& out) const override { out.clear(); }
-    std::uint32_t getSide() const override { return 0; }
-    void refreshShownValue(const std::string&, IDObject*) override {}
-    void setDecision(enumZVMergeSide, bool) override {}
-    std::string getLabel() override { return "node"; }
-    std::string getName() override { return "node"; }
     IDObject* getLeftElement() const override { return hasLeft ? &element : nullptr; }
     IDObject* getRightElement() const override { return hasRight ? &element : nullptr; }
-    std::string getMetaClassName() override { return "Class"; }
     bool isPairNode() const override { return hasLeft && hasRight; }
-    bool isEqual(bool) override { return false; }
-    bool agreesWithDecision(enumZVMergeSide&) override { return true; }
-    void buildChildren() override { beginChildrenBuild(); }
-    bool isAttributeExcludedFromMerge(const std::string& name) override { return name == excluded; }
     bool canMergeAttributes() override { return mergeAttributes; }
 
 private:
