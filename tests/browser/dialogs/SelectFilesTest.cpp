@@ -10,6 +10,7 @@
 #include "gemdi/browser/dialogs/ZVSelectFilesRules.h"
 #include "platform/gui/IProjectManager.h"
 #include "platform/util/QlNotify.h"
+#include "tests/engine/common/ZVTestManager.h"
 #include "tests/engine/common/ZVTestProfile.h"
 #include "tests/platform/util/UtilTestDir.h"
 
@@ -158,6 +159,13 @@ TEST_F(SelectFilesDialog, TheSuppressBoxFollowsTheSetting)
     profile.profile().WriteProfileString("General", "CompareDialogSuppressRenameDiffsCheck", "FALSE");
     COpenFilesDialog cached;   // read once per process
     EXPECT_TRUE(cached.IsSuppressShown());
+    edit(cached, COpenFilesDialog::IDC_LEFT)->setText(QStringLiteral("/m/a.zvcls"));
+    edit(cached, COpenFilesDialog::IDC_RIGHT)->setText(QStringLiteral("/n/a.zvcls"));
+    check(cached, COpenFilesDialog::IDC_SUPPRESS_RENAME)->setChecked(true);
+    cached.accept();
+    ASSERT_EQ(cached.result(), QDialog::Accepted);
+    ZVTestManager next;   // the next comparison takes the box's state
+    EXPECT_TRUE(next.isSuppressRenamePropagatedDiffs());
 }
 
 } // namespace
