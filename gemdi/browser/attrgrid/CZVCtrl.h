@@ -46,7 +46,11 @@ public:
     bool IsMergeMode() const { return m_mergeMode; }
     void FillRows();
     // Width of the client area; the text columns share what the icon columns leave.
-    void SetClientWidth(int width) { m_clientWidth = width; }
+    void SetClientWidth(int width)
+    {
+        m_clientWidth = width;
+        setWidths();
+    }
 
     int NameColumn() const { return m_nameCol; }
     int LeftColumn() const { return m_leftCol; }

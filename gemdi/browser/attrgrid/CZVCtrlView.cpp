@@ -34,7 +34,6 @@ void CZVCtrlView::resizeEvent(QResizeEvent* event)
     CSuperGridView::resizeEvent(event);
     const QScrollBar* bar = verticalScrollBar();
     m_ctrl.SetClientWidth(viewport()->width() + (bar && bar->isVisible() ? bar->width() : 0));
-    m_ctrl.FillRows();
     ApplyColumns();
 }
 
