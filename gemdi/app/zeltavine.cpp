@@ -1,6 +1,7 @@
 // The program.
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
+#include "gemdi/browser/dialogs/COpenFilesDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
@@ -38,5 +39,6 @@ int main(int argc, char** argv)
     registerGraphicsMetaclasses();
     registerElementKindNodes();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
+    theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
 }

@@ -1,5 +1,7 @@
 #include "platform/repository/UnitFormat.h"
 
+#include <array>
+
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
@@ -55,10 +57,18 @@ std::string_view unitExtension(const MetaClass& mc)
     return ".zvu";
 }
 
+const std::array<std::string_view, 5>& unitExtensions()
+{
+    static constexpr std::array<std::string_view, 5> extensions = {".zvpkg", ".zvcls", ".zvcmp", ".zvdgm", ".zvu"};
+    return extensions;
+}
+
 bool isUnitExtension(std::string_view extension)
 {
-    std::string ext = UnitFileNames::lowerCase(extension);
-    return ext == ".zvpkg" || ext == ".zvcls" || ext == ".zvcmp" || ext == ".zvdgm" || ext == ".zvu";
+    const std::string ext = UnitFileNames::lowerCase(extension);
+    for (std::string_view unit : unitExtensions())
+        if (ext == unit) return true;
+    return false;
 }
 
 const MetaClass& peekRootMetaClass(const std::string& file)

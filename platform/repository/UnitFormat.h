@@ -1,5 +1,6 @@
 #pragma once
 // Reading and writing projects and units in the unit file format (docs/unit-format.md).
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -47,6 +48,8 @@ void setWriteVersion(FormatVersion version);
 // File extensions, with the leading dot.
 std::string_view projectExtension();                      // ".zvp"
 std::string_view unitExtension(const MetaClass& mc);      // ".zvpkg", ".zvcls", ".zvcmp", ".zvdgm", ".zvu"
+// Every unit extension, in the order the file dialogs list them.
+const std::array<std::string_view, 5>& unitExtensions();
 bool isUnitExtension(std::string_view extension);         // any unit extension, any case; not ".zvp"
 
 // The metaclass of the element a unit or project file holds, read from its first lines only.

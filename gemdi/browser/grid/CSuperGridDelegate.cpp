@@ -23,12 +23,15 @@ public:
     }
     void SetTextColour(unsigned colour) override { m_text = FromColourRef(colour); }
     QColor TextColour() const { return m_text; }
+    void SetFontWeight(int weight) override { m_weight = weight; }
+    int FontWeight() const { return m_weight; }
 
 private:
     QPainter& m_p;
     QRect m_cell;
     int m_column;
     QColor m_text;
+    int m_weight = 0;
 };
 
 SShortenedText shorten(const std::string& text, int room, const QFontMetrics& metrics)
@@ -73,7 +76,9 @@ void CSuperGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QColor text = selected ? m_view.SelectionText() : m_view.palette().color(QPalette::Text);
     grid->DrawCellBackground(item, column, selected, dc, ToColourRef(text));
     p.setPen(dc.TextColour());
-    p.setFont(m_view.font());
+    QFont font = m_view.font();
+    if (dc.FontWeight() > 0) font.setWeight(QFont::Weight(dc.FontWeight()));
+    p.setFont(font);
     if (column == 0) paintNameCell(p, cell, index, selected);
     else paintCell(p, cell, index, selected);
     paintLines(p, cell, column);
@@ -87,7 +92,7 @@ void CSuperGridDelegate::paintNameCell(QPainter& p, const QRect& cell, const QMo
     const CSuperGridItemInfo* info = item->GetInfo();
     const int level = item->GetLevel();
     const int textLeft = m_view.TextLeft(cell, level);
-    const QFontMetrics metrics(m_view.font());
+    const QFontMetrics metrics(p.font());
     const SShortenedText shown = shorten(info->GetItemText(), cell.right() + 1 - textLeft - 2, metrics);
     m_view.MarkTruncated(item, 0, shown.truncated);
     const QRect textRect(textLeft, cell.top(), std::max(0, cell.right() + 1 - textLeft), cell.height());
@@ -143,7 +148,7 @@ void CSuperGridDelegate::paintCell(QPainter& p, const QRect& cell, const QModelI
         }
         textLeft = imageRect.right() + 1 + 2;
     }
-    const QFontMetrics metrics(m_view.font());
+    const QFontMetrics metrics(p.font());
     const SShortenedText shown = shorten(info->GetSubItem(column), cell.right() + 1 - textLeft - 2, metrics);
     m_view.MarkTruncated(item, column, shown.truncated);
     const QRect textRect(textLeft, cell.top(), std::max(0, cell.right() + 1 - textLeft - 2), cell.height());

@@ -207,12 +207,12 @@ std::vector<std::string> CZVTextMergeTool::buildUserCommand(bool withBase, bool 
 {
     const char* diffKey = withBase ? kBaseAwareDiffKey : IPN::DiffInvocation;
     std::string diff;
-    getTextZeltaVineSetting(diff, diffKey);
+    getTextZeltaVineSetting(diff, diffKey, Origin::Profile);
     std::vector<std::string> diffWords = expandTextMergeCommand(diff, files);
     if (!merge) return diffWords;
 
     std::string mergeCommand;
-    getTextZeltaVineSetting(mergeCommand, withBase ? kBaseAwareMergeKey : IPN::ZeltaVineInvocation);
+    getTextZeltaVineSetting(mergeCommand, withBase ? kBaseAwareMergeKey : IPN::ZeltaVineInvocation, Origin::Profile);
     const std::string marker = std::string("$") + diffKey;
     const std::string diffText = ZVToolCommand::displayText(diffWords);
     std::vector<std::string> words;

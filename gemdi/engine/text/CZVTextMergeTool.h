@@ -57,7 +57,8 @@ public:
     // The command of an explicit text diff (merge false) or merge of one attribute: the diff
     // setting ("BaseAwareDiffInvocation" with a base, else DiffInvocation); for a merge the merge
     // setting ("BaseAwareZeltaVineInvocation" with a base, else ZeltaVineInvocation) in which a
-    // word "$<diff key>" stands for the diff command's words.
+    // word "$<diff key>" stands for the diff command's words. Both are read from the user's profile
+    // alone: a compared model must not name a program that the user's click starts.
     std::vector<std::string> buildUserCommand(bool withBase, bool merge, const SZVTextMergeFileSet& files);
 
     bool isAutoMergeableAttribute(std::string_view name);
