@@ -184,10 +184,11 @@ TEST_F(GraphicFacade, SmallQueriesTellItemsApart)
     EXPECT_TRUE(IZVCGIFacade::isMergeableGraphic(offBox));
 
     // Deleting takes the item, the chart's root as well, with its compartments.
+    const QlId innerId = a2->getID();
     IZVCGIFacade::deleteGraphic(rootBox);
     IZVCGIFacade::deleteGraphic(off);
     EXPECT_EQ(chart->GetRoot(), offBox);
-    EXPECT_EQ(b.project().findById(a2->getID()), nullptr);
+    EXPECT_EQ(b.project().findById(innerId), nullptr);
 }
 
 TEST_F(GraphicFacade, SameCompareNodeWithoutModelElements)
