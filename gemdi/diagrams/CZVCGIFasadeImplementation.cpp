@@ -174,7 +174,7 @@ IDObject* CZVCGIFasadeImplementation::doCloneGraphicIntoMergedChart(const IZVCmp
     IDObject* merged = comparedDiagram && m_lookups.targetDiagram ? m_lookups.targetDiagram(comparedDiagram) : nullptr;
 
     IDObject* source = nullptr;
-    if (IDObject* element = getModelObject(compared.getObject()); element && m_lookups.mergedElement)
+    if (IDObject* element = doGetModelObject(compared.getObject()); element && m_lookups.mergedElement)
         source = m_lookups.mergedElement(element);
     if (!source) source = compared.resolveObject(nullptr);
     if (!merged || !source) return nullptr;

@@ -30,10 +30,7 @@ CGIObject* lifelineOf(CGIObject* end)
 
 bool CGIObject::SetParent(CGIParent* parent) { return parent && parent != GetParent() && moveTo(parent); }
 
-void CGIObject::PostCreate()
-{
-    if (getArchiveVersion() == 0) setArchiveVersion(UnitFormat::info(FormatVersion::Current).archiveVersion);
-}
+void CGIObject::PostCreate() { setArchiveVersion(UnitFormat::info(FormatVersion::Current).archiveVersion); }
 
 std::optional<GIRect> CGIBox::getRectangle() const
 {

@@ -27,7 +27,7 @@ public:
     CGIObject* GetParent() const;
     // Moves the item under parent (false when it cannot move there).
     bool SetParent(CGIParent* parent);
-    // Finishes an item made in memory: it carries the current archive version.
+    // Finishes an item made in memory (a copy too): it carries the current archive version.
     virtual void PostCreate();
 
     std::string getName() const { return getAttr("name"); }
