@@ -1,7 +1,15 @@
 #pragma once
 // The graphic-item classes below the chart: boxes, connectors, arrows, compartments and labels.
 // Their behaviour lives in the graphics layer above; here they are the kinds of item.
+#include <optional>
+#include <vector>
+
 #include "platform/graphics/CGIObject.h"
+#include "platform/graphics/GIRect.h"
+#include "platform/graphics/IGIReflectorInterface.h"
+
+class CGICompartment;
+class CGIMscExecutionOccurrence;
 
 class CGIParent : public CGIObject {
     QL_METACLASS(CGIParent)
@@ -9,6 +17,12 @@ class CGIParent : public CGIObject {
 
 class CGIBox : public CGIParent {
     QL_METACLASS(CGIBox)
+public:
+    // The box's rectangle ("position"); null when unset or not four integers.
+    std::optional<GIRect> getRectangle() const;
+    void setRectangle(const GIRect& rect) { setAttr("position", rect.toString()); }
+    // The compartments the box holds, in order.
+    std::vector<CGICompartment*> GetCompartments() const;
 };
 
 class CGIBaseModelElement : public CGIBox {
@@ -93,6 +107,8 @@ class CGICompositeClass : public CGIBasicClass {
 
 class CGICompartment : public CGIObject {
     QL_METACLASS(CGICompartment)
+public:
+    std::string GetName() const { return getName(); }
 };
 
 class CGIConnector : public CGIParent {
@@ -123,10 +139,20 @@ public:
     CGIObject* GetArrowTarget() const;
     void SetArrowSource(const CGIObject* item) { setRef("source", item); }
     void SetArrowTarget(const CGIObject* item) { setRef("target", item); }
+    // The routing name the line shows ("rpn").
+    std::string GetRpn() const { return getAttr("rpn"); }
 };
 
 class CGIMscMessage : public CGIArrow {
     QL_METACLASS(CGIMscMessage)
+public:
+    // The execution occurrence items at the message's ends (references "sourceExec", "targetExec").
+    CGIMscExecutionOccurrence* GetSourceExec() const;
+    CGIMscExecutionOccurrence* GetTargetExec() const;
+    // Gives each end of the model message that has no execution occurrence a new one, owned by the
+    // message's owner, and each end item without one a new occurrence item on that end's lifeline.
+    // withModel false makes the items only.
+    void AddExecutionOccurrences(bool withModel);
 };
 
 class CGIMscFoundMsg : public CGIMscMessage {
@@ -165,6 +191,9 @@ class CGITrans : public CGIArrow {
     QL_METACLASS(CGITrans)
 };
 
-class CGIMessageLabel : public CGIObject {
+class CGIMessageLabel : public CGIObject, public IGIReflectorInterface {
     QL_METACLASS(CGIMessageLabel)
+public:
+    // 1 while the label follows an item (reference "follows"), else 0.
+    int getReflectorStatus() const override { return getRefObject("follows") ? 1 : 0; }
 };

@@ -7,6 +7,7 @@
 #include "platform/repository/IDObject.h"
 
 class CGIChart;
+class CGIParent;
 
 class CGIObject : public IDObject {
     QL_METACLASS(CGIObject)
@@ -24,6 +25,10 @@ public:
     void SetItsChart(CGIChart* chart);
     // The item that holds this one (null when the chart holds it directly).
     CGIObject* GetParent() const;
+    // Moves the item under parent (false when it cannot move there).
+    bool SetParent(CGIParent* parent);
+    // Finishes an item made in memory (a copy too): it carries the current archive version.
+    virtual void PostCreate();
 
     std::string getName() const { return getAttr("name"); }
     void setName(std::string name) { setAttr("name", std::move(name)); }

@@ -109,6 +109,9 @@ void registerGraphicsMetaclasses()
         CMetaClassAssociationDetails::registerMultiplicity("CGIArrow", "source", 1);
         CMetaClassAssociationDetails::registerMultiplicity("CGIArrow", "target", 1);
         CMetaClassAssociationDetails::registerMultiplicity("CGIObject", "children", CMetaClassAssociationDetails::Many);
+        CMetaClassAssociationDetails::registerMultiplicity("CGIMscMessage", "sourceExec", 1);
+        CMetaClassAssociationDetails::registerMultiplicity("CGIMscMessage", "targetExec", 1);
+        CMetaClassAssociationDetails::registerMultiplicity("CGIMessageLabel", "follows", 1);
         return true;
     }();
     (void)registered;

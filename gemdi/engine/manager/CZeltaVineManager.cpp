@@ -1,6 +1,7 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "gemdi/engine/compare/CZVRenamePropagation.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
@@ -51,6 +52,12 @@ bool overrideSuppressionOn()
 }
 } // namespace
 
+static std::uint64_t nextManagerSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 CZeltaVineManager* CZeltaVineManager::getGlobal() { return g_global; }
 void CZeltaVineManager::setGlobal(CZeltaVineManager* manager) { g_global = manager; }
 
@@ -97,7 +104,7 @@ void CZeltaVineManager::setSuppressRenamePropagatedDiffsOverride(bool on)
 }
 
 CZeltaVineManager::CZeltaVineManager(std::uint32_t mode)
-    : m_mode(mode), m_attributeFilter(std::make_unique<IZVMetaAttributeSelector>())
+    : m_mode(mode), m_serial(nextManagerSerial()), m_attributeFilter(std::make_unique<IZVMetaAttributeSelector>())
 {
     if (mode != ZVManagerMode::Session) return;
     ProcessState& s = processState();

@@ -57,6 +57,8 @@ public:
     void setServerMode(bool on) { m_serverMode = on; }
     bool isServerMode() const { return m_serverMode; }
     std::uint32_t getMode() const { return m_mode; }
+    // Tells comparisons apart for caches kept per comparison outside the manager; never reused.
+    std::uint64_t getSerial() const { return m_serial; }
     bool isMode(std::uint32_t mode) const { return m_mode == mode; }
     bool isBaseAware() const { return m_baseAware; }
     void setStateFlags(std::uint32_t bits) { m_stateFlags |= bits; }
@@ -158,6 +160,7 @@ public:
 
 private:
     std::uint32_t m_mode;
+    std::uint64_t m_serial;
     bool m_baseAware = false;
     bool m_suppressRenamePropagated = false;
     bool m_serverMode = false;
