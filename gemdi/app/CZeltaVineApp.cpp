@@ -1,4 +1,6 @@
 #include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/app/ZVBatchLogGuard.h"
+#include "gemdi/app/ZVExitCodes.h"
 
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CZVRunFolder.h"
@@ -45,8 +47,8 @@ constexpr unsigned kMainFrameResource = ZVMenus::MainFrame;
 constexpr unsigned kDocumentResource = ZVMenus::ComparisonDocument;
 constexpr unsigned kEditorControlFlags = 0x2100;
 constexpr unsigned kAboutContext = 1;
-constexpr int kExitNotOpened = 3;
-constexpr int kExitDifferent = 1;
+constexpr int kExitNotOpened = ZVEXIT_NOT_OPENED;
+constexpr int kExitDifferent = ZVEXIT_DIFFERENT;
 
 CZeltaVineApp::StartupHooks& hooks()
 {
@@ -187,8 +189,9 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // 23. A batch run shows no message; what it would have shown is collected. A help start shows
     // no window either, so no box may wait for an answer there.
     const bool batch = params.IsCompareOrMerge();
+    ZVBatchLogGuard batchLog(params, &m_exitCode);
     std::optional<SilenceMessageObject> silence;
-    if (batch || params.m_help) silence.emplace(1);
+    if (params.m_help) silence.emplace(1);
 
     // 24. The installation root.
     if (qlGetRoot().empty()) {

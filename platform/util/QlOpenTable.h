@@ -35,7 +35,7 @@ public:
     bool empty() const { return m_slots.empty(); }
     Slot& operator[](std::size_t at) { return m_slots[at]; }
     const Slot& operator[](std::size_t at) const { return m_slots[at]; }
-    const std::vector<Slot>& slots() const { return m_slots; }
+    const std::vector<Slot>& entries() const { return m_slots; }
 
     // size free slots; whatever the table held is dropped.
     void assign(std::size_t size)

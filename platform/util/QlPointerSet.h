@@ -46,7 +46,7 @@ public:
     // Calls visit(pointer) for every entry, in table order.
     template <class Visit> void forEach(Visit&& visit) const
     {
-        for (const void* p : m_table.slots())
+        for (const void* p : m_table.entries())
             if (p) visit(p);
     }
     // Empty, with no storage.
