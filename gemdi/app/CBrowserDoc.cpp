@@ -3,6 +3,7 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVSettings.h"
+#include "gemdi/app/CZeltaVineResultSaveRegular.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/CZVUndoGuard.h"
@@ -119,7 +120,10 @@ bool CBrowserDoc::OnOpenDocument(const std::string& path)
     SetTitle(root->getLabel());
     ZVSettings::Load(m_manager.getLeftProject());
     m_ignoreGraphDiffs = ZVSettings::GetIgnoreGraphDiffs();
-    // The savers of the merge result come with saving and merge back.
+    // Merge back comes with its own saver.
+    m_batchRun = params->IsCompareOrMerge();
+    m_manager.addResultSaver(std::make_unique<CZeltaVineResultSaveRegular>(
+        root, m_manager.getMergeFileName(), params->m_server, params->m_usePseudoDocuments, m_batchRun));
     ownParams.reset();
 
     if (!mainBrowserView() && GetDocTemplate()) {

@@ -235,8 +235,8 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // 40. (The output-window log files come with the output windows.)
     if (batch) {
         frame->ShowWindow(SW_HIDE);
-        // The batch compare and merge come with the batch run.
-        if (doc) m_exitCode = toolError != 0 ? toolError : kExitDifferent;
+        // A text-merge program that could not start stops the batch compare or merge.
+        if (doc) m_exitCode = toolError != 0 ? toolError : doc->RunBatch(params);
         frame->PostMessage(WM_CLOSE);
     } else if (params.m_help) {
         std::fputs(UsageText(), stdout);
