@@ -141,13 +141,14 @@ TEST_F(AppWindow, ASecondCompareAsksTheOpenDocumentAndARefusalKeepsIt)
     clickMenu(0, "&Compare...");
     ASSERT_EQ(documents().size(), 1u);
     CDocument* first = documents()[0];
-    first->SetModifiedFlag(true);
+    // An unsaved merge is what closing asks about.
+    dynamic_cast<CBrowserDoc*>(first)->GetManager().setMergeModified(true);
 
     s_presenter.askAnswer = QlMB::IdCancel;
     clickMenu(0, "&Compare...");
     EXPECT_EQ(shown, 2);
     ASSERT_EQ(s_presenter.messages.size(), 1u);
-    EXPECT_TRUE(s_presenter.messages[0].starts_with("Save changes to ")) << s_presenter.messages[0];
+    EXPECT_EQ(s_presenter.messages[0], "Do you want to save merge result?");
     ASSERT_EQ(documents().size(), 1u);
     EXPECT_EQ(documents()[0], first);
 
@@ -155,7 +156,8 @@ TEST_F(AppWindow, ASecondCompareAsksTheOpenDocumentAndARefusalKeepsIt)
     clickMenu(0, "&Compare...");
     FxFlushDestroyedWindows();
     ASSERT_EQ(documents().size(), 1u);
-    EXPECT_FALSE(documents()[0]->IsModified());  // a new document in place of the first
+    // A new document in place of the first.
+    EXPECT_FALSE(dynamic_cast<CBrowserDoc*>(documents()[0])->GetManager().isMergeModified());
     s_presenter.askAnswer = QlMB::IdOK;
 }
 
