@@ -4,6 +4,7 @@
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/merge/CZVScratchResultScope.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/IUnit.h"
@@ -66,7 +67,7 @@ CZVMergeResultingUnit::CZVMergeResultingUnit() = default;
 CZVMergeResultingUnit::~CZVMergeResultingUnit()
 {
     if (m_madeWritable && m_unit) setReadOnlyRecursive(m_unit, true);
-    if (m_root) m_root->resetApplied();
+    m_scratch.reset();
 }
 
 void CZVMergeResultingUnit::GetPathParts(std::string& dir, std::string& file, std::string& extension) const
@@ -94,9 +95,7 @@ void CZVMergeResultingUnit::SetAsIsUnit(IDObject* element)
 
 void CZVMergeResultingUnit::Build(IZVTreeNode* root)
 {
-    // Built into the manager's merge project: a scratch project's own package gave the result a
-    // second default composite. The applied marks are reset when the result goes.
-    m_root = root;
+    m_scratch = std::make_unique<CZVScratchResultScope>();
     CZVManagerFlagGuard building(ZVManagerFlag::BuildingResult);
     m_asIs = false;
     m_unit = root ? qlCast<IUnit>(root->applyMergeOfElement()) : nullptr;

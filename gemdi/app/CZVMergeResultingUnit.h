@@ -2,8 +2,10 @@
 // The model a save writes: a result built from the decisions, or one side's unit as it is.
 // Writing goes through a fresh folder beside the target; the target changes only when
 // everything was written.
+#include <memory>
 #include <string>
 
+class CZVScratchResultScope;
 class IDObject;
 class IUnit;
 class IZVTreeNode;
@@ -45,6 +47,6 @@ private:
     IUnit* m_unit = nullptr;
     bool m_asIs = false;
     bool m_madeWritable = false;
-    IZVTreeNode* m_root = nullptr;   // the tree applied by Build
+    std::unique_ptr<CZVScratchResultScope> m_scratch;   // puts the merge project back and forgets the apply
     std::string m_savedPath;
 };
