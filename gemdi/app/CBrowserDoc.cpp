@@ -3,6 +3,7 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVSettings.h"
+#include "gemdi/app/ZVToolMetaClassNames.h"
 #include "gemdi/app/CZeltaVineResultSaveRegular.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
@@ -227,8 +228,8 @@ void CBrowserDoc::requestObjectsRefresh(const std::vector<IDObject*>* objects, b
 
 void CBrowserDoc::flushModelRefresh() {}
 
-std::string CBrowserDoc::getMetaClassNameForCommand(std::string& out, int /*commandId*/)
+std::string CBrowserDoc::getMetaClassNameForCommand(std::string& out, int commandId)
 {
-    out.clear();
+    out = ZVToolMetaClassNames::forCommand(commandId);
     return out;
 }
