@@ -190,4 +190,71 @@ TEST_F(RunBatch, AMergeReportAloneStartsTheMergeButLeavesTheOutputUntouched)
     EXPECT_EQ(readFile(target.toStdString()), "old result\n");
 }
 
+// git mergetool with this program: a unit that merges as a model is resolved, a conflicting one
+// stays unmerged and untouched.
+TEST_F(RunBatch, GitMergeToolResolvesACleanUnitAndLeavesAConflictingOneAlone)
+{
+    const QString repo = home.filePath("repo");
+    ASSERT_TRUE(QDir().mkpath(repo));
+    auto git = [&](const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("HOME", home.path());
+        env.insert("TMPDIR", home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("GIT_AUTHOR_NAME", "t");
+        env.insert("GIT_AUTHOR_EMAIL", "t@example.org");
+        env.insert("GIT_COMMITTER_NAME", "t");
+        env.insert("GIT_COMMITTER_EMAIL", "t@example.org");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(repo);
+        p.start("git", args);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000)) p.kill();
+        p.waitForFinished();
+        return p.exitCode();
+    };
+    if (git({"--version"}) != 0) GTEST_SKIP() << "no git";
+    const QString fixture = QString::fromUtf8(ZV_FIXTURES) + "/mergetool/Order.";
+    const QString shop = QString::fromUtf8(ZV_EXAMPLES) + "/shop/";
+    auto put = [&](const char* side) {
+        QFile::remove(repo + "/Order.zvcls");
+        QFile::remove(repo + "/Product.zvcls");
+        ASSERT_TRUE(QFile::copy(fixture + side + ".zvcls", repo + "/Order.zvcls"));
+        ASSERT_TRUE(QFile::copy(shop + side + "/Product.zvcls", repo + "/Product.zvcls"));
+    };
+    ASSERT_EQ(git({"init", "-q", "-b", "main"}), 0);
+    put("base");
+    ASSERT_EQ(git({"add", "."}), 0);
+    ASSERT_EQ(git({"commit", "-qm", "base"}), 0);
+    ASSERT_EQ(git({"checkout", "-qb", "right"}), 0);
+    put("right");
+    ASSERT_EQ(git({"commit", "-qam", "right"}), 0);
+    ASSERT_EQ(git({"checkout", "-q", "main"}), 0);
+    put("left");
+    ASSERT_EQ(git({"commit", "-qam", "left"}), 0);
+    ASSERT_NE(git({"merge", "right"}), 0);
+    const std::string conflicted = readFile((repo + "/Product.zvcls").toStdString());
+
+    const QString tool = QString("'%1' -merge -UName \"$MERGED\" -base \"$BASE\" \"$LOCAL\" \"$REMOTE\" -out \"$MERGED\"")
+                             .arg(QString::fromUtf8(ZV_EXE));
+    ASSERT_EQ(git({"config", "mergetool.zeltavine.cmd", tool}), 0);
+    ASSERT_EQ(git({"config", "mergetool.zeltavine.trustExitCode", "true"}), 0);
+    ASSERT_EQ(git({"config", "mergetool.keepBackup", "false"}), 0);
+    git({"mergetool", "--no-prompt", "--tool=zeltavine", "Order.zvcls"});
+    git({"mergetool", "--no-prompt", "--tool=zeltavine", "Product.zvcls"});
+
+    // Order is resolved (only unmerged paths are listed), with the left's description in it.
+    QProcess unmerged;
+    unmerged.setWorkingDirectory(repo);
+    unmerged.start("git", {"diff", "--name-only", "--diff-filter=U"});
+    unmerged.waitForFinished();
+    EXPECT_EQ(unmerged.readAllStandardOutput().trimmed().toStdString(), "Product.zvcls");
+    EXPECT_NE(readFile((repo + "/Order.zvcls").toStdString()).find(". description A customer order"),
+              std::string::npos);
+    EXPECT_EQ(readFile((repo + "/Product.zvcls").toStdString()), conflicted);
+    EXPECT_EQ(QDir(repo).entryList(QDir::Files | QDir::Hidden), (QStringList{"Order.zvcls", "Product.zvcls"}));
+}
+
 } // namespace
