@@ -50,6 +50,7 @@ CBrowserDoc::CBrowserDoc() : m_manager(ZVManagerMode::Session)
     m_manager.setHost(this);
     CZeltaVineManager::setGlobal(&m_manager);
     SetCurrentBrowserDoc(this);
+    MapMergeCommands();
 }
 
 CBrowserDoc::~CBrowserDoc()

@@ -13,7 +13,9 @@
 #include "platform/fx/CDocument.h"
 #include "platform/repository/DBDocumentFacade.h"
 
+class CCmdUI;
 class CDBrowserView;
+class CMenu;
 class CZeltaVineParams;
 class IDObject;
 class IProject;
@@ -97,6 +99,13 @@ public:
     // Closing asks 28084 while the merge is unsaved; a batch run neither asks nor saves.
     bool SaveModified() override;
     void OnNewDiffBrowser();
+    // Menu updates of the merge commands.
+    void OnUpdateStartMerge(CCmdUI* ui);
+    void OnUpdateSaveMerge(CCmdUI* ui);
+    void OnUpdateSaveMergeAs(CCmdUI* ui);
+    void OnUpdateMergeBack(CCmdUI* ui);
+    // Deletes every separator that follows a separator.
+    static void RemoveDoubleSeparators(CMenu& menu);
     // Forgets the once-per-process setting reads (tests).
     static void resetProcessCaches();
     // A browser view goes: it is no longer the main one.
@@ -121,6 +130,7 @@ public:
     std::string getMetaClassNameForCommand(std::string& out, int commandId) override;
 
 private:
+    void MapMergeCommands();
     static CDBrowserView*& mainBrowserView();
     // A hidden frame of the template with its browser view; null when the view is none.
     CDBrowserView* CreateHiddenBrowserView();

@@ -12,7 +12,10 @@
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "gemdi/res/ZVMenus.h"
+#include "platform/fx/CCmdUI.h"
 #include "platform/fx/CDocTemplate.h"
+#include "platform/fx/CMenu.h"
 #include "platform/fx/CFrameWnd.h"
 #include "platform/repository/IPN.h"
 #include "platform/util/IAppProfileInterface.h"
@@ -35,6 +38,7 @@ constexpr unsigned kAllResolved = 28002;
 constexpr unsigned kGraphicalMergeDone = 28081;
 constexpr unsigned kAskSaveMerge = 28084;
 constexpr unsigned kTitle = 57344;
+constexpr unsigned kSaveText = 48993;
 
 // Report commands of the browser view.
 constexpr unsigned kReportDifferences = 38939;
@@ -210,4 +214,72 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
         if (!params.m_mergeReportFile.empty()) sendCommand(view, kReportMergeDecisions);
     }
     return code;
+}
+
+void CBrowserDoc::MapMergeCommands()
+{
+    MapCommand(ZVCmd::SaveMergeAs, [this] { m_manager.saveMergeResultToFile(); });
+    MapUpdate(ZVCmd::SaveMergeAs, &CBrowserDoc::OnUpdateSaveMergeAs);
+    MapCommand(ZVCmd::MergeBack, [this] { m_manager.saveMergeResult(); });
+    MapUpdate(ZVCmd::MergeBack, &CBrowserDoc::OnUpdateMergeBack);
+    MapCommand(ZVCmd::SaveMerge, [this] { m_manager.saveMergeResultToFile(); });
+    MapUpdate(ZVCmd::SaveMerge, &CBrowserDoc::OnUpdateSaveMerge);
+    MapCommand(ZVCmd::StartMerge, &CBrowserDoc::OnStartMerge);
+    MapUpdate(ZVCmd::StartMerge, &CBrowserDoc::OnUpdateStartMerge);
+    MapCommand(ZVCmd::NewDiffBrowser, &CBrowserDoc::OnNewDiffBrowser);
+}
+
+void CBrowserDoc::OnUpdateStartMerge(CCmdUI* ui)
+{
+    static const bool enableWithSuppressedRenames =
+        qlGetEnvVarBool(IPN::General, "EnableMergeForSuppressRenameDiffs", false);
+    if (m_manager.testStateFlags(ZVManagerFlag::MergeStarted))
+        ui->Enable(false);
+    else if (m_manager.isSuppressRenamePropagatedDiffs() && !enableWithSuppressedRenames)
+        ui->Enable(false);
+}
+
+void CBrowserDoc::OnUpdateSaveMerge(CCmdUI* ui) { ui->Enable(m_manager.testStateFlags(ZVManagerFlag::MergeStarted)); }
+
+void CBrowserDoc::OnUpdateSaveMergeAs(CCmdUI* ui)
+{
+    if (ui->m_pMenu && m_manager.canSaveWithoutAsking()) {
+        CMenu& menu = *ui->m_pMenu;
+        if (!m_manager.getMergeFileName().empty()) {
+            menu.SetItemId(ui->m_nIndex, ZVCmd::SaveMerge);
+            menu.SetItemText(ui->m_nIndex, std::string(ZVStringTable::get(kSaveText)));
+        }
+        for (unsigned id : {ZVCmd::FileOpen, ZVCmd::FileMru1}) {
+            const int at = menu.FindItem(id);
+            if (at < 0) continue;
+            menu.DeleteItem(at);
+            if (at < ui->m_nIndex) --ui->m_nIndex;
+        }
+        RemoveDoubleSeparators(menu);
+        ui->m_nIndexMax = menu.GetMenuItemCount();
+        if (ui->m_nIndex >= ui->m_nIndexMax) ui->m_nIndex = ui->m_nIndexMax - 1;
+    }
+    ui->Enable(m_manager.testStateFlags(ZVManagerFlag::MergeStarted));
+}
+
+void CBrowserDoc::OnUpdateMergeBack(CCmdUI* ui)
+{
+    if (!ui->m_pMenu) return;
+    if (m_manager.isMergeBackSession()) {
+        ui->Enable(m_manager.testStateFlags(ZVManagerFlag::MergeStarted));
+        return;
+    }
+    ui->m_pMenu->DeleteItem(ui->m_nIndex);
+}
+
+void CBrowserDoc::RemoveDoubleSeparators(CMenu& menu)
+{
+    for (int i = 1; i < menu.GetMenuItemCount();) {
+        const CMenu::Item* item = menu.GetItem(i);
+        const CMenu::Item* before = menu.GetItem(i - 1);
+        if (item && before && item->separator && before->separator)
+            menu.DeleteItem(i);
+        else
+            ++i;
+    }
 }
