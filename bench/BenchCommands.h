@@ -6,3 +6,4 @@ int runLoadCommand(const BenchArgs& args);
 int runCompareCommand(const BenchArgs& args);
 int runGridCommand(const BenchArgs& args);
 int runOpenCommand(const BenchArgs& args);
+int runBatchCommand(const BenchArgs& args);

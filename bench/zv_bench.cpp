@@ -24,6 +24,7 @@ constexpr Command kCommands[] = {
     {"compare", runCompareCommand, "compare --elements N [--seed S]"},
     {"grid", runGridCommand, "grid [--items N]"},
     {"open", runOpenCommand, "open --elements N [--seed S] [--rounds R]"},
+    {"batch", runBatchCommand, "batch --elements N [--seed S]"},
 };
 
 void usage(std::FILE* out)
