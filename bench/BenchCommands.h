@@ -7,3 +7,4 @@ int runCompareCommand(const BenchArgs& args);
 int runGridCommand(const BenchArgs& args);
 int runBrowseCommand(const BenchArgs& args);
 int runOpenCommand(const BenchArgs& args);
+int runBatchCommand(const BenchArgs& args);

@@ -25,6 +25,7 @@ constexpr Command kCommands[] = {
     {"grid", runGridCommand, "grid [--items N]"},
     {"open", runOpenCommand, "open --elements N [--seed S] [--rounds R]"},
     {"browse", runBrowseCommand, "browse --elements N [--seed S] [--steps N]"},
+    {"batch", runBatchCommand, "batch --elements N [--seed S]"},
 };
 
 void usage(std::FILE* out)

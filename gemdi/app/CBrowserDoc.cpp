@@ -3,6 +3,8 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVSettings.h"
+#include "gemdi/app/ZVToolMetaClassNames.h"
+#include "gemdi/app/CZeltaVineResultSaveRegular.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/CZVUndoGuard.h"
@@ -48,6 +50,7 @@ CBrowserDoc::CBrowserDoc() : m_manager(ZVManagerMode::Session)
     m_manager.setHost(this);
     CZeltaVineManager::setGlobal(&m_manager);
     SetCurrentBrowserDoc(this);
+    MapMergeCommands();
 }
 
 CBrowserDoc::~CBrowserDoc()
@@ -119,7 +122,10 @@ bool CBrowserDoc::OnOpenDocument(const std::string& path)
     SetTitle(root->getLabel());
     ZVSettings::Load(m_manager.getLeftProject());
     m_ignoreGraphDiffs = ZVSettings::GetIgnoreGraphDiffs();
-    // The savers of the merge result come with saving and merge back.
+    // Merge back comes with its own saver.
+    m_batchRun = params->IsCompareOrMerge();
+    m_manager.addResultSaver(std::make_unique<CZeltaVineResultSaveRegular>(
+        root, m_manager.getMergeFileName(), params->m_server, params->m_usePseudoDocuments, m_batchRun));
     ownParams.reset();
 
     if (!mainBrowserView() && GetDocTemplate()) {
@@ -223,8 +229,8 @@ void CBrowserDoc::requestObjectsRefresh(const std::vector<IDObject*>* objects, b
 
 void CBrowserDoc::flushModelRefresh() {}
 
-std::string CBrowserDoc::getMetaClassNameForCommand(std::string& out, int /*commandId*/)
+std::string CBrowserDoc::getMetaClassNameForCommand(std::string& out, int commandId)
 {
-    out.clear();
+    out = ZVToolMetaClassNames::forCommand(commandId);
     return out;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
@@ -12,7 +13,9 @@
 #include "platform/fx/CDocument.h"
 #include "platform/repository/DBDocumentFacade.h"
 
+class CCmdUI;
 class CDBrowserView;
+class CMenu;
 class CZeltaVineParams;
 class IDObject;
 class IProject;
@@ -76,6 +79,33 @@ public:
     const std::string& GetOriginId() const { return m_originId; }
 
     CZeltaVineGUIManager& GetManager() { return m_manager; }
+
+    // The merge phase.
+    // Start merge: decisions initialised (trivial ones taken automatically when asked), the views told.
+    void OnStartMerge();
+    // 2 Yes, 8 No, 32 Cancel; "Yes" or "No" under General::ResolveAutomaticallyWhenStartingMerge answers unasked.
+    unsigned AskAutoMergeTrivial();
+    void ShowOneTimeNotice(std::string_view text, std::string_view key);
+    // Counts the differing nodes from node down (not inside one-sided nodes and diagrams).
+    static void CountDifferences(IZVTreeNode* node, bool ignoreGraphDiffs, int& resolved, int& unresolved);
+    // "All differences are resolved", once per document, when the root is resolved.
+    void ShowFinishMergeMessage(bool afterGraphicalMerge);
+    // The batch compare or merge of a command-line run; answers the exit code.
+    int RunBatch(CZeltaVineParams& params);
+    bool IsBatchRun() const { return m_batchRun; }
+    // The merge started with the trivial differences taken automatically.
+    bool HasAutomaticDecisions() const { return m_automaticDecisions; }
+    bool IsFinishNoticeShown() const { return m_finishNoticeShown; }
+    // Closing asks 28084 while the merge is unsaved; a batch run neither asks nor saves.
+    bool SaveModified() override;
+    void OnNewDiffBrowser();
+    // Menu updates of the merge commands.
+    void OnUpdateStartMerge(CCmdUI* ui);
+    void OnUpdateSaveMerge(CCmdUI* ui);
+    void OnUpdateSaveMergeAs(CCmdUI* ui);
+    void OnUpdateMergeBack(CCmdUI* ui);
+    // Deletes every separator that follows a separator.
+    static void RemoveDoubleSeparators(CMenu& menu);
     // Forgets the once-per-process setting reads (tests).
     static void resetProcessCaches();
     // A browser view goes: it is no longer the main one.
@@ -100,6 +130,7 @@ public:
     std::string getMetaClassNameForCommand(std::string& out, int commandId) override;
 
 private:
+    void MapMergeCommands();
     static CDBrowserView*& mainBrowserView();
     // A hidden frame of the template with its browser view; null when the view is none.
     CDBrowserView* CreateHiddenBrowserView();
@@ -120,6 +151,8 @@ private:
     CDBrowserView* m_automationView = nullptr;
     bool m_saveDeclined = false;
     bool m_usedByAutomation = false;
+    bool m_batchRun = false;
+    bool m_automaticDecisions = false;
 };
 
 // The current comparison document (null when none).

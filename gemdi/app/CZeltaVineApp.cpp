@@ -1,4 +1,6 @@
 #include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/app/ZVBatchLogGuard.h"
+#include "gemdi/app/ZVExitCodes.h"
 
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CZVRunFolder.h"
@@ -45,8 +47,8 @@ constexpr unsigned kMainFrameResource = ZVMenus::MainFrame;
 constexpr unsigned kDocumentResource = ZVMenus::ComparisonDocument;
 constexpr unsigned kEditorControlFlags = 0x2100;
 constexpr unsigned kAboutContext = 1;
-constexpr int kExitNotOpened = 3;
-constexpr int kExitDifferent = 1;
+constexpr int kExitNotOpened = ZVEXIT_NOT_OPENED;
+constexpr int kExitDifferent = ZVEXIT_DIFFERENT;
 
 CZeltaVineApp::StartupHooks& hooks()
 {
@@ -187,8 +189,9 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // 23. A batch run shows no message; what it would have shown is collected. A help start shows
     // no window either, so no box may wait for an answer there.
     const bool batch = params.IsCompareOrMerge();
+    ZVBatchLogGuard batchLog(params, &m_exitCode);
     std::optional<SilenceMessageObject> silence;
-    if (batch || params.m_help) silence.emplace(1);
+    if (params.m_help) silence.emplace(1);
 
     // 24. The installation root.
     if (qlGetRoot().empty()) {
@@ -232,8 +235,8 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // 40. (The output-window log files come with the output windows.)
     if (batch) {
         frame->ShowWindow(SW_HIDE);
-        // The batch compare and merge come with the batch run.
-        if (doc) m_exitCode = toolError != 0 ? toolError : kExitDifferent;
+        // A text-merge program that could not start stops the batch compare or merge.
+        if (doc) m_exitCode = toolError != 0 ? toolError : doc->RunBatch(params);
         frame->PostMessage(WM_CLOSE);
     } else if (params.m_help) {
         std::fputs(UsageText(), stdout);

@@ -15,6 +15,20 @@ constexpr ZVMenuItem kFileItems[] = {
     {ZVCmd::AppExit, "E&xit"},
 };
 
+// With a comparison open: the merge commands too.
+constexpr ZVMenuItem kDocumentFileItems[] = {
+    {ZVCmd::FileOpen, "&Compare...\tCtrl+O"},
+    {0, {}},
+    {ZVCmd::StartMerge, "Start &Merge"},
+    {ZVCmd::SaveMergeAs, "Save Merge &As..."},
+    {ZVCmd::MergeBack, "Merge &Back"},
+    {ZVCmd::NewDiffBrowser, "&New Diff Browser"},
+    {0, {}},
+    {ZVCmd::FileMru1, "Recent File"},
+    {0, {}},
+    {ZVCmd::AppExit, "E&xit"},
+};
+
 constexpr ZVMenuItem kHelpItems[] = {
     {ZVCmd::AppAbout, "&About ZeltaVine..."},
 };
@@ -24,12 +38,17 @@ constexpr ZVMenu kMenus[] = {
     {kHelpMenu, "&Help", kHelpItems},
 };
 
+constexpr ZVMenu kDocumentMenus[] = {
+    {kFileMenu, "&File", kDocumentFileItems},
+    {kHelpMenu, "&Help", kHelpItems},
+};
+
 } // namespace
 
 std::span<const ZVMenu> ZVMenus::menuBar(unsigned resourceId)
 {
-    // The main frame and the comparison documents share their menus so far.
-    if (resourceId == MainFrame || resourceId == ComparisonDocument) return kMenus;
+    if (resourceId == MainFrame) return kMenus;
+    if (resourceId == ComparisonDocument) return kDocumentMenus;
     return {};
 }
 

@@ -14,6 +14,10 @@ inline constexpr unsigned FileMruLast = 57631;
 inline constexpr unsigned AppAbout = 57664;
 inline constexpr unsigned AppExit = 57665;
 inline constexpr unsigned StartMerge = 38914;
+inline constexpr unsigned NewDiffBrowser = 38915;
+inline constexpr unsigned SaveMergeAs = 38919;
+inline constexpr unsigned SaveMerge = 38920;
+inline constexpr unsigned MergeBack = 38927;
 inline constexpr unsigned ViewUndecided = 38928;
 inline constexpr unsigned CliOptionsHelp = 38955;
 } // namespace ZVCmd

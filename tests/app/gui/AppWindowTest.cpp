@@ -20,6 +20,7 @@
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CMDIChildWnd.h"
+#include "platform/fx/CMenu.h"
 #include "platform/fx/CRecentFileList.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/gui/CAboutDlg.h"
@@ -141,13 +142,14 @@ TEST_F(AppWindow, ASecondCompareAsksTheOpenDocumentAndARefusalKeepsIt)
     clickMenu(0, "&Compare...");
     ASSERT_EQ(documents().size(), 1u);
     CDocument* first = documents()[0];
-    first->SetModifiedFlag(true);
+    // An unsaved merge is what closing asks about.
+    dynamic_cast<CBrowserDoc*>(first)->GetManager().setMergeModified(true);
 
     s_presenter.askAnswer = QlMB::IdCancel;
     clickMenu(0, "&Compare...");
     EXPECT_EQ(shown, 2);
     ASSERT_EQ(s_presenter.messages.size(), 1u);
-    EXPECT_TRUE(s_presenter.messages[0].starts_with("Save changes to ")) << s_presenter.messages[0];
+    EXPECT_EQ(s_presenter.messages[0], "Do you want to save merge result?");
     ASSERT_EQ(documents().size(), 1u);
     EXPECT_EQ(documents()[0], first);
 
@@ -155,7 +157,8 @@ TEST_F(AppWindow, ASecondCompareAsksTheOpenDocumentAndARefusalKeepsIt)
     clickMenu(0, "&Compare...");
     FxFlushDestroyedWindows();
     ASSERT_EQ(documents().size(), 1u);
-    EXPECT_FALSE(documents()[0]->IsModified());  // a new document in place of the first
+    // A new document in place of the first.
+    EXPECT_FALSE(dynamic_cast<CBrowserDoc*>(documents()[0])->GetManager().isMergeModified());
     s_presenter.askAnswer = QlMB::IdOK;
 }
 
@@ -232,6 +235,75 @@ TEST_F(AppWindow, IdleRefreshFollowsRefreshLevelAndLeavesTheActiveComparisonCurr
     }
     theApp.WriteProfileString("General", "RefreshLevel", nullptr);
     theApp.ResetIdleSettingForTests();
+}
+
+} // namespace
+
+namespace {
+
+// The texts of a popup's items after its update ("-" a separator).
+QStringList menuTexts(QMenu* menu)
+{
+    emit menu->aboutToShow();
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QString("-") : a->text());
+    return texts;
+}
+
+TEST_F(AppWindow, TheFileMenuOfAComparisonFollowsTheMerge)
+{
+    clickMenu(0, "&Compare...");
+    ASSERT_EQ(documents().size(), 1u);
+    auto* doc = dynamic_cast<CBrowserDoc*>(documents()[0]);
+    ASSERT_TRUE(doc);
+    QMenu* file = frame().GetMenuBarPopup(0);
+    ASSERT_TRUE(file);
+    // No merge-back run: Merge back goes; Save merge as waits for the merge.
+    QStringList texts = menuTexts(file);
+    EXPECT_FALSE(texts.contains("Merge &Back")) << texts.join('|').toStdString();
+    ASSERT_TRUE(texts.contains("Save Merge &As..."));
+    for (QAction* a : file->actions()) {
+        if (a->text() == "Save Merge &As...") {
+            EXPECT_FALSE(a->isEnabled());
+        }
+        if (a->text() == "Start &Merge") {
+            EXPECT_TRUE(a->isEnabled());
+        }
+    }
+
+    // A merge file name known: "&Save" in its place, File Compare and the recent files gone, no two
+    // separators touching.
+    doc->GetManager().setMergeFileName(s_dir->file("merged/Shop.zvp"));
+    doc->OnStartMerge();
+    texts = menuTexts(file);
+    EXPECT_TRUE(texts.contains("&Save")) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains("Save Merge &As..."));
+    EXPECT_FALSE(texts.contains("&Compare...\tCtrl+O"));
+    for (int i = 1; i < texts.size(); ++i) EXPECT_FALSE(texts[i] == "-" && texts[i - 1] == "-") << i;
+    for (QAction* a : file->actions()) {
+        if (a->text() == "&Save") {
+            EXPECT_TRUE(a->isEnabled());
+        }
+        if (a->text() == "Start &Merge") {
+            EXPECT_FALSE(a->isEnabled());
+        }
+    }
+}
+
+TEST(RemoveDoubleSeparators, AdjacentSeparatorsCollapseToOne)
+{
+    CMenu menu;
+    menu.AppendSeparator();
+    menu.AppendSeparator();
+    menu.AppendItem(1, "a");
+    menu.AppendSeparator();
+    menu.AppendSeparator();
+    menu.AppendSeparator();
+    menu.AppendItem(2, "b");
+    CBrowserDoc::RemoveDoubleSeparators(menu);
+    ASSERT_EQ(menu.GetMenuItemCount(), 4);
+    EXPECT_EQ(menu.GetMenuItemID(1), 1u);
+    EXPECT_EQ(menu.GetMenuItemID(3), 2u);
 }
 
 } // namespace

@@ -98,14 +98,15 @@ TEST_F(Startup, RunModesEndWithTheirCodes)
     const std::vector<Case> cases{
         {"zeltavine", {"-compare", missing, right}, 3},
         {"zeltavine", {"-merge", missing, right}, 3},
-        {"zeltavine", {"-compare", left, right}, 1},
+        {"zeltavine", {"-compare", "-recursive", left, right}, 1},
+        {"zeltavine", {"-compare", left, left}, 0},
         {"zeltavine", {"-merge", "-AbortIfEqual", "5", left, left}, 5},
         {"zeltavine", {"-merge", "-AbortIfEqual", left, left}, 0},
         {"zeltavine", {"-merge", "-recursive", "-AbortIfEqual", "5", left, right}, 1},
-        {"zeltavine", {"-compare", "-AbortIfEqual", "5", left, left}, 1},
+        {"zeltavine", {"-compare", "-AbortIfEqual", "5", left, left}, 0},
         // Argument 0 "merge" is a batch merge that allows empty units.
         {"merge", {"-AbortIfEqual", "7", left, left}, 7},
-        {"compare", {"-AbortIfEqual", "7", left, left}, 1},
+        {"compare", {"-AbortIfEqual", "7", left, left}, 0},
         {"merge", {missing, right}, 1},
         {"zeltavine", {"-RegServer"}, 0},
         {"zeltavine", {"-UnregServer"}, 0},
@@ -150,7 +151,7 @@ TEST_F(Startup, RunFoldersOlderThanAWeekAreRemovedAtStartUp)
 
 TEST_F(Startup, ABatchRunKeepsNoRecentFiles)
 {
-    EXPECT_EQ(run(exe(), {"-compare", left, right}).exitCode, 1);
+    EXPECT_EQ(run(exe(), {"-compare", "-recursive", left, right}).exitCode, 1);
     QFile profile(home.filePath("config/quillane/ZeltaVine.ini"));
     const QByteArray text = profile.open(QIODevice::ReadOnly) ? profile.readAll() : QByteArray();
     EXPECT_FALSE(text.contains("File1")) << text.toStdString();

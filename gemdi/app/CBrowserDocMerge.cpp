@@ -1,0 +1,285 @@
+// The comparison document's merge phase: Start merge and its notices, closing with an unsaved
+// merge, and the batch run of a command-line compare or merge.
+#include "gemdi/app/CBrowserDoc.h"
+
+#include "gemdi/app/CZeltaVineParams.h"
+#include "gemdi/app/ZVExitCodes.h"
+#include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/engine/compare/SZVModification.h"
+#include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
+#include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/res/ZVStringTable.h"
+#include "gemdi/res/ZVMenus.h"
+#include "platform/fx/CCmdUI.h"
+#include "platform/fx/CDocTemplate.h"
+#include "platform/fx/CMenu.h"
+#include "platform/fx/CFrameWnd.h"
+#include "platform/repository/IPN.h"
+#include "platform/util/IAppProfileInterface.h"
+#include "platform/util/IQlMessagePresenter.h"
+#include "platform/util/QlEnvVar.h"
+#include "platform/util/QlNotify.h"
+#include "platform/util/QlStrings.h"
+
+namespace {
+
+constexpr unsigned kAskAutoMerge = 28014;
+constexpr unsigned kDontAskAgain = 43431;
+constexpr unsigned kDontShowAgain = 28058;
+constexpr unsigned kNoDifference = 28053;
+constexpr unsigned kNoConflicts = 28054;
+constexpr unsigned kTrivialAndConflicting = 28055;
+constexpr unsigned kConflictingOnly = 28056;
+constexpr unsigned kDifferences = 28057;
+constexpr unsigned kAllResolved = 28002;
+constexpr unsigned kGraphicalMergeDone = 28081;
+constexpr unsigned kAskSaveMerge = 28084;
+constexpr unsigned kTitle = 57344;
+constexpr unsigned kSaveText = 48993;
+
+// Report commands of the browser view.
+constexpr unsigned kReportDifferences = 38939;
+constexpr unsigned kReportMergeDecisions = 28019;
+
+// The text with each "%d" filled by the next number.
+std::string formatCounts(unsigned id, std::initializer_list<int> numbers)
+{
+    const std::string_view pattern = ZVStringTable::get(id);
+    std::string text;
+    auto n = numbers.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' && n != numbers.end()) {
+            text += std::to_string(*n++);
+            ++i;
+        } else {
+            text.push_back(pattern[i]);
+        }
+    }
+    return text;
+}
+
+// Sends a command to the view's window (the view handles the reports it knows).
+void sendCommand(CDBrowserView* view, unsigned command)
+{
+    if (view) view->SendMessage(WM_COMMAND, command);
+}
+
+} // namespace
+
+unsigned CBrowserDoc::AskAutoMergeTrivial()
+{
+    std::string stored;
+    qlGetEnvVar(IPN::General, ZVStr::ResolveAutomaticallyWhenStartingMerge, stored);
+    const std::string_view answer = qlTrim(stored);
+    if (qlEqualsNoCase(answer, "Yes")) return QlOneTime::Yes;
+    if (qlEqualsNoCase(answer, "No")) return QlOneTime::No;
+    bool checked = false;
+    const unsigned reply = OneTimeMessageBox(ZVStringTable::get(kTitle), ZVStringTable::get(kAskAutoMerge),
+                                             ZVStringTable::get(kDontAskAgain),
+                                             QlOneTime::Yes | QlOneTime::No | QlOneTime::Cancel,
+                                             ZVStr::ResolveAutomaticallyWhenStartingMerge, QlMB::IconQuestion, 0,
+                                             &checked);
+    if (checked && (reply == QlOneTime::Yes || reply == QlOneTime::No))
+        IAppProfileInterface::Instance().WriteProfileString(IPN::General, ZVStr::ResolveAutomaticallyWhenStartingMerge,
+                                                            reply == QlOneTime::Yes ? "Yes" : "No");
+    return reply;
+}
+
+void CBrowserDoc::ShowOneTimeNotice(std::string_view text, std::string_view key)
+{
+    OneTimeMessageBox(ZVStringTable::get(kTitle), text, ZVStringTable::get(kDontShowAgain), QlOneTime::OK, key,
+                      QlMB::IconInformation);
+}
+
+void CBrowserDoc::CountDifferences(IZVTreeNode* node, bool ignoreGraphDiffs, int& resolved, int& unresolved)
+{
+    if (!node || node->isEqual(ignoreGraphDiffs)) return;
+    if (node->refreshStatus(ignoreGraphDiffs).kind != enumZVDiffKind::None)
+        ++(node->isResolvedRecursive() ? resolved : unresolved);
+    // Inner differences of one-sided nodes are not counted (diagrams stop here too, once they have nodes).
+    if (!node->isPairNode()) return;
+    IZVChildrenIterator children(node, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = children.first(); child; child = children.next())
+        CountDifferences(child, ignoreGraphDiffs, resolved, unresolved);
+}
+
+void CBrowserDoc::OnStartMerge()
+{
+    CZVCurrentManagerGuard current(&m_manager);
+    IZVTreeNode* root = m_manager.getRoot();
+    if (!root) return;
+    bool automatic = false;
+    if (m_manager.isBaseAware()) {
+        if (m_batchMergeRunning || root->isEqual(m_ignoreGraphDiffs)) {
+            automatic = true;
+        } else {
+            const unsigned answer = AskAutoMergeTrivial();
+            if (answer == QlOneTime::Cancel) return;
+            automatic = answer == QlOneTime::Yes;
+        }
+    }
+    m_manager.setStateFlags(ZVManagerFlag::MergeStarted);
+    m_automaticDecisions = automatic;
+    root->initDecision(automatic, m_ignoreGraphDiffs);
+
+    CDBrowserView* view = GetMainBrowserView(m_ignoreGraphDiffs);
+    if (view && view->SetRootNode(root) && !m_batchMergeRunning) {
+        // The merge log's entry comes with the report writer.
+        std::string notice;
+        if (root->isEqual(m_ignoreGraphDiffs)) {
+            notice = ZVStringTable::get(kNoDifference);
+            m_finishNoticeShown = true;
+        } else if (automatic && root->isResolved()) {
+            notice = ZVStringTable::get(kNoConflicts);
+            m_finishNoticeShown = true;
+        } else {
+            int resolved = 0, unresolved = 0;
+            CountDifferences(root, m_ignoreGraphDiffs, resolved, unresolved);
+            if (automatic)
+                notice = resolved > 0 ? formatCounts(kTrivialAndConflicting, {resolved, unresolved})
+                                      : formatCounts(kConflictingOnly, {0, unresolved});
+            else
+                notice = formatCounts(kDifferences, {unresolved});
+        }
+        ShowOneTimeNotice(notice, "StartMergeMessage");
+    }
+    // The browser views learn of the merge through their update (their own handler comes with them).
+    UpdateAllViews(nullptr, 0, nullptr);
+    m_manager.setMergeModified(true);
+}
+
+void CBrowserDoc::ShowFinishMergeMessage(bool afterGraphicalMerge)
+{
+    if (m_batchMergeRunning || m_finishNoticeShown || !m_manager.testStateFlags(ZVManagerFlag::MergeStarted)) return;
+    IZVTreeNode* root = m_manager.getRoot();
+    if (!root || !root->isResolved()) return;
+    m_finishNoticeShown = true;
+    ShowOneTimeNotice(ZVStringTable::get(afterGraphicalMerge ? kGraphicalMergeDone : kAllResolved),
+                      "FinishMergeMessage");
+}
+
+bool CBrowserDoc::SaveModified()
+{
+    // A batch run's outcome is its exit code: closing neither asks nor saves.
+    if (m_batchRun || !m_manager.isMergeModified() || m_saveDeclined) return true;
+    switch (notifyUserAndAsk(ZVStringTable::get(kAskSaveMerge), QlMB::YesNoCancel | QlMB::IconQuestion)) {
+    case QlMB::IdCancel: return false;
+    case QlMB::IdYes: return m_manager.saveMergeResult();
+    default: m_saveDeclined = true; return true;
+    }
+}
+
+void CBrowserDoc::OnNewDiffBrowser()
+{
+    m_saveDeclined = false;
+    if (CDocTemplate* docTemplate = GetDocTemplate())
+        if (CFrameWnd* frame = docTemplate->CreateNewFrame(this, nullptr))
+            docTemplate->InitialUpdateFrame(frame, this, true);
+}
+
+int CBrowserDoc::RunBatch(CZeltaVineParams& params)
+{
+    CZVCurrentManagerGuard current(&m_manager);
+    IZVTreeNode* root = m_manager.getRoot();
+    // A batch run reports graphical differences.
+    CDBrowserView* view = GetMainBrowserView(false);
+    if (!root || !view) return ZVEXIT_DIFFERENT;
+    if (!params.m_diffReportFile.empty()) sendCommand(view, kReportDifferences);
+    if (params.m_compare) return root->isEqual(m_ignoreGraphDiffs) ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+    if (!params.m_merge) return ZVEXIT_DIFFERENT;
+
+    const bool sideGiven = params.m_autoMergeLeft || params.m_autoMergeRight;
+    const enumZVMergeSide side = params.m_autoMergeLeft ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight;
+    int code = ZVEXIT_DIFFERENT;
+    if (root->isAutoMergeable(m_ignoreGraphDiffs)) {
+        m_batchMergeRunning = true;
+        OnStartMerge();
+        if (sideGiven) root->decideRecursively(side, m_ignoreGraphDiffs);
+        if (!params.m_mergeReportFile.empty()) sendCommand(view, kReportMergeDecisions);
+        const bool saved = m_manager.saveMergeResult();
+        m_batchMergeRunning = false;
+        code = saved ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+    } else {
+        if (params.m_mergeReportFile.empty() && params.m_mergeLogFile.empty() && !sideGiven) return ZVEXIT_DIFFERENT;
+        m_batchMergeRunning = true;
+        OnStartMerge();
+        m_batchMergeRunning = false;
+        if (sideGiven) {
+            root->decideRecursively(side, m_ignoreGraphDiffs);
+            code = m_manager.saveMergeResult() ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+        }
+        if (!params.m_mergeReportFile.empty()) sendCommand(view, kReportMergeDecisions);
+    }
+    return code;
+}
+
+void CBrowserDoc::MapMergeCommands()
+{
+    MapCommand(ZVCmd::SaveMergeAs, [this] { m_manager.saveMergeResultToFile(); });
+    MapUpdate(ZVCmd::SaveMergeAs, &CBrowserDoc::OnUpdateSaveMergeAs);
+    MapCommand(ZVCmd::MergeBack, [this] { m_manager.saveMergeResult(); });
+    MapUpdate(ZVCmd::MergeBack, &CBrowserDoc::OnUpdateMergeBack);
+    MapCommand(ZVCmd::SaveMerge, [this] { m_manager.saveMergeResultToFile(); });
+    MapUpdate(ZVCmd::SaveMerge, &CBrowserDoc::OnUpdateSaveMerge);
+    MapCommand(ZVCmd::StartMerge, &CBrowserDoc::OnStartMerge);
+    MapUpdate(ZVCmd::StartMerge, &CBrowserDoc::OnUpdateStartMerge);
+    MapCommand(ZVCmd::NewDiffBrowser, &CBrowserDoc::OnNewDiffBrowser);
+}
+
+void CBrowserDoc::OnUpdateStartMerge(CCmdUI* ui)
+{
+    static const bool enableWithSuppressedRenames =
+        qlGetEnvVarBool(IPN::General, "EnableMergeForSuppressRenameDiffs", false);
+    if (m_manager.testStateFlags(ZVManagerFlag::MergeStarted))
+        ui->Enable(false);
+    else if (m_manager.isSuppressRenamePropagatedDiffs() && !enableWithSuppressedRenames)
+        ui->Enable(false);
+}
+
+void CBrowserDoc::OnUpdateSaveMerge(CCmdUI* ui) { ui->Enable(m_manager.testStateFlags(ZVManagerFlag::MergeStarted)); }
+
+void CBrowserDoc::OnUpdateSaveMergeAs(CCmdUI* ui)
+{
+    if (ui->m_pMenu && m_manager.canSaveWithoutAsking()) {
+        CMenu& menu = *ui->m_pMenu;
+        if (!m_manager.getMergeFileName().empty()) {
+            menu.SetItemId(ui->m_nIndex, ZVCmd::SaveMerge);
+            menu.SetItemText(ui->m_nIndex, std::string(ZVStringTable::get(kSaveText)));
+        }
+        for (unsigned id : {ZVCmd::FileOpen, ZVCmd::FileMru1}) {
+            const int at = menu.FindItem(id);
+            if (at < 0) continue;
+            menu.DeleteItem(at);
+            if (at < ui->m_nIndex) --ui->m_nIndex;
+        }
+        RemoveDoubleSeparators(menu);
+        ui->m_nIndexMax = menu.GetMenuItemCount();
+        if (ui->m_nIndex >= ui->m_nIndexMax) ui->m_nIndex = ui->m_nIndexMax - 1;
+    }
+    ui->Enable(m_manager.testStateFlags(ZVManagerFlag::MergeStarted));
+}
+
+void CBrowserDoc::OnUpdateMergeBack(CCmdUI* ui)
+{
+    if (!ui->m_pMenu) return;
+    if (m_manager.isMergeBackSession()) {
+        ui->Enable(m_manager.testStateFlags(ZVManagerFlag::MergeStarted));
+        return;
+    }
+    ui->m_pMenu->DeleteItem(ui->m_nIndex);
+}
+
+void CBrowserDoc::RemoveDoubleSeparators(CMenu& menu)
+{
+    for (int i = 1; i < menu.GetMenuItemCount();) {
+        const CMenu::Item* item = menu.GetItem(i);
+        const CMenu::Item* before = menu.GetItem(i - 1);
+        if (item && before && item->separator && before->separator)
+            menu.DeleteItem(i);
+        else
+            ++i;
+    }
+}

@@ -1,0 +1,166 @@
+#include "gemdi/app/CZVMergeResultingUnit.h"
+
+#include "gemdi/engine/manager/CZVManagerFlagGuard.h"
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/manager/ZVEngineUtils.h"
+#include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/merge/CZVScratchResultScope.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "platform/repository/IProject.h"
+#include "platform/repository/IUnit.h"
+#include "platform/repository/QlCast.h"
+#include "platform/repository/UnitFormat.h"
+#include "platform/util/QlFiles.h"
+#include "platform/util/QlNotify.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Removes a save's folder (and whatever is left in it) when the save ends.
+struct TempDirRemover {
+    std::string dir;
+    ~TempDirRemover()
+    {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+};
+
+// Moves every file written into from to the same place below to; false (the user told, naming both
+// paths) at the first that cannot be moved.
+bool moveWrittenFiles(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file()) files.push_back(it->path());
+    if (ec) {
+        notifyUser("Cannot read the folder " + from + ": " + ec.message(), 1);
+        return false;
+    }
+    for (const fs::path& file : files) {
+        const fs::path target = fs::path(to) / fs::relative(file, from);
+        std::string error;
+        if (!qlCheckDirectoryAndCreate(target.parent_path().string(), error) ||
+            !qlFileRename(file.string(), target.string(), &error)) {
+            notifyUser("Cannot move " + file.string() + " to " + target.string() + ": " + error, 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+CZVMergeResultingUnit::CZVMergeResultingUnit() = default;
+
+CZVMergeResultingUnit::~CZVMergeResultingUnit()
+{
+    if (m_madeWritable && m_unit) setReadOnlyRecursive(m_unit, true);
+    m_scratch.reset();
+}
+
+void CZVMergeResultingUnit::GetPathParts(std::string& dir, std::string& file, std::string& extension) const
+{
+    dir.clear();
+    file.clear();
+    extension.clear();
+    if (!m_unit) return;
+    const fs::path path = m_unit->getFullFileName();
+    dir = path.parent_path().string();
+    file = path.filename().string();
+    extension = path.extension().string();
+    if (file.empty() && qlCast<IProject>(m_unit)) {
+        extension = std::string(UnitFormat::projectExtension());
+        file = m_unit->getName() + extension;
+        dir = static_cast<IProject*>(m_unit)->getDirectory();
+    }
+}
+
+void CZVMergeResultingUnit::SetAsIsUnit(IDObject* element)
+{
+    m_asIs = true;
+    m_unit = qlCast<IUnit>(element);
+}
+
+void CZVMergeResultingUnit::Build(IZVTreeNode* root)
+{
+    m_scratch = std::make_unique<CZVScratchResultScope>();
+    CZVManagerFlagGuard building(ZVManagerFlag::BuildingResult);
+    m_asIs = false;
+    m_unit = root ? qlCast<IUnit>(root->applyMergeOfElement()) : nullptr;
+    if (!m_unit) return;
+    if (auto* manager = dynamic_cast<CZeltaVineGUIManager*>(CZeltaVineManager::getGlobal()))
+        manager->markMergedElementModified(m_unit);
+    setReadOnlyRecursive(m_unit, false);
+}
+
+std::string CZVMergeResultingUnit::MakeTempDirName(const std::string& dir)
+{
+    char stamp[64] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local) || !std::strftime(stamp, sizeof stamp, "_tmp%Y_%j_%H_%M_%S_", &local))
+        stamp[0] = '\0';
+    std::string name = (fs::path(dir.empty() ? "." : dir) / (std::string(".") + stamp + "XXXXXX")).string();
+    if (!::mkdtemp(name.data())) {
+        notifyUser("Cannot create a temporary folder in " + dir + ": " + std::strerror(errno), 1);
+        return {};
+    }
+    return name;
+}
+
+bool CZVMergeResultingUnit::SaveTo(const SZVSavePaths& paths, bool prepare)
+{
+    if (!m_unit) return false;
+    if (prepare && m_asIs && m_unit->isReadOnly()) {
+        m_madeWritable = true;
+        setReadOnlyRecursive(m_unit, false);
+    }
+    TempDirRemover temp{MakeTempDirName(paths.directory)};
+    if (temp.dir.empty()) return false;
+    const bool project = qlCast<IProject>(m_unit) != nullptr;
+    const std::string file = project ? paths.name + std::string(UnitFormat::projectExtension()) : paths.file;
+    const bool written = project ? WriteProject(*m_unit, (fs::path(temp.dir) / file).string())
+                                 : WriteUnit(*m_unit, (fs::path(temp.dir) / file).string());
+    if (!written || !moveWrittenFiles(temp.dir, paths.directory)) return false;
+    if (project) static_cast<IProject*>(m_unit)->setDirectory(paths.directory);
+    m_savedPath = (fs::path(paths.directory) / file).string();
+    return true;
+}
+
+bool CZVMergeResultingUnit::WriteUnit(IUnit& unit, const std::string& file)
+{
+    // The unit is written under the save's name; its own file name stays.
+    const std::string ownName = unit.getFileName();
+    unit.setFileName(file);
+    std::string error;
+    const bool saved = unit.qlxSave2File(UnitFormat::writeVersion(), &error);
+    unit.setFileName(ownName);
+    if (!saved) notifyUser(error.empty() ? "Cannot write " + file : error, 1);
+    return saved;
+}
+
+bool CZVMergeResultingUnit::WriteProject(IUnit& project, const std::string& file)
+{
+    auto& p = static_cast<IProject&>(project);
+    const std::string ownDir = p.getDirectory();
+    try {
+        CurrentProject::qlxWriteProject(p, file, UnitFormat::writeVersion());
+    } catch (const UnitFormatError& e) {
+        p.setDirectory(ownDir);
+        notifyUser(e.what(), 1);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,179 @@
+#include "gemdi/app/CZeltaVineResultSaveRegular.h"
+
+#include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/CQlnRepFormatVersion.h"
+#include "gemdi/app/CZVMergeResultingUnit.h"
+#include "gemdi/app/ZVExitCodes.h"
+#include "gemdi/browser/IZeltaVineEnvInterface.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/compare/SZVModification.h"
+#include "gemdi/res/ZVStringTable.h"
+#include "platform/repository/IPN.h"
+#include "platform/util/QlEnvVar.h"
+#include "platform/util/QlFiles.h"
+#include "platform/util/QlNotify.h"
+
+#include <QFileDialog>
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+constexpr unsigned kEmptyMerge = 28080;
+constexpr unsigned kVerifying = 49768;
+constexpr unsigned kViolation = 49769;
+constexpr unsigned kCreatingMerge = 49770;
+constexpr unsigned kDone = 49771;
+
+void setStatusText(unsigned id)
+{
+    if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) env->SetStatusText(ZVStringTable::get(id));
+}
+
+std::optional<bool>& disableAsIs()
+{
+    static std::optional<bool> value;
+    return value;
+}
+
+SZVTargetChoice chooseWithDialog(const std::string& dir, const std::string& file, const std::string& extension)
+{
+    // Qt's filter list: one "text (patterns)" per line.
+    const QString ext = QString::fromStdString(extension);
+    QStringList filters{"*" + ext + " (*" + ext + ")", "Quillane 8.1.3 (*" + ext + ")",
+                        "Quillane 8.1.1 (*" + ext + ")"};
+    QFileDialog dialog(nullptr, QString(), QString::fromStdString(dir));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(ext.startsWith('.') ? ext.mid(1) : ext);
+    dialog.selectFile(QString::fromStdString(file));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return {dialog.selectedFiles().front().toStdString(), int(filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+ZVTargetChooser& chooser()
+{
+    static ZVTargetChooser c = chooseWithDialog;
+    return c;
+}
+
+} // namespace
+
+CZeltaVineResultSaveRegular::CZeltaVineResultSaveRegular(IZVTreeNode* root, std::string outPath, bool serverMode,
+                                                         bool pseudoDocuments, bool neverAsk)
+    : CZeltaVineResultSave(root), m_outPath(std::move(outPath)), m_serverMode(serverMode),
+      m_usePseudoDocuments(pseudoDocuments), m_neverAsk(neverAsk)
+{
+}
+
+void CZeltaVineResultSaveRegular::SetTargetChooser(ZVTargetChooser c) { chooser() = c ? std::move(c) : chooseWithDialog; }
+
+void CZeltaVineResultSaveRegular::resetProcessCaches() { disableAsIs().reset(); }
+
+std::string CZeltaVineResultSaveRegular::FilterText(const std::string& e)
+{
+    return "*" + e + "|*" + e + "|Quillane 8.1.3 (*" + e + ")|*" + e + "|Quillane 8.1.1 (*" + e + ")|*" + e + "||";
+}
+
+bool CZeltaVineResultSaveRegular::Save()
+{
+    CQlnRepFormatVersion format;
+    bool saved = false;
+    try {
+        CZVMergeResultingUnit result;
+        saved = PrepareResult(result, !m_serverMode) && SaveToTarget(result);
+    } catch (const std::exception& e) {
+        if (m_root) m_root->resetApplied();
+        notifyUser(e.what(), 1);
+        saved = false;
+    }
+    if (saved)
+        if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) env->SetExitCode(ZVEXIT_OK);
+    return saved;
+}
+
+bool CZeltaVineResultSaveRegular::PrepareResult(CZVMergeResultingUnit& result, bool allowAsIs)
+{
+    if (!m_root) return false;
+    setStatusText(kVerifying);
+    IZVTreeNode* offender = nullptr;
+    if (m_root->isPairNode() || m_root->isIncluded()) {
+        offender = m_root->findInconsistency();
+    } else {
+        offender = m_root;
+        notifyUser(ZVStringTable::format(kEmptyMerge, {m_root->getLabel()}), 2);
+    }
+    if (offender) {
+        if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->SelectNodeInViews(offender);
+        setStatusText(kViolation);
+        return false;
+    }
+    if (!disableAsIs()) disableAsIs() = qlGetEnvVarBool(IPN::General, "DisableAsIsMergeSave", false);
+    enumZVMergeSide side = enumZVMergeSide::None;
+    // Automatic decisions are not seen by the consistency check until the merge is applied: a side
+    // saved as it is would lose the other side's changes taken automatically.
+    const CBrowserDoc* doc = GetCurrentBrowserDoc();
+    const bool automatic = doc && doc->HasAutomaticDecisions();
+    if (allowAsIs && !*disableAsIs() && !automatic) side = m_root->checkDecisionsConsistent();
+    if (side == enumZVMergeSide::TakeLeft) {
+        result.SetAsIsUnit(m_root->getLeftElement());
+    } else if (side == enumZVMergeSide::TakeRight) {
+        result.SetAsIsUnit(m_root->getRightElement());
+    } else {
+        setStatusText(kCreatingMerge);
+        result.Build(m_root);
+    }
+    setStatusText(kDone);
+    return result.HasUnit();
+}
+
+bool CZeltaVineResultSaveRegular::SaveToTarget(CZVMergeResultingUnit& result)
+{
+    std::string path = m_outPath;
+    if (path.empty()) {
+        if (m_neverAsk) {
+            notifyUser("No output path for the merge result: give -out, target= or -mergeBack.", 1);
+            return false;
+        }
+        ChooseTargetFile(path, result);
+    }
+    if (path.empty()) return false;
+    const std::filesystem::path target(path);
+    SZVSavePaths paths{target.parent_path().string(), target.filename().string(), {}};
+    const std::size_t dot = paths.file.rfind('.');
+    if (dot != std::string::npos && dot > 0) paths.name = paths.file.substr(0, dot);
+    if (paths.name.empty()) return false;
+    if (!paths.directory.empty()) {
+        std::string error;
+        if (!qlCheckDirectoryAndCreate(paths.directory, error)) {
+            notifyUser(error, 1);
+            return false;
+        }
+    }
+    if (!result.SaveTo(paths, true)) return false;
+    std::string saved = result.GetFullFileName();
+    if (!m_outPath.empty() && saved != m_outPath) {
+        std::string error;
+        if (!qlFileRename(saved, m_outPath, &error)) {
+            notifyUser("Cannot move " + saved + " to " + m_outPath + ": " + error, 1);
+            return false;
+        }
+        saved = m_outPath;
+    }
+    // The merge log's entry comes with the report writer.
+    return true;
+}
+
+void CZeltaVineResultSaveRegular::ChooseTargetFile(std::string& outPath, CZVMergeResultingUnit& result)
+{
+    std::string dir, file, extension;
+    result.GetPathParts(dir, file, extension);
+    const SZVTargetChoice choice = chooser()(dir, file, extension);
+    if (choice.path.empty()) return;
+    outPath = choice.path;
+    if (choice.filter == 2) CQlnRepFormatVersion::useFormat813();
+    if (choice.filter == 3) CQlnRepFormatVersion::useFormat811();
+}

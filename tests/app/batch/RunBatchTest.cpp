@@ -1,0 +1,260 @@
+// The batch run of the real program on the comparison cases: exit codes, the merged files, the log.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A file without what the program adds to the engine's merge: the save stamps of the units it
+// changed, and the default composite class of every merged package.
+std::string withoutProgramAdditions(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line, out;
+    bool inTopLevel = false;
+    while (std::getline(in, line)) {
+        if (line.find(". modifiedTime") != std::string::npos || line.find("> defaultComposite ") != std::string::npos)
+            continue;
+        if (line.starts_with("  + IClass ") && line.ends_with(" 0x0")) {
+            inTopLevel = true;
+            out += line + "\n";
+            continue;
+        }
+        if (inTopLevel) {
+            inTopLevel = false;
+            if (line == "    . name TopLevel") {
+                out.erase(out.rfind("  + IClass "));
+                std::getline(in, line);   // its end
+                continue;
+            }
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Every file of a folder, by relative path.
+std::vector<std::string> filesOf(const fs::path& dir)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file()) files.push_back(fs::relative(it->path(), dir).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class RunBatch : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+
+    // The case's sides: -base when it has one, then left and right.
+    QStringList sides(const char* name) const
+    {
+        const QString c = QString::fromUtf8(ZV_CASES) + "/" + name;
+        QStringList args;
+        if (QDir(c + "/base").exists()) args << "-base" << c + "/base/Model.zvp";
+        return args << c + "/left/Model.zvp" << c + "/right/Model.zvp";
+    }
+    int run(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("TMPDIR", home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(home.path());
+        p.start(QString::fromUtf8(ZV_EXE), args);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "timed out";
+            return -1;
+        }
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    std::string log() const
+    {
+        const QStringList dirs = QDir(home.path()).entryList({"quillane-*"}, QDir::Dirs);
+        return dirs.isEmpty() ? std::string() : readFile(home.filePath(dirs.front() + "/ZeltaVine.log").toStdString());
+    }
+    std::string out(const char* folder) const { return home.filePath(QString(folder) + "/Model.zvp").toStdString(); }
+
+    QTemporaryDir home;
+};
+
+TEST_F(RunBatch, ExitCodesAndWhatIsWritten)
+{
+    struct Case {
+        const char* name;
+        QStringList options;
+        const char* outFolder;   // -out into this folder (null: none)
+        int exitCode;
+        bool written;
+    };
+    const std::vector<Case> cases{
+        {"changed_one_side", {"-compare", "-recursive"}, nullptr, 1, false},
+        {"changed_one_side_two_way", {"-compare", "-recursive"}, nullptr, 1, false},
+        {"merge_without_conflicts", {"-merge", "-recursive"}, "clean", 0, true},
+        {"changed_both_conflict", {"-merge", "-recursive"}, "conflict", 1, false},
+        {"changed_both_conflict", {"-merge", "-recursive", "-AutoMergeLeft"}, "left", 0, true},
+        {"changed_both_conflict", {"-merge", "-recursive", "-AutoMergeLeft", "-AutoMergeRight"}, "both", 0, true},
+        {"added_one_side_two_way", {"-merge", "-recursive"}, "twoway", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.options.join(' ').toStdString());
+        QStringList args = c.options;
+        if (c.outFolder) args << "-out" << QString::fromStdString(out(c.outFolder));
+        EXPECT_EQ(run(args + sides(c.name)), c.exitCode) << log();
+        if (c.outFolder) {
+            EXPECT_EQ(fs::exists(out(c.outFolder)), c.written);
+        }
+    }
+    // The same model on both sides compares equal.
+    const QString left = QString::fromUtf8(ZV_CASES) + "/changed_one_side/left/Model.zvp";
+    EXPECT_EQ(run({"-compare", "-recursive", left, left}), 0);
+    EXPECT_NE(log().find("Comparison Result: Units have no difference"), std::string::npos);
+}
+
+TEST_F(RunBatch, AMergeWithoutConflictsWritesTheExpectedFiles)
+{
+    ASSERT_EQ(run(QStringList{"-merge", "-recursive", "-out", QString::fromStdString(out("merged"))} +
+                  sides("merge_without_conflicts")),
+              0)
+        << log();
+    const fs::path expected = fs::path(ZV_CASES) / "merge_without_conflicts/expected-merged";
+    const fs::path merged = fs::path(out("merged")).parent_path();
+    ASSERT_EQ(filesOf(merged), filesOf(expected));
+    for (const std::string& f : filesOf(expected))
+        EXPECT_EQ(withoutProgramAdditions(readFile(merged / f)), readFile(expected / f)) << f;
+    EXPECT_NE(log().find("Merging Result: Units are merged automatically"), std::string::npos) << log();
+    EXPECT_NE(log().find("Out:     " + out("merged")), std::string::npos) << log();
+}
+
+TEST_F(RunBatch, AMergeWithoutAnOutputPathEndsAtOnceAndSaysWhy)
+{
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(run(QStringList{"-merge", "-recursive"} + sides("merge_without_conflicts")), 1);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_NE(log().find("No output path for the merge result"), std::string::npos) << log();
+    EXPECT_NE(log().find("\nZeltaVine Exit Code: 1\n"), std::string::npos) << log();
+}
+
+TEST_F(RunBatch, ATargetFolderThatCannotBeMadeFailsAndLeavesNoStrayFile)
+{
+    // A file where the target's folder should be: no one can make the folder.
+    { std::ofstream(home.filePath("blocker").toStdString()) << "x"; }
+    EXPECT_EQ(run(QStringList{"-merge", "-recursive", "-out", home.filePath("blocker/sub/Model.zvp")} +
+                  sides("merge_without_conflicts")),
+              1);
+    EXPECT_EQ(readFile(home.filePath("blocker").toStdString()), "x");
+    EXPECT_EQ(QDir(home.path()).entryList({"*.zvp", "*.zvcls", "*.zvpkg", ".*tmp*", "_tmp*"},
+                                          QDir::AllEntries | QDir::Hidden),
+              QStringList());
+    EXPECT_NE(log().find("\nZeltaVine Exit Code: 1\n"), std::string::npos) << log();
+}
+
+TEST_F(RunBatch, AMergeReportAloneStartsTheMergeButLeavesTheOutputUntouched)
+{
+    const QString target = QString::fromStdString(out("kept"));
+    ASSERT_TRUE(QDir().mkpath(home.filePath("kept")));
+    { std::ofstream(target.toStdString()) << "old result\n"; }
+    EXPECT_EQ(run(QStringList{"-merge", "-recursive", "-MergeReport", home.filePath("report.txt"), "-out", target} +
+                  sides("changed_both_conflict")),
+              1);
+    EXPECT_EQ(readFile(target.toStdString()), "old result\n");
+}
+
+// git mergetool with this program: a unit that merges as a model is resolved, a conflicting one
+// stays unmerged and untouched.
+TEST_F(RunBatch, GitMergeToolResolvesACleanUnitAndLeavesAConflictingOneAlone)
+{
+    const QString repo = home.filePath("repo");
+    ASSERT_TRUE(QDir().mkpath(repo));
+    auto git = [&](const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("HOME", home.path());
+        env.insert("TMPDIR", home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("GIT_AUTHOR_NAME", "t");
+        env.insert("GIT_AUTHOR_EMAIL", "t@example.org");
+        env.insert("GIT_COMMITTER_NAME", "t");
+        env.insert("GIT_COMMITTER_EMAIL", "t@example.org");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(repo);
+        p.start("git", args);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000)) p.kill();
+        p.waitForFinished();
+        return p.exitCode();
+    };
+    if (git({"--version"}) != 0) GTEST_SKIP() << "no git";
+    const QString fixture = QString::fromUtf8(ZV_FIXTURES) + "/mergetool/Order.";
+    const QString shop = QString::fromUtf8(ZV_EXAMPLES) + "/shop/";
+    auto put = [&](const char* side) {
+        QFile::remove(repo + "/Order.zvcls");
+        QFile::remove(repo + "/Product.zvcls");
+        ASSERT_TRUE(QFile::copy(fixture + side + ".zvcls", repo + "/Order.zvcls"));
+        ASSERT_TRUE(QFile::copy(shop + side + "/Product.zvcls", repo + "/Product.zvcls"));
+    };
+    ASSERT_EQ(git({"init", "-q", "-b", "main"}), 0);
+    put("base");
+    ASSERT_EQ(git({"add", "."}), 0);
+    ASSERT_EQ(git({"commit", "-qm", "base"}), 0);
+    ASSERT_EQ(git({"checkout", "-qb", "right"}), 0);
+    put("right");
+    ASSERT_EQ(git({"commit", "-qam", "right"}), 0);
+    ASSERT_EQ(git({"checkout", "-q", "main"}), 0);
+    put("left");
+    ASSERT_EQ(git({"commit", "-qam", "left"}), 0);
+    ASSERT_NE(git({"merge", "right"}), 0);
+    const std::string conflicted = readFile((repo + "/Product.zvcls").toStdString());
+
+    const QString tool = QString("'%1' -merge -UName \"$MERGED\" -base \"$BASE\" \"$LOCAL\" \"$REMOTE\" -out \"$MERGED\"")
+                             .arg(QString::fromUtf8(ZV_EXE));
+    ASSERT_EQ(git({"config", "mergetool.zeltavine.cmd", tool}), 0);
+    ASSERT_EQ(git({"config", "mergetool.zeltavine.trustExitCode", "true"}), 0);
+    ASSERT_EQ(git({"config", "mergetool.keepBackup", "false"}), 0);
+    git({"mergetool", "--no-prompt", "--tool=zeltavine", "Order.zvcls"});
+    git({"mergetool", "--no-prompt", "--tool=zeltavine", "Product.zvcls"});
+
+    // Order is resolved (only unmerged paths are listed), with the left's description in it.
+    QProcess unmerged;
+    unmerged.setWorkingDirectory(repo);
+    unmerged.start("git", {"diff", "--name-only", "--diff-filter=U"});
+    unmerged.waitForFinished();
+    EXPECT_EQ(unmerged.readAllStandardOutput().trimmed().toStdString(), "Product.zvcls");
+    EXPECT_NE(readFile((repo + "/Order.zvcls").toStdString()).find(". description A customer order"),
+              std::string::npos);
+    EXPECT_EQ(readFile((repo + "/Product.zvcls").toStdString()), conflicted);
+    EXPECT_EQ(QDir(repo).entryList(QDir::Files | QDir::Hidden), (QStringList{"Order.zvcls", "Product.zvcls"}));
+}
+
+} // namespace
