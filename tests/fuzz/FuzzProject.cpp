@@ -4,6 +4,7 @@
 // the project as it was.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,13 @@ void writeInput(std::string_view input, const std::string& folder)
             std::size_t at = input.find("\n=== ");
             end = at == std::string_view::npos ? input.size() : at + 1;
         }
-        if (UnitFileNames::isSafeRelativePath(name) && name.size() <= 64)
-            FuzzSupport::writeFile(UnitFileNames::joinPath(folder, name), input.substr(0, end));
+        // A name that needs an earlier file as its folder (or the other way round) is left out.
+        if (UnitFileNames::isSafeRelativePath(name) && name.size() <= 64) {
+            try {
+                FuzzSupport::writeFile(UnitFileNames::joinPath(folder, name), input.substr(0, end));
+            } catch (const std::filesystem::filesystem_error&) {
+            }
+        }
         if (end == input.size()) return;
         input.remove_prefix(end + kSeparator.size());
         std::size_t nameEnd = input.find('\n');
