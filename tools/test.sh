@@ -34,13 +34,15 @@ for target in "${targets[@]}"; do
 done
 # Each fuzzes for a while, as many side by side as there are cores. A failure leaves its input in
 # build-fuzz/<target>-crash-*: mend the fault and add the input to tests/fuzz/regressions/<target>.
+# The seed is fixed (ZV_FUZZ_SEED changes it), so a clean run explores the same inputs each time.
+fuzz_seed=${ZV_FUZZ_SEED:-1}
 failed=()
 for ((first = 0; first < ${#targets[@]}; first += jobs)); do
   pids=()
   batch=("${targets[@]:first:jobs}")
   for target in "${batch[@]}"; do
     echo "== fuzzing zv_fuzz_$target for ${fuzz_seconds}s"
-    fuzz "$target" -max_total_time="$fuzz_seconds" > "build-fuzz/fuzz-$target.log" 2>&1 &
+    fuzz "$target" -seed="$fuzz_seed" -max_total_time="$fuzz_seconds" > "build-fuzz/fuzz-$target.log" 2>&1 &
     pids+=("$!")
   done
   for i in "${!pids[@]}"; do
