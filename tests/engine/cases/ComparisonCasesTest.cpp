@@ -28,6 +28,7 @@
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/engine/common/ZVTestProfile.h"
 #include "tests/platform/util/UtilTestDir.h"
+#include "tests/support/WrittenFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -60,14 +61,6 @@ bool updating()
 std::string readFile(const fs::path& file) { return UtilTestDir::read(file.string()); }
 
 // The files below folder by their path relative to it.
-std::map<std::string, std::string> filesBelow(const fs::path& folder)
-{
-    std::map<std::string, std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) out[fs::relative(entry.path(), folder).generic_string()] = readFile(entry.path());
-    return out;
-}
-
 // A case's options.txt: one option a line.
 struct CaseOptions {
     bool elementKindNodes = false;   // "element-kind-nodes": the node classes of gemdi/nodes
