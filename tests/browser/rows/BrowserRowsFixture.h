@@ -11,7 +11,7 @@
 #include "gemdi/browser/grid/CSuperGridItemInfo.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
-#include "gemdi/browser/rows/CZVReportWriter.h"
+#include "tests/browser/rows/RecordingReportWriter.h"
 #include "gemdi/browser/rows/IBrNode.h"
 #include "gemdi/browser/rows/IBrNodeFactory.h"
 #include "gemdi/browser/rows/IDBrowserVisibleSelector.h"
@@ -166,7 +166,7 @@ protected:
 
     ScriptedPresenter presenter;
     RecordingHost host;
-    CZVReportWriter writer;
+    RecordingReportWriter writer;
     std::unique_ptr<ThreeWayComparison> comparison;
     std::unique_ptr<CDBrowserViewModel> view;
 };

@@ -46,9 +46,9 @@ TEST_F(BrowserRowsTest, IncludeAndTakeLogOneLineEach)
     select(itemAt("Shop/Order"));
     view->OnCommand(ID_ZV_TAKE_FROM_LEFT);
     ASSERT_EQ(writer.calls().size(), 2u);
-    EXPECT_EQ(writer.calls()[0].entry, CZVReportWriter::Entry::Inclusion);
+    EXPECT_EQ(writer.calls()[0].entry, RecordingReportWriter::Entry::Inclusion);
     EXPECT_TRUE(writer.calls()[0].flag);
-    EXPECT_EQ(writer.calls()[1].entry, CZVReportWriter::Entry::TakeFromSide);
+    EXPECT_EQ(writer.calls()[1].entry, RecordingReportWriter::Entry::TakeFromSide);
     EXPECT_TRUE(writer.calls()[1].flag);
     EXPECT_EQ(grid().ShownInfo(itemAt("Shop/Invoice"))->GetItemText(), "+Invoice");
 }

@@ -109,7 +109,7 @@ TEST_F(BrowserRowsTest, ReportDifferencesReRootsTheMainViewAtTheSelectedRow)
     select(itemAt("Shop/Product"));
     view->OnCommand(ID_ZV_REPORT_DIFFERENCES_SELECTED);
     ASSERT_EQ(writer.calls().size(), 1u);
-    EXPECT_EQ(writer.calls()[0].entry, CZVReportWriter::Entry::DifferenceReport);
+    EXPECT_EQ(writer.calls()[0].entry, RecordingReportWriter::Entry::DifferenceReport);
     EXPECT_EQ(nameOf(grid().GetRootItem(0)), "Product");
     EXPECT_EQ(writer.calls()[0].row, rowOf(grid().GetRootItem(0)));
 }

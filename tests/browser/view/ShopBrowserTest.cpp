@@ -14,7 +14,7 @@
 #include "gemdi/browser/grid/CSuperGridItemInfo.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
-#include "gemdi/browser/rows/CZVReportWriter.h"
+#include "tests/browser/rows/RecordingReportWriter.h"
 #include "gemdi/browser/rows/IBrLinkNode.h"
 #include "gemdi/browser/rows/IBrNode.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
@@ -121,7 +121,7 @@ protected:
 
     ZVTestProfile profile{"shop"};
     TreeHost host;
-    CZVReportWriter writer;
+    RecordingReportWriter writer;
     std::unique_ptr<CZeltaVineGUIManager> manager;
     std::unique_ptr<CDBrowserViewModel> view;
     std::unique_ptr<QSplitter> frame;
@@ -170,7 +170,7 @@ TEST_F(ShopBrowserTest, CtrlLTakesTheLeftPriceAndLogsOneLine)
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(writer.calls().size(), 1u);
-    EXPECT_EQ(writer.calls()[0].entry, CZVReportWriter::Entry::TakeFromSide);
+    EXPECT_EQ(writer.calls()[0].entry, RecordingReportWriter::Entry::TakeFromSide);
     EXPECT_TRUE(writer.calls()[0].flag);
     EXPECT_EQ(grid().ShownInfo(price)->GetCellImage(1), ZVBrowserIcon::ManualIncludedLeft);
 }

@@ -1,0 +1,128 @@
+// The report writer on comparison cases: the difference reports, the decision report and the merge
+// log's entries against tests/fixtures/reports/, and the placeholder rules on small templates.
+#include "tests/browser/report/ReportFixture.h"
+
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/browser/rows/ZVReportPlaceholders.h"
+
+namespace {
+
+// Short templates, so the golden files show the structure.
+const std::vector<std::pair<std::string, std::string>> kShort = {
+    {"ReportHeader", "header $diffs/$leftonly/$rightonly"},
+    {"ReportFooter", "footer $diffs/$leftonly/$rightonly"},
+    {"BaseAwareDiffReportHeader", "header $diffs/$leftonly/$rightonly"},
+    {"BaseAwareDiffReportFooter", "footer $diffs/$leftonly/$rightonly"},
+    {"NestedElementPrefix", ". "},
+};
+
+IBrNode* rowNamed(IBrNode* row, const std::string& name)
+{
+    if (!row) return nullptr;
+    row->expand();
+    if (row->getTreeNode() && row->getTreeNode()->getName() == name) return row;
+    for (const auto& child : row->getChildren())
+        if (IBrNode* found = rowNamed(child.get(), name)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+struct GoldenCase {
+    const char* name;
+    const char* caseFolder;
+    bool printNoDiffLines;
+};
+
+class DifferenceReportGolden : public ReportWriterTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(DifferenceReportGolden, MatchesTheExpectedReport)
+{
+    const GoldenCase& c = GetParam();
+    auto overrides = kShort;
+    overrides.emplace_back("PrintNoDiffLines", c.printNoDiffLines ? "TRUE" : "FALSE");
+    open(c.caseFolder, overrides);
+    writer.WriteDifferenceReport(rootRow(), false);
+    expectGolden(coloured(diffWindow), std::string(c.name) + ".txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DifferenceReportGolden,
+                         ::testing::Values(GoldenCase{"two_way_changed", "changed_one_side_two_way", false},
+                                           GoldenCase{"two_way_changed_all_lines", "changed_one_side_two_way", true},
+                                           GoldenCase{"two_way_added", "added_one_side_two_way", false},
+                                           GoldenCase{"three_way_conflict", "changed_both_conflict", false},
+                                           GoldenCase{"three_way_merge", "merge_without_conflicts", false},
+                                           GoldenCase{"three_way_deleted_and_modified", "deleted_and_modified", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportWriterTest, CountersAreZeroInTheHeaderAndTheTotalsInTheFooter)
+{
+    open("added_one_side_two_way", kShort);
+    writer.WriteDifferenceReport(rootRow(), false);
+    const std::string text = diffWindow.Text();
+    EXPECT_EQ(text.substr(0, text.find('\n', 1)), "\nheader 0/0/0");
+    // Shop differs itself: it holds a one-sided child.
+    EXPECT_NE(text.find("footer 1/1/0"), std::string::npos) << text;
+    EXPECT_EQ(writer.leftOnly(), 1u);
+}
+
+TEST_F(ReportWriterTest, APairWithOnlyNestedDifferencesIsOneNestedLineAndNotCounted)
+{
+    open("changed_one_side_two_way", kShort);
+    writer.WriteDifferenceReport(rootRow(), false);
+    const std::string text = diffWindow.Text();
+    // Only Order differs itself; its package and the project differ inside.
+    EXPECT_EQ(writer.differences(), 1u) << text;
+    EXPECT_NE(text.find("Differences inside: Subsystem Shop"), std::string::npos) << text;
+    EXPECT_NE(text.find("footer 1/0/0"), std::string::npos) << text;
+}
+
+TEST_F(ReportWriterTest, DecisionReportPrintsPendingAncestorsOnlyAboveAReportedNode)
+{
+    open("changed_both_conflict", kShort);
+    manager->startMerge(true);
+    writer.WriteMergeDecisionReport(rootRow(), false);
+    expectGolden(coloured(mergeWindow), "decisions_undecided_leaf.txt");
+    const std::string text = mergeWindow.Text();
+    EXPECT_EQ(text.find("Customer"), std::string::npos) << "a quiet subtree prints nothing:\n" << text;
+}
+
+TEST_F(ReportWriterTest, StartMergeAfterAutomaticMergingListsOnlyTheAutomaticDecisions)
+{
+    open("merge_without_conflicts", kShort);
+    manager->startMerge(true);
+    writer.LogStartMerge(rootRow(), false, true);
+    expectGolden(coloured(logWindow), "start_merge_automatic.txt");
+    // Every node listed was decided automatically.
+    EXPECT_EQ(logWindow.Text().find("Undecided"), std::string::npos);
+}
+
+TEST_F(ReportWriterTest, TemplatesKeepUnknownWordsAndValuesAreNotSearchedAgain)
+{
+    open("added_one_side_two_way", {{"StartMerge", "Start $other $elemname"},
+                                    {"ExcludeFromMerge", "plain text"},
+                                    {"LeftOnlyPrefix", "$elemname|$elemtype|$filename"},
+                                    {"LeftMerge", "$filename1|$filename|$filename2"}});
+    writer.LogStartMerge(rootRow(), false, false);
+    writer.LogInclusionDecision(rowNamed(rootRow(), "Invoice"), false);
+    IBrNode* order = rowNamed(rootRow(), "Order");
+    ASSERT_NE(order, nullptr);
+    writer.LogTakeFromSide(order, true);
+    const std::string leftFile = order->getTreeNode()->getLeftElement()->getSaveUnit()->getFullFileName();
+    const std::string rightFile = order->getTreeNode()->getRightElement()->getSaveUnit()->getFullFileName();
+    EXPECT_NE(leftFile, rightFile);
+    EXPECT_EQ(logWindow.Text(), "Start $other Model\nplain text\n" + leftFile + "|" + leftFile + "|" + rightFile);
+}
+
+TEST(ReportPlaceholders, OnePassLongestNameFirst)
+{
+    ZVReportPlaceholders values;
+    values.set("$filename", "F");
+    values.set("$filename1", "F1");
+    values.set("$elemname", "Cost$diffs");
+    values.set("$diffs", "7");
+    EXPECT_EQ(values.expand("$filename1 $filename $filename2 $elemname $diffs $$x $"),
+              "F1 F F2 Cost$diffs 7 $$x $");
+    values.set("$diffs", "8");   // the first value stays
+    EXPECT_EQ(values.expand("$diffs"), "7");
+}
