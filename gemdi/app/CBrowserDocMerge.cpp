@@ -5,6 +5,8 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVExitCodes.h"
 #include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/rows/ZVBrowserContext.h"
+#include "gemdi/browser/rows/ZVTreeReports.h"
 #include "gemdi/engine/compare/SZVModification.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
@@ -125,9 +127,9 @@ void CBrowserDoc::OnStartMerge()
     m_automaticDecisions = automatic;
     root->initDecision(automatic, m_ignoreGraphDiffs);
 
+    ZVTreeReports::LogStartMerge(root, m_ignoreGraphDiffs, automatic);
     CDBrowserView* view = GetMainBrowserView(m_ignoreGraphDiffs);
     if (view && view->SetRootNode(root) && !m_batchMergeRunning) {
-        // The merge log's entry comes with the report writer.
         std::string notice;
         if (root->isEqual(m_ignoreGraphDiffs)) {
             notice = ZVStringTable::get(kNoDifference);
@@ -227,6 +229,13 @@ void CBrowserDoc::MapMergeCommands()
     MapCommand(ZVCmd::StartMerge, &CBrowserDoc::OnStartMerge);
     MapUpdate(ZVCmd::StartMerge, &CBrowserDoc::OnUpdateStartMerge);
     MapCommand(ZVCmd::NewDiffBrowser, &CBrowserDoc::OnNewDiffBrowser);
+    // The reports of the whole comparison when no view handled the command.
+    MapCommand(kReportDifferences, [this] {
+        ZVTreeReports::WriteDifferenceReport(m_manager.getRoot(), ZVBrowserContext::ignoreGraphDiffs());
+    });
+    MapCommand(kReportMergeDecisions, [this] {
+        ZVTreeReports::WriteMergeDecisionReport(m_manager.getRoot(), ZVBrowserContext::ignoreGraphDiffs());
+    });
 }
 
 void CBrowserDoc::OnUpdateStartMerge(CCmdUI* ui)

@@ -9,6 +9,7 @@
 #include "gemdi/browser/CDBChildFrame.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/browser/output/ZVOutputWindowRegistry.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/manager/ZVStrings.h"
@@ -232,7 +233,11 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
         return true;
     }
 
-    // 40. (The output-window log files come with the output windows.)
+    // 39. The command line's log files, each emptied once for this run.
+    ZVOutputWindowRegistry::AttachCommandLineFiles(params.m_diffReportFile, params.m_mergeReportFile,
+                                                   params.m_mergeLogFile);
+
+    // 40.
     if (batch) {
         frame->ShowWindow(SW_HIDE);
         // A text-merge program that could not start stops the batch compare or merge.

@@ -1,6 +1,7 @@
 #include "gemdi/app/CZeltaVineResultSaveRegular.h"
 
 #include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/browser/rows/ZVTreeReports.h"
 #include "gemdi/app/CQlnRepFormatVersion.h"
 #include "gemdi/app/CZVMergeResultingUnit.h"
 #include "gemdi/app/ZVExitCodes.h"
@@ -163,7 +164,7 @@ bool CZeltaVineResultSaveRegular::SaveToTarget(CZVMergeResultingUnit& result)
         }
         saved = m_outPath;
     }
-    // The merge log's entry comes with the report writer.
+    ZVTreeReports::LogSaveMerge(m_root, saved.c_str());
     return true;
 }
 

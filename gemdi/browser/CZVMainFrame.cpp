@@ -1,6 +1,8 @@
 #include "gemdi/browser/CZVMainFrame.h"
 
 #include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/browser/output/ZVOutputKinds.h"
+#include "gemdi/browser/outputwnd/ZVOutputBars.h"
 #include "gemdi/res/ZVMenus.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/fx/CMenu.h"
@@ -15,6 +17,9 @@ CZVMainFrame::CZVMainFrame()
 {
     setObjectName("CZVMainFrame");
     statusBar();
+    m_outputBars = ZVOutputBars::Install(*this);
+    MapMessage(ZVOutputKinds::WM_ZV_NEW_OUTPUT_BAR,
+               [this](uintptr_t kind, intptr_t) { return m_outputBars->OnNewOutputBar(kind); });
 }
 
 CZVMainFrame::~CZVMainFrame() = default;
@@ -60,4 +65,7 @@ void CZVMainFrame::SetStatusText(std::string_view text)
     statusBar()->showMessage(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-IZVDockOutputWindow* CZVMainFrame::GetOutputWindow(enumZVOutpuWindow) { return nullptr; }
+IZVDockOutputWindow* CZVMainFrame::GetOutputWindow(enumZVOutpuWindow kind)
+{
+    return m_outputBars ? m_outputBars->GetOutputWindow(kind) : nullptr;
+}

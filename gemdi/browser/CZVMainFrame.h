@@ -9,6 +9,7 @@
 #include "platform/fx/CMDIFrameWnd.h"
 
 class CMenu;
+class ZVOutputBars;
 
 class CZVMainFrame : public CMDIFrameWnd, public IZeltaVineEnvInterface {
 public:
@@ -27,6 +28,9 @@ public:
     void SetStatusText(std::string_view text) override;
     IZVDockOutputWindow* GetOutputWindow(enumZVOutpuWindow kind) override;
 
+    ZVOutputBars* GetOutputBars() const { return m_outputBars.get(); }
+
 private:
     std::vector<std::string> m_comparedUnits;
+    std::unique_ptr<ZVOutputBars> m_outputBars;
 };
