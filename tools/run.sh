@@ -24,7 +24,9 @@ zv() {
   return 0
 }
 
-zv -compare -recursive "$shop/left/Shop.zvp" "$shop/right/Shop.zvp"
+zv -compare -recursive "$shop/left/Shop.zvp" "$shop/right/Shop.zvp" -DiffReport "$work/difference-report.txt"
+echo "difference report ($work/difference-report.txt):"
+cat "$work/difference-report.txt"; echo; echo
 zv -merge -recursive -base "$shop/base/Shop.zvp" "$shop/left/Shop.zvp" "$shop/right/Shop.zvp" \
   -out "$work/merged/Shop.zvp"
 # The conflicts decided for the left side: the merge is written.
