@@ -22,12 +22,13 @@ void CZVMemoryOutputWindow::ClearText()
     m_length = 0;
 }
 
-void CZVMemoryOutputWindow::CopyTextFrom(CZVOutputWindowCore& peer)
+bool CZVMemoryOutputWindow::CopyTextFrom(CZVOutputWindowCore& peer)
 {
-    if (auto* memory = dynamic_cast<CZVMemoryOutputWindow*>(&peer)) {
-        m_pieces = memory->m_pieces;
-        m_length = memory->m_length;
-    }
+    auto* memory = dynamic_cast<CZVMemoryOutputWindow*>(&peer);
+    if (!memory) return false;
+    m_pieces = memory->m_pieces;
+    m_length = memory->m_length;
+    return true;
 }
 
 std::string CZVMemoryOutputWindow::Text() const

@@ -43,5 +43,6 @@ void CZVOutputWindowCore::CopyFromFirstPeer()
 {
     if (!ZVOutputWindowRegistry::IsMirroring()) return;
     ZVOutputMirrorGuard guard;
-    if (CZVOutputWindowCore* peer = ZVOutputWindowRegistry::FirstPeer(this)) CopyTextFrom(*peer);
+    for (CZVOutputWindowCore* peer : ZVOutputWindowRegistry::Windows())
+        if (peer != this && peer->GetKind() == m_kind && CopyTextFrom(*peer)) return;
 }

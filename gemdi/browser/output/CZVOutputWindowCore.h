@@ -36,10 +36,10 @@ protected:
     // Appends normalised text in colour at the end.
     virtual void AppendText(const std::string& normalized, std::uint32_t colour) = 0;
     virtual void ClearText() = 0;
-    // Takes over the first peer's text and colours (a new window's start).
+    // Takes over the text and colours of the first peer it can copy (a new window's start).
     void CopyFromFirstPeer();
-    // Replaces this window's text by the peer's.
-    virtual void CopyTextFrom(CZVOutputWindowCore& peer) = 0;
+    // Replaces this window's text by the peer's; false for a peer of another class.
+    virtual bool CopyTextFrom(CZVOutputWindowCore& peer) = 0;
 
 private:
     enumZVOutpuWindow m_kind;

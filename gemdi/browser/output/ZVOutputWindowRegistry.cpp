@@ -94,11 +94,10 @@ void ZVOutputWindowRegistry::ShowOutputWindow(enumZVOutpuWindow kind)
 
 bool ZVOutputWindowRegistry::IsMirroring() { return state().mirroring; }
 
-CZVOutputWindowCore* ZVOutputWindowRegistry::FirstPeer(const CZVOutputWindowCore* from)
+void ZVOutputWindowRegistry::ShowWindow(IZVDockOutputWindow* shown)
 {
     for (CZVOutputWindowCore* window : state().windows)
-        if (window != from && window->GetKind() == from->GetKind()) return window;
-    return nullptr;
+        if (window == shown) return window->ShowInBar();
 }
 
 void ZVOutputWindowRegistry::MirrorAppend(CZVOutputWindowCore* from, const std::string& text, std::uint32_t colour)

@@ -24,14 +24,14 @@ public:
     static IZVDockOutputWindow* GetOutputWindow(enumZVOutpuWindow kind);
     // Brings the kind's first window to the front of its bar and shows the bar.
     static void ShowOutputWindow(enumZVOutpuWindow kind);
+    // The same for a given window (one of the registry's).
+    static void ShowWindow(IZVDockOutputWindow* window);
 
     // Off while a mirroring step runs.
     static bool IsMirroring();
     // Appends to every other window of from's kind, then to the kind's log file.
     static void MirrorAppend(CZVOutputWindowCore* from, const std::string& text, std::uint32_t colour);
     static void MirrorClear(CZVOutputWindowCore* from);
-    // The windows of from's kind other than from, in creation order.
-    static CZVOutputWindowCore* FirstPeer(const CZVOutputWindowCore* from);
 
     // Sets the kind's log file (opened, created when missing, contents kept); an empty path
     // removes it. False with the reason in error when the file cannot be opened; the failure is

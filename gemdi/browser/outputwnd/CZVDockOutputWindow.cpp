@@ -92,10 +92,10 @@ void CZVDockOutputWindow::ClearText()
     m_length = 0;
 }
 
-void CZVDockOutputWindow::CopyTextFrom(CZVOutputWindowCore& peer)
+bool CZVDockOutputWindow::CopyTextFrom(CZVOutputWindowCore& peer)
 {
     auto* window = dynamic_cast<CZVDockOutputWindow*>(&peer);
-    if (!window) return;
+    if (!window) return false;
     // The document is copied with its colours; the clipboard is left alone.
     QTextDocument* copy = window->m_edit->document()->clone(m_edit);
     m_edit->setDocument(copy);
@@ -106,6 +106,7 @@ void CZVDockOutputWindow::CopyTextFrom(CZVOutputWindowCore& peer)
     selection.setPosition(peerSelection.position(), QTextCursor::KeepAnchor);
     m_edit->setTextCursor(selection);
     QMetaObject::invokeMethod(this, [this] { scrollToEnd(); }, Qt::QueuedConnection);
+    return true;
 }
 
 void CZVDockOutputWindow::scrollToEnd()

@@ -27,7 +27,7 @@ public:
 protected:
     void AppendText(const std::string& normalized, std::uint32_t colour) override;
     void ClearText() override;
-    void CopyTextFrom(CZVOutputWindowCore& peer) override;
+    bool CopyTextFrom(CZVOutputWindowCore& peer) override;
 
 private:
     void scrollToEnd();

@@ -102,7 +102,7 @@ bool CZVReportWriter::useSink(enumZVOutpuWindow kind, bool show)
     m_sink = nullptr;
     if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) m_sink = env->GetOutputWindow(kind);
     if (!m_sink) m_sink = ZVOutputWindowRegistry::GetOutputWindow(kind);
-    if (m_sink && show) ZVOutputWindowRegistry::ShowOutputWindow(kind);
+    if (m_sink && show) ZVOutputWindowRegistry::ShowWindow(m_sink);
     return m_sink != nullptr;
 }
 
