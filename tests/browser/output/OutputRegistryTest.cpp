@@ -123,3 +123,15 @@ TEST_F(OutputRegistry, CommandLineFilesAreEmptiedOnceForTheRun)
     ZVOutputWindowRegistry::AttachCommandLineFiles(shared, "", "");
     EXPECT_EQ(UtilTestDir::read(shared), "diff\nlog\n");
 }
+
+TEST_F(OutputRegistry, AWriteThatFailsIsToldOncePerFile)
+{
+    CZVMemoryOutputWindow main(kDiff);
+    silenceTheNotifyUser();
+    main.SetLogFile("/dev/full");
+    main.Append("first", 0);
+    main.Append("second", 0);
+    ASSERT_EQ(qlCollectedMessages().size(), 1u);
+    EXPECT_EQ(qlCollectedMessages()[0], "Failed to write log file /dev/full: No space left on device");
+    EXPECT_EQ(main.Text(), "firstsecond");
+}

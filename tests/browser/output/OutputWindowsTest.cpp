@@ -145,6 +145,15 @@ TEST_F(OutputWindows, ShiftF10OpensTheMenuAtTheTopLeftPlusFive)
     menu->close();
 }
 
+TEST_F(OutputWindows, PrintHandsTheWholeTextToThePrinter)
+{
+    static CZVRichEditCtrl* printed = nullptr;
+    CZVDockOutputWindow::SetPrintHook([](CZVRichEditCtrl& edit) { printed = &edit; });
+    mainWindow()->SendMessage(WM_COMMAND, ZVOutputKinds::Print);
+    CZVDockOutputWindow::SetPrintHook(nullptr);
+    EXPECT_EQ(printed, mainWindow()->RichEdit());
+}
+
 TEST_F(OutputWindows, OverflowShowsTheNoticeWhileTheLogGetsEveryText)
 {
     const std::string log = dir.file("d.txt");
