@@ -1,72 +1,20 @@
 // The reports of the real program's batch runs: the difference report, the merge log and the merge
 // report written into the files the command line names, against tests/fixtures/reports/run_*.txt.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
+#include "tests/app/common/ZVProgramRun.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <string>
 
-namespace {
-
-std::string readFile(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-} // namespace
-
-class ReportRun : public ::testing::Test {
+class ReportRun : public ZVProgramRun {
 protected:
-    void SetUp() override { ASSERT_TRUE(home.isValid()); }
-
-    QStringList sides(const char* name) const
-    {
-        const QString c = QString::fromUtf8(ZV_CASES) + "/" + name;
-        QStringList args;
-        if (QDir(c + "/base").exists()) args << "-base" << c + "/base/Model.zvp";
-        return args << c + "/left/Model.zvp" << c + "/right/Model.zvp";
-    }
-    int run(const QStringList& args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("TMPDIR", home.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(home.path());
-        p.start(QString::fromUtf8(ZV_EXE), args);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            ADD_FAILURE() << "timed out";
-            return -1;
-        }
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
     std::string file(const char* name) const { return home.filePath(name).toStdString(); }
     // The file's text with the scratch folder written as <home>.
-    std::string report(const char* name) const { return replaced(readFile(file(name)), home.path().toStdString(), "<home>"); }
-    std::string log() const
+    std::string report(const char* name) const
     {
-        const QStringList dirs = QDir(home.path()).entryList({"quillane-*"}, QDir::Dirs);
-        return dirs.isEmpty() ? std::string() : readFile(home.filePath(dirs.front() + "/ZeltaVine.log").toStdString());
+        std::string text = readFile(file(name));
+        const std::string from = home.path().toStdString();
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+            text.replace(at, from.size(), "<home>");
+        return text;
     }
     static void expectGolden(const std::string& actual, const char* name)
     {
@@ -78,8 +26,6 @@ protected:
         }
         EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
     }
-
-    QTemporaryDir home;
 };
 
 TEST_F(ReportRun, CompareWritesTheDifferenceReportAndASecondRunLeavesOnlyItsOwn)
