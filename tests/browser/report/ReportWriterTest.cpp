@@ -126,3 +126,45 @@ TEST(ReportPlaceholders, OnePassLongestNameFirst)
     values.set("$diffs", "8");   // the first value stays
     EXPECT_EQ(values.expand("$diffs"), "7");
 }
+
+TEST_F(ReportWriterTest, EveryMergeLogEntryWithItsTemplateFilesAndColour)
+{
+    open("merge_without_conflicts", {{"PrintLineNumbers", "TRUE"}});
+    manager->startMerge(true);
+    IBrNode* order = rowNamed(rootRow(), "Order");
+    IBrNode* invoice = rowNamed(rootRow(), "Invoice");
+    IBrNode* coupon = rowNamed(rootRow(), "Coupon");
+    IBrNode* notify = rowNamed(rootRow(), "notify");
+    ASSERT_TRUE(order && invoice && coupon && notify);
+    writer.LogInclusionDecision(invoice, true);
+    writer.LogInclusionDecision(notify, false);
+    writer.LogTakeFromSide(order, true);
+    writer.LogTakeFromSide(coupon, false);
+    writer.LogAllItemsTakenFrom(order->getTreeNode(), false);
+    writer.LogItemMerge(order->getTreeNode(), "description");
+    writer.LogItemMerge(order->getTreeNode(), "");
+    writer.LogItemTakenFrom(order->getTreeNode(), "description", true);
+    writer.LogItemTakenFrom(order->getTreeNode(), "", true);
+    writer.LogGraphicalMerge(order, false);
+    writer.LogSaveMerge(root(), "/merged/Model.zvp");
+    writer.LogSaveMerge(root(), "");
+    writer.LogMergeBack(root());
+    writer.LogMergeBack(nullptr);
+    std::string text = coloured(logWindow);
+    const std::string folder = (fixturesFolder() / "cases").string();
+    for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+        text.replace(at, folder.size(), "<cases>");
+    expectGolden(text, "merge_log_entries.txt");
+    // Line numbers belong to the reports alone.
+    EXPECT_EQ(text.find("1: "), std::string::npos);
+}
+
+TEST_F(ReportWriterTest, LineNumbersWhileAReportRuns)
+{
+    open("changed_one_side_two_way", {{"PrintLineNumbers", "TRUE"}, {"NestedElementPrefix", ". "}});
+    writer.WriteDifferenceReport(rootRow(), false);
+    EXPECT_EQ(diffWindow.Text(),
+              "\n1: Difference report of Project Model\n2: Differences inside: Project Model"
+              "\n3: . Differences inside: Subsystem Shop\n4: . . Different: Class Order\n5: . . . description"
+              "\n6: Differences: 1, left only: 0, right only: 0");
+}
