@@ -9,6 +9,7 @@
 #include "gemdi/browser/CDBChildFrame.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/browser/frame/ConcreteUndoer.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/manager/ZVStrings.h"
@@ -156,6 +157,7 @@ bool CZeltaVineApp::InitInstance()
     ZVPlatformStandIns::initGraphicEditorLibrary();
     ZVPlatformStandIns::initGraphicEditor();
     ZVPlatformStandIns::registerFormatWindowClass();
+    ConcreteUndoer::Instance();
     m_comModuleStarted = true;
     ZVPlatformStandIns::enableControlContainer();
     ZVPlatformStandIns::initEditorControl(kEditorControlFlags);
