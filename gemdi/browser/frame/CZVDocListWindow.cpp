@@ -67,7 +67,7 @@ void CZVDocListWindow::FillGrid(int n, const std::vector<std::string>& strings)
             if (c == 0)
                 info->SetItemText(cell);
             else
-                info->SetSubItemText(int(c) - 1, cell);
+                info->SetSubItemText(int(c), cell);
             // Room for the expander and icon area in the first column.
             const int extra = c == 0 ? 24 : 8;
             m_measured[c] = std::max(m_measured[c], metrics.horizontalAdvance(QString::fromStdString(cell)) + extra);
