@@ -68,10 +68,7 @@ void CStatusLineProgressBar::Step(int steps)
 
 void CStatusLineProgressBar::SetPosition(std::uint32_t position)
 {
-    if (m_label) {
-        m_label->setText(QString::fromStdString(m_text));
-        m_label->repaint();
-    }
+    if (m_label) m_label->setText(QString::fromStdString(m_text));
     const std::uint32_t pct = Percentage(position, m_total);
     if (pct < m_shown)
         Step(1);

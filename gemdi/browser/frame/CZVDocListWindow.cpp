@@ -68,11 +68,12 @@ void CZVDocListWindow::FillGrid(int n, const std::vector<std::string>& strings)
                 info->SetItemText(cell);
             else
                 info->SetSubItemText(int(c), cell);
-            // Room for the expander and icon area in the first column.
-            const int extra = c == 0 ? 24 : 8;
+            // The first column's text starts after the tree's indent.
+            const int extra = c == 0 ? m_view->TextLeft(QRect(0, 0, 1000, 20), 1) + 8 : 8;
             m_measured[c] = std::max(m_measured[c], metrics.horizontalAdvance(QString::fromStdString(cell)) + extra);
         }
-        m_grid.InsertRootItem(std::move(info));
+        // A flat list: no row has children.
+        m_grid.InsertRootItem(std::move(info))->SetHasChildrenMarker(-1);
     }
     ApplyWidths(m_measured);
     update();

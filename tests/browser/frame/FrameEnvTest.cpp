@@ -14,6 +14,11 @@
 #include "gemdi/browser/frame/CZVFileNamesBar.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "gemdi/browser/frame/ZVToolbarPictures.h"
+#include "gemdi/browser/frame/ZeltaVineProgressMeterEnterExit.h"
+#include "platform/repository/IQLXZeltaVineProgressMeter.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 #include "gemdi/browser/grid/CSuperGridItemInfo.h"
 #include "platform/fx/CCmdUI.h"
 
@@ -337,6 +342,35 @@ TEST_F(FrameTest, DestroyingABarAtFortyPercentFillsItFirst)
     meter->DestroyBar(raw);
     EXPECT_EQ(values, (std::vector<int>{40, 100}));
     EXPECT_EQ(f.GetStatusBarWidget()->findChild<QProgressBar*>(), nullptr);
+}
+
+TEST_F(FrameTest, AComparisonScopeShowsABusyBarRepaintedAtMostEvery100ms)
+{
+    CZVMainFrame& f = MakeFrame();
+    f.show();
+    QElapsedTimer clock;
+    {
+        ZeltaVineProgressMeterEnterExit outer;
+        clock.start();
+        {
+            ZeltaVineProgressMeterEnterExit inner;   // nested: the same bar
+            EXPECT_EQ(ZeltaVineProgressMeterEnterExit::Depth(), 2);
+            auto* busy = f.GetStatusBarWidget()->findChild<QProgressBar*>("StatusBusyBar");
+            ASSERT_TRUE(busy);
+            EXPECT_TRUE(busy->isVisible());
+            while (clock.elapsed() < 350) {
+                IQLXZeltaVineProgressMeter::tickDiff(1);
+                QThread::msleep(1);
+            }
+        }
+        EXPECT_EQ(ZeltaVineProgressMeterEnterExit::Depth(), 1);
+    }
+    const int repaints = ZeltaVineProgressMeterEnterExit::Repaints();
+    EXPECT_GE(repaints, 2);
+    EXPECT_LE(repaints, int(clock.elapsed() / ZeltaVineProgressMeterEnterExit::kRepaintMs) + 1);
+    EXPECT_EQ(f.GetStatusBarWidget()->findChild<QProgressBar*>("StatusBusyBar"), nullptr);
+    EXPECT_EQ(IQLXZeltaVineProgressMeter::installed(), nullptr);
+    f.hide();
 }
 
 TEST(StatusLineProgressBarAlone, WithoutTheProgramsInterfaceItHasNoControls)
