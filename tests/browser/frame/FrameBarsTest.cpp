@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -256,6 +257,33 @@ TEST_F(FrameTest, ToolButtonsBelowTheLimitAreMarked)
     env.ClearToolButtonStates(nullptr);
     EXPECT_FALSE(env.get_current_states(0));
     EXPECT_FALSE(env.get_current_states(5));
+}
+
+TEST_F(FrameTest, TheCliOptionsHelpItemShowsOnlyWithItsSwitch)
+{
+    auto helpItems = [this] {
+        QMenu* help = frame->GetMenuBarPopup(2);
+        EXPECT_TRUE(help);
+        QStringList texts;
+        if (!help) return texts;
+        emit help->aboutToShow();
+        for (QAction* a : help->actions()) texts << a->text();
+        return texts;
+    };
+    MakeFrame();
+    EXPECT_FALSE(helpItems().contains("ZeltaVine CLI Options help"));
+    EXPECT_TRUE(helpItems().contains("&Help Contents"));
+    WriteGeneral("MenuShowCliOptionsHelp", "TRUE");
+    MakeFrame();
+    EXPECT_TRUE(helpItems().contains("ZeltaVine CLI Options help"));
+    WriteGeneral("MenuShowCliOptionsHelp", nullptr);
+    // Start-up sends the command for the help option: it runs.
+    std::vector<std::string> topics;
+    CZVMainFrame::GetHooks().showHelpTopic = [&topics](const std::string& context, const std::string& topic) {
+        topics.push_back(context + "/" + topic);
+    };
+    frame->SendMessage(WM_COMMAND, ID_ZV_CLI_OPTIONS_HELP);
+    EXPECT_EQ(topics, std::vector<std::string>{"Concurrent/104491"});
 }
 
 TEST_F(FrameTest, TheHelpRepeatFlagComesBackWithItsTimer)

@@ -8,6 +8,10 @@
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CView.h"
 #include "tests/support/ModelBuilder.h"
+#include "gemdi/browser/frame/ZVFrameStandIns.h"
+
+#include <QTest>
+#include <QToolBar>
 
 namespace frametest {
 
@@ -159,6 +163,85 @@ TEST_F(UndoTest, UndoAndRedoNeedAnEditableDiagramView)
     EXPECT_EQ(c->getName(), "C");
     EXPECT_FALSE(UpdateState(4304).first);
     EXPECT_TRUE(UpdateState(4305).first);
+}
+
+TEST_F(UndoTest, ClosingTheActiveChartWindowWaitsAndForgetsAFrameGoneMeanwhile)
+{
+    std::vector<CGIChart*> released;
+    CZVMainFrame::GetHooks().diagrams.releaseChart = [&released](CGIChart* chart) { released.push_back(chart); };
+    int chartA = 0, chartB = 0;
+    auto* a = reinterpret_cast<CGIChart*>(&chartA);
+    auto* b = reinterpret_cast<CGIChart*>(&chartB);
+    CDocument* doc = tmpl->OpenDocumentFile(nullptr);
+    ASSERT_TRUE(doc);
+    CView* view = doc->GetViews().front();
+    CFrameWnd* child = view->GetParentFrame();
+    ASSERT_EQ(frame->MDIGetActive(), child);
+    CZVMainFrameEnv& env = frame->Env();
+    env.AddViewName(a, "left", view);
+
+    // The active frame goes once the current handler has returned.
+    env.CloseChartViews(a);
+    EXPECT_FALSE(child->IsDestroying());
+    EXPECT_TRUE(released.empty());
+    QTest::qWait(20);
+    EXPECT_TRUE(child->IsDestroying());
+    EXPECT_EQ(released, std::vector<CGIChart*>{a});
+    env.RemoveViewName(a, "left");   // as the view does when it goes
+    FxFlushDestroyedWindows();
+
+    // A frame deleted before the queued close runs is left alone; the chart is still released.
+    doc = tmpl->OpenDocumentFile(nullptr);
+    view = doc->GetViews().front();
+    env.AddViewName(b, "right", view);
+    env.CloseChartViews(b);
+    env.RemoveViewName(b, "right");
+    doc->OnCloseDocument();
+    FxFlushDestroyedWindows();
+    QTest::qWait(20);
+    EXPECT_EQ(released, (std::vector<CGIChart*>{a, b}));
+
+    // A chart without views is released at once.
+    env.CloseChartViews(a);
+    EXPECT_EQ(released.size(), 3u);
+    env.CloseChartViews(nullptr);
+    EXPECT_EQ(released.size(), 3u);
+}
+
+TEST_F(UndoTest, SelectionChangesSwitchTheDrawingToolbarAndAskOnceToHideTheFeatures)
+{
+    CDocument* doc = tmpl->OpenDocumentFile(nullptr);
+    ASSERT_TRUE(doc);
+    SZVDiagramViewInfo view;
+    view.isDiagramView = true;
+    CZVMainFrame::GetHooks().diagrams.viewInfo = [&view](CView*) { return view; };
+    CZVMainFrameEnv& env = frame->Env();
+    struct Case {
+        int toolbar;
+        QToolBar* shown;
+    };
+    const Case cases[] = {
+        {2, frame->GetActivityToolbar()},
+        {0, frame->GetActivityToolbar()},   // a sequence diagram keeps what was shown
+        {1, frame->GetStatechartToolbar()},
+    };
+    for (const Case& c : cases) {
+        view.drawingToolbar = c.toolbar;
+        env.OnSelectionChanged();
+        EXPECT_EQ(env.GetCurrentDrawingToolbar(), c.shown);
+        EXPECT_FALSE(c.shown->isHidden());
+        for (QToolBar* t : {frame->GetActivityToolbar(), frame->GetStatechartToolbar()})
+            if (t != c.shown) {
+                EXPECT_TRUE(t->isHidden());
+            }
+    }
+    EXPECT_TRUE(env.IsHideFeaturesPosted());
+    CMainDialogView::ResetForTests();
+    CMainDialogView::ShowHotFeatures(1);
+    QTest::qWait(20);
+    EXPECT_FALSE(env.IsHideFeaturesPosted());
+    EXPECT_EQ(CMainDialogView::Calls(), (std::vector<int>{1, 0}));
+    CMainDialogView::ResetForTests();
 }
 
 } // namespace
