@@ -227,38 +227,32 @@ void CZVMainFrame::ShowBar(QWidget* bar, bool show)
     if (bar) bar->setVisible(show);
 }
 
+void CZVMainFrame::ToggleBar(QWidget* bar, const char* key)
+{
+    if (!bar) return;
+    ShowBar(bar, !visible(bar));
+    WriteBarSwitch(bar, key);
+}
+
+void CZVMainFrame::WriteBarSwitch(QWidget* bar, const char* key)
+{
+    if (bar) ZVSettingsAccess::writeGeneralProfileString(key, trueFalse(visible(bar)));
+}
+
 void CZVMainFrame::OnViewOutputWindow()
 {
-    QDockWidget* output = m_outputBar ? m_outputBar->GetDock() : nullptr;
-    if (!output) return;
-    ShowBar(output, !visible(output));
-    ZVSettingsAccess::writeGeneralProfileString(kMenuViewOutputWindow, trueFalse(visible(output)));
+    ToggleBar(m_outputBar ? m_outputBar->GetDock() : nullptr, kMenuViewOutputWindow);
 }
 
-void CZVMainFrame::OnViewComparedUnits()
-{
-    ShowBar(m_unitsBar, !visible(m_unitsBar));
-    ZVSettingsAccess::writeGeneralProfileString(kMenuViewComparedUnits, trueFalse(visible(m_unitsBar)));
-}
-
-void CZVMainFrame::OnViewToolbar()
-{
-    ShowBar(m_mainToolbar, !visible(m_mainToolbar));
-    ZVSettingsAccess::writeGeneralProfileString(kMenuViewToolbar, trueFalse(visible(m_mainToolbar)));
-}
-
-void CZVMainFrame::OnViewStatusBar()
-{
-    ShowBar(m_statusBar, !visible(m_statusBar));
-    ZVSettingsAccess::writeGeneralProfileString(kMenuViewStatusBar, trueFalse(visible(m_statusBar)));
-}
+void CZVMainFrame::OnViewComparedUnits() { ToggleBar(m_unitsBar, kMenuViewComparedUnits); }
+void CZVMainFrame::OnViewToolbar() { ToggleBar(m_mainToolbar, kMenuViewToolbar); }
+void CZVMainFrame::OnViewStatusBar() { ToggleBar(m_statusBar, kMenuViewStatusBar); }
 
 void CZVMainFrame::SaveBarSettings()
 {
-    ZVSettingsAccess::writeGeneralProfileString(kMenuViewComparedUnits, trueFalse(visible(m_unitsBar)));
-    ZVSettingsAccess::writeGeneralProfileString(kMenuViewToolbar, trueFalse(visible(m_mainToolbar)));
-    if (QDockWidget* output = m_outputBar ? m_outputBar->GetDock() : nullptr)
-        ZVSettingsAccess::writeGeneralProfileString(kMenuViewOutputWindow, trueFalse(visible(output)));
+    WriteBarSwitch(m_unitsBar, kMenuViewComparedUnits);
+    WriteBarSwitch(m_mainToolbar, kMenuViewToolbar);
+    WriteBarSwitch(m_outputBar ? m_outputBar->GetDock() : nullptr, kMenuViewOutputWindow);
 }
 
 const std::vector<std::string>& CZVMainFrame::GetComparedUnitsFileNames() const

@@ -90,6 +90,9 @@ private:
     void CreateDocks();
     void ApplyBarSettings();
     void ShowBar(QWidget* bar, bool show);
+    // Shows a hidden bar, hides a shown one, and writes its switch ("TRUE"/"FALSE").
+    void ToggleBar(QWidget* bar, const char* key);
+    void WriteBarSwitch(QWidget* bar, const char* key);
     // The output window with the focus in a tab of a docked output bar, with its bar; null when none.
     IZVDockOutputWindow* FocusedDockedOutputWindow(IZVOutputBar** bar);
     // What the diagram hooks say of the active view.
