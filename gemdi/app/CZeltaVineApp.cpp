@@ -10,6 +10,7 @@
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
 #include "gemdi/browser/output/ZVOutputWindowRegistry.h"
+#include "gemdi/browser/frame/ConcreteUndoer.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/manager/ZVStrings.h"
@@ -157,6 +158,7 @@ bool CZeltaVineApp::InitInstance()
     ZVPlatformStandIns::initGraphicEditorLibrary();
     ZVPlatformStandIns::initGraphicEditor();
     ZVPlatformStandIns::registerFormatWindowClass();
+    ConcreteUndoer::Instance();
     m_comModuleStarted = true;
     ZVPlatformStandIns::enableControlContainer();
     ZVPlatformStandIns::initEditorControl(kEditorControlFlags);
@@ -209,6 +211,7 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     AddDocTemplate(docTemplate);
 
     // 34.-35. The main frame.
+    CZVMainFrame::InstallOutputBars();
     auto* frame = new CZVMainFrame;
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();

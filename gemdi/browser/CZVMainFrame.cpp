@@ -1,28 +1,108 @@
 #include "gemdi/browser/CZVMainFrame.h"
 
-#include "gemdi/app/CZeltaVineApp.h"
-#include "gemdi/browser/output/ZVOutputKinds.h"
-#include "gemdi/browser/outputwnd/ZVOutputBars.h"
+#include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/frame/CZVFileNamesBar.h"
+#include "gemdi/browser/frame/CZVMainFrameEnv.h"
+#include "gemdi/browser/frame/ZVFrameCommands.h"
+#include "gemdi/browser/frame/ZVFrameStandIns.h"
+#include "gemdi/browser/frame/ZVToolbarPictures.h"
+#include "gemdi/browser/outputwnd/ZVOutputControlBar.h"
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVMenus.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/fx/CCmdUI.h"
+#include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CMenu.h"
+#include "platform/fx/CWinApp.h"
+#include "platform/repository/CAbsTextConvertor.h"
+#include "platform/repository/IPN.h"
+#include "platform/repository/Undoer.h"
+#include "platform/util/QlEnvVar.h"
+#include "platform/util/QlStrings.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDockWidget>
+#include <QLabel>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace {
-constexpr unsigned kAppName = 57344;
-} // namespace
 
-CZVMainFrame::CZVMainFrame()
+constexpr unsigned kAppName = 57344;
+constexpr unsigned kMainCaption = 47544;
+constexpr unsigned kZoomCaption = 47545;
+constexpr unsigned kUndoCaption = 47546;
+constexpr unsigned kStatechartCaption = 64032;
+constexpr unsigned kActivityCaption = 64031;
+constexpr int kOutputBarHeight = 150;
+constexpr int kUnitsBarHeight = 110;
+constexpr double kDockWidthShare = 0.3;
+
+constexpr const char* kIgnoreBrowserViewSettings = "IgnoreBrowserViewSettings";
+constexpr const char* kMenuViewOutputWindow = "MenuViewOutputWindow";
+constexpr const char* kMenuViewComparedUnits = "MenuViewComparedUnits";
+constexpr const char* kMenuViewStatusBar = "MenuViewStatusBar";
+constexpr const char* kMenuViewToolbar = "MenuViewToolbar";
+// The diagnostic switch that keeps the CLI options help in the Help menu.
+constexpr const char* kMenuCliOptionsHelp = "MenuShowCliOptionsHelp";
+constexpr const char* kCliHelpContext = "Concurrent";
+constexpr const char* kCliHelpTopic = "104491";
+
+// 0 stands for a separator.
+constexpr unsigned kMainButtons[] = {ID_ZV_START_MERGE, 0, ID_ZV_TAKE_FROM_LEFT, ID_ZV_TAKE_FROM_RIGHT, 0,
+                                     ID_ZV_SYNCHRONIZED_SCROLLING, ID_ZV_HIGHLIGHT_DIFFERENCES, 0, ID_ZV_FIRST_DIFF,
+                                     ID_ZV_NEXT_DIFF, ID_ZV_PREV_DIFF, ID_ZV_LAST_DIFF, 0, ID_ZV_NEXT_CONFLICT,
+                                     ID_ZV_PREV_CONFLICT, 0, ID_FILE_PRINT_PREVIEW, ID_ZV_PRINT_ACTIVE};
+constexpr unsigned kZoomButtons[] = {ID_ZV_ZOOM_IN, ID_ZV_ZOOM_OUT, ID_ZV_ZOOM_TO_SELECTION, ID_ZV_PAN,
+                                     ID_ZV_ZOOM_TO_FIT, ID_ZV_UNDO_ZOOM, 0, ID_ZV_ZOOM_LAST};
+constexpr unsigned kUndoButtons[] = {ID_ZV_UNDO, ID_ZV_REDO};
+
+QString text(unsigned id)
 {
-    setObjectName("CZVMainFrame");
-    statusBar();
-    m_outputBars = ZVOutputBars::Install(*this);
-    MapMessage(ZVOutputKinds::WM_ZV_NEW_OUTPUT_BAR,
-               [this](uintptr_t kind, intptr_t) { return m_outputBars->OnNewOutputBar(kind); });
+    const std::string_view t = ZVStringTable::get(id);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
 
-CZVMainFrame::~CZVMainFrame() = default;
+bool visible(const QWidget* w) { return w && !w->isHidden(); }
+
+const char* trueFalse(bool on) { return on ? "TRUE" : "FALSE"; }
+
+} // namespace
+
+CZVMainFrame::Hooks& CZVMainFrame::GetHooks()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+void CZVMainFrame::InstallOutputBars()
+{
+    GetHooks().outputBars = [](CZVMainFrame& frame, int kind) -> std::unique_ptr<IZVOutputBar> {
+        return ZVOutputControlBar::MakeForFrame(frame, kind, [&frame](ZVOutputControlBar* bar) {
+            frame.RemoveExtraOutputBar(bar);
+        });
+    };
+}
+
+CZVMainFrame::CZVMainFrame() : m_env(std::make_unique<CZVMainFrameEnv>(*this))
+{
+    setObjectName("CZVMainFrame");
+    MapFrameCommands();
+}
+
+CZVMainFrame::~CZVMainFrame()
+{
+    m_env->RemoveAllDiagramMarkers();
+    m_extraBars.clear();
+    m_outputBar.reset();
+    m_env.reset();
+}
 
 std::unique_ptr<CMenu> CZVMainFrame::MakeMenu(unsigned resourceId)
 {
@@ -47,25 +127,424 @@ bool CZVMainFrame::LoadFrame(unsigned resourceId, CCreateContext* context)
     return true;
 }
 
-void CZVMainFrame::SetExitCode(unsigned code)
+int CZVMainFrame::OnCreate(CCreateContext* context)
 {
-    if (CZeltaVineApp* app = CZeltaVineApp::Instance()) app->SetExitCode(int(code));
-}
-
-void CZVMainFrame::SetComparedUnitsFileNames(const std::vector<std::string>& names) { m_comparedUnits = names; }
-
-int CZVMainFrame::ClearComparedUnitsFileNames()
-{
-    m_comparedUnits.clear();
+    if (CMDIFrameWnd::OnCreate(context) == -1) return -1;
+    if (!CreateToolbars() || !CreateStatusBar()) return -1;
+    CreateDocks();
+    CAbsTextConvertor::theConvertor = &CRichTextConvertor::instance();
+    ApplyBarSettings();
     return 0;
 }
 
-void CZVMainFrame::SetStatusText(std::string_view text)
+// --- bars
+
+bool CZVMainFrame::CreateToolbars()
 {
-    statusBar()->showMessage(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    auto make = [this](const char* name, unsigned caption, std::span<const unsigned> buttons, Qt::ToolBarArea area) {
+        auto* toolbar = new QToolBar(text(caption), this);
+        toolbar->setObjectName(name);
+        toolbar->setIconSize(QSize(16, 16));
+        toolbar->setAllowedAreas(Qt::AllToolBarAreas);
+        for (unsigned id : buttons) {
+            if (id == 0) {
+                toolbar->addSeparator();
+                continue;
+            }
+            QAction* action = toolbar->addAction(ZVToolbarPictures::icon(id), QString::number(id));
+            action->setData(id);
+            if (const ZVMenuItem* item = ZVMenus::findItem(ZVMenus::ComparisonDocument, id))
+                action->setText(QString::fromUtf8(item->text.data(), qsizetype(item->text.size())).remove('&'));
+            BindCommand(action, id);
+        }
+        addToolBar(area, toolbar);
+        return toolbar;
+    };
+    // Undo first, then zoom and main after it.
+    m_undoToolbar = make("UndoToolbar", kUndoCaption, kUndoButtons, Qt::TopToolBarArea);
+    m_zoomToolbar = make("ZoomToolbar", kZoomCaption, kZoomButtons, Qt::TopToolBarArea);
+    m_mainToolbar = make("MainToolbar", kMainCaption, kMainButtons, Qt::TopToolBarArea);
+    for (QAction* a : m_mainToolbar->actions())
+        if (a->data().toUInt() == ID_ZV_HIGHLIGHT_DIFFERENCES) a->setCheckable(true);
+    m_statechartToolbar = make("StatechartToolbar", kStatechartCaption, {}, Qt::LeftToolBarArea);
+    m_activityToolbar = make("ActivityToolbar", kActivityCaption, {}, Qt::LeftToolBarArea);
+    m_statechartToolbar->hide();
+    m_activityToolbar->hide();
+    m_env->SetCurrentDrawingToolbar(m_statechartToolbar);
+    return m_undoToolbar && m_zoomToolbar && m_mainToolbar;
 }
 
-IZVDockOutputWindow* CZVMainFrame::GetOutputWindow(enumZVOutpuWindow kind)
+bool CZVMainFrame::CreateStatusBar()
 {
-    return m_outputBars ? m_outputBars->GetOutputWindow(kind) : nullptr;
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName("StatusBar");
+    setStatusBar(m_statusBar);
+    auto* message = new QLabel(m_statusBar);
+    message->setObjectName("StatusPane0");
+    m_statusBar->addWidget(message, 1);
+    m_panes.push_back(message);
+    for (unsigned id : kStatusPanes) {
+        if (text(id).isEmpty()) return false;
+        auto* pane = new QLabel(text(id), m_statusBar);
+        pane->setObjectName(QString("StatusPane%1").arg(m_panes.size()));
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        m_statusBar->addPermanentWidget(pane);
+        m_panes.push_back(pane);
+    }
+    return true;
+}
+
+QLabel* CZVMainFrame::GetStatusPane(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_panes.size() ? m_panes[std::size_t(index)] : nullptr;
+}
+
+void CZVMainFrame::CreateDocks()
+{
+    setDockNestingEnabled(true);
+    const int width = std::max(int(this->width() * kDockWidthShare), 200);
+    if (const ZVOutputBarFactory& factory = GetHooks().outputBars) m_outputBar = factory(*this, -1);
+    QDockWidget* output = m_outputBar ? m_outputBar->GetDock() : nullptr;
+    if (output) {
+        output->setObjectName("OutputBar");
+        addDockWidget(Qt::BottomDockWidgetArea, output);
+        resizeDocks({output}, {kOutputBarHeight}, Qt::Vertical);
+        output->hide();
+    }
+    m_unitsBar = new CZVFileNamesBar(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_unitsBar);
+    if (output) splitDockWidget(output, m_unitsBar, Qt::Horizontal);
+    resizeDocks({m_unitsBar}, {kUnitsBarHeight}, Qt::Vertical);
+    resizeDocks({m_unitsBar}, {width}, Qt::Horizontal);
+    m_unitsBar->hide();
+}
+
+void CZVMainFrame::ApplyBarSettings()
+{
+    std::string ignore;
+    qlGetEnvVar(IPN::General, kIgnoreBrowserViewSettings, ignore);
+    if (qlEqualsNoCase(qlTrim(ignore), "TRUE")) return;
+    QDockWidget* output = m_outputBar ? m_outputBar->GetDock() : nullptr;
+    ShowBar(output, ZVSettingsAccess::isGeneralSettingOn(kMenuViewOutputWindow, false));
+    ShowBar(m_unitsBar, ZVSettingsAccess::isGeneralSettingOn(kMenuViewComparedUnits, false));
+    ShowBar(m_statusBar, ZVSettingsAccess::isGeneralSettingOn(kMenuViewStatusBar, true));
+    ShowBar(m_mainToolbar, ZVSettingsAccess::isGeneralSettingOn(kMenuViewToolbar, true));
+}
+
+void CZVMainFrame::ShowBar(QWidget* bar, bool show)
+{
+    if (bar) bar->setVisible(show);
+}
+
+void CZVMainFrame::ToggleBar(QWidget* bar, const char* key)
+{
+    if (!bar) return;
+    ShowBar(bar, !visible(bar));
+    WriteBarSwitch(bar, key);
+}
+
+void CZVMainFrame::WriteBarSwitch(QWidget* bar, const char* key)
+{
+    if (bar) ZVSettingsAccess::writeGeneralProfileString(key, trueFalse(visible(bar)));
+}
+
+void CZVMainFrame::OnViewOutputWindow()
+{
+    ToggleBar(m_outputBar ? m_outputBar->GetDock() : nullptr, kMenuViewOutputWindow);
+}
+
+void CZVMainFrame::OnViewComparedUnits() { ToggleBar(m_unitsBar, kMenuViewComparedUnits); }
+void CZVMainFrame::OnViewToolbar() { ToggleBar(m_mainToolbar, kMenuViewToolbar); }
+void CZVMainFrame::OnViewStatusBar() { ToggleBar(m_statusBar, kMenuViewStatusBar); }
+
+void CZVMainFrame::SaveBarSettings()
+{
+    WriteBarSwitch(m_unitsBar, kMenuViewComparedUnits);
+    WriteBarSwitch(m_mainToolbar, kMenuViewToolbar);
+    WriteBarSwitch(m_outputBar ? m_outputBar->GetDock() : nullptr, kMenuViewOutputWindow);
+}
+
+const std::vector<std::string>& CZVMainFrame::GetComparedUnitsFileNames() const
+{
+    static const std::vector<std::string> none;
+    return m_unitsBar ? m_unitsBar->GetFileNames() : none;
+}
+
+// --- output bars
+
+int CZVMainFrame::OnNewOutputBar(int kind)
+{
+    if (!m_outputBar || !m_outputBar->GetOutputWindow(enumZVOutpuWindow(kind))) return 0;
+    const ZVOutputBarFactory& factory = GetHooks().outputBars;
+    std::unique_ptr<IZVOutputBar> bar = factory ? factory(*this, kind) : nullptr;
+    QDockWidget* dock = bar ? bar->GetDock() : nullptr;
+    if (!dock) return -1;
+    dock->setWindowTitle(QString::fromStdString(m_outputBar->GetTitle(enumZVOutpuWindow(kind))));
+    addDockWidget(Qt::TopDockWidgetArea, dock);
+    dock->setFloating(true);
+    dock->move(QCursor::pos());
+    dock->show();
+    m_extraBars.push_back(std::move(bar));
+    return 0;
+}
+
+void CZVMainFrame::RemoveExtraOutputBar(IZVOutputBar* bar)
+{
+    std::erase_if(m_extraBars, [bar](const auto& b) { return bar && b.get() == bar; });
+}
+
+IZVDockOutputWindow* CZVMainFrame::FocusedDockedOutputWindow(IZVOutputBar** found)
+{
+    std::vector<IZVOutputBar*> bars;
+    if (m_outputBar) bars.push_back(m_outputBar.get());
+    for (const auto& extra : m_extraBars) bars.push_back(extra.get());
+    for (IZVOutputBar* bar : bars) {
+        IZVDockOutputWindow* window = bar->GetFocusedWindow();
+        if (!window) continue;
+        QDockWidget* dock = bar->GetDock();
+        if (dock && dock->isFloating()) return nullptr;
+        if (found) *found = bar;
+        return window;
+    }
+    return nullptr;
+}
+
+void CZVMainFrame::OnPrintActive()
+{
+    IZVOutputBar* bar = nullptr;
+    if (IZVDockOutputWindow* window = FocusedDockedOutputWindow(&bar)) bar->PrintWindow(window);
+}
+
+void CZVMainFrame::OnUpdatePrintActive(CCmdUI* ui) { ui->Enable(FocusedDockedOutputWindow(nullptr) != nullptr); }
+
+// --- timers and closing
+
+void CZVMainFrame::StartHelpRepeatTimer()
+{
+    m_helpRepeat = false;
+    SetTimer(IDT_ZV_HELP_REPEAT, kHelpRepeatMs);
+}
+
+void CZVMainFrame::OnTimer(unsigned id)
+{
+    if (id == IDT_ZV_MARKER_BLINK) m_env->OnBlinkTimer();
+    if (id == IDT_ZV_HELP_REPEAT) {
+        m_helpRepeat = true;
+        KillTimer(IDT_ZV_HELP_REPEAT);
+    }
+    CMDIFrameWnd::OnTimer(id);
+}
+
+void CZVMainFrame::OnClose()
+{
+    SaveBarSettings();
+    CWinApp* app = AfxGetApp();
+    const bool mainWindow = app && app->m_pMainWnd == this;
+    // A refused close keeps the application reachable and the descriptions converted.
+    if (mainWindow && !app->SaveAllModified()) return;
+    if (mainWindow && GetHooks().revokeApplicationObject) GetHooks().revokeApplicationObject();
+    if (mainWindow) app->CloseAllDocuments(false);
+    DestroyWindow();
+    if (CAbsTextConvertor::theConvertor == &CRichTextConvertor::instance()) CAbsTextConvertor::theConvertor = nullptr;
+}
+
+// --- diagram views
+
+SZVDiagramViewInfo CZVMainFrame::ActiveViewInfo()
+{
+    const ZVDiagramFrameHooks& hooks = GetHooks().diagrams;
+    CView* view = GetActiveView();
+    return view && hooks.viewInfo ? hooks.viewInfo(view) : SZVDiagramViewInfo{};
+}
+
+std::unique_ptr<IZVGraphicalMergeHelper> CZVMainFrame::ActiveMergeHelper()
+{
+    const ZVDiagramFrameHooks& hooks = GetHooks().diagrams;
+    if (!hooks.makeMergeHelper || !ActiveViewInfo().isDiagramView) return nullptr;
+    return hooks.makeMergeHelper(GetActiveView());
+}
+
+void CZVMainFrame::MergeSelectedGraphically(int side)
+{
+    std::unique_ptr<IZVGraphicalMergeHelper> helper = ActiveMergeHelper();
+    if (!helper || !helper->canMerge()) return;
+    helper->merge(side);
+    if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->UpdateAllViews(nullptr, 1);
+}
+
+IZVTreeNode* CZVMainFrame::NodeOfDiagramSelection(bool& enable, IDObject** element)
+{
+    const SZVDiagramViewInfo info = ActiveViewInfo();
+    enable = true;
+    if (element) *element = nullptr;
+    if (!info.isDiagramView) return nullptr;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IDObject* viewElement = static_cast<IDObject*>(const_cast<void*>(m_env->FindKeyOfView(GetActiveView())));
+    if (info.selectedItems.empty()) {
+        if (element) *element = viewElement;
+        return manager && viewElement ? manager->findNode(viewElement) : nullptr;
+    }
+    enable = false;
+    if (info.selectedItems.size() != 1 || !manager) return nullptr;
+    IDObject* item = info.selectedItems.front();
+    CBrowserDoc* doc = GetCurrentBrowserDoc();
+    IZVTreeNode* itemNode = doc && !doc->GetIgnoreGraphDiffs() ? manager->findNode(item) : nullptr;
+    IZVTreeNode* node = manager->findNode(item);
+    enable = node || itemNode;
+    if (element) *element = item;
+    return node ? node : itemNode;
+}
+
+void CZVMainFrame::OnUpdateDiagramSelectionCommand(CCmdUI* ui)
+{
+    bool enable = true;
+    NodeOfDiagramSelection(enable, nullptr);
+    ui->Enable(enable);
+}
+
+void CZVMainFrame::OnBrowseFromHere()
+{
+    bool enable = true;
+    IZVTreeNode* node = NodeOfDiagramSelection(enable, nullptr);
+    CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
+    if (node && browser && browser->SetRootNode(node)) browser->PostMessage(WM_COMMAND, ID_ZV_BROWSE_FROM_HERE);
+}
+
+void CZVMainFrame::OnReportDifferencesSelected()
+{
+    bool enable = true;
+    IZVTreeNode* node = NodeOfDiagramSelection(enable, nullptr);
+    CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
+    if (node && browser && browser->SetRootNode(node))
+        browser->SendMessage(WM_COMMAND, ID_ZV_REPORT_DIFFERENCES_SELECTED);
+}
+
+void CZVMainFrame::OnViewAllSubDiagrams()
+{
+    bool enable = true;
+    IZVTreeNode* node = NodeOfDiagramSelection(enable, nullptr);
+    CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
+    if (node && node->isPairNode() && browser && browser->SetRootNode(node)) {
+        browser->SelectNode(node);
+        browser->PostMessage(WM_COMMAND, ID_ZV_VIEW_ALL_DIAGRAMS);
+    }
+}
+
+void CZVMainFrame::OnUpdateViewAllSubDiagrams(CCmdUI* ui)
+{
+    bool enable = true;
+    IZVTreeNode* node = NodeOfDiagramSelection(enable, nullptr);
+    ui->Enable(ActiveViewInfo().isDiagramView && node && node->isPairNode());
+}
+
+intptr_t CZVMainFrame::OnCloseChartViews(uintptr_t frame, intptr_t chart)
+{
+    if (auto* child = reinterpret_cast<CFrameWnd*>(frame)) child->DestroyWindow();
+    if (chart && GetHooks().diagrams.releaseChart) GetHooks().diagrams.releaseChart(reinterpret_cast<CGIChart*>(chart));
+    return 1;
+}
+
+intptr_t CZVMainFrame::OnHideFeaturesView()
+{
+    m_env->ClearHideFeaturesPosted();
+    if (CMainDialogView::IsHotFeaturesVisible()) CMainDialogView::ShowHotFeatures(0);
+    return 1;
+}
+
+// --- the message map
+
+void CZVMainFrame::MapFrameCommands()
+{
+    MapCommand(ID_ZV_UNDO, [] { Undoer::instance()->undo(); });
+    MapCommand(ID_ZV_REDO, [] { Undoer::instance()->redo(); });
+    MapUpdate(ID_ZV_UNDO, [this](CCmdUI* ui) {
+        const SZVDiagramViewInfo info = ActiveViewInfo();
+        ui->Enable(info.isDiagramView && info.undoable && Undoer::instance()->canUndo());
+    });
+    MapUpdate(ID_ZV_REDO, [this](CCmdUI* ui) {
+        const SZVDiagramViewInfo info = ActiveViewInfo();
+        ui->Enable(info.isDiagramView && info.undoable && Undoer::instance()->canRedo());
+    });
+    MapCommand(ID_ZV_VIEW_OUTPUT_WINDOW, &CZVMainFrame::OnViewOutputWindow);
+    MapUpdate(ID_ZV_VIEW_OUTPUT_WINDOW, [this](CCmdUI* ui) {
+        QDockWidget* output = m_outputBar ? m_outputBar->GetDock() : nullptr;
+        ui->Enable(output != nullptr);
+        ui->SetCheck(visible(output));
+    });
+    MapCommand(ID_ZV_VIEW_COMPARED_UNITS, &CZVMainFrame::OnViewComparedUnits);
+    MapUpdate(ID_ZV_VIEW_COMPARED_UNITS, [this](CCmdUI* ui) {
+        ui->Enable(true);
+        ui->SetCheck(visible(m_unitsBar));
+    });
+    MapCommand(ID_ZV_PRINT_ACTIVE, &CZVMainFrame::OnPrintActive);
+    MapUpdate(ID_ZV_PRINT_ACTIVE, &CZVMainFrame::OnUpdatePrintActive);
+    MapUpdate(ID_FILE_PRINT_PREVIEW, &CZVMainFrame::OnUpdatePrintActive);
+    MapCommand(ID_VIEW_TOOLBAR, &CZVMainFrame::OnViewToolbar);
+    MapUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(visible(m_mainToolbar)); });
+    MapCommand(ID_VIEW_STATUS_BAR, &CZVMainFrame::OnViewStatusBar);
+    MapCommand(ID_ZV_IGNORE_GRAPHICAL_DIFFS, [this] {
+        CBrowserDoc* doc = GetCurrentBrowserDoc();
+        if (!doc) return;
+        doc->ToggleIgnoreGraphDiffs();
+        doc->UpdateAllViews(nullptr, 1);
+        m_env->SetIgnoreOnOpenMarkers(doc->GetIgnoreGraphDiffs());
+    });
+    MapUpdate(ID_ZV_IGNORE_GRAPHICAL_DIFFS, [](CCmdUI* ui) {
+        CBrowserDoc* doc = GetCurrentBrowserDoc();
+        CZeltaVineManager* manager = doc ? &doc->GetManager() : CZeltaVineManager::getGlobal();
+        ui->Enable(!manager || !manager->testStateFlags(ZVManagerFlag::MergeStarted));
+        ui->SetCheck(doc && doc->GetIgnoreGraphDiffs());
+    });
+    MapMessage(WM_ZV_CLOSE_CHART_VIEWS, [this](uintptr_t w, intptr_t l) { return OnCloseChartViews(w, l); });
+    MapMessage(WM_ZV_NEW_OUTPUT_BAR, [this](uintptr_t w, intptr_t) { return intptr_t(OnNewOutputBar(int(w))); });
+    MapMessage(WM_ZV_BROWSER_SERVER_CALLBACK, [](uintptr_t w, intptr_t l) {
+        CRCPBrowserServer::ProcessCallback(w, l);
+        return intptr_t(0);
+    });
+    MapMessage(WM_ZV_HIDE_FEATURES_VIEW, [this](uintptr_t, intptr_t) { return OnHideFeaturesView(); });
+    MapCommand(ID_ZV_BROWSE_FROM_HERE, &CZVMainFrame::OnBrowseFromHere);
+    MapUpdate(ID_ZV_BROWSE_FROM_HERE, &CZVMainFrame::OnUpdateDiagramSelectionCommand);
+    MapCommand(ID_ZV_REPORT_DIFFERENCES_SELECTED, &CZVMainFrame::OnReportDifferencesSelected);
+    MapUpdate(ID_ZV_REPORT_DIFFERENCES_SELECTED, &CZVMainFrame::OnUpdateDiagramSelectionCommand);
+    MapCommand(ID_ZV_VIEW_ALL_SUB_DIAGRAMS, &CZVMainFrame::OnViewAllSubDiagrams);
+    MapUpdate(ID_ZV_VIEW_ALL_SUB_DIAGRAMS, &CZVMainFrame::OnUpdateViewAllSubDiagrams);
+    MapCommand(ID_ZV_PREFERENCES, [this] {
+        if (!GetHooks().preferencesDialog) return;
+        GetHooks().preferencesDialog(this);
+        if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->RefreshBrowserDisplaySettings();
+    });
+    MapUpdate(ID_ZV_PREFERENCES, [](CCmdUI* ui) { ui->Enable(true); });
+    MapCommand(ID_ZV_FEATURES, [] { CMainDialogView::ShowHotFeatures(1); });
+    MapCommand(ID_ZV_TAKE_FROM_LEFT, [this] { MergeSelectedGraphically(1); });
+    MapCommand(ID_ZV_TAKE_FROM_RIGHT, [this] { MergeSelectedGraphically(2); });
+    MapCommand(ID_ZV_EXCLUDE_FROM_MERGE, [this] { MergeSelectedGraphically(0); });
+    MapCommand(ID_ZV_TAKE_FROM_BASE, [] {});
+    auto canMerge = [this](CCmdUI* ui) {
+        std::unique_ptr<IZVGraphicalMergeHelper> helper = ActiveMergeHelper();
+        ui->Enable(helper && helper->canMerge());
+    };
+    MapUpdate(ID_ZV_TAKE_FROM_LEFT, canMerge);
+    MapUpdate(ID_ZV_TAKE_FROM_RIGHT, canMerge);
+    MapUpdate(ID_ZV_TAKE_FROM_BASE, [](CCmdUI* ui) { ui->Enable(false); });
+    MapCommand(ID_ZV_NEW_DIFF_BROWSER, [] {
+        if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->OnNewDiffBrowser();
+    });
+    MapUpdate(ID_ZV_NEW_DIFF_BROWSER, [](CCmdUI* ui) { ui->Enable(GetCurrentBrowserDoc() != nullptr); });
+    // No error-report component here.
+    MapCommand(ID_ZV_SUPPORT_REQUEST, [] {});
+    MapUpdate(ID_ZV_SUPPORT_REQUEST, [](CCmdUI* ui) { ui->Enable(false); });
+    MapCommand(ID_ZV_CLI_OPTIONS_HELP, [] {
+        if (GetHooks().showHelpTopic) GetHooks().showHelpTopic(kCliHelpContext, kCliHelpTopic);
+    });
+    MapUpdate(ID_ZV_CLI_OPTIONS_HELP, [](CCmdUI* ui) {
+        if (ui->m_pMenu && !ZVSettingsAccess::isGeneralSettingOn(kMenuCliOptionsHelp, false))
+            ui->m_pMenu->DeleteItem(ui->m_nIndex);
+    });
+    for (unsigned id : {ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_DEFAULT_HELP})
+        MapCommandEx(id, [](unsigned command) {
+            if (!GetHooks().help) return false;
+            GetHooks().help(command);
+            return true;
+        });
 }

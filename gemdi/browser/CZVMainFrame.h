@@ -1,36 +1,126 @@
 #pragma once
-// The main window: a tabbed area of comparison frames, the menus of the menu description, the
-// status bar, and the program's environment interface.
+// The main window: a tabbed area of comparison frames and diagram windows, the menus of the menu
+// description, five toolbars, the status bar, the output and compared-units docks, and the frame's
+// commands. Its environment object (CZVMainFrameEnv) is how the libraries and the program reach it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gemdi/browser/IZeltaVineEnvInterface.h"
+#include "gemdi/browser/frame/IZVOutputBar.h"
+#include "gemdi/browser/frame/ZVDiagramFrameHooks.h"
 #include "platform/fx/CMDIFrameWnd.h"
 
 class CMenu;
-class ZVOutputBars;
+class CCmdUI;
+class CZVFileNamesBar;
+class CZVMainFrameEnv;
+class QLabel;
+class QStatusBar;
+class QToolBar;
 
-class CZVMainFrame : public CMDIFrameWnd, public IZeltaVineEnvInterface {
+class CZVMainFrame : public CMDIFrameWnd {
 public:
+    // What other parts install (unset: the feature stays out).
+    struct Hooks {
+        ZVOutputBarFactory outputBars;
+        ZVDiagramFrameHooks diagrams;
+        // Runs the Preferences dialog modally.
+        std::function<void(QWidget* parent)> preferencesDialog;
+        // Takes the automation application object off the bus.
+        std::function<void()> revokeApplicationObject;
+        // Shows a help topic of a help context.
+        std::function<void(const std::string& context, const std::string& topic)> showHelpTopic;
+        // The framework's help commands (57667, 57669, 57670, 57671).
+        std::function<void(unsigned command)> help;
+    };
+    static Hooks& GetHooks();
+    // Makes the output bars of the output-window library the frame's bars.
+    static void InstallOutputBars();
+
     CZVMainFrame();
     ~CZVMainFrame() override;
 
-    // Takes the frame's menu from the menu description of resourceId.
+    // Takes the frame's menu from the menu description of resourceId, then builds the bars.
     bool LoadFrame(unsigned resourceId, CCreateContext* context = nullptr) override;
+    int OnCreate(CCreateContext* context) override;
     // The menu model of a menu bar of the description.
     static std::unique_ptr<CMenu> MakeMenu(unsigned resourceId);
 
-    void SetExitCode(unsigned code) override;
-    void SetComparedUnitsFileNames(const std::vector<std::string>& names) override;
-    int ClearComparedUnitsFileNames() override;
-    const std::vector<std::string>& GetComparedUnitsFileNames() const { return m_comparedUnits; }
-    void SetStatusText(std::string_view text) override;
-    IZVDockOutputWindow* GetOutputWindow(enumZVOutpuWindow kind) override;
+    CZVMainFrameEnv& Env() { return *m_env; }
+    QToolBar* GetMainToolbar() const { return m_mainToolbar; }
+    QToolBar* GetZoomToolbar() const { return m_zoomToolbar; }
+    QToolBar* GetUndoToolbar() const { return m_undoToolbar; }
+    QToolBar* GetStatechartToolbar() const { return m_statechartToolbar; }
+    QToolBar* GetActivityToolbar() const { return m_activityToolbar; }
+    QStatusBar* GetStatusBarWidget() const { return m_statusBar; }
+    // Pane 0 is the message pane, 1-3 the indicators.
+    QLabel* GetStatusPane(int index) const;
+    CZVFileNamesBar* GetComparedUnitsBar() const { return m_unitsBar; }
+    IZVOutputBar* GetOutputBar() const { return m_outputBar.get(); }
+    const std::vector<std::unique_ptr<IZVOutputBar>>& GetExtraOutputBars() const { return m_extraBars; }
+    // A floating output bar going away; null or unknown bars are ignored.
+    void RemoveExtraOutputBar(IZVOutputBar* bar);
+    const std::vector<std::string>& GetComparedUnitsFileNames() const;
 
-    ZVOutputBars* GetOutputBars() const { return m_outputBars.get(); }
+    // The help-repeat guard: the application's help call clears the flag and starts the timer; the
+    // timer sets it again.
+    bool GetHelpRepeat() const { return m_helpRepeat; }
+    void StartHelpRepeatTimer();
+
+    void OnTimer(unsigned id) override;
+    // Writes the bar switches, then closes when every document agrees; only then is the
+    // application object revoked and the text converter cleared.
+    void OnClose() override;
+    void SaveBarSettings();
+
+    // Bar toggles.
+    void OnViewOutputWindow();
+    void OnViewComparedUnits();
+    void OnViewToolbar();
+    void OnViewStatusBar();
+    // A floating output bar of the kind (wParam of WM_ZV_NEW_OUTPUT_BAR): 0 done or nothing, -1 failed.
+    int OnNewOutputBar(int kind);
+    void OnPrintActive();
+    void OnUpdatePrintActive(CCmdUI* ui);
+    void MergeSelectedGraphically(int side);
 
 private:
-    std::vector<std::string> m_comparedUnits;
-    std::unique_ptr<ZVOutputBars> m_outputBars;
+    void MapFrameCommands();
+    bool CreateToolbars();
+    bool CreateStatusBar();
+    void CreateDocks();
+    void ApplyBarSettings();
+    void ShowBar(QWidget* bar, bool show);
+    // Shows a hidden bar, hides a shown one, and writes its switch ("TRUE"/"FALSE").
+    void ToggleBar(QWidget* bar, const char* key);
+    void WriteBarSwitch(QWidget* bar, const char* key);
+    // The output window with the focus in a tab of a docked output bar, with its bar; null when none.
+    IZVDockOutputWindow* FocusedDockedOutputWindow(IZVOutputBar** bar);
+    // What the diagram hooks say of the active view.
+    SZVDiagramViewInfo ActiveViewInfo();
+    std::unique_ptr<IZVGraphicalMergeHelper> ActiveMergeHelper();
+    IZVTreeNode* NodeOfDiagramSelection(bool& enable, IDObject** element);
+    void OnUpdateDiagramSelectionCommand(CCmdUI* ui);
+    void OnBrowseFromHere();
+    void OnReportDifferencesSelected();
+    void OnViewAllSubDiagrams();
+    void OnUpdateViewAllSubDiagrams(CCmdUI* ui);
+    intptr_t OnCloseChartViews(uintptr_t frame, intptr_t chart);
+    intptr_t OnHideFeaturesView();
+
+    std::unique_ptr<CZVMainFrameEnv> m_env;
+    QToolBar* m_mainToolbar = nullptr;
+    QToolBar* m_zoomToolbar = nullptr;
+    QToolBar* m_undoToolbar = nullptr;
+    QToolBar* m_statechartToolbar = nullptr;
+    QToolBar* m_activityToolbar = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    std::vector<QLabel*> m_panes;
+    CZVFileNamesBar* m_unitsBar = nullptr;
+    std::unique_ptr<IZVOutputBar> m_outputBar;
+    std::vector<std::unique_ptr<IZVOutputBar>> m_extraBars;
+    bool m_helpRepeat = true;
+
+    friend class CZVMainFrameEnv;
 };

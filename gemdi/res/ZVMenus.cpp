@@ -4,6 +4,8 @@ namespace {
 
 // Menu ids of our choosing.
 constexpr unsigned kFileMenu = 1;
+constexpr unsigned kEditMenu = 2;
+constexpr unsigned kViewMenu = 3;
 constexpr unsigned kHelpMenu = 9;
 
 // The recent-file item stands for the whole list; the framework replaces it with the entries.
@@ -29,17 +31,53 @@ constexpr ZVMenuItem kDocumentFileItems[] = {
     {ZVCmd::AppExit, "E&xit"},
 };
 
+// Undo and Redo act in the diagram windows.
+constexpr ZVMenuItem kEditItems[] = {
+    {ZVCmd::Undo, "&Undo\tCtrl+Z"},
+    {ZVCmd::Redo, "&Redo\tCtrl+Y"},
+};
+
+constexpr ZVMenuItem kViewItems[] = {
+    {ZVCmd::ViewToolbar, "&Toolbar"},
+    {ZVCmd::ViewStatusBar, "&Status Bar"},
+    {0, {}},
+    {ZVCmd::ViewComparedUnits, "Compared &Units File Names"},
+    {ZVCmd::ViewOutputWindow, "Out&put Window"},
+    {0, {}},
+    {ZVCmd::Preferences, "Pr&eferences..."},
+};
+
+constexpr ZVMenuItem kDocumentViewItems[] = {
+    {ZVCmd::ViewToolbar, "&Toolbar"},
+    {ZVCmd::ViewStatusBar, "&Status Bar"},
+    {0, {}},
+    {ZVCmd::ViewComparedUnits, "Compared &Units File Names"},
+    {ZVCmd::ViewOutputWindow, "Out&put Window"},
+    {0, {}},
+    {ZVCmd::NewDiffBrowser, "New Diff Browser"},
+    {ZVCmd::IgnoreGraphicalDiffs, "Ignore &Graphical Differences"},
+    {0, {}},
+    {ZVCmd::Preferences, "Pr&eferences..."},
+};
+
 constexpr ZVMenuItem kHelpItems[] = {
+    {ZVCmd::HelpFinder, "&Help Contents"},
+    {ZVCmd::CliOptionsHelp, "ZeltaVine CLI Options help"},
+    {ZVCmd::SupportRequest, "Generate Support Request..."},
+    {0, {}},
     {ZVCmd::AppAbout, "&About ZeltaVine..."},
 };
 
 constexpr ZVMenu kMenus[] = {
     {kFileMenu, "&File", kFileItems},
+    {kViewMenu, "&View", kViewItems},
     {kHelpMenu, "&Help", kHelpItems},
 };
 
 constexpr ZVMenu kDocumentMenus[] = {
     {kFileMenu, "&File", kDocumentFileItems},
+    {kEditMenu, "&Edit", kEditItems},
+    {kViewMenu, "&View", kDocumentViewItems},
     {kHelpMenu, "&Help", kHelpItems},
 };
 

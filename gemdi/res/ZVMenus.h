@@ -20,6 +20,16 @@ inline constexpr unsigned SaveMerge = 38920;
 inline constexpr unsigned MergeBack = 38927;
 inline constexpr unsigned ViewUndecided = 38928;
 inline constexpr unsigned CliOptionsHelp = 38955;
+inline constexpr unsigned Undo = 4304;
+inline constexpr unsigned Redo = 4305;
+inline constexpr unsigned ViewToolbar = 59392;
+inline constexpr unsigned ViewStatusBar = 59393;
+inline constexpr unsigned ViewComparedUnits = 38945;
+inline constexpr unsigned ViewOutputWindow = 38936;
+inline constexpr unsigned IgnoreGraphicalDiffs = 38941;
+inline constexpr unsigned Preferences = 38942;
+inline constexpr unsigned HelpFinder = 57667;
+inline constexpr unsigned SupportRequest = 7247;
 } // namespace ZVCmd
 
 struct ZVMenuItem {

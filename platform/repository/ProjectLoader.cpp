@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/repository/HeapPrefaulter.h"
+#include "platform/repository/IPMeterGUI.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
@@ -84,11 +85,15 @@ public:
 
     void run()
     {
+        PMeterScope progress("Loading " + m_project.getName());
+        std::uint64_t done = 0;
         while (!m_todo.empty()) {
             Pending p = m_todo.back();
             m_todo.pop_back();
             check(p);
             if (m_withDescendants) fill(*p.stub, p.depth, m_files[p.listingFile], p.line);
+            ++done;
+            progress.step(done, done + m_todo.size());
         }
     }
 

@@ -189,7 +189,7 @@ TEST_F(AppWindow, HelpAboutOpensAndCloses)
         }
     });
     closer.start(10);
-    clickMenu(1, "&About ZeltaVine...");
+    clickMenu(2, "&About ZeltaVine...");  // File, View, Help
     QTest::qWait(50);
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

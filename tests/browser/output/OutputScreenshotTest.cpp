@@ -10,9 +10,9 @@
 #include <QAbstractTextDocumentLayout>
 
 #include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/res/ZVMenus.h"
 #include "gemdi/browser/outputwnd/CZVDockOutputWindow.h"
 #include "gemdi/browser/outputwnd/CZVRichEditCtrl.h"
-#include "gemdi/browser/outputwnd/ZVOutputBars.h"
 #include "gemdi/browser/outputwnd/ZVOutputControlBar.h"
 #include "platform/fx/CWinApp.h"
 #include "tests/browser/grid/GridTestApp.h"
@@ -53,12 +53,15 @@ class OutputScreenshot : public ReportWriterTest {};
 
 TEST_F(OutputScreenshot, TheReportInTheOutputBarIsDrawnInItsColours)
 {
+    CZVMainFrame::InstallOutputBars();
     CZVMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(ZVMenus::MainFrame));
     frame.resize(900, 640);
     open("merge_without_conflicts");
     frame.show();
     CZVReportWriter::Instance()->WriteDifferenceReport(rootRow(), false);
-    ZVOutputControlBar* bar = frame.GetOutputBars()->MainBar();
+    auto* bar = static_cast<ZVOutputControlBar*>(frame.GetOutputBar());
+    ASSERT_NE(bar, nullptr);
     ASSERT_FALSE(bar->isHidden()) << "the report shows its window";
     frame.resizeDocks({bar}, {420}, Qt::Vertical);
     QApplication::processEvents();
@@ -81,14 +84,18 @@ TEST_F(OutputScreenshot, TheReportInTheOutputBarIsDrawnInItsColours)
 TEST_F(OutputScreenshot, NewWindowFloatsABarWithTheTextSoFar)
 {
     CWinApp app("output-test");
+    CZVMainFrame::InstallOutputBars();
     CZVMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(ZVMenus::MainFrame));
     app.m_pMainWnd = &frame;
-    CZVDockOutputWindow* main = frame.GetOutputBars()->MainBar()->GetDockWindow(enumZVOutpuWindow::MergeActivityLog);
+    auto* bar = static_cast<ZVOutputControlBar*>(frame.GetOutputBar());
+    ASSERT_NE(bar, nullptr);
+    CZVDockOutputWindow* main = bar->GetDockWindow(enumZVOutpuWindow::MergeActivityLog);
     main->Append("logged\n", 0x408000);
     main->SendMessage(WM_COMMAND, ZVOutputKinds::NewWindow);
     QApplication::processEvents();
-    ASSERT_EQ(frame.GetOutputBars()->ExtraBars().size(), 1u);
-    ZVOutputControlBar* floating = frame.GetOutputBars()->ExtraBars()[0];
+    ASSERT_EQ(frame.GetExtraOutputBars().size(), 1u);
+    auto* floating = static_cast<ZVOutputControlBar*>(frame.GetExtraOutputBars()[0].get());
     EXPECT_TRUE(floating->isFloating());
     EXPECT_EQ(floating->GetDockWindow(enumZVOutpuWindow::MergeActivityLog)->RichEdit()->toPlainText(), "logged\n");
     app.m_pMainWnd = nullptr;

@@ -13,7 +13,6 @@
 #include "gemdi/browser/output/ZVOutputWindowRegistry.h"
 #include "gemdi/browser/outputwnd/CZVDockOutputWindow.h"
 #include "gemdi/browser/outputwnd/CZVRichEditCtrl.h"
-#include "gemdi/browser/outputwnd/ZVOutputBars.h"
 #include "gemdi/browser/outputwnd/ZVOutputControlBar.h"
 #include "platform/util/QlNotify.h"
 #include "tests/platform/util/UtilTestDir.h"
@@ -40,6 +39,14 @@ std::uint32_t colourAt(const CZVDockOutputWindow& window, int position)
 
 CZVDockOutputWindow* windowOf(ZVOutputControlBar* bar, enumZVOutpuWindow kind) { return bar->GetDockWindow(kind); }
 
+std::unique_ptr<ZVOutputControlBar> dockedMainBar(QMainWindow& frame)
+{
+    std::unique_ptr<ZVOutputControlBar> bar = ZVOutputControlBar::MakeForFrame(frame, -1);
+    frame.addDockWidget(Qt::BottomDockWidgetArea, bar.get());
+    bar->hide();
+    return bar;
+}
+
 } // namespace
 
 class OutputWindows : public ::testing::Test {
@@ -52,29 +59,29 @@ protected:
     }
     void TearDown() override
     {
-        bars.reset();
+        extraBar.reset();
+        mainBar.reset();
         ZVOutputWindowRegistry::ResetForTests();
         qlResetNotifyForTests();
     }
-    CZVDockOutputWindow* mainWindow(enumZVOutpuWindow kind = kDiff) { return windowOf(bars->MainBar(), kind); }
+    CZVDockOutputWindow* mainWindow(enumZVOutpuWindow kind = kDiff) { return windowOf(mainBar.get(), kind); }
 
     UtilTestDir dir;
     QMainWindow frame;
-    std::unique_ptr<ZVOutputBars> bars = ZVOutputBars::Install(frame);
+    std::unique_ptr<ZVOutputControlBar> mainBar = dockedMainBar(frame);
+    std::unique_ptr<ZVOutputControlBar> extraBar;
 };
 
 TEST_F(OutputWindows, TheMainBarHasTheThreeKindsDockedAtTheBottomAndHidden)
 {
-    QTabWidget* tabs = bars->MainBar()->Tabs();
+    QTabWidget* tabs = mainBar->Tabs();
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), "Difference Report");
     EXPECT_EQ(tabs->tabText(1), "Merge Activity Log");
     EXPECT_EQ(tabs->tabText(2), "Merge Report");
-    EXPECT_EQ(frame.dockWidgetArea(bars->MainBar()), Qt::BottomDockWidgetArea);
-    EXPECT_TRUE(bars->MainBar()->isHidden());
-    EXPECT_EQ(bars->GetOutputWindow(kDiff), ZVOutputWindowRegistry::GetOutputWindow(kDiff));
-    bars->ShowOutputWindow(enumZVOutpuWindow::MergeReport);
-    EXPECT_FALSE(bars->MainBar()->isHidden());
+    EXPECT_EQ(mainBar->GetOutputWindow(kDiff), ZVOutputWindowRegistry::GetOutputWindow(kDiff));
+    EXPECT_EQ(mainBar->GetTitle(enumZVOutpuWindow::MergeReport), "Merge Report");
+    mainBar->ActivateWindow(enumZVOutpuWindow::MergeReport);
     EXPECT_EQ(tabs->currentIndex(), 2);
 }
 
@@ -93,10 +100,10 @@ TEST_F(OutputWindows, AFloatingCopyShowsTheTextInItsColourAndTheLogGetsItOnce)
     const std::string log = dir.file("d.txt");
     mainWindow()->SetLogFile(log);
     mainWindow()->Append("before\n", 0xFF0000);
-    bars->OnNewOutputBar(0);
-    ASSERT_EQ(bars->ExtraBars().size(), 1u);
-    CZVDockOutputWindow* copy = windowOf(bars->ExtraBars()[0], kDiff);
-    EXPECT_TRUE(bars->ExtraBars()[0]->isFloating());
+    extraBar = ZVOutputControlBar::MakeForFrame(frame, 0);
+    ASSERT_NE(extraBar, nullptr);
+    ASSERT_EQ(extraBar->Tabs()->count(), 1);
+    CZVDockOutputWindow* copy = windowOf(extraBar.get(), kDiff);
     // A New Window after some output starts with it, colours kept.
     EXPECT_EQ(lines(*copy), (QStringList{"before", ""}));
     EXPECT_EQ(colourAt(*copy, 0), 0xFF0000u);
@@ -108,8 +115,9 @@ TEST_F(OutputWindows, AFloatingCopyShowsTheTextInItsColourAndTheLogGetsItOnce)
     mainWindow()->Clear();
     EXPECT_TRUE(copy->RichEdit()->document()->isEmpty());
     EXPECT_EQ(UtilTestDir::read(log), "before\nafter");
-    delete bars->ExtraBars()[0];
-    EXPECT_TRUE(bars->ExtraBars().empty());
+    extraBar.reset();
+    mainWindow()->Append("alone", 0);
+    EXPECT_EQ(UtilTestDir::read(log), "before\nafteralone");
 }
 
 TEST_F(OutputWindows, CtrlVChangesNothingAndCtrlCCopiesTheSelection)
@@ -127,7 +135,8 @@ TEST_F(OutputWindows, CtrlVChangesNothingAndCtrlCCopiesTheSelection)
 TEST_F(OutputWindows, ShiftF10OpensTheMenuAtTheTopLeftPlusFive)
 {
     frame.show();
-    bars->ShowOutputWindow(kDiff);
+    mainBar->show();
+    mainWindow()->ShowInBar();
     CZVRichEditCtrl* edit = mainWindow()->RichEdit();
     QTest::keyClick(edit, Qt::Key_F10, Qt::ShiftModifier);
     QMenu* menu = edit->OpenMenu();

@@ -1,0 +1,68 @@
+#pragma once
+// The main window as the view library reaches it. The base keeps the view-name registry (per view
+// key, names to view objects, in registration order) and the current tool of the drawing
+// toolbars; the main frame gives the rest. Constructing one makes it the registered helper.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class CDocument;
+class CObject;
+class CView;
+class CGIChart;
+class QStatusBar;
+class QToolBar;
+
+class CVWMainFrmInterface {
+public:
+    CVWMainFrmInterface();
+    virtual ~CVWMainFrmInterface();
+    CVWMainFrmInterface(const CVWMainFrmInterface&) = delete;
+    CVWMainFrmInterface& operator=(const CVWMainFrmInterface&) = delete;
+
+    // The registered main-frame interface, or null.
+    static CVWMainFrmInterface* getHelper();
+
+    virtual CDocument* GetFirstDocument() = 0;
+    virtual CView* GetActiveView() const = 0;
+    virtual void CloseChartViews(CGIChart* chart) = 0;
+    virtual QStatusBar* GetStatusBar() = 0;
+    // Pane 0; a text of 128 characters or more shows its first 124 and "...".
+    virtual void SetStatusText(std::string_view text) = 0;
+    // Pane 1; at most 127 characters.
+    virtual void SetStatusPane1Text(std::string_view text) = 0;
+    virtual QToolBar* GetStatechartToolbar() = 0;
+    virtual QToolBar* GetActivityToolbar() = 0;
+
+    QToolBar* GetCurrentDrawingToolbar() const { return m_currentDrawingToolbar; }
+    void SetCurrentDrawingToolbar(QToolBar* toolbar) { m_currentDrawingToolbar = toolbar; }
+
+    // The tool buttons of the current drawing toolbar (buttons by index, separators not counted).
+    static constexpr int GetToolButtonLimit() { return 80; }
+    void SelectCurrentToolButton(CView* view);
+    void ClearToolButtonStates(CView* view);
+    unsigned get_current_ID() const { return m_currentToolId; }
+    void set_current_ID(unsigned id) { m_currentToolId = id; }
+    bool get_current_states(int index) const;
+    void set_current_states(int index, bool on);
+
+    // The view-name registry.
+    void AddViewNameToMap(const void* key, const std::string& name, CObject* object);
+    // Nothing while removal is suppressed; a key whose last name goes is dropped.
+    void RemoveViewNameFromMap(const void* key, const std::string& name);
+    CObject* LookupViewName(const void* key, const std::string& name) const;
+    // The first key, in registration order, under which the object is registered; null when none.
+    const void* FindKeyOfView(const CObject* object) const;
+    // The objects registered under the key, in registration order.
+    std::vector<CObject*> GetViewListForKey(const void* key) const;
+    void SetViewNameRemovalSuppressed(bool on) { m_suppressRemoval = on; }
+    bool HasViewNames() const { return !m_views.empty(); }
+
+private:
+    using Names = std::vector<std::pair<std::string, CObject*>>;
+    std::vector<std::pair<const void*, Names>> m_views;
+    QToolBar* m_currentDrawingToolbar = nullptr;
+    unsigned m_currentToolId = 0;
+    bool m_suppressRemoval = false;
+};

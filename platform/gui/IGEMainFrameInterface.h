@@ -1,0 +1,31 @@
+#pragma once
+// The main window as the graphic editor reaches it: diagram windows, the view-name registry, the
+// editor's context-menu items and selection changes. Constructing an implementation registers it.
+#include <string>
+
+class CGIChart;
+class CMenu;
+class CObject;
+
+class IGEMainFrameInterface {
+public:
+    // The registered main frame of the graphic editor, or null.
+    inline static IGEMainFrameInterface* m_instance = nullptr;
+
+    IGEMainFrameInterface() { m_instance = this; }
+    virtual ~IGEMainFrameInterface()
+    {
+        if (m_instance == this) m_instance = nullptr;
+    }
+    IGEMainFrameInterface(const IGEMainFrameInterface&) = delete;
+    IGEMainFrameInterface& operator=(const IGEMainFrameInterface&) = delete;
+
+    virtual void AddDiagramPopupItems(CMenu& popup) = 0;
+    virtual void RemoveDiagramPopupItems(CMenu& popup) = 0;
+    virtual void RequestHideFeaturesView() = 0;
+    virtual int OpenDiagramView(CGIChart* chart, const std::string& name) = 0;
+    virtual int OpenDiagramViewAsMerged(CGIChart* chart, const std::string& name) = 0;
+    virtual void AddViewName(const void* key, const std::string& name, CObject* object) = 0;
+    virtual void RemoveViewName(const void* key, const std::string& name) = 0;
+    virtual void OnSelectionChanged() = 0;
+};
