@@ -114,11 +114,7 @@ bool CZeltaVineResultSaveRegular::PrepareResult(CZVMergeResultingUnit& result, b
     }
     if (!disableAsIs()) disableAsIs() = qlGetEnvVarBool(IPN::General, "DisableAsIsMergeSave", false);
     enumZVMergeSide side = enumZVMergeSide::None;
-    // Automatic decisions are not seen by the consistency check until the merge is applied: a side
-    // saved as it is would lose the other side's changes taken automatically.
-    const CBrowserDoc* doc = GetCurrentBrowserDoc();
-    const bool automatic = doc && doc->HasAutomaticDecisions();
-    if (allowAsIs && !*disableAsIs() && !automatic) side = m_root->checkDecisionsConsistent();
+    if (allowAsIs && !*disableAsIs()) side = m_root->checkDecisionsConsistent();
     if (side == enumZVMergeSide::TakeLeft) {
         result.SetAsIsUnit(m_root->getLeftElement());
     } else if (side == enumZVMergeSide::TakeRight) {

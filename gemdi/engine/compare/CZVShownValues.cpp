@@ -46,6 +46,12 @@ std::string_view CZVShownValues::at(std::size_t i) const
     return {};
 }
 
+bool CZVShownValues::isSet(std::size_t i) const
+{
+    if (m_external) return i < m_external->size() && !(*m_external)[i].empty();
+    return i < m_refs.size() && m_refs[i].kind != Kind::Empty;
+}
+
 void CZVShownValues::set(std::size_t i, std::string_view value)
 {
     if (m_external) {

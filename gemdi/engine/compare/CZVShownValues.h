@@ -23,6 +23,8 @@ public:
     bool empty() const { return size() == 0; }
     // Valid until the values or the rows change.
     std::string_view at(std::size_t i) const;
+    // Whether value i shows a side or a text; false for a value never set (or set empty).
+    bool isSet(std::size_t i) const;
     void set(std::size_t i, std::string_view value);
     // Shows row i's left (or right) value.
     void showSide(std::size_t i, bool left);

@@ -98,8 +98,9 @@ bool IZVTNDouble::agreesWithDecision(enumZVMergeSide& decision)
     if (!records || records->empty()) return true;
     for (const auto& record : *records) {
         const std::size_t i = std::size_t(record.first);
-        const std::string_view value = (shown && i < shown->size()) ? shown->at(i) : std::string_view();
-        if (value.empty()) continue;
+        // A value never shown is ignored; an empty side value that is shown counts as that side.
+        if (!shown || i >= shown->size() || !shown->isSet(i)) continue;
+        const std::string_view value = shown->at(i);
         enumZVMergeSide implied;
         if (i < m_rows->size() && value == m_rows->left(i))
             implied = enumZVMergeSide::TakeLeft;

@@ -346,11 +346,19 @@ bool IZVTreeNode::failsTypeInclusion()
             if (isIncluded() && targetExcluded && (sameId(typeOf(left), element) || sameId(typeOf(right), element))) {
                 fails = true;
             } else {
+                // The side whose type the classifier is: the sides' types share an id when a
+                // type moved on one side, so the element itself tells them apart first.
+                IDObject* leftType = typeOf(left);
+                IDObject* rightType = typeOf(right);
                 IDObject* other = nullptr;
-                if (sameId(typeOf(left), element))
-                    other = typeOf(right);
-                else if (sameId(typeOf(right), element))
-                    other = typeOf(left);
+                if (leftType == element)
+                    other = rightType;
+                else if (rightType == element)
+                    other = leftType;
+                else if (sameId(leftType, element))
+                    other = rightType;
+                else if (sameId(rightType, element))
+                    other = leftType;
                 CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
                 IZVTreeNode* otherNode = other && manager ? manager->findNode(other) : nullptr;
                 fails = otherNode && !otherNode->isIncluded();

@@ -68,6 +68,19 @@ TEST_F(Save, AllLeftWithAReadOnlyLeftUnitWritesThatUnitAsItIsAndLeavesItReadOnly
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("out")), {}), 1);
 }
 
+TEST_F(Save, AutomaticDecisionsThatAllTakeTheRightWriteTheRightUnitAsItIs)
+{
+    // Only the right changed (it adds class B): the merge is the right unit.
+    setProfile("General", "ResolveAutomaticallyWhenStartingMerge", "Yes");
+    CBrowserDoc doc;
+    const std::string out = dir.file("out/Pkg.zvpkg");
+    ASSERT_TRUE(openUnits(doc, out, true));
+    doc.OnStartMerge();
+    ASSERT_TRUE(doc.HasAutomaticDecisions());
+    ASSERT_TRUE(doc.GetManager().saveMergeResult()) << ::testing::PrintToString(presenter.messages);
+    EXPECT_EQ(UtilTestDir::read(out), UtilTestDir::read(dir.file("right/Pkg.zvpkg")));
+}
+
 TEST_F(Save, TheOlderFormatChosenInTheDialogHoldsForThatSaveOnly)
 {
     CBrowserDoc doc;

@@ -181,6 +181,8 @@ TEST_P(ComparisonCasesTest, TreeAndMergeMatchTheExpectedOnes)
     const fs::path expectedMerged = folder / "expected-merged";
     if (!fs::is_directory(expectedMerged)) return;
     EXPECT_EQ(comparison.manager().findInconsistency(), nullptr);
+    // Decisions that agree on one side let the save write that side as it is: it must be the merge.
+    const enumZVMergeSide side = comparison.manager().checkDecisionsConsistent();
     if (updating()) {
         fs::remove_all(expectedMerged);
         ASSERT_TRUE(comparison.manager().writeMerge(expectedMerged.string(), FormatVersion::Current));
@@ -190,6 +192,19 @@ TEST_P(ComparisonCasesTest, TreeAndMergeMatchTheExpectedOnes)
     const fs::path merged = fs::path(scratch.path()) / "merged";
     ASSERT_TRUE(comparison.manager().writeMerge(merged.string(), FormatVersion::Current));
     EXPECT_EQ(filesBelow(merged), filesBelow(expectedMerged)) << "the merge differs from " << expectedMerged;
+    if (side != enumZVMergeSide::TakeLeft && side != enumZVMergeSide::TakeRight) return;
+    IProject* taken = side == enumZVMergeSide::TakeLeft ? comparison.manager().getLeftProject()
+                                                        : comparison.manager().getRightProject();
+    const fs::path asIs = fs::path(scratch.path()) / "as-is";
+    CurrentProject::qlxWriteProject(*taken, (asIs / "Model.zvp").string(), FormatVersion::Current);
+    // The units only: a built merge's project file does not carry the sides' site properties.
+    auto units = [](const fs::path& folder) {
+        auto files = filesBelow(folder);
+        std::erase_if(files, [](const auto& file) { return fs::path(file.first).extension() == UnitFormat::projectExtension(); });
+        return files;
+    };
+    EXPECT_EQ(units(asIs), units(expectedMerged))
+        << "the decisions agree on side " << int(side) << ", whose units are not the merge";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComparisonCasesTest, ::testing::ValuesIn(caseNames()),
