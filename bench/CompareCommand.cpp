@@ -2,12 +2,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <unordered_set>
+#include <stdlib.h>
 #include <vector>
 
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
 #include "bench/BenchCommon.h"
 #include "bench/ProcessStats.h"
+#include "bench/TextMergeTools.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
@@ -15,6 +19,7 @@
 #include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFormat.h"
+#include "platform/repository/UnitWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +38,62 @@ void warmUp(const std::vector<std::string>& projectFiles)
     bench::readFiles(files);
 }
 
+std::string freshFolder(const std::string& prefix)
+{
+    std::string name = prefix + "XXXXXX";
+    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a folder " + name);
+    return name;
+}
+
+// The merge of generated models can leave two units with one file name (a unit moved on one
+// side is kept in both places); the later ones get a fresh name so that the result can be
+// written. Answers how many.
+std::uint64_t renameClashingUnits(IProject& project)
+{
+    std::unordered_set<std::string> names;
+    std::uint64_t renamed = 0;
+    std::vector<IDObject*> todo{&project};
+    while (!todo.empty()) {
+        IDObject* e = todo.back();
+        todo.pop_back();
+        for (auto it = e->aggregates().rbegin(); it != e->aggregates().rend(); ++it) todo.push_back(it->get());
+        auto* unit = dynamic_cast<IUnit*>(e);
+        if (!unit || e == &project || !UnitWriter::storedApart(*e) || unit->getFileName().empty()) continue;
+        if (names.insert(unit->getFileName()).second) continue;
+        unit->setFileName("");
+        ++renamed;
+    }
+    return renamed;
+}
+
+struct TextTimes {
+    bench::TextToolRun diff3;
+    bench::TextToolRun mergeFile;
+};
+
+// The text tools on the three models' unit files, one file per side (the unit files in path order).
+TextTimes timeTextTools(const GeneratedModels& models, const std::string& scratch)
+{
+    const std::string base = scratch + "/base.txt", left = scratch + "/left.txt", right = scratch + "/right.txt";
+    bench::concatenateFolder(fs::path(models.base).parent_path().string(), base);
+    bench::concatenateFolder(fs::path(models.left).parent_path().string(), left);
+    bench::concatenateFolder(fs::path(models.right).parent_path().string(), right);
+    bench::readFiles({base, left, right});   // in the page cache, as the models are
+    TextTimes t;
+    t.diff3 = bench::runDiff3(left, base, right, scratch + "/diff3.out");
+    t.mergeFile = bench::runGitMergeFile(left, base, right, scratch + "/merge-file.out");
+    return t;
+}
+
+// The tool's time, or a line that says it is missing.
+void textFigure(const char* name, const bench::TextToolRun& run, const char* tool)
+{
+    if (run.available)
+        bench::figure(name, run.seconds);
+    else
+        std::printf("%s: missing (%s not installed)\n", name, tool);
+}
+
 } // namespace
 
 int runCompareCommand(const BenchArgs& args)
@@ -42,12 +103,19 @@ int runCompareCommand(const BenchArgs& args)
     const GeneratedModels models = bench::prepareModels(bench::generatorOptions(args));
     warmUp({models.base, models.left, models.right});
 
+    const std::vector<std::string> sides{models.base, models.left, models.right};
+    // The same three loaded one after the other on one thread, as the reference.
+    procstats::Stopwatch serialClock;
+    CurrentProject::qlxReadProjects(sides, 1);
+    const double serialLoadSeconds = serialClock.seconds();
+
     const std::uint64_t rssBefore = procstats::residentBytes();
     procstats::Stopwatch loadClock;
-    std::unique_ptr<IProject> base = CurrentProject::qlxReadProject(models.base);
-    std::unique_ptr<IProject> left = CurrentProject::qlxReadProject(models.left);
-    std::unique_ptr<IProject> right = CurrentProject::qlxReadProject(models.right);
+    std::vector<std::unique_ptr<IProject>> loaded = CurrentProject::qlxReadProjects(sides);
     const double loadSeconds = loadClock.seconds();
+    std::unique_ptr<IProject> base = std::move(loaded[0]);
+    std::unique_ptr<IProject> left = std::move(loaded[1]);
+    std::unique_ptr<IProject> right = std::move(loaded[2]);
     const std::uint64_t rssAfter = procstats::residentBytes();
     const std::uint64_t modelRss = rssAfter > rssBefore ? rssAfter - rssBefore : 0;
     const std::uint64_t elements = bench::countElements(*left);
@@ -66,15 +134,31 @@ int runCompareCommand(const BenchArgs& args)
     const std::uint64_t rssAfterTree = procstats::residentBytes();
 
     procstats::Stopwatch mergeClock;
-    bool merged = false;
+    IDObject* result = nullptr;
     {
         HeapPrefaulter prefaulter;   // the merge walks and grows the whole tree
         manager.startMerge(true);
-        merged = manager.applyMerge() != nullptr;
+        result = manager.applyMerge();
     }
+    const bool merged = result != nullptr;
     const double mergeSeconds = mergeClock.seconds();
     const std::uint64_t rssAfterMerge = procstats::residentBytes();
     const std::uint64_t peak = procstats::peakResidentBytes();
+
+    // The merged model written to a fresh folder beside the generated ones.
+    const std::string scratch = freshFolder(models.folder + "-written-");
+    double writeSeconds = 0;
+    std::uint64_t renamedUnits = 0;
+    if (auto* project = dynamic_cast<IProject*>(result)) {
+        renamedUnits = renameClashingUnits(*project);
+        procstats::Stopwatch writeClock;
+        CurrentProject::qlxWriteProject(*project, scratch + "/merged");
+        writeSeconds = writeClock.seconds();
+    }
+    const double totalSeconds = loadSeconds + treeSeconds + mergeSeconds + writeSeconds;
+    const TextTimes text = timeTextTools(models, scratch);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
 
     bench::figure("elements", elements);
     bench::figure("tree_nodes", nodes);
@@ -90,6 +174,17 @@ int runCompareCommand(const BenchArgs& args)
     bench::figure("tree_to_load_ratio", loadSeconds > 0 ? treeSeconds / loadSeconds : 0.0);
     bench::figure("merge_to_load_ratio", loadSeconds > 0 ? mergeSeconds / loadSeconds : 0.0);
     bench::figure("rss_to_model_ratio", modelRss ? double(peak) / double(modelRss) : 0.0);
+    bench::figure("write_s", writeSeconds);
+    bench::figure("write_renamed_units", renamedUnits);
+    bench::figure("total_s", totalSeconds);
+    bench::figure("serial_load3_s", serialLoadSeconds);
+    bench::figure("load3_to_serial_ratio", serialLoadSeconds > 0 ? loadSeconds / serialLoadSeconds : 0.0);
+    textFigure("diff3_s", text.diff3, "diff3 (package diffutils)");
+    textFigure("merge_file_s", text.mergeFile, "git merge-file (package git)");
+    if (text.mergeFile.available && text.mergeFile.seconds > 0)
+        bench::figure("total_to_merge_file_ratio", totalSeconds / text.mergeFile.seconds);
+    else
+        std::printf("total_to_merge_file_ratio: missing (no git merge-file)\n");
     CZeltaVineManager::setGlobal(nullptr);
     return merged ? 0 : 1;
 }

@@ -10,57 +10,11 @@
 #include "platform/repository/IUnit.h"
 #include "platform/repository/QlCast.h"
 #include "platform/repository/UnitFormat.h"
-#include "platform/util/QlFiles.h"
 #include "platform/util/QlNotify.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <vector>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Removes a save's folder (and whatever is left in it) when the save ends.
-struct TempDirRemover {
-    std::string dir;
-    ~TempDirRemover()
-    {
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
-    }
-};
-
-// Moves every file written into from to the same place below to; false (the user told, naming both
-// paths) at the first that cannot be moved.
-bool moveWrittenFiles(const std::string& from, const std::string& to)
-{
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        if (it->is_regular_file()) files.push_back(it->path());
-    if (ec) {
-        notifyUser("Cannot read the folder " + from + ": " + ec.message(), 1);
-        return false;
-    }
-    for (const fs::path& file : files) {
-        const fs::path target = fs::path(to) / fs::relative(file, from);
-        std::string error;
-        if (!qlCheckDirectoryAndCreate(target.parent_path().string(), error) ||
-            !qlFileRename(file.string(), target.string(), &error)) {
-            notifyUser("Cannot move " + file.string() + " to " + target.string() + ": " + error, 1);
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 CZVMergeResultingUnit::CZVMergeResultingUnit() = default;
 
@@ -105,21 +59,6 @@ void CZVMergeResultingUnit::Build(IZVTreeNode* root)
     setReadOnlyRecursive(m_unit, false);
 }
 
-std::string CZVMergeResultingUnit::MakeTempDirName(const std::string& dir)
-{
-    char stamp[64] = "";
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (!localtime_r(&now, &local) || !std::strftime(stamp, sizeof stamp, "_tmp%Y_%j_%H_%M_%S_", &local))
-        stamp[0] = '\0';
-    std::string name = (fs::path(dir.empty() ? "." : dir) / (std::string(".") + stamp + "XXXXXX")).string();
-    if (!::mkdtemp(name.data())) {
-        notifyUser("Cannot create a temporary folder in " + dir + ": " + std::strerror(errno), 1);
-        return {};
-    }
-    return name;
-}
-
 bool CZVMergeResultingUnit::SaveTo(const SZVSavePaths& paths, bool prepare)
 {
     if (!m_unit) return false;
@@ -127,14 +66,12 @@ bool CZVMergeResultingUnit::SaveTo(const SZVSavePaths& paths, bool prepare)
         m_madeWritable = true;
         setReadOnlyRecursive(m_unit, false);
     }
-    TempDirRemover temp{MakeTempDirName(paths.directory)};
-    if (temp.dir.empty()) return false;
+    // Every file is written under a fresh name beside its target and renamed once all are written,
+    // the project file last: a failed or stopped save leaves the previous result whole.
     const bool project = qlCast<IProject>(m_unit) != nullptr;
     const std::string file = project ? paths.name + std::string(UnitFormat::projectExtension()) : paths.file;
-    const bool written = project ? WriteProject(*m_unit, (fs::path(temp.dir) / file).string())
-                                 : WriteUnit(*m_unit, (fs::path(temp.dir) / file).string());
-    if (!written || !moveWrittenFiles(temp.dir, paths.directory)) return false;
-    if (project) static_cast<IProject*>(m_unit)->setDirectory(paths.directory);
+    const std::string target = (fs::path(paths.directory.empty() ? "." : paths.directory) / file).string();
+    if (!(project ? WriteProject(*m_unit, target) : WriteUnit(*m_unit, target))) return false;
     m_savedPath = (fs::path(paths.directory) / file).string();
     return true;
 }

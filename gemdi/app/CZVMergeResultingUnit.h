@@ -1,7 +1,7 @@
 #pragma once
 // The model a save writes: a result built from the decisions, or one side's unit as it is.
-// Writing goes through a fresh folder beside the target; the target changes only when
-// everything was written.
+// Every file is written under a fresh name beside its target; the targets change only when
+// everything was written, the project file last.
 #include <memory>
 #include <string>
 
@@ -36,9 +36,6 @@ public:
     void Build(IZVTreeNode* root);
     // Writes the unit or project as paths.file into paths.directory. False with the user told why.
     bool SaveTo(const SZVSavePaths& paths, bool prepare);
-
-    // A fresh folder, made exclusively in dir, for one save; empty (the user told) when none can be made.
-    static std::string MakeTempDirName(const std::string& dir);
 
 private:
     bool WriteUnit(IUnit& unit, const std::string& file);

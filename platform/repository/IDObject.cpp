@@ -201,6 +201,15 @@ IDObject* IDObject::addAggregate(std::unique_ptr<IDObject> child, std::size_t po
     return raw;
 }
 
+IDObject* IDObject::appendUnregistered(std::unique_ptr<IDObject> child)
+{
+    IDObject* raw = child.get();
+    if (!raw) return nullptr;
+    raw->m_owner = this;
+    m_aggrs.push_back(std::move(child));
+    return raw;
+}
+
 std::unique_ptr<IDObject> IDObject::removeAggregate(IDObject* child)
 {
     auto it = std::find_if(m_aggrs.begin(), m_aggrs.end(), [&](const auto& p) { return p.get() == child; });

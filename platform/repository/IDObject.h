@@ -124,6 +124,9 @@ public:
     // Aggregates (owned children), in model order
     const std::vector<std::unique_ptr<IDObject>>& aggregates() const { return m_aggrs; }
     IDObject* addAggregate(std::unique_ptr<IDObject> child, std::size_t position = std::size_t(-1));
+    // Appends child without registering ids in the project: for loaders that read units on
+    // several threads and register every id afterwards, in one pass.
+    IDObject* appendUnregistered(std::unique_ptr<IDObject> child);
     template <class T> T* add(std::unique_ptr<T> child) { return static_cast<T*>(addAggregate(std::move(child))); }
     std::unique_ptr<IDObject> removeAggregate(IDObject* child);
     std::size_t indexOfAggregate(const IDObject* child) const;

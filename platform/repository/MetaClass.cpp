@@ -1,5 +1,6 @@
 #include "platform/repository/MetaClass.h"
 
+#include <mutex>
 #include <unordered_map>
 
 void registerRepositoryMetaclasses();   // Metaclasses.cpp
@@ -9,15 +10,23 @@ struct Registry {
     std::vector<const MetaClass*> list;
     std::unordered_map<std::string_view, const MetaClass*> byName;
 };
-Registry& registry()
+// Filled with the repository's classes on first use (once, whichever thread comes first); other
+// classes register at start-up, before loads run on several threads, which only read it.
+Registry& rawRegistry()
 {
     static Registry r;
-    static bool initialised = false;
-    if (!initialised) {
-        initialised = true;
-        registerRepositoryMetaclasses();
-    }
     return r;
+}
+thread_local bool t_registeringOwn = false;
+Registry& registry()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        t_registeringOwn = true;
+        registerRepositoryMetaclasses();
+        t_registeringOwn = false;
+    });
+    return rawRegistry();
 }
 } // namespace
 
@@ -45,6 +54,7 @@ const std::vector<const MetaClass*>& MetaClass::all() { return registry().list; 
 
 void MetaClass::registerClass(const MetaClass& mc)
 {
-    auto& r = registry();
+    // The repository's own classes come first, whoever registers first.
+    auto& r = t_registeringOwn ? rawRegistry() : registry();
     if (r.byName.emplace(mc.name, &mc).second) r.list.push_back(&mc);
 }

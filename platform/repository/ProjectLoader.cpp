@@ -7,6 +7,7 @@
 #include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IPMeterGUI.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/ProjectLoading.h"
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
 #include "platform/repository/UnitFormat.h"
@@ -139,16 +140,17 @@ void readNamedFile(UnitReader& reader, UnitFileIO::Buffer& buffer, const UnitRea
         throw UnitFormatError(path, 0, "cannot read: " + UnitFileIO::errorText(ENOENT));
 }
 
+} // namespace
+
+namespace ProjectLoading {
+
 std::string folderOf(const std::string& path)
 {
     fs::path parent = fs::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
 }
-} // namespace
 
-namespace CurrentProject {
-
-std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool withDescendants)
+std::unique_ptr<IProject> readProjectSerially(const std::string& projectFile, bool withDescendants)
 {
     HeapPrefaulter prefaulter;
     UnitReaderCache cache;
@@ -168,6 +170,16 @@ std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool wi
     if (withDescendants) cache.fitTo(UnitReader::kMaxFileBytes);
     UnitLoader(*project, withDescendants, cache, journal).loadListed(reader, projectFile, name);
     return project;
+}
+
+} // namespace ProjectLoading
+
+namespace CurrentProject {
+
+std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool withDescendants)
+{
+    if (!withDescendants) return ProjectLoading::readProjectSerially(projectFile, false);
+    return std::move(qlxReadProjects({projectFile}).front());
 }
 
 IUnit* qlxReadUnit(IProject& project, const std::string& unitFile, bool withDescendants, IDObject* owner)

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/repository/IProject.h"
+#include "platform/repository/StagedProjectWriter.h"
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
 #include "platform/repository/UnitFormat.h"
@@ -54,33 +55,6 @@ bool endsWithNoCase(std::string_view text, std::string_view suffix)
            UnitFileNames::lowerCase(text.substr(text.size() - suffix.size())) == UnitFileNames::lowerCase(suffix);
 }
 
-bool samePath(const std::string& a, const std::string& b)
-{
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec)) return true;
-    return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
-}
-
-// A stub's content is only on disk: when the project moves, its file goes along as it is, with the
-// files of the units it lists. Files missing in the old folder stay missing.
-void copyUnitFiles(const std::string& file, const std::string& from, const std::string& to)
-{
-    if (samePath(UnitFileNames::joinPath(from, file), UnitFileNames::joinPath(to, file))) return;
-    std::vector<std::string> todo{file};
-    std::unordered_set<std::string> seen{file};
-    UnitFileIO::Buffer text;
-    while (!todo.empty()) {
-        const std::string name = todo.back();
-        todo.pop_back();
-        const std::string source = UnitFileNames::joinPath(from, name);
-        UnitFileIO::ReadFailure failure = UnitFileIO::readFile(source, text, UnitReader::kMaxFileBytes);
-        if (failure.err == ENOENT) continue;
-        if (failure) throw UnitFormatError(source, 0, "cannot read: " + failure.text);
-        UnitFileIO::writeFile(UnitFileNames::joinPath(to, name), text.view());
-        for (std::string& listed : UnitReader::listedFiles(text.view()))
-            if (seen.insert(listed).second) todo.push_back(std::move(listed));
-    }
-}
 } // namespace
 
 namespace CurrentProject {
@@ -114,23 +88,7 @@ void qlxWriteProject(IProject& project, const std::string& path, FormatVersion v
         throw;
     }
 
-    UnitWriter writer(version, &project);
-    std::string buffer;
-    std::vector<const IUnit*> units;
-    writer.write(project, buffer, &units);
-    UnitFileIO::writeFile(projectPath, buffer);
-    while (!units.empty()) {
-        const IUnit* unit = units.back();
-        units.pop_back();
-        const std::string target = UnitFileNames::joinPath(folder, unit->getFileName());
-        if (unit->isStub()) {
-            if (!oldFolder.empty()) copyUnitFiles(unit->getFileName(), oldFolder, folder);
-            continue;
-        }
-        buffer.clear();
-        writer.write(*unit, buffer, &units);
-        UnitFileIO::writeFile(target, buffer);
-    }
+    StagedProjectWriter(project, version, folder, oldFolder).write(projectPath);
     project.setDirectory(folder);
 }
 

@@ -1,14 +1,22 @@
 #include "platform/repository/StringPool.h"
 
-#include <deque>
+#include <array>
+#include <atomic>
 #include <functional>
-#include <vector>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
 
 #include "platform/util/QlOpenTable.h"
 
 namespace {
 // Strings by id, and an open-addressed table of ids by hash: a lookup reads one slot run and
 // the strings it names, with no node to chase.
+//
+// Shared by every thread (parallel loads intern from their workers). The table is guarded by
+// mutex: lookups hold it shared, insertions exclusive. The strings live in chunks that never
+// move; a chunk's pointer and a string are written before the id that reaches them is handed
+// out (under the exclusive lock), so str() needs no lock: whoever holds an id got it after that.
 struct Pool {
     struct Slot {
         std::uint32_t hash = 0;
@@ -17,16 +25,44 @@ struct Pool {
     struct Traits {
         static bool isFree(const Slot& s) { return s.id == 0; }
     };
-    std::deque<std::string> strings{std::string()};
+    static constexpr unsigned kChunkBits = 14;
+    static constexpr std::size_t kChunkSize = std::size_t(1) << kChunkBits;
+    static constexpr std::size_t kChunks = std::size_t(1) << (32 - kChunkBits);
+
+    std::shared_mutex mutex;
+    std::array<std::atomic<std::string*>, kChunks> chunks{};
+    std::atomic<std::uint32_t> size{0};
     QlOpenTable<Slot, Traits> slots = QlOpenTable<Slot, Traits>(1024);
     std::size_t count = 0;
 
+    Pool() { add(std::string_view()); }
+    ~Pool()
+    {
+        for (auto& c : chunks) delete[] c.load(std::memory_order_relaxed);
+    }
+
     static std::uint32_t hashOf(std::string_view text) { return std::uint32_t(std::hash<std::string_view>()(text)); }
 
-    // The slot holding text, or the free slot where it would go.
+    const std::string& at(std::uint32_t id) const
+    {
+        return chunks[id >> kChunkBits].load(std::memory_order_acquire)[id & (kChunkSize - 1)];
+    }
+
+    // The slot holding text, or the free slot where it would go (mutex held).
     std::size_t slotOf(std::string_view text, std::uint32_t hash) const
     {
-        return slots.probe(hash, [&](const Slot& s) { return s.hash == hash && strings[s.id] == text; });
+        return slots.probe(hash, [&](const Slot& s) { return s.hash == hash && at(s.id) == text; });
+    }
+
+    // Stores text under the next id (mutex held exclusively).
+    std::uint32_t add(std::string_view text)
+    {
+        const std::uint32_t id = size.load(std::memory_order_relaxed);
+        std::atomic<std::string*>& chunk = chunks[id >> kChunkBits];
+        if (!chunk.load(std::memory_order_relaxed)) chunk.store(new std::string[kChunkSize], std::memory_order_release);
+        chunk.load(std::memory_order_relaxed)[id & (kChunkSize - 1)].assign(text);
+        size.store(id + 1, std::memory_order_release);
+        return id;
     }
 
     void grow()
@@ -47,14 +83,18 @@ std::uint32_t StringPool::intern(std::string_view text)
     if (text.empty()) return 0;
     Pool& p = pool();
     const std::uint32_t hash = Pool::hashOf(text);
+    {
+        std::shared_lock lock(p.mutex);
+        if (std::uint32_t id = p.slots[p.slotOf(text, hash)].id) return id;
+    }
+    std::unique_lock lock(p.mutex);
     std::size_t at = p.slotOf(text, hash);
-    if (p.slots[at].id) return p.slots[at].id;
+    if (p.slots[at].id) return p.slots[at].id;   // another thread was first
     if (2 * (p.count + 1) > p.slots.size()) {
         p.grow();
         at = p.slotOf(text, hash);
     }
-    const auto id = std::uint32_t(p.strings.size());
-    p.strings.emplace_back(text);
+    const std::uint32_t id = p.add(text);
     p.slots[at] = {hash, id};
     ++p.count;
     return id;
@@ -63,12 +103,13 @@ std::uint32_t StringPool::intern(std::string_view text)
 std::uint32_t StringPool::find(std::string_view text)
 {
     if (text.empty()) return 0;
-    const Pool& p = pool();
+    Pool& p = pool();
+    std::shared_lock lock(p.mutex);
     return p.slots[p.slotOf(text, Pool::hashOf(text))].id;
 }
 
 const std::string& StringPool::str(std::uint32_t id)
 {
-    Pool& p = pool();
-    return id < p.strings.size() ? p.strings[id] : p.strings[0];
+    const Pool& p = pool();
+    return id < p.size.load(std::memory_order_acquire) ? p.at(id) : p.at(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide interned strings: attribute and reference keys, unit file names.
+// Process-wide interned strings: attribute and reference keys, unit file names. Safe to use from
+// several threads at once (parallel loads intern from their workers).
 // Ids are stable for the life of the process; id 0 is the empty string.
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/repository/UnitFileIO.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -92,7 +93,7 @@ ReadFailure readFileStart(const std::string& path, Buffer& buffer, std::size_t m
     return BufferAccess::read(path, buffer, maxBytes, false, {});
 }
 
-void writeFile(const std::string& path, std::string_view data)
+std::string writeBeside(const std::string& path, std::string_view data)
 {
     namespace fs = std::filesystem;
     auto failWith = [&](const std::string& what, int err) {
@@ -105,7 +106,7 @@ void writeFile(const std::string& path, std::string_view data)
         if (ec) failWith("cannot create the folder", ec.value());
     }
     // A fresh name beside the target, taken exclusively (the usual rights, umask applied).
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
@@ -133,11 +134,18 @@ void writeFile(const std::string& path, std::string_view data)
         ::unlink(temp.c_str());
         failWith("cannot write", err);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    return temp;
+}
+
+void replaceWith(const std::string& written, const std::string& path)
+{
+    if (::rename(written.c_str(), path.c_str()) != 0) {
         int err = errno;
-        ::unlink(temp.c_str());
-        failWith("cannot replace the file", err);
+        ::unlink(written.c_str());
+        throw UnitFormatError(path, 0, "cannot replace the file: " + errorText(err));
     }
 }
+
+void writeFile(const std::string& path, std::string_view data) { replaceWith(writeBeside(path, data), path); }
 
 } // namespace UnitFileIO

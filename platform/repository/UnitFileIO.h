@@ -39,5 +39,10 @@ ReadFailure readFileStart(const std::string& path, Buffer& buffer, std::size_t m
 // Writes data to a new file beside path and renames it over path, so that a failed write
 // never leaves a half-written unit. Creates missing folders. Throws UnitFormatError (line 0).
 void writeFile(const std::string& path, std::string_view data);
+// The two halves of writeFile, for a caller that renames many files once all are written:
+// writeBeside answers the fresh file it wrote (nothing is left on failure); replaceWith renames
+// it over path (and removes it when that fails). Both throw UnitFormatError naming path.
+std::string writeBeside(const std::string& path, std::string_view data);
+void replaceWith(const std::string& written, const std::string& path);
 std::string errorText(int err);
 } // namespace UnitFileIO

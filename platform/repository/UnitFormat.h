@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <string_view>
 
 class IDObject;
@@ -60,6 +61,14 @@ namespace CurrentProject {
 // Reads a project file and every unit it lists; a listed unit whose file is missing becomes a stub
 // (so do all listed units when withDescendants is false). Throws UnitFormatError; nothing is half-loaded.
 std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool withDescendants = true);
+
+// Reads whole projects at the same time, their unit files parsed by a pool of workers threads (0:
+// the usable cores; 1: one after the other on this thread). Each project is the one
+// qlxReadProject(file) gives. When one fails, the first failing file in projectFiles' order throws
+// the error its serial load gives, and no project is kept. Progress goes to the installed meter
+// in unit steps, from this thread.
+std::vector<std::unique_ptr<IProject>> qlxReadProjects(const std::vector<std::string>& projectFiles,
+                                                       unsigned workers = 0);
 
 // Reads one unit file into project, as the last aggregate of owner (the project when null); its file
 // name is kept relative to the project folder when it lies inside it. Units it lists are loaded from

@@ -165,7 +165,7 @@ void UnitReader::failBadByte(std::string_view text, std::size_t at)
 
 void UnitReader::reserveIds(std::size_t count)
 {
-    if (!m_project || count == 0) return;
+    if (!m_project || count == 0 || m_target.unregistered) return;
     QlIdManager& ids = m_project->idManager();
     std::size_t need = ids.size() + count;
     if (need > ids.capacity()) ids.reserve(std::max(need, ids.capacity() * 2));
@@ -342,6 +342,11 @@ UnitReader::Frame& UnitReader::current(char sigil)
 void UnitReader::attach(IDObject& parent, std::unique_ptr<IDObject> child)
 {
     IDObject* raw = child.get();
+    if (m_target.unregistered) {
+        m_target.unregistered->push_back(raw);
+        parent.appendUnregistered(std::move(child));
+        return;
+    }
     QlIdManager& ids = m_project->idManager();
     // addAggregate registers the id in the project: the index grows unless the id is taken.
     std::size_t before = ids.size();

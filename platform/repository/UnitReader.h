@@ -34,6 +34,9 @@ public:
         // The file and line that list the file, for a file that cannot be read.
         std::string_view listedIn;
         std::size_t listedAt = 0;
+        // When given, elements are attached without registering their ids and are appended here,
+        // in the order a load registers them; the caller registers them later (parallel loads).
+        std::vector<IDObject*>* unregistered = nullptr;
     };
     // A unit listed by the file that lives in a file of its own; created as a stub.
     struct NestedUnit {

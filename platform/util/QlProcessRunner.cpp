@@ -1,6 +1,7 @@
 #include "platform/util/QlProcessRunner.h"
 
 #include <signal.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,10 @@ QlProcessResult QlProcessRunner::run(const std::vector<std::string>& args, const
         posix_spawnattr_setpgroup(&attr, 0);
     }
     posix_spawnattr_setflags(&attr, flags);
+    // The output file is opened before the folder changes: a relative name is ours.
+    if (!options.standardOutput.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.standardOutput.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (!options.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
 

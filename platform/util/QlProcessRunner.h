@@ -14,6 +14,7 @@ struct QlProcessResult {
 struct QlProcessOptions {
     int timeoutSeconds = 0;         // 0: no limit
     std::string workingDirectory;   // empty: the current one
+    std::string standardOutput;     // a file the program's output goes to (made or emptied); empty: ours
 };
 
 class QlProcessRunner {

@@ -1,0 +1,162 @@
+#include "platform/repository/StagedProjectWriter.h"
+
+#include <cerrno>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/repository/IProject.h"
+#include "platform/repository/UnitFileIO.h"
+#include "platform/repository/UnitFileNames.h"
+#include "platform/repository/UnitFormat.h"
+#include "platform/repository/UnitReader.h"
+#include "platform/repository/UnitWriter.h"
+#include "platform/util/QlWorkPool.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+bool samePath(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+}
+
+// Where a unit stands in the listing order: its indexes from the project down.
+using Rank = std::vector<std::size_t>;
+
+// The files written so far under fresh names, and the first failure. Shared by the pool's tasks,
+// under mutex. The elements are only read while the tasks run (each by its own UnitWriter).
+class Staging {
+public:
+    void add(std::string written, std::string target)
+    {
+        std::lock_guard lock(m_mutex);
+        m_files.emplace_back(std::move(written), std::move(target));
+    }
+    void fail(const Rank& rank, std::exception_ptr error)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_error || rank < m_errorRank) {
+            m_error = std::move(error);
+            m_errorRank = rank;
+        }
+    }
+    bool failed()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_error != nullptr;
+    }
+    // After the tasks: the first failure (the fresh files removed), or every file renamed and
+    // then the project's.
+    void finish(const std::string& projectWritten, const std::string& projectPath)
+    {
+        std::size_t renamed = 0;
+        try {
+            if (m_error) std::rethrow_exception(m_error);
+            for (; renamed < m_files.size(); ++renamed) UnitFileIO::replaceWith(m_files[renamed].first, m_files[renamed].second);
+            UnitFileIO::replaceWith(projectWritten, projectPath);
+        } catch (...) {
+            for (std::size_t i = renamed + (m_error ? 0 : 1); i < m_files.size(); ++i) ::unlink(m_files[i].first.c_str());
+            if (m_error || renamed < m_files.size()) ::unlink(projectWritten.c_str());
+            throw;
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<std::string, std::string>> m_files;   // written, target
+    std::exception_ptr m_error;
+    Rank m_errorRank;
+};
+
+struct WorkerScratch {
+    std::unique_ptr<UnitWriter> writer;
+    std::string text;
+    UnitFileIO::Buffer copied;
+};
+} // namespace
+
+StagedProjectWriter::StagedProjectWriter(const IProject& project, FormatVersion version, std::string folder,
+                                         std::string oldFolder, unsigned workers)
+    : m_project(project), m_version(version), m_folder(std::move(folder)), m_oldFolder(std::move(oldFolder)),
+      m_workers(workers)
+{
+}
+
+void StagedProjectWriter::write(const std::string& projectPath)
+{
+    Staging staging;
+    std::string projectWritten;
+    {
+        QlWorkPool pool(m_workers);
+        std::vector<WorkerScratch> scratch(pool.threads());
+        for (WorkerScratch& s : scratch) s.writer = std::make_unique<UnitWriter>(m_version, &m_project);
+
+        // A stub's content is only on disk: its file goes along as it is, with the files of the units
+        // it lists. Files missing in the old folder stay missing.
+        auto copyStub = [&](const std::string& file, WorkerScratch& s) {
+            if (m_oldFolder.empty() || samePath(UnitFileNames::joinPath(m_oldFolder, file), UnitFileNames::joinPath(m_folder, file)))
+                return;
+            std::vector<std::string> todo{file};
+            std::unordered_set<std::string> seen{file};
+            while (!todo.empty()) {
+                const std::string name = todo.back();
+                todo.pop_back();
+                const std::string source = UnitFileNames::joinPath(m_oldFolder, name);
+                UnitFileIO::ReadFailure failure = UnitFileIO::readFile(source, s.copied, UnitReader::kMaxFileBytes);
+                if (failure.err == ENOENT) continue;
+                if (failure) throw UnitFormatError(source, 0, "cannot read: " + failure.text);
+                const std::string target = UnitFileNames::joinPath(m_folder, name);
+                staging.add(UnitFileIO::writeBeside(target, s.copied.view()), target);
+                for (std::string& listed : UnitReader::listedFiles(s.copied.view()))
+                    if (seen.insert(listed).second) todo.push_back(std::move(listed));
+            }
+        };
+        std::function<void(const IUnit*, Rank)> post;
+        auto writeUnit = [&](const IUnit* unit, const Rank& rank, unsigned worker) {
+            if (staging.failed()) return;
+            try {
+                WorkerScratch& s = scratch[worker];
+                if (unit->isStub()) {
+                    copyStub(unit->getFileName(), s);
+                    return;
+                }
+                std::vector<const IUnit*> nested;
+                s.text.clear();
+                s.writer->write(*unit, s.text, &nested);
+                const std::string target = UnitFileNames::joinPath(m_folder, unit->getFileName());
+                staging.add(UnitFileIO::writeBeside(target, s.text), target);
+                for (std::size_t i = 0; i < nested.size(); ++i) {
+                    Rank below = rank;
+                    below.push_back(i);
+                    post(nested[i], std::move(below));
+                }
+            } catch (...) {
+                staging.fail(rank, std::current_exception());
+            }
+        };
+        post = [&](const IUnit* unit, Rank rank) {
+            pool.post([&writeUnit, unit, rank = std::move(rank)](unsigned worker) { writeUnit(unit, rank, worker); });
+        };
+
+        try {
+            std::vector<const IUnit*> nested;
+            std::string text;
+            UnitWriter(m_version, &m_project).write(m_project, text, &nested);
+            projectWritten = UnitFileIO::writeBeside(projectPath, text);
+            for (std::size_t i = 0; i < nested.size(); ++i) post(nested[i], Rank{i});
+        } catch (...) {
+            staging.fail({}, std::current_exception());
+        }
+        pool.wait();
+    }
+    staging.finish(projectWritten, projectPath);
+}

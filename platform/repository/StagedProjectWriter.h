@@ -1,0 +1,25 @@
+#pragma once
+// Writes a project's files on a pool of threads: every file first under a fresh name beside its
+// target, then all renamed, the project file last. A failure before the renames leaves every
+// target as it was.
+#include <string>
+
+class IProject;
+enum class FormatVersion;
+
+class StagedProjectWriter {
+public:
+    // Units go into folder; a stub's file (and the files it lists) is copied from oldFolder.
+    // workers 0: the usable cores.
+    StagedProjectWriter(const IProject& project, FormatVersion version, std::string folder, std::string oldFolder,
+                        unsigned workers = 0);
+    // Throws UnitFormatError: the failure of the first unit in listing order (depth-first).
+    void write(const std::string& projectPath);
+
+private:
+    const IProject& m_project;
+    FormatVersion m_version;
+    std::string m_folder;
+    std::string m_oldFolder;
+    unsigned m_workers;
+};

@@ -1,0 +1,73 @@
+// Writing a project on several threads: the bytes of a serial write, and a failed write that
+// leaves the previous files (the project file above all) as they were, with no stray file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "../format/FormatTestFiles.h"
+#include "platform/repository/IProject.h"
+#include "platform/repository/StagedProjectWriter.h"
+#include "platform/repository/UnitFormat.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string shop() { return std::string(std::getenv("ZV_FIXTURES")) + "/../../examples/shop/base/Shop.zvp"; }
+
+// Files whose names show a write that was not finished.
+std::size_t strays(const fs::path& folder)
+{
+    std::size_t n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.path().filename().string().find(".~") != std::string::npos) ++n;
+    return n;
+}
+
+std::unique_ptr<IProject> loadShop() { return std::move(CurrentProject::qlxReadProjects({shop()}, 1).front()); }
+
+} // namespace
+
+TEST(StagedWrite, OneThreadAndManyWriteTheSameBytes)
+{
+    std::unique_ptr<IProject> p = loadShop();
+    TempDir one, many;
+    StagedProjectWriter(*p, UnitFormat::writeVersion(), one.path().string(), {}, 1).write(one.file("Shop.zvp"));
+    StagedProjectWriter(*p, UnitFormat::writeVersion(), many.path().string(), {}, 4).write(many.file("Shop.zvp"));
+    EXPECT_EQ(folderListing(one.path()), folderListing(many.path()));
+    EXPECT_EQ(strays(many.path()), 0u);
+}
+
+TEST(StagedWrite, AFailedWriteLeavesThePreviousFilesAndNoStray)
+{
+    std::unique_ptr<IProject> p = loadShop();
+    TempDir dir;
+    CurrentProject::qlxWriteProject(*p, dir.file("Shop.zvp"));
+    const std::string before = folderListing(dir.path());
+    p->setAttr("description", "changed");
+    for (auto& c : p->aggregates()) c->setAttr("description", "changed too");
+
+    // A unit's file cannot be made (a file stands where its folder goes): nothing is renamed.
+    auto* types = dynamic_cast<IUnit*>(p->aggregates().front().get());
+    ASSERT_NE(types, nullptr);
+    const std::string ownName = types->getFileName();
+    types->setFileName("blocked/" + ownName);
+    writeFile(dir.file("blocked"), "x");
+    EXPECT_THROW(CurrentProject::qlxWriteProject(*p, dir.file("Shop.zvp")), UnitFormatError);
+    fs::remove(dir.file("blocked"));
+    EXPECT_EQ(folderListing(dir.path()), before);
+    EXPECT_EQ(strays(dir.path()), 0u);
+
+    // A unit's file cannot be replaced (a folder stands there): the project file, renamed last,
+    // stays as it was.
+    types->setFileName(ownName);
+    const std::string project = readFile(dir.file("Shop.zvp"));
+    fs::remove(dir.file(ownName));
+    fs::create_directory(dir.file(ownName));
+    writeFile(dir.file(ownName + "/keep"), "x");
+    EXPECT_THROW(CurrentProject::qlxWriteProject(*p, dir.file("Shop.zvp")), UnitFormatError);
+    EXPECT_EQ(readFile(dir.file("Shop.zvp")), project);
+    EXPECT_EQ(strays(dir.path()), 0u);
+}
