@@ -1,6 +1,7 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/ZVBatchLogGuard.h"
 #include "gemdi/app/ZVExitCodes.h"
+#include "gemdi/app/ZVFactoryDefinitions.h"
 
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CZVRunFolder.h"
@@ -99,6 +100,7 @@ CZeltaVineApp::CZeltaVineApp() : CWinApp("ZeltaVine")
 {
     MapCommand(ZVCmd::FileOpen, &CZeltaVineApp::OnFileOpen);
     MapCommand(ZVCmd::AppAbout, &CZeltaVineApp::OnAppAbout);
+    MapCommand(ID_ZV_PREFERENCES, &CZeltaVineApp::OnPreferences);
 }
 CZeltaVineApp::~CZeltaVineApp() = default;
 
@@ -147,6 +149,7 @@ bool CZeltaVineApp::InitInstance()
     if (hooks().registerControlHosting) hooks().registerControlHosting();
     InitProfileName("ZeltaVine", "zeltavine");
     IAppProfileService::SetProcessService(this);
+    ZVFactoryDefinitions::install();
     ZVPlatformStandIns::collectErrorReportInfo();
     IToolMode::setMultiLanguage(true);
     LoadTranslations();
@@ -385,6 +388,14 @@ void CZeltaVineApp::OnFileOpen()
     if (!params.WriteParamFile()) return;
     OpenDocumentFile(params.GetParamFilePath().c_str());
     MaximizeActiveChild();
+}
+
+void CZeltaVineApp::OnPreferences()
+{
+    std::unique_ptr<IZVPreferencesDialog> dialog = m_preferences ? m_preferences() : nullptr;
+    if (!dialog) return;
+    dialog->DoModal(m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr);
+    if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->RefreshBrowserDisplaySettings();
 }
 
 bool CZeltaVineApp::OnOpenRecentFile(unsigned id)

@@ -2,6 +2,7 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/browser/dialogs/COpenFilesDialog.h"
+#include "gemdi/browser/dialogs/CZVOptionsDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
@@ -40,5 +41,6 @@ int main(int argc, char** argv)
     registerElementKindNodes();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
+    theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);
     return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
 }
