@@ -4,6 +4,8 @@
 #include "gemdi/app/ZVFactoryDefinitions.h"
 
 #include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/CSplashWnd.h"
+#include "gemdi/app/CZVHelp.h"
 #include "gemdi/app/CZVRunFolder.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVPlatformStandIns.h"
@@ -28,7 +30,8 @@
 #include "platform/util/QlStrings.h"
 #include "platform/util/QlVersion.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTranslator>
 
 #include <cerrno>
@@ -101,6 +104,11 @@ CZeltaVineApp::CZeltaVineApp() : CWinApp("ZeltaVine")
     MapCommand(ZVCmd::FileOpen, &CZeltaVineApp::OnFileOpen);
     MapCommand(ZVCmd::AppAbout, &CZeltaVineApp::OnAppAbout);
     MapCommand(ID_ZV_PREFERENCES, &CZeltaVineApp::OnPreferences);
+    MapCommand(ID_HELP_FINDER, [this] { WinHelp(0); });
+    MapCommand(ID_DEFAULT_HELP, [this] { WinHelp(0); });
+    MapCommand(ID_HELP, &CZeltaVineApp::OnHelp);
+    MapCommand(ID_CONTEXT_HELP, &CZeltaVineApp::OnHelp);
+    MapCommand(ZVCmd::CliOptionsHelp, &CZeltaVineApp::OnCliOptionsHelp);
 }
 CZeltaVineApp::~CZeltaVineApp() = default;
 
@@ -202,6 +210,8 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
         ::setenv("QLROOT", root.c_str(), 1);
         notifyUser("Using alternative QLRoot", 2);
     }
+    // 25. Help.
+    CZVHelp::Instance().Init();
 
     // 30.-31. Recent files and the comparison template.
     LoadStdProfileSettings(batch ? 0 : 4);
@@ -210,12 +220,16 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     docTemplate->SetMenu(CZVMainFrame::MakeMenu(kDocumentResource));
     AddDocTemplate(docTemplate);
 
+    // 33. The splash screen, for an interactive start.
+    CSplashWnd::EnableSplashScreen(!batch && !params.m_help);
+
     // 34.-35. The main frame.
     auto* frame = new CZVMainFrame;
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();
         return false;
     }
+    CSplashWnd::ShowSplashScreen(frame->GetWidget());
     m_pMainWnd = frame;
     IToolMode::setLang(0);
     ++IToolMode::initialized;
@@ -294,6 +308,9 @@ int CZeltaVineApp::ExitInstance()
     if (m_translator) QCoreApplication::removeTranslator(m_translator.get());
     m_translator.reset();
     m_comModuleStarted = false;
+    CSplashWnd::HideSplashScreen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CZVHelp::Instance().Release();
     const int code = CWinApp::ExitInstance();
     IAppProfileService::SetProcessService(nullptr);
     return code != 0 ? code : m_exitCode;
@@ -301,6 +318,11 @@ int CZeltaVineApp::ExitInstance()
 
 bool CZeltaVineApp::PreTranslateMessage(QObject* target, QEvent* event)
 {
+    if (CSplashWnd::PreTranslateAppMessage(target, event)) return true;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        OnHelp();
+        return true;
+    }
     return CWinApp::PreTranslateMessage(target, event);
 }
 
@@ -405,6 +427,18 @@ bool CZeltaVineApp::OnOpenRecentFile(unsigned id)
     if (!allDocuments(*this).empty()) MaximizeActiveChild();
     return true;
 }
+
+void CZeltaVineApp::WinHelp(unsigned helpId) { CZVHelp::Instance().WinHelp(helpId, m_pMainWnd != nullptr); }
+
+void CZeltaVineApp::OnHelp()
+{
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active) active = QApplication::focusWidget();
+    if (!active) active = QApplication::activeWindow();
+    WinHelp(CZVHelp::HelpIdOf(active, kMainFrameResource));
+}
+
+void CZeltaVineApp::OnCliOptionsHelp() { CZVHelp::Instance().ShowPage("Concurrent", "104491"); }
 
 void CZeltaVineApp::OnAppAbout()
 {

@@ -59,6 +59,12 @@ public:
     void OnFileOpen();
     bool OnOpenRecentFile(unsigned id) override;
     void OnAppAbout();
+    // Help for an id (F1, the help commands, the dialogs' Help buttons).
+    void WinHelp(unsigned helpId);
+    void WinHelpInternal(unsigned helpId) { WinHelp(helpId); }
+    // Help for the active window; the command-line options' help topic.
+    void OnHelp();
+    void OnCliOptionsHelp();
     void SetSelectFilesDialogFactory(ZVSelectFilesDialogFactory factory) { m_selectFiles = std::move(factory); }
     // View > Preferences...: the dialog, then the open comparison's display settings are refreshed.
     void OnPreferences();

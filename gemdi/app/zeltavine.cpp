@@ -42,5 +42,6 @@ int main(int argc, char** argv)
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);
+    CZVOptionsDialog::SetHelpHandler([](unsigned helpId) { theApp.WinHelp(helpId); });
     return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
 }

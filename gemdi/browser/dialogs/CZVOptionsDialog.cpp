@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "gemdi/app/CZVHelp.h"
 #include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -44,6 +45,7 @@ CZVOptionsDialog::CZVOptionsDialog(const CZeltaVineManager* manager, QWidget* pa
 {
     setWindowTitle(QStringLiteral("ZeltaVine Preferences"));
     setSizeGripEnabled(true);
+    setProperty(CZVHelp::kHelpIdProperty, unsigned(IDD));
     m_tree = new COptionTree(this);
     setId(m_tree, IDC_OPTION_TREE);
     m_tree->SetItemChangedHandler([this](COptionTreeItem* item) { OnItemChanged(item); });
