@@ -127,13 +127,7 @@ void CZVOptionsDialog::AddPropertyItem(COptionTreeItem* group, const IProperty& 
     using Editor = ZVPreferencesModel::Editor;
     const Editor kind = ZVPreferencesModel::EditorFor(definition);
     if (kind == Editor::ComboBox || kind == Editor::Radio) return AddEnumItem(group, definition, metaclass, property);
-    const auto place = [&](auto item) {
-        item->SetLabelText(property);
-        item->SetSubjectInfo(IPN::ZeltaVine);
-        item->SetMetaclassInfo(metaclass);
-        item->SetEditable(true);
-        return m_tree->InsertItem(std::move(item), group);
-    };
+    const auto place = [&](auto item) { return Place(std::move(item), group, metaclass, property); };
     const auto current = [&] { return m_model.GetString(IPN::ZeltaVine, metaclass, property); };
     switch (kind) {
     case Editor::Edit:
@@ -173,23 +167,13 @@ void CZVOptionsDialog::AddEnumItem(COptionTreeItem* group, const IProperty& defi
 {
     const std::vector<std::string> values = ZVPreferencesModel::EnumValues(definition);
     const std::string current = m_model.GetString(IPN::ZeltaVine, metaclass, property);
-    const auto label = [&](COptionTreeItem& item) {
-        item.SetLabelText(property);
-        item.SetSubjectInfo(IPN::ZeltaVine);
-        item.SetMetaclassInfo(metaclass);
-        item.SetEditable(true);
-    };
     if (values.size() >= ZVPreferencesModel::kComboBoxValues) {
-        auto combo = std::make_unique<COptionTreeItemComboBox>(true);
-        label(*combo);
-        COptionTreeItemComboBox* item = m_tree->InsertItem(std::move(combo), group);
+        auto* item = Place(std::make_unique<COptionTreeItemComboBox>(true), group, metaclass, property);
         for (const std::string& value : values) item->AddString(value);
         item->SelectString(current);
         return;
     }
-    auto radio = std::make_unique<COptionTreeItemRadio>();
-    label(*radio);
-    COptionTreeItemRadio* item = m_tree->InsertItem(std::move(radio), group);
+    auto* item = Place(std::make_unique<COptionTreeItemRadio>(), group, metaclass, property);
     for (const std::string& value : values) item->AddButton(value, value == current);
 }
 

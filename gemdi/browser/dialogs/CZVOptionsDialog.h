@@ -9,9 +9,9 @@
 
 #include "gemdi/browser/IZVPreferencesDialog.h"
 #include "gemdi/browser/dialogs/ZVPreferencesModel.h"
+#include "platform/gui/COptionTree.h"
+#include "platform/repository/IPN.h"
 
-class COptionTree;
-class COptionTreeItem;
 class CZeltaVineManager;
 class QPushButton;
 
@@ -48,6 +48,17 @@ protected:
 private:
     void AddPropertyItem(COptionTreeItem* group, const IProperty& definition, const std::string& metaclass,
                          const std::string& property);
+    // Inserts an editor row labelled with the property, carrying the subject and the metaclass.
+    template <class Item>
+    Item* Place(std::unique_ptr<Item> item, COptionTreeItem* group, const std::string& metaclass,
+                const std::string& property)
+    {
+        item->SetLabelText(property);
+        item->SetSubjectInfo(IPN::ZeltaVine);
+        item->SetMetaclassInfo(metaclass);
+        item->SetEditable(true);
+        return m_tree->InsertItem(std::move(item), group);
+    }
     void AddEnumItem(COptionTreeItem* group, const IProperty& definition, const std::string& metaclass,
                      const std::string& property);
     // Writes the item's value when it differs from the current one; false (with error) when a write failed.

@@ -16,6 +16,7 @@
 #include "gemdi/app/ZVSettings.h"
 #include "gemdi/browser/dialogs/CZVOptionsDialog.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "platform/gui/COptionTree.h"
 #include "platform/gui/COptionTreeItemChoice.h"
 #include "platform/gui/COptionTreeItemColor.h"
@@ -273,6 +274,25 @@ TEST_F(PreferencesDialog, OkReloadsTheSettingsCache)
     d.accept();
     ZVFactoryDefinitions::uninstall();
     EXPECT_TRUE(ZVSettings::GetPrintSubDiffs());
+}
+
+TEST_F(PreferencesDialog, EveryFactoryDefinitionIsListedAndReadByTheSettings)
+{
+    ZVFactoryDefinitions::install();
+    CZVOptionsDialog d(&manager);
+    for (const SZVFactoryDefinition& def : ZVFactoryDefinitions::table()) {
+        COptionTreeItem* row = d.FindItem(def.section, def.key);
+        ASSERT_NE(row, nullptr) << def.section << "::" << def.key;
+        const IProperty* p = m_left->doGetFactoryProperty(IPN::ZeltaVine, def.section, def.key);
+        ASSERT_NE(p, nullptr);
+        EXPECT_NE(ZVPreferencesModel::EditorFor(*p), Editor::None) << def.key;
+    }
+    EXPECT_EQ(ZVSettingsAccess::getColorProperty(m_left, IPN::ZeltaVine, "Colors", "NestedDiffColor", 0), 0x999999u);
+    EXPECT_TRUE(ZVSettingsAccess::getBoolProperty(m_left, IPN::ZeltaVine, "DiagramViews", "BlinkWalkingThroughDiffs",
+                                                  false));
+    EXPECT_EQ(item<COptionTreeItemComboBox>(d, "InheritedLineStyle", "DiagramViews")->GetSelectedText(), "Solid");
+    ZVFactoryDefinitions::uninstall();
+    EXPECT_EQ(m_left->doGetFactoryProperty(IPN::ZeltaVine, "Colors", "NestedDiffColor"), nullptr);
 }
 
 TEST_F(PreferencesDialog, AProfileThatCannotBeWrittenIsReportedAndKeepsTheDialogOpen)
