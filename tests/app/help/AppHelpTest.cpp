@@ -84,6 +84,7 @@ TEST_F(AppHelp, AnInteractiveStartShowsTheSplashAndItsPressReachesNothingElse)
 
 TEST_F(AppHelp, F1AsksHelpForTheActiveWindowAndIsConsumed)
 {
+    CSplashWnd::HideSplashScreen();   // it would take the first press
     QWidget dialog;
     dialog.setProperty(CZVHelp::kHelpIdProperty, 4284u);
     dialog.show();
