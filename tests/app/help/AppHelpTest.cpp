@@ -38,6 +38,7 @@ protected:
     static void SetUpTestSuite()
     {
         fxTestApplication();
+        s_dir = new UtilTestDir;
         ::setenv("QLROOT", s_dir->path().c_str(), 1);
         ::setenv("QLHELPROOT", s_dir->path().c_str(), 1);
         IAppProfileService::SetProfileFolder(s_dir->file("config"));
@@ -65,7 +66,7 @@ protected:
     }
     void SetUp() override { s_presenter.messages.clear(); }
 
-    static inline UtilTestDir* s_dir = new UtilTestDir;
+    static inline UtilTestDir* s_dir = nullptr;
     static inline RecordingPresenter s_presenter;
     static inline bool s_splashAfterStart = false;
     HelpRecorder help;
