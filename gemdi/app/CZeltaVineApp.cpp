@@ -1,8 +1,11 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/ZVBatchLogGuard.h"
 #include "gemdi/app/ZVExitCodes.h"
+#include "gemdi/app/ZVFactoryDefinitions.h"
 
 #include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/CSplashWnd.h"
+#include "gemdi/app/CZVHelp.h"
 #include "gemdi/app/CZVRunFolder.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVPlatformStandIns.h"
@@ -29,7 +32,8 @@
 #include "platform/util/QlStrings.h"
 #include "platform/util/QlVersion.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTranslator>
 
 #include <cerrno>
@@ -101,6 +105,12 @@ CZeltaVineApp::CZeltaVineApp() : CWinApp("ZeltaVine")
 {
     MapCommand(ZVCmd::FileOpen, &CZeltaVineApp::OnFileOpen);
     MapCommand(ZVCmd::AppAbout, &CZeltaVineApp::OnAppAbout);
+    MapCommand(ID_ZV_PREFERENCES, &CZeltaVineApp::OnPreferences);
+    MapCommand(ID_HELP_FINDER, [this] { WinHelp(0); });
+    MapCommand(ID_DEFAULT_HELP, [this] { WinHelp(0); });
+    MapCommand(ID_HELP, &CZeltaVineApp::OnHelp);
+    MapCommand(ID_CONTEXT_HELP, &CZeltaVineApp::OnHelp);
+    MapCommand(ZVCmd::CliOptionsHelp, &CZeltaVineApp::OnCliOptionsHelp);
 }
 CZeltaVineApp::~CZeltaVineApp() = default;
 
@@ -149,6 +159,7 @@ bool CZeltaVineApp::InitInstance()
     if (hooks().registerControlHosting) hooks().registerControlHosting();
     InitProfileName("ZeltaVine", "zeltavine");
     IAppProfileService::SetProcessService(this);
+    ZVFactoryDefinitions::install();
     ZVPlatformStandIns::collectErrorReportInfo();
     IToolMode::setMultiLanguage(true);
     LoadTranslations();
@@ -202,6 +213,8 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
         ::setenv("QLROOT", root.c_str(), 1);
         notifyUser("Using alternative QLRoot", 2);
     }
+    // 25. Help.
+    CZVHelp::Instance().Init();
 
     // 30.-31. Recent files and the comparison template.
     LoadStdProfileSettings(batch ? 0 : 4);
@@ -210,6 +223,9 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     docTemplate->SetMenu(CZVMainFrame::MakeMenu(kDocumentResource));
     AddDocTemplate(docTemplate);
 
+    // 33. The splash screen, for an interactive start.
+    CSplashWnd::EnableSplashScreen(!batch && !params.m_help);
+
     // 34.-35. The main frame.
     CZVMainFrame::InstallOutputBars();
     auto* frame = new CZVMainFrame;
@@ -217,6 +233,7 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
         frame->DestroyWindow();
         return false;
     }
+    CSplashWnd::ShowSplashScreen(frame->GetWidget());
     m_pMainWnd = frame;
     IToolMode::setLang(0);
     ++IToolMode::initialized;
@@ -299,6 +316,9 @@ int CZeltaVineApp::ExitInstance()
     if (m_translator) QCoreApplication::removeTranslator(m_translator.get());
     m_translator.reset();
     m_comModuleStarted = false;
+    CSplashWnd::HideSplashScreen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CZVHelp::Instance().Release();
     const int code = CWinApp::ExitInstance();
     IAppProfileService::SetProcessService(nullptr);
     return code != 0 ? code : m_exitCode;
@@ -306,6 +326,11 @@ int CZeltaVineApp::ExitInstance()
 
 bool CZeltaVineApp::PreTranslateMessage(QObject* target, QEvent* event)
 {
+    if (CSplashWnd::PreTranslateAppMessage(target, event)) return true;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        OnHelp();
+        return true;
+    }
     return CWinApp::PreTranslateMessage(target, event);
 }
 
@@ -395,6 +420,14 @@ void CZeltaVineApp::OnFileOpen()
     MaximizeActiveChild();
 }
 
+void CZeltaVineApp::OnPreferences()
+{
+    std::unique_ptr<IZVPreferencesDialog> dialog = m_preferences ? m_preferences() : nullptr;
+    if (!dialog) return;
+    dialog->DoModal(m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr);
+    if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->RefreshBrowserDisplaySettings();
+}
+
 bool CZeltaVineApp::OnOpenRecentFile(unsigned id)
 {
     if (!CanCloseAllDocuments()) return true;
@@ -402,6 +435,18 @@ bool CZeltaVineApp::OnOpenRecentFile(unsigned id)
     if (!allDocuments(*this).empty()) MaximizeActiveChild();
     return true;
 }
+
+void CZeltaVineApp::WinHelp(unsigned helpId) { CZVHelp::Instance().WinHelp(helpId, m_pMainWnd != nullptr); }
+
+void CZeltaVineApp::OnHelp()
+{
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active) active = QApplication::focusWidget();
+    if (!active) active = QApplication::activeWindow();
+    WinHelp(CZVHelp::HelpIdOf(active, kMainFrameResource));
+}
+
+void CZeltaVineApp::OnCliOptionsHelp() { CZVHelp::Instance().ShowPage("Concurrent", "104491"); }
 
 void CZeltaVineApp::OnAppAbout()
 {

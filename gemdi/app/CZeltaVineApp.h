@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gemdi/app/CZVAppProfileService.h"
+#include "gemdi/browser/IZVPreferencesDialog.h"
 #include "gemdi/browser/IZVSelectFilesDialog.h"
 #include "platform/fx/CWinApp.h"
 
@@ -58,7 +59,16 @@ public:
     void OnFileOpen();
     bool OnOpenRecentFile(unsigned id) override;
     void OnAppAbout();
+    // Help for an id (F1, the help commands, the dialogs' Help buttons).
+    void WinHelp(unsigned helpId);
+    void WinHelpInternal(unsigned helpId) { WinHelp(helpId); }
+    // Help for the active window; the command-line options' help topic.
+    void OnHelp();
+    void OnCliOptionsHelp();
     void SetSelectFilesDialogFactory(ZVSelectFilesDialogFactory factory) { m_selectFiles = std::move(factory); }
+    // View > Preferences...: the dialog, then the open comparison's display settings are refreshed.
+    void OnPreferences();
+    void SetPreferencesDialogFactory(ZVPreferencesDialogFactory factory) { m_preferences = std::move(factory); }
 
     // The verbs, options and exit codes, for -help.
     static const char* UsageText();
@@ -82,6 +92,7 @@ private:
     bool m_refreshLevelRead = false;
     bool m_refreshOn = true;
     ZVSelectFilesDialogFactory m_selectFiles;
+    ZVPreferencesDialogFactory m_preferences;
 };
 
 extern CZeltaVineApp theApp;

@@ -2,6 +2,7 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/browser/dialogs/COpenFilesDialog.h"
+#include "gemdi/browser/dialogs/CZVOptionsDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
@@ -40,5 +41,7 @@ int main(int argc, char** argv)
     registerElementKindNodes();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
+    theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);
+    CZVOptionsDialog::SetHelpHandler([](unsigned helpId) { theApp.WinHelp(helpId); });
     return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
 }

@@ -4,14 +4,6 @@
 namespace {
 IProject* g_activeProject = nullptr;
 
-std::string propertyKey(std::string_view subject, std::string_view metaclass, std::string_view key)
-{
-    std::string k;
-    k.reserve(subject.size() + metaclass.size() + key.size() + 2);
-    k.append(subject).append(1, '\x1F').append(metaclass).append(1, '\x1F').append(key);
-    return k;
-}
-
 // The key of a lookup, in a buffer kept per thread: lookups run for every compared element.
 const std::string& lookupKey(std::string_view subject, std::string_view metaclass, std::string_view key)
 {
@@ -76,16 +68,18 @@ void IProject::setSiteProperty(std::string_view subject, std::string_view metacl
                                std::unique_ptr<IProperty> property)
 {
     if (property)
-        m_siteProps[propertyKey(subject, metaclass, key)] = std::move(property);
+        m_siteProps[IPropertyContainer::key(subject, metaclass, key)] = std::move(property);
     else
-        m_siteProps.erase(propertyKey(subject, metaclass, key));
+        m_siteProps.erase(IPropertyContainer::key(subject, metaclass, key));
 }
+
+IPropertyContainer IProject::getFactoryContainer() { return IPropertyContainer(factoryProperties()); }
 
 void IProject::setFactoryProperty(std::string_view subject, std::string_view metaclass, std::string_view key,
                                   std::unique_ptr<IProperty> property)
 {
     if (property)
-        factoryProperties()[propertyKey(subject, metaclass, key)] = std::move(property);
+        factoryProperties()[IPropertyContainer::key(subject, metaclass, key)] = std::move(property);
     else
-        factoryProperties().erase(propertyKey(subject, metaclass, key));
+        factoryProperties().erase(IPropertyContainer::key(subject, metaclass, key));
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/repository/IPropertyContainer.h"
 #include "platform/repository/IUnit.h"
 #include "platform/repository/QlIdManager.h"
 
@@ -45,6 +46,9 @@ public:
     static void setFactoryProperty(std::string_view subject, std::string_view metaclass, std::string_view key,
                                    std::unique_ptr<IProperty> property);
     const std::map<std::string, std::unique_ptr<IProperty>>& siteProperties() const { return m_siteProps; }
+    // The project's two property containers: its site properties, then the factory properties.
+    IPropertyContainer getSiteContainer() const { return IPropertyContainer(m_siteProps); }
+    static IPropertyContainer getFactoryContainer();
 
     // Loads a stub unit of this project in place; false with a message on failure.
     bool loadStub(IUnit& stub, std::string* error);

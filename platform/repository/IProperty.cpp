@@ -4,9 +4,33 @@
 #include <cctype>
 #include <charconv>
 
+IProperty IProperty::definition(Type type, std::string defaultValue, std::string enumValues)
+{
+    IProperty p(type);
+    p.m_default = std::move(defaultValue);
+    p.m_enumValues = std::move(enumValues);
+    return p;
+}
+
+const char* IProperty::propertyType2String(Type type)
+{
+    switch (type) {
+    case String: return "String";
+    case Int: return "Int";
+    case Bool: return "Bool";
+    case Enum: return "Enum";
+    case Color: return "Color";
+    case Double: return "Double";
+    case File: return "File";
+    case MultiLine: return "MultiLine";
+    case Font: return "Font";
+    }
+    return "";
+}
+
 bool IProperty::getBool() const
 {
-    std::string v = m_value;
+    std::string v = getValue();
     std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return v == "true" || v == "1" || v == "yes" || v == "on";
 }
@@ -14,8 +38,9 @@ bool IProperty::getBool() const
 std::uint32_t IProperty::getColor() const
 {
     unsigned r = 0, g = 0, b = 0;
-    const char* p = m_value.data();
-    const char* end = p + m_value.size();
+    const std::string& text = getValue();
+    const char* p = text.data();
+    const char* end = p + text.size();
     auto next = [&](unsigned& out) {
         auto res = std::from_chars(p, end, out);
         p = res.ptr;

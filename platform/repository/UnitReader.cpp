@@ -550,8 +550,9 @@ void UnitReader::readProperty(std::string_view rest)
     std::string mc = decoded(field(rest, "property metaclass", kPropertyShape), true);
     std::string key = decoded(field(rest, "property key", kPropertyShape), true);
     std::string_view typeText = field(rest, "property type", kPropertyShape);
-    if (typeText.size() != 1 || typeText[0] < '0' || typeText[0] > '4')
-        fail("malformed property type '" + UnitText::shown(typeText, 20) + "'; expected a digit 0 to 4");
+    if (typeText.size() != 1 || typeText[0] < '0' || typeText[0] > '0' + IProperty::LastType)
+        fail("malformed property type '" + UnitText::shown(typeText, 20) + "'; expected a digit 0 to " +
+             std::to_string(int(IProperty::LastType)));
     std::string value = decoded(rest, false);
     auto* project = static_cast<IProject*>(f.element);
     if (project->doGetSiteProperty(subject, mc, key))

@@ -162,7 +162,7 @@ std::vector<BadCase> badCases()
         {"property given twice", {{"P.zvp", project("  ! S M K 0 one\n  ! S M K 0 two\n")}}, "P.zvp", 5,
          "property S/M/K given twice; expected each once"},
         {"bad property type", {{"P.zvp", project("  ! S M K 9 one\n")}}, "P.zvp", 4,
-         "malformed property type '9'; expected a digit 0 to 4"},
+         "malformed property type '9'; expected a digit 0 to 8"},
         {"project inside a unit", {{"U.zvcls", unit("  + IProject " + kA + " 0x0\n  -\n")}}, "U.zvcls", 4,
          "a project inside a unit; expected an element that a unit can own"},
         {"nesting too deep", {{"U.zvcls", deepNesting(1000)}}, "U.zvcls", 1003,

@@ -1,0 +1,58 @@
+#include "platform/gui/COptionTree.h"
+
+#include <QHeaderView>
+
+COptionTree::COptionTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setColumnCount(2);
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(false);
+    header()->setStretchLastSection(true);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    setColumnWidth(0, 220);
+}
+
+COptionTree::~COptionTree()
+{
+    // The widgets of the value column go with the tree items, before the items that made them.
+    clear();
+}
+
+void COptionTree::Insert(std::unique_ptr<COptionTreeItem> item, COptionTreeItem* parent)
+{
+    auto* treeItem = parent ? new QTreeWidgetItem(parent->TreeItem()) : new QTreeWidgetItem(this);
+    item->Attach(this, treeItem, parent);
+    m_items.push_back(std::move(item));
+}
+
+void COptionTree::Expand(COptionTreeItem* item)
+{
+    if (item && item->TreeItem()) item->TreeItem()->setExpanded(true);
+}
+
+void COptionTree::DeleteAllItems()
+{
+    clear();
+    m_items.clear();
+}
+
+void COptionTree::OnItemChanged(COptionTreeItem* item)
+{
+    if (m_onChanged) m_onChanged(item);
+}
+
+std::vector<COptionTreeItem*> COptionTree::ChildrenOf(const COptionTreeItem* parent) const
+{
+    std::vector<COptionTreeItem*> out;
+    for (const auto& item : m_items)
+        if (item->GetParentItem() == parent) out.push_back(item.get());
+    return out;
+}
+
+COptionTreeItem* COptionTree::ItemOf(const QTreeWidgetItem* treeItem) const
+{
+    for (const auto& item : m_items)
+        if (item->TreeItem() == treeItem) return item.get();
+    return nullptr;
+}
