@@ -4,6 +4,7 @@
 #include "gemdi/browser/dialogs/COpenFilesDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
+#include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     qlUseHugePageHeap(argv);
     registerGraphicsMetaclasses();
     registerElementKindNodes();
+    installDiagramComparison();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
