@@ -3,6 +3,7 @@
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/IZVCGIFacade.h"
+#include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
@@ -168,6 +169,7 @@ void IZVCGIObjectDouble::buildChildren()
         const PackedObject::Handles& handles = left.get()->getNamesAndValuesHandles();
         for (std::size_t i = 0; i < handles.size(); ++i) {
             const std::string name(handles.nameAt(i));
+            if (name == ZVStr::OwnerHandle) continue;
             buildLinkNodes(name, &handles.listAt(i), right.lookupHandles(name), base.lookupHandles(name));
             right.removeHandles(name);
             base.removeHandles(name);
@@ -177,6 +179,7 @@ void IZVCGIObjectDouble::buildChildren()
         const PackedObject::Handles& handles = right.get()->getNamesAndValuesHandles();
         for (std::size_t i = 0; i < handles.size(); ++i) {
             const std::string name(handles.nameAt(i));
+            if (name == ZVStr::OwnerHandle) continue;
             buildOneSidedLinkNodes(name, &handles.listAt(i), 1, base.lookupHandles(name));
         }
     }

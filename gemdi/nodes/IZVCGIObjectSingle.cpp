@@ -3,6 +3,7 @@
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/IZVCGIFacade.h"
+#include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "platform/repository/IDObject.h"
@@ -125,6 +126,7 @@ void IZVCGIObjectSingle::buildChildren()
         const PackedObject::Handles& handles = own.get()->getNamesAndValuesHandles();
         for (std::size_t i = 0; i < handles.size(); ++i) {
             const std::string name(handles.nameAt(i));
+            if (name == ZVStr::OwnerHandle) continue;
             buildOneSidedLinkNodes(name, &handles.listAt(i), m_side, base.lookupHandles(name));
         }
     }

@@ -280,13 +280,11 @@ void matchGraphicItems(IZVTreeNode* parent, ZVGraphicMap& left, ZVGraphicMap& ri
 }
 
 namespace {
-// The model element of an item and the element itself get fresh ids; their nodes read them again.
-void renewIds(IDObject* item, IZVTreeNode* elementNode, IZVTreeNode* pair)
+// The item gets a fresh id and the pair reads it again. The element it shows keeps its id: it is
+// matched by its own node, and the references to it resolve by that id.
+void renewIds(IDObject* item, IZVTreeNode* pair)
 {
-    IDObject* element = IZVCGIFacade::getModelObject(item);
-    if (element) assignRenewedId(element, element->getId());
     assignRenewedId(item, item->getId());
-    if (elementNode && element) elementNode->refreshShownValue("id", element);
     if (pair) pair->refreshShownValue("id", item);
 }
 } // namespace
@@ -317,11 +315,11 @@ bool acceptGraphicChild(IZVTreeNode* diagramNode, std::unique_ptr<IZVTreeNode>& 
     IDObject* leftBase = nullptr;
     IDObject* rightBase = nullptr;
     if (n1HasBase && pairBase) {
-        renewIds(rightItem, n2, child);
+        renewIds(rightItem, child);
         leftBase = pairBase;
     } else {
         if (!n1HasBase && n2->getBase().getObject()) rightBase = pairBase;
-        renewIds(leftItem, n1, child);
+        renewIds(leftItem, child);
     }
     IZVTreeNode* parent = child->getParent();
     auto leftNode = manager->createGraphicSingleNode(leftItem, 0, parent, IZVCmpObject(leftBase));
