@@ -88,7 +88,7 @@ void IZVDiagramAbsDouble::createMergedDiagramFrom(IDObject*)
     setIncluded(true);
     {
         CZVManagerFlagGuard copying(ZVManagerFlag::CopyingDiagram);
-        applyMergeOfElement();
+        if (IDObject* copy = applyMergeOfElement()) placeMergedCopy(copy);
         if (IDObject* copy = getMergedObject()) setReadOnlyRecursive(copy, false);
     }
     if (IZVTreeNode* root = manager->getRoot()) root->resetApplied();

@@ -31,6 +31,10 @@ public:
 
     IZVTreeNode* getNode() override { return this; }
 
+protected:
+    // Gives the copy made for a merge view its place in the merge project; nothing here.
+    virtual void placeMergedCopy(IDObject*) {}
+
 private:
     FlagCache m_diagramAutoMergeable[2];
 };

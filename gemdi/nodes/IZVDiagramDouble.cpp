@@ -93,10 +93,11 @@ IDObject* IZVDiagramDouble::createMergedElement()
     return merged;
 }
 
-void IZVDiagramDouble::createMergedDiagramFrom(IDObject* source)
+void IZVDiagramDouble::placeMergedCopy(IDObject* copy)
 {
-    IZVDiagramAbsDouble::createMergedDiagramFrom(source);
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    auto* unit = qlCast<IUnit>(getMergedObject());
-    if (manager && unit && manager->getMergeProject()) unit->doSetOwner(manager->getMergeProject());
+    auto* unit = qlCast<IUnit>(copy);
+    if (manager && unit && manager->getMergeProject() && unit->getOwner() != manager->getMergeProject())
+        unit->doSetOwner(manager->getMergeProject());
+    setMergedObject(copy);
 }

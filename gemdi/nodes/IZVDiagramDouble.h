@@ -18,9 +18,12 @@ public:
     bool canMergeAttributes() override { return false; }
     void buildChildren() override;
     IZVDiagramGraphics* getDiagramGraphics() override { return this; }
-    void createMergedDiagramFrom(IDObject* source) override;
     // The diagram's collaboration node, then its graphic-item nodes.
     virtual void buildGraphicNodes();
 
     IZVTreeNode* getOwnerNode() override { return this; }
+
+protected:
+    // Directly under the merge project, outside its default package (which the result keeps).
+    void placeMergedCopy(IDObject* copy) override;
 };
