@@ -23,7 +23,8 @@ void installDiagramComparison()
         registerGraphicsMetaclasses();
         CZVCGIFasadeImplementation::MergeLookups lookups;
         lookups.targetDiagram = [](IDObject* diagram) -> IDObject* {
-            IZVDiagramAbs* record = IZVDiagramAbs::findForElement(IZVCmpObject(diagram));
+            IZVDiagramAbs* record = IZVDiagramAbs::fromNode(nodeOf(diagram));
+            if (!record) record = IZVDiagramAbs::findForElement(IZVCmpObject(diagram));
             return record ? record->getTargetDiagram() : nullptr;
         };
         lookups.mergedElement = [](IDObject* element) -> IDObject* {

@@ -5,6 +5,7 @@
 #include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/IZVCGIFacade.h"
+#include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVGraphicItemNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
@@ -85,6 +86,8 @@ IDObject* IZVDiagramDouble::createMergedElement()
             if (!merged) merged = copyElementToProject(left ? m_left : m_right, project);
             manager->addUnit(left, merged);
             manager->registerNode(merged, this);
+            // A copy for a merge view takes its place first: its items then find their copies.
+            if (manager->testStateFlags(ZVManagerFlag::CopyingDiagram)) placeMergedCopy(merged);
         }
     }
     setMergedObject(merged);

@@ -150,3 +150,44 @@ TEST_F(DiagramNodes, AGraphicallyMergedDiagramIsWrittenOnceAndNothingIsLost)
     EXPECT_NE(all.find(". position 5,0,15,10"), std::string::npos) << "the merged diagram is the right one";
 }
 } // namespace
+
+namespace {
+TEST_F(DiagramNodes, AnItemMergesGraphicallyOnlyWhenItsEndsAreThere)
+{
+    ThreeWayComparison cmp(
+        [](ModelBuilder& b, ModelSide side) {
+            ISubsystem* shop = b.package("Shop");
+            IClass* a = b.cls(shop, "A");
+            auto* chart = b.make<CGIClassChart>(b.make<IDiagram>(shop, "D"));
+            CGIObject* source = box(b, chart, a, "0,0,10,10", fixedId(1));
+            if (side != ModelSide::Right) return;
+            CGIObject* target = box(b, chart, nullptr, "20,0,30,10", fixedId(2));
+            target->setName("Target");
+            auto* line = b.make<CGIArrow>(chart);
+            line->qlxSetId(fixedId(3));
+            line->setName("Line");
+            line->SetArrowSource(source);
+            line->SetArrowTarget(target);
+        },
+        true, false);
+    cmp.manager().startMerge(false);
+    auto* diagram = dynamic_cast<IZVDiagramDouble*>(diagramNode(cmp));
+    std::vector<IZVCGIObject*> nodes = graphicChildren(diagram);
+    ASSERT_EQ(nodes.size(), 3u);
+    IZVCGIObject* line = nodes[2];
+    EXPECT_EQ(line->mergeGraphically(enumZVMergeSide::TakeRight), nullptr) << "no merged diagram yet";
+    ASSERT_NE(diagram->openMergedDiagram(), nullptr);   // the left diagram: the source box only
+    SilenceMessageObject silent;
+    EXPECT_EQ(line->mergeGraphically(enumZVMergeSide::TakeRight), nullptr) << "its target is not merged";
+    EXPECT_EQ(line->getGraphicallyMergedElement(), nullptr);
+    ASSERT_EQ(qlCollectedMessages().size(), 1u);
+    EXPECT_NE(qlCollectedMessages()[0].find("\n* Target"), std::string::npos);
+    IDObject* target = nodes[1]->mergeGraphically(enumZVMergeSide::TakeRight);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetMyProject(), cmp.manager().getMergeProject());
+    EXPECT_EQ(target->getId(), fixedId(2)) << "the copy keeps the item's id";
+    IDObject* merged = line->mergeGraphically(enumZVMergeSide::TakeRight);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->getRefObject("target"), target);
+}
+} // namespace
