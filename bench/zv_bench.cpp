@@ -1,4 +1,5 @@
 // zv_bench: benchmark subcommands over generated or given models.
+#include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "platform/util/QlHeapTuning.h"
 #include <cstdio>
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     }
     registerGraphicsMetaclasses();   // diagrams hold graphic items
     registerElementKindNodes();      // project, package, component ... comparison rules
+    installDiagramComparison();      // diagrams with their graphic items
     for (const Command& c : kCommands) {
         if (c.name != argv[1]) continue;
         try {

@@ -76,6 +76,8 @@ struct KindMakers {
     ZVSingleNodeMaker single = nullptr;
 };
 KindMakers g_kindMakers[std::size_t(ZVNodeKind::Count)];
+ZVDiagramAggregatePairMaker g_diagramAggregatePair = nullptr;
+ZVDiagramAggregateSingleMaker g_diagramAggregateSingle = nullptr;
 
 template <ZVNodeKind K> NodePtr kindPair(const RowInput& in)
 {
@@ -110,7 +112,7 @@ const Row kDoubleRows[] = {
     {isA<IComponent>, kindPair<ZVNodeKind::Component>},        // IZVComponentDouble
     {isA<ICodeGenConfigInfo>, kindPair<ZVNodeKind::Configuration>}, // IZVConfigurationDouble
     {isA<IMSC>, pairNode},                                     // IZVSeqDiagramDouble
-    {isA<IAbsDiagram>, pairNode},                              // IZVDiagramDouble
+    {isA<IAbsDiagram>, kindPair<ZVNodeKind::Diagram>},         // IZVDiagramDouble
     {isStatechartPart, noNode},                                // made by createStatechartNode
     {isEventUnderClass, eventLinkPair, false},                 // a link node
     {isA<IType>, kindPair<ZVNodeKind::Type>},                  // IZVTypeDouble
@@ -126,7 +128,7 @@ const Row kSingleRows[] = {
     {isA<ISubsystem>, kindSingle<ZVNodeKind::Subsystem>},        // IZVSubsystemSingle
     {isA<IComponent>, kindSingle<ZVNodeKind::Component>},        // IZVComponentSingle
     {isA<ICodeGenConfigInfo>, kindSingle<ZVNodeKind::Configuration>}, // IZVConfigurationSingle
-    {isA<IAbsDiagram>, singleNode},                              // IZVDiagramSingle
+    {isA<IAbsDiagram>, kindSingle<ZVNodeKind::Diagram>},         // IZVDiagramSingle
     {isStatechartPart, noNode},                                  // made by createStatechartNode
     {isEventUnderClass, eventLinkSingle, false},                 // a link node
     {isA<IType>, kindSingle<ZVNodeKind::Type>},                  // IZVTypeSingle
@@ -212,6 +214,12 @@ void IZVFactory::installNodeMakers(ZVNodeKind kind, ZVPairNodeMaker pair, ZVSing
 {
     if (kind >= ZVNodeKind::Count) return;
     g_kindMakers[std::size_t(kind)] = {pair, single};
+}
+
+void IZVFactory::installDiagramAggregateMakers(ZVDiagramAggregatePairMaker pair, ZVDiagramAggregateSingleMaker single)
+{
+    g_diagramAggregatePair = pair;
+    g_diagramAggregateSingle = single;
 }
 
 std::uint32_t IZVFactory::nextHashSize(std::uint32_t current)
@@ -342,23 +350,28 @@ std::unique_ptr<IZVTreeNode> IZVFactory::createCollaborationNode(const SZVCmpNod
 }
 
 std::unique_ptr<IZVTreeNode> IZVFactory::createDiagramAggregateNode(const SZVCmpNode& match, IZVTreeNode* parent,
-                                                                    IZVTreeNode*)
+                                                                    IZVTreeNode* diagramNode)
 {
     if (match.isEmpty()) return nullptr;
-    // Diagram-aggregate kinds (isDiagramAggregateKind) get their own classes with the diagram nodes.
-    if (match.hasBothSides())
-        return std::make_unique<IZVTNDouble>(match.left.getObject(), match.right.getObject(), parent,
-                                             match.base.getObject());
     std::uint32_t side = 0;
-    IDObject* element = presentSide(match, side);
-    return std::make_unique<IZVTNSingle>(element, side, parent, match.base.getObject());
+    IDObject* element = match.hasBothSides() ? match.left.getObject() : presentSide(match, side);
+    const bool ownKind = element && isDiagramAggregateKind(element, element->getOwner());
+    IDObject* base = match.base.getObject();
+    if (match.hasBothSides()) {
+        if (ownKind && g_diagramAggregatePair)
+            return g_diagramAggregatePair(element, match.right.getObject(), parent, base, diagramNode);
+        return std::make_unique<IZVTNDouble>(element, match.right.getObject(), parent, base);
+    }
+    if (ownKind && g_diagramAggregateSingle) return g_diagramAggregateSingle(element, side, parent, base, diagramNode);
+    return std::make_unique<IZVTNSingle>(element, side, parent, base);
 }
 
 std::unique_ptr<IZVTreeNode> IZVFactory::createGraphicDoubleNode(IDObject* leftItem, IDObject* rightItem,
                                                                  IZVTreeNode* parent, const IZVCmpObject& base)
 {
-    // Graphic items get their own node classes with the diagram comparison.
-    auto node = std::make_unique<IZVTNDouble>(leftItem, rightItem, parent, base.getObject());
+    ZVPairNodeMaker make = g_kindMakers[std::size_t(ZVNodeKind::GraphicItem)].pair;
+    NodePtr node = make ? make(leftItem, rightItem, parent, base.getObject())
+                        : std::make_unique<IZVTNDouble>(leftItem, rightItem, parent, base.getObject());
     registerNode(leftItem, node.get());
     registerNode(rightItem, node.get());
     return node;
@@ -367,7 +380,9 @@ std::unique_ptr<IZVTreeNode> IZVFactory::createGraphicDoubleNode(IDObject* leftI
 std::unique_ptr<IZVTreeNode> IZVFactory::createGraphicSingleNode(IDObject* item, std::uint32_t side,
                                                                  IZVTreeNode* parent, const IZVCmpObject& base)
 {
-    auto node = std::make_unique<IZVTNSingle>(item, side, parent, base.getObject());
+    ZVSingleNodeMaker make = g_kindMakers[std::size_t(ZVNodeKind::GraphicItem)].single;
+    NodePtr node = make ? make(item, side, parent, base.getObject())
+                        : std::make_unique<IZVTNSingle>(item, side, parent, base.getObject());
     registerNode(item, node.get());
     return node;
 }

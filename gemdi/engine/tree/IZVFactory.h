@@ -14,11 +14,20 @@ struct SZVCmpNode;
 
 // Element kinds whose node classes live in a library above the engine; it installs their
 // makers once (until then the generic one- and two-sided classes stand in).
-enum class ZVNodeKind : std::uint8_t { Subsystem, Project, Component, Configuration, Type, Count };
+enum class ZVNodeKind : std::uint8_t {
+    Subsystem, Project, Component, Configuration, Type, Diagram, GraphicItem, Count
+};
 using ZVPairNodeMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* left, IDObject* right, IZVTreeNode* parent,
                                                          IDObject* base);
 using ZVSingleNodeMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* element, std::uint32_t side,
                                                            IZVTreeNode* parent, IDObject* base);
+// Makers of the nodes of elements a diagram owns, which know their governing diagram node.
+using ZVDiagramAggregatePairMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* left, IDObject* right,
+                                                                     IZVTreeNode* parent, IDObject* base,
+                                                                     IZVTreeNode* diagramNode);
+using ZVDiagramAggregateSingleMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* element, std::uint32_t side,
+                                                                       IZVTreeNode* parent, IDObject* base,
+                                                                       IZVTreeNode* diagramNode);
 
 class IZVFactory {
 public:
@@ -69,6 +78,7 @@ public:
 
     // Makers of an element kind's node classes (null: the generic class).
     static void installNodeMakers(ZVNodeKind kind, ZVPairNodeMaker pair, ZVSingleNodeMaker single);
+    static void installDiagramAggregateMakers(ZVDiagramAggregatePairMaker pair, ZVDiagramAggregateSingleMaker single);
 
     static std::uint32_t nextHashSize(std::uint32_t current);
     std::uint32_t getHashSize() const { return m_hashSize; }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 #include "gemdi/engine/tree/IZVFactory.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
@@ -65,6 +66,7 @@ std::string readFile(const fs::path& file) { return UtilTestDir::read(file.strin
 struct CaseOptions {
     bool elementKindNodes = false;   // "element-kind-nodes": the node classes of gemdi/nodes
     bool comparedOnly = false;       // "compared-only": the dump of the compared tree alone
+    bool diagramNodes = false;       // "diagram-nodes": the diagram and graphic-item node classes
 };
 
 CaseOptions readOptions(const fs::path& folder)
@@ -76,6 +78,8 @@ CaseOptions readOptions(const fs::path& folder)
             options.elementKindNodes = true;
         else if (line == "compared-only")
             options.comparedOnly = true;
+        else if (line == "diagram-nodes")
+            options.diagramNodes = true;
         else if (!line.empty())
             ADD_FAILURE() << folder / "options.txt" << ": unknown option '" << line << "'";
     }
@@ -113,6 +117,7 @@ public:
     CaseComparison(const fs::path& folder, const CaseOptions& options) : m_profile("cases")
     {
         installElementKindNodes(options.elementKindNodes);
+        if (options.diagramNodes) installDiagramComparison();
         ZVMatchingEnvironment::resetSettings();
         IZVTreeNode::resetSettingCaches();
         ZVPackageMerge::resetSettingCache();

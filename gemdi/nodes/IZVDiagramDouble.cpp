@@ -1,0 +1,106 @@
+#include "gemdi/nodes/IZVDiagramDouble.h"
+
+#include "gemdi/engine/compare/PackedObjectHolder.h"
+#include "platform/repository/PackedObject.h"
+#include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/manager/IZVCGIFacade.h"
+#include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/matching/ZVGraphicMatching.h"
+#include "gemdi/engine/tree/IZVGraphicItemNode.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/nodes/ZVDiagramNodes.h"
+#include "platform/repository/IProject.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
+
+IZVDiagramDouble::IZVDiagramDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base)
+    : IZVDiagramAbsDouble(left, right, parent, IZVCmpObject(base))
+{
+}
+
+IZVDiagramDouble::~IZVDiagramDouble() = default;
+
+void IZVDiagramDouble::addChild(std::unique_ptr<IZVTreeNode> child)
+{
+    if (!acceptGraphicChild(this, child)) return;
+    IZVGraphicItemNode* graphic = IZVGraphicItemNode::fromNode(child.get());
+    IZVTreeNode::addChild(std::move(child));
+    if (graphic) graphic->setGraphicallyMergeable(true);
+}
+
+void IZVDiagramDouble::buildChildren()
+{
+    if (!beginChildrenBuild()) return;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return;
+    PackedObjectHolder left(m_left, PackMode::Children);
+    PackedObjectHolder right(m_right, PackMode::Children);
+    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    if (m_matcher || CZVCmpNodeAggregateMatcher::hasWork(left, right, base)) {
+        if (!m_matcher) m_matcher = std::make_unique<CZVCmpNodeAggregateMatcher>(*this);
+        for (const SZVCmpNode& match : m_matcher->match(left, right, base)) {
+            // The chart's items come as graphic-item nodes, the collaboration by itself below.
+            if (IZVCGIFacade::isGraphic(match.getPresentElement())) continue;
+            if (qlIsA<ICollaboration>(match.getPresentElement())) continue;
+        if (qlIsA<ICollaboration>(match.getPresentElement())) continue;   // buildDiagramCollaborationNode's
+            if (auto child = manager->createCollaborationNode(match, this, this))
+                attachToParent(std::move(child), *this);
+        }
+    }
+    buildGraphicNodes();
+    markDifferingChildrenPending();
+    if (!diagramAssociationsDisabled(0) && m_left && !m_left->isURorStub()) buildReferenceNodes(left, right, base);
+}
+
+void IZVDiagramDouble::buildGraphicNodes()
+{
+    buildDiagramCollaborationNode(this);
+    buildDiagramGraphicNodes(this);
+}
+
+void IZVDiagramDouble::initDecision(bool automatic, bool ignoreGraphics)
+{
+    if (!automatic) m_resolved = IZVTNDouble::isEqual(ignoreGraphics);
+    IZVDiagramAbsDouble::initDecision(automatic, ignoreGraphics);
+}
+
+IDObject* IZVDiagramDouble::createMergedElement()
+{
+    if (!isIncluded()) return nullptr;
+    const bool wasApplied = m_applied;
+    const bool graphically = isMergedGraphically();
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IDObject* merged = m_mergedElement;
+    if (!m_applied && manager) {
+        m_applied = true;
+        buildChildren();
+        const bool left = isLeftTaken();
+        IProject* project = manager->activateSide(left);
+        if (INObject* recorded = graphically ? getMergedObject() : nullptr) {
+            // The diagram the user merged graphically is the result itself, moved into its owner
+            // by the parent: written once, with no working copy left behind.
+            merged = recorded;
+        } else {
+            merged = copyElementToResult();
+            if (!merged) merged = copyElementToProject(left ? m_left : m_right, project);
+            manager->addUnit(left, merged);
+            manager->registerNode(merged, this);
+            // A copy for a merge view takes its place first: its items then find their copies.
+            if (manager->testStateFlags(ZVManagerFlag::CopyingDiagram)) placeMergedCopy(merged);
+        }
+    }
+    setMergedObject(merged);
+    m_mergedElement = merged;
+    if (!wasApplied && qlIsA<IAbsDiagram>(merged) && !graphically) createChildrenMergedElements();
+    return merged;
+}
+
+void IZVDiagramDouble::placeMergedCopy(IDObject* copy)
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    auto* unit = qlCast<IUnit>(copy);
+    if (manager && unit && manager->getMergeProject() && unit->getOwner() != manager->getMergeProject())
+        unit->doSetOwner(manager->getMergeProject());
+    setMergedObject(copy);
+}

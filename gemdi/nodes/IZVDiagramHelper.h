@@ -1,0 +1,3 @@
+#pragma once
+// The common base of all diagram nodes.
+class IZVDiagramHelper {};

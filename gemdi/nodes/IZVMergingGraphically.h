@@ -1,0 +1,40 @@
+#pragma once
+// The graphically merged part of a node: the id of the merge project's element that stands for
+// the node in a merged diagram, looked up again on every use.
+#include <memory>
+
+#include "platform/repository/QlId.h"
+
+class IDObject;
+class IZVCmpObject;
+class IZVTreeNode;
+
+class IZVMergingGraphically {
+public:
+    IZVMergingGraphically();
+    virtual ~IZVMergingGraphically();
+    IZVMergingGraphically(const IZVMergingGraphically&) = delete;
+    IZVMergingGraphically& operator=(const IZVMergingGraphically&) = delete;
+
+    // The recorded element of the merge project; null without record, and when it is gone (the
+    // records of the subtree are then reset).
+    virtual IDObject* getGraphicallyMergedElement();
+    virtual void setGraphicallyMergedElement(const IZVCmpObject& reference);
+
+    // Records the element's id; null resets the records of the subtree.
+    void setGraphicallyMergedObject(IDObject* element);
+    void resetGraphicalMergeRecursive();
+    // Records and answers the reference's counterpart in the merge project (same id), or null.
+    // skipForeignSingles ignores a counterpart whose node is a one-sided node of another element.
+    IDObject* bindToMergedCounterpart(const IZVCmpObject& reference, bool skipForeignSingles);
+    bool hasRecord() const { return m_record != nullptr; }
+
+    static IZVMergingGraphically* fromNode(IZVTreeNode* node);
+
+protected:
+    // The tree node this part belongs to.
+    virtual IZVTreeNode* getMergingNode() = 0;
+
+private:
+    std::unique_ptr<QlId> m_record;
+};

@@ -1,0 +1,88 @@
+#include "gemdi/nodes/ZVDiagramNodes.h"
+
+#include <memory>
+#include <optional>
+
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/engine/tree/IZVFactory.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/nodes/IZVCGIObjectDouble.h"
+#include "gemdi/nodes/IZVCGIObjectSingle.h"
+#include "gemdi/nodes/IZVDiagramAggregateDouble.h"
+#include "gemdi/nodes/IZVDiagramAggregateSingle.h"
+#include "gemdi/nodes/IZVDiagramDouble.h"
+#include "gemdi/nodes/IZVDiagramSingle.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
+
+namespace {
+std::optional<bool> g_associationsDisabled[2];   // the pair's and the one-sided node's
+
+template <class T>
+std::unique_ptr<IZVTreeNode> makePair(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base)
+{
+    return std::make_unique<T>(left, right, parent, base);
+}
+
+template <class T>
+std::unique_ptr<IZVTreeNode> makeSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* base)
+{
+    return std::make_unique<T>(element, side, parent, base);
+}
+
+std::unique_ptr<IZVTreeNode> makeAggregatePair(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base,
+                                               IZVTreeNode* diagramNode)
+{
+    return std::make_unique<IZVDiagramAggregateDouble>(left, right, parent, base, diagramNode);
+}
+
+std::unique_ptr<IZVTreeNode> makeAggregateSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent,
+                                                 IDObject* base, IZVTreeNode* diagramNode)
+{
+    return std::make_unique<IZVDiagramAggregateSingle>(element, side, parent, base, diagramNode);
+}
+} // namespace
+
+void registerDiagramNodes()
+{
+    IZVFactory::installNodeMakers(ZVNodeKind::Diagram, makePair<IZVDiagramDouble>, makeSingle<IZVDiagramSingle>);
+    IZVFactory::installNodeMakers(ZVNodeKind::GraphicItem, makePair<IZVCGIObjectDouble>,
+                                  makeSingle<IZVCGIObjectSingle>);
+    IZVFactory::installDiagramAggregateMakers(makeAggregatePair, makeAggregateSingle);
+    static const bool cached = [] {
+        CZeltaVineManager::addProcessCache([] {
+            for (auto& slot : g_associationsDisabled) slot.reset();
+        });
+        return true;
+    }();
+    (void)cached;
+}
+
+bool diagramAssociationsDisabled(int slot)
+{
+    return ZVSettingsAccess::isGeneralSettingOnCached(g_associationsDisabled[slot == 0 ? 0 : 1],
+                                                      "DisableDiagramAssociations");
+}
+
+IDObject* getDiagramCollaboration(IDObject* diagram)
+{
+    if (auto* msc = qlCast<IMSC>(diagram)) return msc->getCollaboration();
+    if (qlIsA<ICollaborationDiagram>(diagram))
+        for (auto& a : diagram->aggregates())
+            if (qlIsA<ICollaboration>(a.get())) return a.get();
+    return nullptr;
+}
+
+void buildDiagramCollaborationNode(IZVTreeNode* diagramNode)
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager || !diagramNode) return;
+    SZVCmpNode match;
+    match.base = IZVCmpObject(getDiagramCollaboration(diagramNode->getBase().getObject()));
+    match.right = IZVCmpObject(getDiagramCollaboration(diagramNode->getRightElement()));
+    match.left = IZVCmpObject(getDiagramCollaboration(diagramNode->getLeftElement()));
+    if (match.isEmpty()) return;
+    if (auto child = manager->createCollaborationNode(match, diagramNode, diagramNode))
+        IZVTreeNode::attachToParent(std::move(child), *diagramNode);
+}

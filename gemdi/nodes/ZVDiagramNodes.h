@@ -1,0 +1,14 @@
+#pragma once
+// The diagram and graphic-item node classes, and what the diagram nodes share.
+class IDObject;
+class IZVTreeNode;
+
+// Makes the factory give the diagram, diagram-aggregate and graphic-item classes.
+void registerDiagramNodes();
+
+// The collaboration of a sequence or collaboration diagram, else null.
+IDObject* getDiagramCollaboration(IDObject* diagram);
+// The node of the diagram's collaborations (left, right, base), added under diagramNode.
+void buildDiagramCollaborationNode(IZVTreeNode* diagramNode);
+// The General setting "DisableDiagramAssociations", read once into slot (each node class has its own).
+bool diagramAssociationsDisabled(int slot);
