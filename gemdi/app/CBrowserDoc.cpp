@@ -55,6 +55,7 @@ CBrowserDoc::CBrowserDoc() : m_manager(ZVManagerMode::Session)
 
 CBrowserDoc::~CBrowserDoc()
 {
+    m_automationState.reset();
     {
         CZVUndoGuard undo;
         if (m_fromModeller) {

@@ -6,6 +6,7 @@
 #include "gemdi/app/CZVRunFolder.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVPlatformStandIns.h"
+#include "gemdi/app/automation/ZVAutomationHooks.h"
 #include "gemdi/browser/CDBChildFrame.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
@@ -178,8 +179,11 @@ bool CZeltaVineApp::InitInstance()
 
 bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
 {
-    // 20.-21. Registration with the bus comes later; these starts end here.
-    if (params.m_regServer || params.m_unregServer) return false;
+    // 20.-21. Registration with the bus.
+    if (params.m_regServer || params.m_unregServer) {
+        if (auto reg = ZVAutomationHooks::get().registerServer) m_exitCode = reg(!params.m_regServer);
+        return false;
+    }
     // 22.
     if (!params.m_buildNoFile.empty()) {
         silenceTheNotifyUser();
@@ -199,6 +203,10 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
         ::setenv("QLROOT", root.c_str(), 1);
         notifyUser("Using alternative QLRoot", 2);
     }
+
+    // 26.-29. Registered again on every start (failures ignored); the application object on the bus.
+    if (auto again = ZVAutomationHooks::get().registerAgain) again();
+    RegisterApplicationObject();
 
     // 30.-31. Recent files and the comparison template.
     LoadStdProfileSettings(batch ? 0 : 4);
@@ -284,8 +292,19 @@ void CZeltaVineApp::LoadTranslations()
         m_translator = std::move(translator);
 }
 
+void CZeltaVineApp::RegisterApplicationObject()
+{
+    if (auto publish = ZVAutomationHooks::get().registerApplicationObject) publish();
+}
+
+void CZeltaVineApp::RevokeApplicationObject()
+{
+    if (auto revoke = ZVAutomationHooks::get().revokeApplicationObject) revoke();
+}
+
 int CZeltaVineApp::ExitInstance()
 {
+    RevokeApplicationObject();
     ZVPlatformStandIns::exitEditorControl();
     ZVPlatformStandIns::finitGraphicEditor();
     if (m_translator) QCoreApplication::removeTranslator(m_translator.get());

@@ -48,6 +48,10 @@ public:
     int GetExitCode() const { return m_exitCode; }
 
     CBrowserDoc* OpenComparisonFromCommandLine(CZeltaVineParams& params);
+    // The automation root on the session bus; the revoke runs once every document agreed to close
+    // (and at the latest when the application exits).
+    static void RegisterApplicationObject();
+    static void RevokeApplicationObject();
     // Asks every document whether it may close, closing each that agrees; false at the first refusal.
     bool CanCloseAllDocuments();
     // A non-empty path becomes absolute; unchanged when that fails.

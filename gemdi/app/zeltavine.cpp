@@ -1,6 +1,7 @@
 // The program.
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
+#include "gemdi/app/automation/ZVAutomationStartup.h"
 #include "gemdi/browser/dialogs/COpenFilesDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
@@ -40,5 +41,6 @@ int main(int argc, char** argv)
     registerElementKindNodes();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
+    ZVAutomationStartup::Install();
     return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
 }
