@@ -38,7 +38,7 @@ void AutomationFixture::TearDown()
     std::filesystem::current_path(m_startDir);
 }
 
-bool AutomationFixture::openComparison()
+bool AutomationFixture::openComparison(bool mergeBack)
 {
     const std::string fixtures = std::string(ZV_FIXTURES) + "/automation/";
     CZeltaVineParams params;
@@ -47,6 +47,8 @@ bool AutomationFixture::openComparison()
     params.m_basePath = fixtures + "base/Model.zvp";
     params.m_baseAware = true;
     params.m_withDescendants = true;
+    params.m_mergeBack = mergeBack;
+    params.m_origId = "origin-7";
     if (!params.WriteParamFile()) return false;
     doc = std::make_unique<CBrowserDoc>();
     theApp.SetCurrentCommandLine(&params);

@@ -19,7 +19,7 @@ protected:
     void TearDown() override;
 
     // The fixture's comparison; false when it cannot be opened.
-    bool openComparison();
+    bool openComparison(bool mergeBack = false);
     // The automation root row and a row of the root's subtree by its text ("" the root).
     IBrNode* rootRow();
     IBrNode* findRow(const std::string& text);
