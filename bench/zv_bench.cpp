@@ -26,6 +26,7 @@ constexpr Command kCommands[] = {
     {"open", runOpenCommand, "open --elements N [--seed S] [--rounds R]"},
     {"browse", runBrowseCommand, "browse --elements N [--seed S] [--steps N]"},
     {"batch", runBatchCommand, "batch --elements N [--seed S]"},
+    {"automation", runAutomationCommand, "automation --elements N [--seed S] [--wide N]"},
 };
 
 void usage(std::FILE* out)
