@@ -9,3 +9,4 @@ int runBrowseCommand(const BenchArgs& args);
 int runOpenCommand(const BenchArgs& args);
 int runBatchCommand(const BenchArgs& args);
 int runReportCommand(const BenchArgs& args);
+int runAutomationCommand(const BenchArgs& args);

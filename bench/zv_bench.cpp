@@ -28,6 +28,7 @@ constexpr Command kCommands[] = {
     {"browse", runBrowseCommand, "browse --elements N [--seed S] [--steps N]"},
     {"batch", runBatchCommand, "batch --elements N [--seed S]"},
     {"report", runReportCommand, "report --elements N [--seed S]"},
+    {"automation", runAutomationCommand, "automation --elements N [--seed S] [--wide N]"},
 };
 
 void usage(std::FILE* out)

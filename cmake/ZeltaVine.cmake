@@ -17,16 +17,17 @@ function(zv_library target)
   endif()
 endfunction()
 
-# zv_test(<name> LABEL <layer> SOURCES ... DEPS ...)
+# zv_test(<name> LABEL <layer> SOURCES ... DEPS ... [RUNNER command...])
 # One executable per test group; its ctest entry carries the layer label. GUI tests run offscreen; the
-# leak checker skips what the font library keeps to the end of the process.
+# leak checker skips what the font library keeps to the end of the process. A RUNNER starts the test
+# (dbus-run-session -- for the bus tests).
 function(zv_test name)
-  cmake_parse_arguments(ZV "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ZV "" "LABEL" "SOURCES;DEPS;RUNNER" ${ARGN})
   add_executable(${name} ${ZV_SOURCES})
   target_compile_options(${name} PRIVATE ${ZV_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ZV_DEPS} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${ZV_RUNNER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS ${ZV_LABEL}
     ENVIRONMENT "ZV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-qt.supp")
 endfunction()

@@ -4,6 +4,7 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVSettings.h"
 #include "gemdi/app/ZVToolMetaClassNames.h"
+#include "gemdi/app/CZeltaVineResultSave2Quillane.h"
 #include "gemdi/app/CZeltaVineResultSaveRegular.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
@@ -55,6 +56,7 @@ CBrowserDoc::CBrowserDoc() : m_manager(ZVManagerMode::Session)
 
 CBrowserDoc::~CBrowserDoc()
 {
+    m_automationState.reset();
     {
         CZVUndoGuard undo;
         if (m_fromModeller) {
@@ -122,8 +124,11 @@ bool CBrowserDoc::OnOpenDocument(const std::string& path)
     SetTitle(root->getLabel());
     ZVSettings::Load(m_manager.getLeftProject());
     m_ignoreGraphDiffs = ZVSettings::GetIgnoreGraphDiffs();
-    // Merge back comes with its own saver.
+    // Merge back comes with its own saver, the primary one.
     m_batchRun = params->IsCompareOrMerge();
+    if (params->m_mergeBack)
+        m_manager.addResultSaver(
+            std::make_unique<CZeltaVineResultSave2Quillane>(root, params->m_withDescendants, params->m_origId));
     m_manager.addResultSaver(std::make_unique<CZeltaVineResultSaveRegular>(
         root, m_manager.getMergeFileName(), params->m_server, params->m_usePseudoDocuments, m_batchRun));
     ownParams.reset();

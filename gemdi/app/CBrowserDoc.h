@@ -75,6 +75,9 @@ public:
     bool IsDiagramGraphicalInfoEnabled() const { return m_diagramGraphicalInfo; }
     void SetUsedByAutomation(bool used) { m_usedByAutomation = used; }
     bool IsUsedByAutomation() const { return m_usedByAutomation; }
+    // What automation keeps for the document (its hidden view); it goes first when the document goes.
+    void SetAutomationState(std::shared_ptr<void> state) { m_automationState = std::move(state); }
+    void* GetAutomationState() const { return m_automationState.get(); }
     bool IsWithDescendants() const { return m_withDescendants; }
     const std::string& GetOriginId() const { return m_originId; }
 
@@ -153,6 +156,7 @@ private:
     bool m_usedByAutomation = false;
     bool m_batchRun = false;
     bool m_automaticDecisions = false;
+    std::shared_ptr<void> m_automationState;
 };
 
 // The current comparison document (null when none).

@@ -12,7 +12,12 @@
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/QlNotify.h"
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+
+#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -57,6 +62,21 @@ void CZVMergeResultingUnit::Build(IZVTreeNode* root)
     if (auto* manager = dynamic_cast<CZeltaVineGUIManager*>(CZeltaVineManager::getGlobal()))
         manager->markMergedElementModified(m_unit);
     setReadOnlyRecursive(m_unit, false);
+}
+
+std::string CZVMergeResultingUnit::MakeTempDirName(const std::string& dir, bool hidden)
+{
+    char stamp[64] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local) || !std::strftime(stamp, sizeof stamp, "_tmp%Y_%j_%H_%M_%S_", &local))
+        stamp[0] = '\0';
+    std::string name = (fs::path(dir.empty() ? "." : dir) / (std::string(hidden ? "." : "") + stamp + "XXXXXX")).string();
+    if (!::mkdtemp(name.data())) {
+        notifyUser("Cannot create a temporary folder in " + dir + ": " + std::strerror(errno), 1);
+        return {};
+    }
+    return name;
 }
 
 bool CZVMergeResultingUnit::SaveTo(const SZVSavePaths& paths, bool prepare)

@@ -37,6 +37,15 @@ public:
     // Writes the unit or project as paths.file into paths.directory. False with the user told why.
     bool SaveTo(const SZVSavePaths& paths, bool prepare);
 
+    // Writes the result under its own file name into a folder of its own in the private temporary
+    // folder and records that folder as the unit's persist-as folder; false (the user told) when the
+    // folder cannot be made or the result not written.
+    bool SaveToTempDir();
+
+    // A fresh folder, made exclusively in dir, for one save; empty (the user told) when none can be made.
+    // Hidden: its name starts with a dot.
+    static std::string MakeTempDirName(const std::string& dir, bool hidden = true);
+
 private:
     bool WriteUnit(IUnit& unit, const std::string& file);
     bool WriteProject(IUnit& project, const std::string& file);

@@ -9,6 +9,7 @@
 #include "gemdi/app/CZVRunFolder.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVPlatformStandIns.h"
+#include "gemdi/app/automation/ZVAutomationHooks.h"
 #include "gemdi/browser/CDBChildFrame.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
@@ -192,8 +193,11 @@ bool CZeltaVineApp::InitInstance()
 
 bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
 {
-    // 20.-21. Registration with the bus comes later; these starts end here.
-    if (params.m_regServer || params.m_unregServer) return false;
+    // 20.-21. Registration with the bus.
+    if (params.m_regServer || params.m_unregServer) {
+        if (auto reg = ZVAutomationHooks::get().registerServer) m_exitCode = reg(!params.m_regServer);
+        return false;
+    }
     // 22.
     if (!params.m_buildNoFile.empty()) {
         silenceTheNotifyUser();
@@ -216,6 +220,10 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // 25. Help.
     CZVHelp::Instance().Init();
 
+    // 26.-29. Registered again on every start (failures ignored); the application object on the bus.
+    if (auto again = ZVAutomationHooks::get().registerAgain) again();
+    RegisterApplicationObject();
+
     // 30.-31. Recent files and the comparison template.
     LoadStdProfileSettings(batch ? 0 : 4);
     auto* docTemplate = new CMultiDocTemplate(kDocumentResource, CBrowserDoc::GetThisClass(),
@@ -228,6 +236,10 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
 
     // 34.-35. The main frame.
     CZVMainFrame::InstallOutputBars();
+    CZVMainFrame::GetHooks().preferencesDialog = [this](QWidget* parent) { RunPreferencesDialog(parent); };
+    CZVMainFrame::GetHooks().showHelpTopic = [](const std::string& context, const std::string& topic) {
+        CZVHelp::Instance().ShowPage(context, topic);
+    };
     auto* frame = new CZVMainFrame;
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();
@@ -309,8 +321,19 @@ void CZeltaVineApp::LoadTranslations()
         m_translator = std::move(translator);
 }
 
+void CZeltaVineApp::RegisterApplicationObject()
+{
+    if (auto publish = ZVAutomationHooks::get().registerApplicationObject) publish();
+}
+
+void CZeltaVineApp::RevokeApplicationObject()
+{
+    if (auto revoke = ZVAutomationHooks::get().revokeApplicationObject) revoke();
+}
+
 int CZeltaVineApp::ExitInstance()
 {
+    RevokeApplicationObject();
     ZVPlatformStandIns::exitEditorControl();
     ZVPlatformStandIns::finitGraphicEditor();
     if (m_translator) QCoreApplication::removeTranslator(m_translator.get());
@@ -420,11 +443,17 @@ void CZeltaVineApp::OnFileOpen()
     MaximizeActiveChild();
 }
 
-void CZeltaVineApp::OnPreferences()
+bool CZeltaVineApp::RunPreferencesDialog(QWidget* parent)
 {
     std::unique_ptr<IZVPreferencesDialog> dialog = m_preferences ? m_preferences() : nullptr;
-    if (!dialog) return;
-    dialog->DoModal(m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr);
+    if (!dialog) return false;
+    dialog->DoModal(parent);
+    return true;
+}
+
+void CZeltaVineApp::OnPreferences()
+{
+    if (!RunPreferencesDialog(m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr)) return;
     if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->RefreshBrowserDisplaySettings();
 }
 

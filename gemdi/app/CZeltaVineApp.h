@@ -49,6 +49,10 @@ public:
     int GetExitCode() const { return m_exitCode; }
 
     CBrowserDoc* OpenComparisonFromCommandLine(CZeltaVineParams& params);
+    // The automation root on the session bus; the revoke runs once every document agreed to close
+    // (and at the latest when the application exits).
+    static void RegisterApplicationObject();
+    static void RevokeApplicationObject();
     // Asks every document whether it may close, closing each that agrees; false at the first refusal.
     bool CanCloseAllDocuments();
     // A non-empty path becomes absolute; unchanged when that fails.
@@ -68,6 +72,8 @@ public:
     void SetSelectFilesDialogFactory(ZVSelectFilesDialogFactory factory) { m_selectFiles = std::move(factory); }
     // View > Preferences...: the dialog, then the open comparison's display settings are refreshed.
     void OnPreferences();
+    // Runs the installed Preferences dialog over parent; false when none is installed.
+    bool RunPreferencesDialog(QWidget* parent);
     void SetPreferencesDialogFactory(ZVPreferencesDialogFactory factory) { m_preferences = std::move(factory); }
 
     // The verbs, options and exit codes, for -help.

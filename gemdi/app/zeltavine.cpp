@@ -1,6 +1,7 @@
 // The program.
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
+#include "gemdi/app/automation/ZVAutomationStartup.h"
 #include "gemdi/browser/dialogs/COpenFilesDialog.h"
 #include "gemdi/browser/dialogs/CZVOptionsDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
@@ -45,5 +46,6 @@ int main(int argc, char** argv)
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);
     CZVOptionsDialog::SetHelpHandler([](unsigned helpId) { theApp.WinHelp(helpId); });
+    ZVAutomationStartup::Install();
     return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
 }

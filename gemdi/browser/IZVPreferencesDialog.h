@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include "gemdi/browser/frame/ZVFrameCommands.h"
+
 class QWidget;
 
-// The Preferences command.
-inline constexpr unsigned ID_ZV_PREFERENCES = 38942;
 
 class IZVPreferencesDialog {
 public:

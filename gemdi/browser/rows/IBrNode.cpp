@@ -3,6 +3,7 @@
 #include <atomic>
 #include <typeinfo>
 
+#include "gemdi/app/automation/CZVNodeBase.h"
 #include "gemdi/browser/grid/CSuperGridItemInfo.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/rows/IBrDouble.h"
@@ -35,7 +36,12 @@ std::size_t IBrNode::liveRows() { return g_liveRows; }
 
 IBrNode::IBrNode(CDBrowserViewModel* view) : m_view(view) { ++g_liveRows; }
 
-IBrNode::~IBrNode() { --g_liveRows; }
+IBrNode::~IBrNode()
+{
+    // The row's automation object leaves the registry with it.
+    if (m_automationNode) m_automationNode->OnRowGone();
+    --g_liveRows;
+}
 
 void IBrNode::expand()
 {
@@ -97,8 +103,15 @@ std::vector<std::string> IBrNode::sideValues(bool left)
     IZVTreeNode* node = getTreeNode();
     const CZVAttrRows* rows = node ? node->getAttributeRows() : nullptr;
     std::vector<std::string> values;
-    if (rows)
-        for (std::size_t i = 0; i < rows->size(); ++i) values.emplace_back(left ? rows->left(i) : rows->right(i));
+    if (!rows) return values;
+    // A one-sided node keeps its element's values itself; the other side has none.
+    if (auto* single = dynamic_cast<IZVTNSingle*>(node)) {
+        const std::vector<std::string>& own = single->getValues();
+        for (std::size_t i = 0; i < rows->size(); ++i)
+            values.push_back((single->getSide() == 0) == left && i < own.size() ? own[i] : std::string());
+        return values;
+    }
+    for (std::size_t i = 0; i < rows->size(); ++i) values.emplace_back(left ? rows->left(i) : rows->right(i));
     return values;
 }
 

@@ -45,6 +45,7 @@ protected:
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
         env.insert("TMPDIR", home.path());
         env.remove("QT_QPA_PLATFORM");
         env.remove("DISPLAY");

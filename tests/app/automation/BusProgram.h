@@ -1,0 +1,50 @@
+#pragma once
+// The real program in its own process on the test's session bus, called from outside with gdbus.
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+struct GdbusResult {
+    bool ok = false;
+    QString out;   // the reply as gdbus prints it
+    QString err;
+    // The first quoted text of the reply ("(objectpath '/Node/1',)" gives /Node/1).
+    QString text() const;
+    // The first number of the reply ("(4,)" gives 4).
+    int number() const;
+    // The bus error's name ("org.quillane.ZeltaVine.Error.E_FAIL").
+    QString errorName() const;
+};
+
+class BusProgram {
+public:
+    explicit BusProgram(const QTemporaryDir& home);
+    ~BusProgram();
+
+    // The environment of the program: private profile, data and temporary folders, offscreen.
+    QProcessEnvironment Environment() const;
+    // Starts the program with args; waits until the name has an owner (when waitForName).
+    bool Start(const QStringList& args, bool waitForName = true);
+    void Stop();
+    qint64 Pid() const { return m_process ? m_process->processId() : 0; }
+    QProcess* Process() const { return m_process.get(); }
+
+    static GdbusResult Call(const QString& path, const QString& interfaceMethod, const QStringList& args = {});
+    // The owner of the program's name ("" when none).
+    static QString NameOwner();
+    static bool WaitForNameOwner(bool owned, int milliseconds = 20000);
+    static QString Exe();
+    static QString Fixture(const QString& side);
+
+private:
+    const QTemporaryDir& m_home;
+    std::unique_ptr<QProcess> m_process;
+};
