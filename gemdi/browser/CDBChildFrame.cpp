@@ -9,7 +9,6 @@
 #include "gemdi/browser/ZVAttributeMergeLog.h"
 #include "gemdi/browser/attrgrid/CMainZVDialogView.h"
 #include "gemdi/browser/attrgrid/CZVAttrGridManagerHost.h"
-#include "gemdi/browser/attrgrid/CZVCtrlView.h"
 #include "gemdi/browser/attrgrid/CZVDialog.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
@@ -69,6 +68,7 @@ bool CDBChildFrame::OnCreateClient(CCreateContext* context)
     m_pane = new CMainZVDialogView(m_splitter);
     m_pane->setObjectName("CMainZVDialogView");
     m_pane->SetGridHost(m_gridHost.get());
+    if (m_view) m_pane->SetStateImages(m_view->StateImages());
     m_splitter->addWidget(m_pane);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -92,7 +92,6 @@ CZVDialog* CDBChildFrame::ShowAttributes(IZVTreeNode* node, std::uintptr_t key)
     if (!m_pane) return nullptr;
     CZVDialog* dialog = m_pane->ShowAttributes(node, m_view, key);
     if (key == 0) m_mergingNode = node;
-    if (dialog && dialog->View() && m_view) dialog->View()->SetImageList(m_view->StateImages(), CSuperGridView::LVSIL_STATE);
     return dialog;
 }
 
