@@ -42,6 +42,7 @@
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
+#include "tests/app/AppTestSession.h"
 #include "tests/platform/fx/FxTestApp.h"
 #include "tests/platform/util/UtilTestDir.h"
 
@@ -49,37 +50,8 @@ namespace {
 
 const std::string kShop = ZV_EXAMPLES "/shop/";
 
-class BrowserFrame : public ::testing::Test {
+class BrowserFrame : public apptest::Session {
 protected:
-    static void SetUpTestSuite()
-    {
-        fxTestApplication();
-        registerGraphicsMetaclasses();
-        registerElementKindNodes();
-        ::setenv("QLROOT", kShop.c_str(), 1);
-        IAppProfileService::SetProfileFolder(s_dir->file("config"));
-        qlSetTempRootForTests(s_dir->path());
-        qlSetMessagePresenter(&s_presenter);
-        const char* argv[] = {"zeltavine"};
-        theApp.SetArguments(1, argv);
-        ASSERT_TRUE(theApp.InitInstance());
-        qlSetMessagePresenter(&s_presenter);
-    }
-    static void TearDownTestSuite()
-    {
-        theApp.CloseAllDocuments(true);
-        if (theApp.m_pMainWnd) theApp.m_pMainWnd->DestroyWindow();
-        FxFlushDestroyedWindows();
-        delete theApp.m_pMainWnd;
-        theApp.m_pMainWnd = nullptr;
-        FxFlushDestroyedWindows();
-        theApp.ExitInstance();
-        qlResetNotifyForTests();
-        IAppProfileService::SetProfileFolder({});
-        qlSetTempRootForTests({});
-        delete s_dir;
-        s_dir = nullptr;
-    }
     void SetUp() override
     {
         s_presenter.messages.clear();
@@ -151,8 +123,6 @@ protected:
         return QRect(gridView.viewport()->mapTo(child, cell.topLeft()), cell.size());
     }
 
-    static inline UtilTestDir* s_dir = new UtilTestDir;
-    static inline RecordingPresenter s_presenter;
     CBrowserDoc* doc = nullptr;
     CDBChildFrame* child = nullptr;
     CDBrowserView* view = nullptr;
