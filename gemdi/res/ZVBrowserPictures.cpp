@@ -2,10 +2,13 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <optional>
 
 #include "gemdi/browser/grid/CSuperGridImageList.h"
 #include "gemdi/browser/rows/ZVBrowserIcon.h"
 #include "gemdi/browser/rows/ZVProductIcons.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
 
 namespace {
 constexpr int kSize = 16;
@@ -133,6 +136,14 @@ std::unique_ptr<CSuperGridImageList> ZVMakeStateImageList(bool defaultDepth)
     if (defaultDepth) strip = strip.convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < ZVBrowserIcon::Count; ++i) list->Add(strip.copy(i * kSize, 0, kSize, kSize), true);
     return list;
+}
+
+std::unique_ptr<CSuperGridImageList> ZVLoadStateImageList()
+{
+    static std::optional<bool> defaultDepth;
+    static const bool registered = (CZeltaVineManager::addProcessCache([] { defaultDepth.reset(); }), true);
+    (void)registered;
+    return ZVMakeStateImageList(ZVSettingsAccess::isGeneralSettingOnCached(defaultDepth, "UseDefaultDisplayColor"));
 }
 
 std::unique_ptr<CSuperGridImageList> GetQuillaneIconsList(bool)

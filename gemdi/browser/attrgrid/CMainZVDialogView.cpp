@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gemdi/browser/attrgrid/CDBModelessDialogWrapper.h"
+#include "gemdi/browser/attrgrid/CZVCtrlView.h"
 #include "gemdi/browser/attrgrid/CZVDialog.h"
 
 namespace {
@@ -90,6 +91,8 @@ void CMainZVDialogView::focusInEvent(QFocusEvent* event)
 CZVDialog* CMainZVDialogView::ShowAttributes(IZVTreeNode* node, QWidget* owner, std::uintptr_t key)
 {
     auto* dialog = static_cast<CZVDialog*>(ShowDialog(CZVDialog::RuntimeClass(), owner, key));
+    if (dialog->View() && dialog->View()->StateImages() != m_stateImages)
+        dialog->View()->SetImageList(m_stateImages, CSuperGridView::LVSIL_STATE);
     if (m_mergeStarted && key == 0) dialog->ShowMergeColumns();
     dialog->ShowRow(node);
     return dialog;

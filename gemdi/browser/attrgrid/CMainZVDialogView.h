@@ -8,6 +8,7 @@
 #include <memory>
 
 class CDBModelessDialogWrapper;
+class CSuperGridImageList;
 class CZVDialog;
 class IZVAttrGridHost;
 class IZVTreeNode;
@@ -27,6 +28,8 @@ public:
     // What the attribute dialogs made here ask of the comparison (not owned).
     void SetGridHost(IZVAttrGridHost* host) { m_gridHost = host; }
     IZVAttrGridHost* GridHost() const { return m_gridHost; }
+    // The difference and decision icons (bitmap 28013) the attribute grids draw (not owned).
+    void SetStateImages(const CSuperGridImageList* images) { m_stateImages = images; }
     // The widget the dialogs live in.
     QWidget* Container() const { return m_container; }
 
@@ -50,6 +53,7 @@ protected:
 
 private:
     IZVAttrGridHost* m_gridHost = nullptr;
+    const CSuperGridImageList* m_stateImages = nullptr;
     QWidget* m_container;
     bool m_mergeStarted = false;
     int m_contentWidth = 0;

@@ -161,8 +161,13 @@ SZVModification CZVCtrl::modificationOf(int index) const
 int CZVCtrl::decisionIconOf(int index) const
 {
     if (modificationOf(index).kind == enumZVDiffKind::None) return -1;
-    return ZVAttrGridIcons::decisionIcon(m_graphicallyMerged, m_node->getAttributeDecision(index),
-                                         m_node->isDecidedAutomatically());
+    // Once every attribute agrees with the node's own decision the node keeps no map of them: a decided
+    // attribute then carries the node's decision.
+    const enumZVMergeSide decision = !m_node->getAttributeDecisions() && m_node->isAttributeDecided(index) &&
+                                             m_node->isResolved()
+                                         ? m_node->getMergeDecision()
+                                         : m_node->getAttributeDecision(index);
+    return ZVAttrGridIcons::decisionIcon(m_graphicallyMerged, decision, m_node->isDecidedAutomatically());
 }
 
 bool CZVCtrl::hasSideValue(int index, int column) const

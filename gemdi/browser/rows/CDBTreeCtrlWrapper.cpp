@@ -90,10 +90,11 @@ void CDBTreeCtrlWrapper::ShowMergeColumn()
 void CDBTreeCtrlWrapper::addMergeColumn()
 {
     SetColumnWidth(0, std::max(GetColumnWidth(0) - kImageColumnWidth, 1));
+    // The order first: the window applies it as the column arrives.
+    m_displayOrder = {1, 2, 0};
     InsertColumn(2, std::string(ZVStringTable::get(28028)), LVCFMT_LEFT, kImageColumnWidth);
     SetColumnBackground(2, ZVBrowserIcon::columnBackground(kButtonFace, kWindow));
     SetVerticalLineColour(2, ZVBrowserIcon::columnLine(kButtonFace, kWindowText));
-    m_displayOrder = {1, 2, 0};
 }
 
 int CDBTreeCtrlWrapper::OnSize(int clientWidth)

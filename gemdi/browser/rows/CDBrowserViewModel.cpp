@@ -507,6 +507,27 @@ void CDBrowserViewModel::OnReturnKey()
     m_grid->DoItemAction(1, item);
 }
 
+bool CDBrowserViewModel::RevealAndSelect(IZVTreeNode* node)
+{
+    std::vector<IZVTreeNode*> path;
+    IZVTreeNode* up = node;
+    for (; up; up = up->getParent()) {
+        path.push_back(up);
+        if (FindRow(up)) break;
+    }
+    if (!up) return false;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        IBrNode* row = FindRow(*it);
+        if (!row) return false;
+        row->populate();
+        if (row->getItem()) m_grid->Expand(row->getItem());
+    }
+    IBrNode* row = FindRow(node);
+    if (!row || !row->getItem()) return false;
+    m_grid->SelectTreeItem(row->getItem());
+    return true;
+}
+
 bool CDBrowserViewModel::OnCommand(unsigned id)
 {
     switch (id) {

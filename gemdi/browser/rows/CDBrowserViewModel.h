@@ -81,6 +81,9 @@ public:
     void OnParentDecidedForLink(IBrNode* parentRow, enumZVMergeSide decision);
     // The return key on the selected item.
     void OnReturnKey();
+    // Selects the node's row: from the nearest ancestor that has a row down, each row is populated
+    // and its item expanded. False (the selection unchanged) when a row on the way is not shown.
+    bool RevealAndSelect(IZVTreeNode* node);
 
     // An update of the document's views (hint 1: rebuild keeping expansion and selection; else refresh).
     void OnUpdate(int hint);

@@ -4,10 +4,9 @@
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVBrowserMenu.h"
 #include "gemdi/browser/rows/ZVProductIcons.h"
+#include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/res/ZVStringTable.h"
-#include "platform/repository/Metaclasses.h"
-#include "platform/repository/QlCast.h"
 
 IZVTreeNode* IBrDouble::getTreeNode() const { return m_node; }
 
@@ -29,12 +28,11 @@ int IBrDouble::getStateIcon()
 
 void IBrDouble::buildContextMenu(ZVBrowserMenu& menu)
 {
-    const bool nestedStatechart = qlIsA<IStateChart>(m_node->getLeftElement()) &&
-                                  m_node->getLeftElement()->getOwner() &&
-                                  qlIsA<IState>(m_node->getLeftElement()->getOwner());
+    const bool nestedStatechart = ZVStateChartQueries::isNestedStateChart(m_node->getLeftElement());
     if (!nestedStatechart && ZVBrowserContext::isMergeStarted() && !isEqual() && acceptsBrowserDecision()) {
         menu.append(std::string(ZVStringTable::get(28076)), ID_ZV_TAKE_FROM_RIGHT);
         menu.append(std::string(ZVStringTable::get(28075)), ID_ZV_TAKE_FROM_LEFT);
+        if (isTakeFromBaseOffered()) menu.append(std::string(ZVStringTable::get(28085)), ID_ZV_TAKE_FROM_BASE);
         menu.appendSeparator();
     }
     IBrNode::buildContextMenu(menu);

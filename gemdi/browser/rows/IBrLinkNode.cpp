@@ -96,22 +96,5 @@ void IBrLinkNode::goToTarget()
         notifyUser(ZVStringTable::get(42042), 2);
         return;
     }
-    const auto invisible = [] { notifyUser(ZVStringTable::get(42041), 2); };
-    std::vector<IZVTreeNode*> path;
-    IZVTreeNode* node = target;
-    for (; node; node = node->getParent()) {
-        path.push_back(node);
-        if (m_view->FindRow(node)) break;
-    }
-    if (!node) return invisible();
-    CDBTreeCtrlWrapper& grid = m_view->Grid();
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        IBrNode* row = m_view->FindRow(*it);
-        if (!row) return invisible();
-        row->populate();
-        if (row->getItem()) grid.Expand(row->getItem());
-    }
-    IBrNode* row = m_view->FindRow(target);
-    if (!row || !row->getItem()) return invisible();
-    grid.SelectTreeItem(row->getItem());
+    if (!m_view->RevealAndSelect(target)) notifyUser(ZVStringTable::get(42041), 2);
 }

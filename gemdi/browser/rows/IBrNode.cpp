@@ -17,6 +17,7 @@
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVBrowserMenu.h"
 #include "gemdi/browser/rows/ZVBrowserRowDisplay.h"
+#include "gemdi/browser/rows/ZVBrowserStereotypes.h"
 #include "gemdi/browser/rows/ZVProductIcons.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
@@ -196,6 +197,7 @@ void IBrNode::decorateText(std::string& text)
 {
     IZVTreeNode* node = getTreeNode();
     if (!node) return;
+    if (ZVBrowserContext::showStereotypes()) text = ZVBrowserStereotypes::prefixOf(shownElement(node)) + text;
     if (ZVBrowserContext::showMetaInfo()) text += " [" + node->getMetaClassName() + "]";
 }
 
@@ -352,8 +354,9 @@ void IBrNode::updateGraphicalDifferences()
 
 void IBrNode::showAttributesWithoutMerge(bool withoutMerge)
 {
+    // Without the flag the base behaviour (a row class that shows its attributes this way comes back here).
     if (!withoutMerge) {
-        showAttributes();
+        IBrNode::showAttributes();
         return;
     }
     if (m_view) m_view->ShowAttributes(this, true);

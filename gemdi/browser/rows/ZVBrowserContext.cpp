@@ -8,6 +8,7 @@ bool (*g_ignoreSource)() = nullptr;
 bool (*g_mergedGraphically)(IDObject*) = nullptr;
 bool (*g_hiddenInteraction)(IDObject*, bool) = nullptr;
 bool (*g_metaInfo)() = nullptr;
+bool (*g_stereotypes)() = nullptr;
 } // namespace
 
 namespace ZVBrowserContext {
@@ -28,6 +29,9 @@ void setHiddenInteractionElement(bool (*test)(IDObject*, bool)) { g_hiddenIntera
 
 bool showMetaInfo() { return g_metaInfo && g_metaInfo(); }
 void setShowMetaInfoSource(bool (*source)()) { g_metaInfo = source; }
+
+bool showStereotypes() { return g_stereotypes && g_stereotypes(); }
+void setShowStereotypesSource(bool (*source)()) { g_stereotypes = source; }
 
 CZeltaVineManager* manager() { return CZeltaVineManager::getGlobal(); }
 

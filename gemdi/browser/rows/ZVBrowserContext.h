@@ -19,6 +19,9 @@ void setHiddenInteractionElement(bool (*test)(IDObject*, bool));
 // The document's "ShowMetaInfoInBrowser" (Suppressions); off without a source.
 bool showMetaInfo();
 void setShowMetaInfoSource(bool (*source)());
+// The document's "ShowStereotypeInBrowser" (Suppressions); off without a source.
+bool showStereotypes();
+void setShowStereotypesSource(bool (*source)());
 
 // The comparison the rows belong to: the global manager.
 CZeltaVineManager* manager();

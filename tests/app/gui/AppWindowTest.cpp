@@ -27,6 +27,7 @@
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
+#include "tests/app/AppTestSession.h"
 #include "tests/platform/fx/FxTestApp.h"
 #include "tests/platform/util/UtilTestDir.h"
 
@@ -50,37 +51,8 @@ private:
     int& m_shown;
 };
 
-class AppWindow : public ::testing::Test {
+class AppWindow : public apptest::Session {
 protected:
-    static void SetUpTestSuite()
-    {
-        fxTestApplication();
-        registerGraphicsMetaclasses();
-        registerElementKindNodes();
-        ::setenv("QLROOT", kShop.c_str(), 1);
-        IAppProfileService::SetProfileFolder(s_dir->file("config"));
-        qlSetTempRootForTests(s_dir->path());
-        qlSetMessagePresenter(&s_presenter);
-        const char* argv[] = {"zeltavine"};
-        theApp.SetArguments(1, argv);
-        ASSERT_TRUE(theApp.InitInstance());
-        qlSetMessagePresenter(&s_presenter);  // start-up installs the profile only
-    }
-    static void TearDownTestSuite()
-    {
-        theApp.CloseAllDocuments(true);
-        if (theApp.m_pMainWnd) theApp.m_pMainWnd->DestroyWindow();
-        FxFlushDestroyedWindows();
-        delete theApp.m_pMainWnd;
-        theApp.m_pMainWnd = nullptr;
-        FxFlushDestroyedWindows();
-        theApp.ExitInstance();
-        qlResetNotifyForTests();
-        IAppProfileService::SetProfileFolder({});
-        qlSetTempRootForTests({});
-        delete s_dir;
-        s_dir = nullptr;
-    }
     void SetUp() override
     {
         s_presenter.messages.clear();
@@ -113,8 +85,6 @@ protected:
         QTest::qWait(20);
     }
 
-    static inline UtilTestDir* s_dir = new UtilTestDir;
-    static inline RecordingPresenter s_presenter;
     SZVSelectedFiles files{kShop + "left/Shop.zvp", kShop + "right/Shop.zvp", {}, true, false};
     int shown = 0;
 };

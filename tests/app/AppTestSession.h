@@ -1,0 +1,70 @@
+#pragma once
+// The application started as the program starts it, for the tests that drive its windows: the
+// shop example as the installation root, a scratch profile and temporary folder, the given message
+// presenter; and its orderly end.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "gemdi/app/CZVAppProfileService.h"
+#include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/nodes/ZVElementKindNodes.h"
+#include "platform/fx/CFrameWnd.h"
+#include "platform/fx/CWinApp.h"
+#include "platform/graphics/GraphicsMetaclasses.h"
+#include "platform/util/QlNotify.h"
+#include "platform/util/QlTempDir.h"
+#include "tests/app/AppTestDoubles.h"
+#include "tests/platform/fx/FxTestApp.h"
+#include "tests/platform/util/UtilTestDir.h"
+
+namespace apptest {
+
+inline void startApplication(const std::string& root, UtilTestDir& dir, IQlMessagePresenter& presenter)
+{
+    fxTestApplication();
+    registerGraphicsMetaclasses();
+    registerElementKindNodes();
+    ::setenv("QLROOT", root.c_str(), 1);
+    IAppProfileService::SetProfileFolder(dir.file("config"));
+    qlSetTempRootForTests(dir.path());
+    qlSetMessagePresenter(&presenter);
+    const char* argv[] = {"zeltavine"};
+    theApp.SetArguments(1, argv);
+    ASSERT_TRUE(theApp.InitInstance());
+    qlSetMessagePresenter(&presenter);  // start-up installs the profile only
+}
+
+inline void stopApplication()
+{
+    theApp.CloseAllDocuments(true);
+    if (theApp.m_pMainWnd) theApp.m_pMainWnd->DestroyWindow();
+    FxFlushDestroyedWindows();
+    delete theApp.m_pMainWnd;
+    theApp.m_pMainWnd = nullptr;
+    FxFlushDestroyedWindows();
+    theApp.ExitInstance();
+    qlResetNotifyForTests();
+    IAppProfileService::SetProfileFolder({});
+    qlSetTempRootForTests({});
+}
+
+// A suite of such tests over the shop example, with a recording presenter.
+class Session : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = std::make_unique<UtilTestDir>();
+        startApplication(ZV_EXAMPLES "/shop/", *s_dir, s_presenter);
+    }
+    static void TearDownTestSuite()
+    {
+        stopApplication();
+        s_dir.reset();
+    }
+    static inline std::unique_ptr<UtilTestDir> s_dir;
+    static inline RecordingPresenter s_presenter;
+};
+
+} // namespace apptest
