@@ -1,11 +1,11 @@
 #include "gemdi/app/CZeltaVineResultSaveRegular.h"
 
 #include "gemdi/app/CBrowserDoc.h"
-#include "gemdi/browser/rows/ZVTreeReports.h"
 #include "gemdi/app/CQlnRepFormatVersion.h"
 #include "gemdi/app/CZVMergeResultingUnit.h"
 #include "gemdi/app/ZVExitCodes.h"
 #include "gemdi/browser/IZeltaVineEnvInterface.h"
+#include "gemdi/browser/rows/ZVTreeReports.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/compare/SZVModification.h"
 #include "gemdi/res/ZVStringTable.h"
