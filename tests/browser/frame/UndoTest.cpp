@@ -10,6 +10,7 @@
 #include "tests/support/ModelBuilder.h"
 #include "gemdi/browser/frame/ZVFrameStandIns.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 
@@ -181,11 +182,12 @@ TEST_F(UndoTest, ClosingTheActiveChartWindowWaitsAndForgetsAFrameGoneMeanwhile)
     env.AddViewName(a, "left", view);
 
     // The active frame goes once the current handler has returned.
+    QPointer<QWidget> alive(child->GetWidget());
     env.CloseChartViews(a);
     EXPECT_FALSE(child->IsDestroying());
     EXPECT_TRUE(released.empty());
     QTest::qWait(20);
-    EXPECT_TRUE(child->IsDestroying());
+    EXPECT_TRUE(!alive || dynamic_cast<CFrameWnd*>(alive.data())->IsDestroying());
     EXPECT_EQ(released, std::vector<CGIChart*>{a});
     env.RemoveViewName(a, "left");   // as the view does when it goes
     FxFlushDestroyedWindows();
