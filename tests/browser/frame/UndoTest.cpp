@@ -218,6 +218,11 @@ TEST_F(UndoTest, SelectionChangesSwitchTheDrawingToolbarAndAskOnceToHideTheFeatu
     view.isDiagramView = true;
     CZVMainFrame::GetHooks().diagrams.viewInfo = [&view](CView*) { return view; };
     CZVMainFrameEnv& env = frame->Env();
+    // The view shows an element of a project: that project becomes the current one.
+    ModelBuilder b;
+    IClass* c = b.cls(b.package("P"), "C");
+    env.AddViewName(c, "left", frame->GetActiveView());
+    CurrentProject::setProject(nullptr);
     struct Case {
         int toolbar;
         QToolBar* shown;
@@ -237,6 +242,10 @@ TEST_F(UndoTest, SelectionChangesSwitchTheDrawingToolbarAndAskOnceToHideTheFeatu
                 EXPECT_TRUE(t->isHidden());
             }
     }
+    EXPECT_EQ(CurrentWorkspace::GetActiveProject(), c->getOwnerByTypeRecursive<IProject>());
+    EXPECT_NE(CurrentWorkspace::GetActiveProject(), nullptr);
+    CurrentProject::setProject(nullptr);
+    env.RemoveViewName(c, "left");
     EXPECT_TRUE(env.IsHideFeaturesPosted());
     CMainDialogView::ResetForTests();
     CMainDialogView::ShowHotFeatures(1);
