@@ -40,6 +40,7 @@ constexpr unsigned kZoomCaption = 47545;
 constexpr unsigned kUndoCaption = 47546;
 constexpr unsigned kStatechartCaption = 64032;
 constexpr unsigned kActivityCaption = 64031;
+constexpr unsigned kOutputBarTitle = 49784;
 constexpr int kOutputBarHeight = 150;
 constexpr int kUnitsBarHeight = 110;
 constexpr double kDockWidthShare = 0.3;
@@ -155,6 +156,11 @@ bool CZVMainFrame::CreateToolbars()
             action->setData(id);
             if (const ZVMenuItem* item = ZVMenus::findItem(ZVMenus::ComparisonDocument, id))
                 action->setText(QString::fromUtf8(item->text.data(), qsizetype(item->text.size())).remove('&'));
+            // A prompt is "status text\ntooltip".
+            if (const QString prompt = text(id); !prompt.isEmpty()) {
+                action->setStatusTip(prompt.section('\n', 0, 0));
+                action->setToolTip(prompt.contains('\n') ? prompt.section('\n', 1) : prompt);
+            }
             BindCommand(action, id);
         }
         addToolBar(area, toolbar);
@@ -208,6 +214,7 @@ void CZVMainFrame::CreateDocks()
     QDockWidget* output = m_outputBar ? m_outputBar->GetDock() : nullptr;
     if (output) {
         output->setObjectName("OutputBar");
+        output->setWindowTitle(text(kOutputBarTitle));
         addDockWidget(Qt::BottomDockWidgetArea, output);
         resizeDocks({output}, {kOutputBarHeight}, Qt::Vertical);
         output->hide();

@@ -283,8 +283,16 @@ void CZVMainFrameEnv::OnSelectionChanged()
     RequestHideFeaturesView();
     const ZVDiagramFrameHooks& hooks = CZVMainFrame::GetHooks().diagrams;
     if (!hooks.viewInfo) return;
-    const SZVDiagramViewInfo info = hooks.viewInfo(GetActiveView());
+    CView* view = GetActiveView();
+    const SZVDiagramViewInfo info = hooks.viewInfo(view);
     if (!info.isDiagramView) return;
+    // The view's element (its key in the view names) makes its project the current one.
+    auto* element = static_cast<IDObject*>(const_cast<void*>(FindKeyOfView(view)));
+    if (!element) return;
+    IProject* project = element->getOwnerByTypeRecursive<IProject>();
+    if (!project)
+        if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) project = manager->getMergeProject();
+    if (project) CurrentProject::setProject(project);
     QToolBar* fits = info.drawingToolbar == 1 ? m_frame.GetStatechartToolbar()
                      : info.drawingToolbar == 2 ? m_frame.GetActivityToolbar()
                                                 : nullptr;

@@ -80,6 +80,11 @@ TEST_F(FrameTest, TheToolbarsCarryTheirCommandsInOrder)
     EXPECT_EQ(f.GetMainToolbar()->windowTitle(), "ZeltaVine");
     EXPECT_EQ(f.GetZoomToolbar()->windowTitle(), "Zoom");
     EXPECT_EQ(f.GetUndoToolbar()->windowTitle(), "Undo");
+    for (QAction* a : f.GetMainToolbar()->actions())
+        if (a->data().toUInt() == ID_ZV_PRINT_ACTIVE) {
+            EXPECT_EQ(a->statusTip(), "Print the active document");
+            EXPECT_EQ(a->toolTip(), "Print");
+        }
     // Undo first at the top, zoom and main after it.
     EXPECT_EQ(f.toolBarArea(f.GetUndoToolbar()), Qt::TopToolBarArea);
     EXPECT_LT(f.GetUndoToolbar()->x(), f.GetZoomToolbar()->x() + 1);

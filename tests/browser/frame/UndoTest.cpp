@@ -10,6 +10,7 @@
 #include "tests/support/ModelBuilder.h"
 #include "gemdi/browser/frame/ZVFrameStandIns.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 
@@ -181,11 +182,12 @@ TEST_F(UndoTest, ClosingTheActiveChartWindowWaitsAndForgetsAFrameGoneMeanwhile)
     env.AddViewName(a, "left", view);
 
     // The active frame goes once the current handler has returned.
+    QPointer<QWidget> alive(child->GetWidget());
     env.CloseChartViews(a);
     EXPECT_FALSE(child->IsDestroying());
     EXPECT_TRUE(released.empty());
     QTest::qWait(20);
-    EXPECT_TRUE(child->IsDestroying());
+    EXPECT_TRUE(!alive || dynamic_cast<CFrameWnd*>(alive.data())->IsDestroying());
     EXPECT_EQ(released, std::vector<CGIChart*>{a});
     env.RemoveViewName(a, "left");   // as the view does when it goes
     FxFlushDestroyedWindows();
@@ -216,6 +218,11 @@ TEST_F(UndoTest, SelectionChangesSwitchTheDrawingToolbarAndAskOnceToHideTheFeatu
     view.isDiagramView = true;
     CZVMainFrame::GetHooks().diagrams.viewInfo = [&view](CView*) { return view; };
     CZVMainFrameEnv& env = frame->Env();
+    // The view shows an element of a project: that project becomes the current one.
+    ModelBuilder b;
+    IClass* c = b.cls(b.package("P"), "C");
+    env.AddViewName(c, "left", frame->GetActiveView());
+    CurrentProject::setProject(nullptr);
     struct Case {
         int toolbar;
         QToolBar* shown;
@@ -235,6 +242,10 @@ TEST_F(UndoTest, SelectionChangesSwitchTheDrawingToolbarAndAskOnceToHideTheFeatu
                 EXPECT_TRUE(t->isHidden());
             }
     }
+    EXPECT_EQ(CurrentWorkspace::GetActiveProject(), c->getOwnerByTypeRecursive<IProject>());
+    EXPECT_NE(CurrentWorkspace::GetActiveProject(), nullptr);
+    CurrentProject::setProject(nullptr);
+    env.RemoveViewName(c, "left");
     EXPECT_TRUE(env.IsHideFeaturesPosted());
     CMainDialogView::ResetForTests();
     CMainDialogView::ShowHotFeatures(1);
