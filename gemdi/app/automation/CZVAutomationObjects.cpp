@@ -22,6 +22,7 @@ CZVNodeBase* GetNodeAutomationObject(IBrNode* row)
 {
     if (!row) return nullptr;
     if (CZVNodeBase* cached = row->getAutomationNode()) return cached;
+    IBrNode::SetAutomationRowGone([](CZVNodeBase* node) { node->OnRowGone(); });
     Registry& r = registry();
     const std::uint64_t id = ++r.lastId;
     IZVDiagramPictures* pictures = IZVDiagramPictures::Instance();

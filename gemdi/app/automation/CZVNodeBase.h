@@ -1,7 +1,7 @@
 #pragma once
 // What a node's automation object holds: its browser row (null once the row is gone) and its number,
 // which names its bus path. A row and its object know each other; the row tells the object when it
-// goes, and the object then leaves the registry. Kept free of Qt: the rows include it.
+// goes, and the object then leaves the registry.
 #include <cstdint>
 #include <string>
 

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <typeinfo>
 
-#include "gemdi/app/automation/CZVNodeBase.h"
 #include "gemdi/browser/grid/CSuperGridItemInfo.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/rows/IBrDouble.h"
@@ -29,18 +28,21 @@
 
 namespace {
 std::size_t g_liveRows = 0;
+void (*g_automationRowGone)(CZVNodeBase*) = nullptr;
 
 std::string text(unsigned id) { return std::string(ZVStringTable::get(id)); }
 } // namespace
 
 std::size_t IBrNode::liveRows() { return g_liveRows; }
 
+void IBrNode::SetAutomationRowGone(void (*rowGone)(CZVNodeBase*)) { g_automationRowGone = rowGone; }
+
 IBrNode::IBrNode(CDBrowserViewModel* view) : m_view(view) { ++g_liveRows; }
 
 IBrNode::~IBrNode()
 {
     // The row's automation object leaves the registry with it.
-    if (m_automationNode) m_automationNode->OnRowGone();
+    if (m_automationNode && g_automationRowGone) g_automationRowGone(m_automationNode);
     --g_liveRows;
 }
 

@@ -61,6 +61,8 @@ public:
     const Children& getChildren() const { return m_children; }
     CZVNodeBase* getAutomationNode() const { return m_automationNode; }
     void setAutomationNode(CZVNodeBase* node) { m_automationNode = node; }
+    // What a row's automation object is told when the row goes (the automation layer sets it).
+    static void SetAutomationRowGone(void (*rowGone)(CZVNodeBase* node));
     CSuperGridTreeItem* getItem() const { return m_item; }
     IBrNode* getParentNode() const;
     CDBrowserViewModel* getView() const { return m_view; }

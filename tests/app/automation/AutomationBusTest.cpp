@@ -18,15 +18,6 @@ namespace {
 const QString kFail = "org.quillane.ZeltaVine.Error.E_FAIL";
 const QString kInvalidArg = "org.quillane.ZeltaVine.Error.E_INVALIDARG";
 
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_app_automation_bus";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QCoreApplication(argc, argv);
-    return *app;
-}
-
 // The methods of the interfaces in an introspection text: "interface.method(in s key,out o values)".
 QStringList methods(const QString& xml)
 {
@@ -59,7 +50,7 @@ class AutomationBus : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        application();
+        BusProgram::Application();
         s_home = new QTemporaryDir;
         s_program = new BusProgram(*s_home);
         ASSERT_TRUE(s_program->Start({"-xcompare", "-recursive", "-base", BusProgram::Fixture("base"),
@@ -78,28 +69,24 @@ protected:
         return BusProgram::Call(path, method, args);
     }
     static QString root() { return call("/Comparison", "IZVComparison.get_RootNode").text(); }
-    // The child node of path named name ("" when none).
-    static QString child(const QString& path, const QString& name)
+    // The item of collection whose name (asked with nameMethod) is name ("" when none).
+    static QString itemNamed(const QString& collection, const QString& nameMethod, const QString& name)
     {
-        const QString children = call(path, "IZVNode.get_Children").text();
-        const int count = call(children, "IZVCollection.get_Count").number();
+        const int count = call(collection, "IZVCollection.get_Count").number();
         for (int i = 0; i < count; ++i) {
-            const QString node = call(children, "IZVCollection.get_Item", {QString::number(i)}).text();
-            if (call(node, "IZVNode.get_Name").text() == name) return node;
+            const QString item = call(collection, "IZVCollection.get_Item", {QString::number(i)}).text();
+            if (call(item, nameMethod).text() == name) return item;
         }
         return {};
     }
+    static QString child(const QString& path, const QString& name)
+    {
+        return itemNamed(call(path, "IZVNode.get_Children").text(), "IZVNode.get_Name", name);
+    }
     static QString coupon() { return child(child(root(), "Shop"), "Coupon"); }
-    // The attribute row of node named name ("" when none).
     static QString attribute(const QString& node, const QString& name)
     {
-        const QString attributes = call(node, "IZVNode.get_Attributes").text();
-        const int count = call(attributes, "IZVCollection.get_Count").number();
-        for (int i = 0; i < count; ++i) {
-            const QString a = call(attributes, "IZVCollection.get_Item", {QString::number(i)}).text();
-            if (call(a, "IZVAttribute.get_Name").text() == name) return a;
-        }
-        return {};
+        return itemNamed(call(node, "IZVNode.get_Attributes").text(), "IZVAttribute.get_Name", name);
     }
 
     static inline QTemporaryDir* s_home = nullptr;
@@ -215,7 +202,7 @@ TEST_F(AutomationBus, AnUnknownMethodOrWrongArgumentsAreBusErrors)
 // A second instance waits in the name's queue; when the first exits it owns the name.
 TEST(AutomationBusQueue, ASecondInstanceTakesTheNameWhenTheFirstExits)
 {
-    application();
+    BusProgram::Application();
     QTemporaryDir home;
     BusProgram first(home), second(home);
     ASSERT_TRUE(first.Start({}));

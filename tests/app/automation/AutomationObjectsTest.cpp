@@ -22,17 +22,9 @@
 #include "gemdi/engine/tree/IZVTNSingle.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "tests/app/automation/AutomationFixture.h"
+#include "tests/app/automation/BusProgram.h"
 
 namespace {
-
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_app_automation";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QCoreApplication(argc, argv);
-    return *app;
-}
 
 TEST(AutomationTexts, DifferenceStatusSentences)
 {
@@ -208,7 +200,7 @@ bool nameOwned()
 
 TEST_F(AutomationObjects, TheMarkFollowsTheClientAndTheNameGoesWithTheRevoke)
 {
-    application();
+    BusProgram::Application();
     ASSERT_TRUE(openComparison());
     ZVAutomation::RegisterApplicationObject();
     ASSERT_TRUE(CZVAutomationServer::Instance());

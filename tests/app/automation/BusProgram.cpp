@@ -1,5 +1,6 @@
 #include "tests/app/automation/BusProgram.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
@@ -29,6 +30,15 @@ QString GdbusResult::errorName() const
 BusProgram::BusProgram(const QTemporaryDir& home) : m_home(home) {}
 
 BusProgram::~BusProgram() { Stop(); }
+
+void BusProgram::Application()
+{
+    static int argc = 1;
+    static char name[] = "zeltavine_bus_test";
+    static char* argv[] = {name, nullptr};
+    static auto* app = new QCoreApplication(argc, argv);
+    (void)app;
+}
 
 QString BusProgram::Exe() { return QString::fromUtf8(ZV_EXE); }
 

@@ -41,6 +41,8 @@ public:
     // The owner of the program's name ("" when none).
     static QString NameOwner();
     static bool WaitForNameOwner(bool owned, int milliseconds = 20000);
+    // The test's Qt application object (the bus needs one), made once.
+    static void Application();
     static QString Exe();
     static QString Fixture(const QString& side);
 

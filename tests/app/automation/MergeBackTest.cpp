@@ -19,17 +19,9 @@
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/automation/AutomationFixture.h"
+#include "tests/app/automation/BusProgram.h"
 
 namespace {
-
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_app_merge_back";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QCoreApplication(argc, argv);
-    return *app;
-}
 
 bool peerRunning()
 {
@@ -54,7 +46,7 @@ class MergeBack : public AutomationFixture {
 protected:
     void SetUp() override
     {
-        application();
+        BusProgram::Application();
         AutomationFixture::SetUp();
         qlSetTempRootForTests(suiteDir().path());
         logged().clear();
@@ -97,7 +89,6 @@ protected:
     }
 
     QProcess peer;
-    RecordingEnvironment environment;
 };
 
 TEST_F(MergeBack, AnAcceptedMergeBackHandsOverTheTakenSideAsItIs)

@@ -23,15 +23,6 @@
 
 namespace {
 
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_app_automation_registration";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QCoreApplication(argc, argv);
-    return *app;
-}
-
 QString read(const QString& path)
 {
     QFile f(path);
@@ -49,7 +40,7 @@ int run(const QString& exe, const QStringList& args, const QProcessEnvironment& 
 
 TEST(ServiceRegistration, RegServerWritesTheFilesAndUnregServerRemovesThem)
 {
-    application();
+    BusProgram::Application();
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     ASSERT_FALSE(data.isEmpty()) << "the test runs with its own XDG_DATA_HOME";
     QTemporaryDir home;
@@ -104,7 +95,7 @@ TEST(ServiceRegistration, RegServerWritesTheFilesAndUnregServerRemovesThem)
 
 TEST(ServiceRegistration, AFolderThatCannotBeWrittenFailsTheRegistration)
 {
-    application();
+    BusProgram::Application();
     QTemporaryDir home;
     BusProgram program(home);
     QProcessEnvironment env = program.Environment();
