@@ -8,6 +8,7 @@
 #include "gemdi/app/CZVHelp.h"
 #include "gemdi/app/CZVRunFolder.h"
 #include "gemdi/app/CZeltaVineParams.h"
+#include "gemdi/app/CZeltaVineResultSave2Quillane.h"
 #include "gemdi/app/ZVPlatformStandIns.h"
 #include "gemdi/app/automation/ZVAutomationHooks.h"
 #include "gemdi/browser/CDBChildFrame.h"
@@ -15,6 +16,7 @@
 #include "gemdi/browser/CZVMainFrame.h"
 #include "gemdi/browser/output/ZVOutputWindowRegistry.h"
 #include "gemdi/browser/frame/ConcreteUndoer.h"
+#include "gemdi/browser/rows/CZVReportWriter.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/manager/ZVStrings.h"
@@ -240,6 +242,10 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     CZVMainFrame::GetHooks().showHelpTopic = [](const std::string& context, const std::string& topic) {
         CZVHelp::Instance().ShowPage(context, topic);
     };
+    // Off the bus only once every document has agreed to close.
+    CZVMainFrame::GetHooks().revokeApplicationObject = &CZeltaVineApp::RevokeApplicationObject;
+    CZeltaVineResultSave2Quillane::SetMergeBackLog(
+        [](IZVTreeNode* root) { CZVReportWriter::Instance()->LogMergeBack(root); });
     auto* frame = new CZVMainFrame;
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();
