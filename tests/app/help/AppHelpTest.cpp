@@ -14,6 +14,7 @@
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
+#include "tests/app/help/AppStop.h"
 #include "tests/app/help/HelpRecorder.h"
 #include "tests/platform/fx/FxTestApp.h"
 #include "tests/platform/util/UtilTestDir.h"
@@ -52,11 +53,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (theApp.m_pMainWnd) theApp.m_pMainWnd->DestroyWindow();
-        FxFlushDestroyedWindows();
-        delete theApp.m_pMainWnd;
-        theApp.m_pMainWnd = nullptr;
-        theApp.ExitInstance();
+        stopTestApp();
         qlResetNotifyForTests();
         IAppProfileService::SetProfileFolder({});
         qlSetTempRootForTests({});

@@ -6,10 +6,10 @@
 
 #include "gemdi/app/CSplashWnd.h"
 #include "gemdi/app/CZeltaVineApp.h"
-#include "platform/fx/CMDIFrameWnd.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
+#include "tests/app/help/AppStop.h"
 #include "tests/app/help/HelpRecorder.h"
 #include "tests/platform/fx/FxTestApp.h"
 #include "tests/platform/util/UtilTestDir.h"
@@ -44,12 +44,7 @@ TEST(SplashStart, OnlyAnInteractiveStartShowsIt)
         theApp.InitInstance();
         EXPECT_EQ(CSplashWnd::IsSplashScreenEnabled(), start.splash) << start.args[1 % start.args.size()];
         EXPECT_EQ(CSplashWnd::Current() != nullptr, start.splash) << start.args.size();
-        theApp.CloseAllDocuments(true);
-        if (theApp.m_pMainWnd) theApp.m_pMainWnd->DestroyWindow();
-        FxFlushDestroyedWindows();
-        delete theApp.m_pMainWnd;
-        theApp.m_pMainWnd = nullptr;
-        theApp.ExitInstance();
+        stopTestApp();
         qlResetNotifyForTests();
     }
     CSplashWnd::EnableSplashScreen(false);

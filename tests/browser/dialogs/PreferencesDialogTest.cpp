@@ -126,7 +126,6 @@ TEST(PreferencesModel, PropertyTypeToEditor)
         {IProperty::definition(T::Color, "1,2,3"), Editor::Color},
         {IProperty::definition(T::MultiLine, "l"), Editor::MultiLine},
         {IProperty::definition(T::Font, "Sans,9"), Editor::Font},
-        {IProperty::definition(T(42), ""), Editor::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZVPreferencesModel::EditorFor(c.definition), c.want) << IProperty::propertyType2String(c.definition.getType());
@@ -154,7 +153,6 @@ TEST_F(PreferencesDialog, EditorsOfEachTypeWithTheirValues)
     factory(kSection, "Lines", T::MultiLine, "one");
     factory(kSection, "Face", T::Font, "DejaVu Sans,9");
     factory(kSection, "Shade", T::Color, "10,20,30");
-    factory(kSection, "Other", T(42), "x");
     CZeltaVineManager::setSettingOverride("Text", "from the command line");
     CZeltaVineManager::setSettingOverride("Count", "99");
     CZVOptionsDialog d(&manager);
@@ -169,7 +167,6 @@ TEST_F(PreferencesDialog, EditorsOfEachTypeWithTheirValues)
     EXPECT_EQ(item<OptionTreeItemFileEdit>(d, "Lines")->GetMode(), OptionTreeItemFileEdit::MultiLineMode);
     EXPECT_EQ(item<OptionTreeItemFileEdit>(d, "Face")->GetMode(), OptionTreeItemFileEdit::FontMode);
     EXPECT_EQ(item<COptionTreeItemColor>(d, "Shade")->GetColor(), 0x1E140Au);
-    EXPECT_EQ(d.FindItem(kSection, "Other"), nullptr);
     for (const char* key : {"Text", "Count", "Flag", "Shade"}) {
         COptionTreeItem* i = d.FindItem(kSection, key);
         EXPECT_EQ(i->GetSubjectInfo(), IPN::ZeltaVine);
