@@ -8,3 +8,4 @@ int runGridCommand(const BenchArgs& args);
 int runBrowseCommand(const BenchArgs& args);
 int runOpenCommand(const BenchArgs& args);
 int runBatchCommand(const BenchArgs& args);
+int runGraphicsCommand(const BenchArgs& args);

@@ -37,7 +37,7 @@ void warmUp(const std::vector<std::string>& projectFiles)
 
 int runCompareCommand(const BenchArgs& args)
 {
-    args.allowOnly({"elements", "seed"});
+    args.allowOnly({"elements", "seed", "diagrams"});
     if (!args.has("elements")) throw std::invalid_argument("give --elements N");
     const GeneratedModels models = bench::prepareModels(bench::generatorOptions(args));
     warmUp({models.base, models.left, models.right});
