@@ -13,23 +13,13 @@
 #include "gemdi/nodes/IZVDiagramAggregateSingle.h"
 #include "gemdi/nodes/IZVDiagramDouble.h"
 #include "gemdi/nodes/IZVDiagramSingle.h"
+#include "gemdi/nodes/ZVNodeMakers.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
 namespace {
 std::optional<bool> g_associationsDisabled[2];   // the pair's and the one-sided node's
 
-template <class T>
-std::unique_ptr<IZVTreeNode> makePair(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base)
-{
-    return std::make_unique<T>(left, right, parent, base);
-}
-
-template <class T>
-std::unique_ptr<IZVTreeNode> makeSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* base)
-{
-    return std::make_unique<T>(element, side, parent, base);
-}
 
 std::unique_ptr<IZVTreeNode> makeAggregatePair(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base,
                                                IZVTreeNode* diagramNode)
@@ -44,11 +34,22 @@ std::unique_ptr<IZVTreeNode> makeAggregateSingle(IDObject* element, std::uint32_
 }
 } // namespace
 
+IDObject* mergeIntoDiagramCopy(IZVTreeNode& node, IDObject* counterpart, bool left)
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!counterpart || !manager) return counterpart;
+    manager->activateSide(left);
+    node.updateMergedElementAll(false, false, true, false);
+    manager->addUnit(left, counterpart);
+    node.createChildrenMergedElements();
+    return counterpart;
+}
+
 void registerDiagramNodes()
 {
-    IZVFactory::installNodeMakers(ZVNodeKind::Diagram, makePair<IZVDiagramDouble>, makeSingle<IZVDiagramSingle>);
-    IZVFactory::installNodeMakers(ZVNodeKind::GraphicItem, makePair<IZVCGIObjectDouble>,
-                                  makeSingle<IZVCGIObjectSingle>);
+    IZVFactory::installNodeMakers(ZVNodeKind::Diagram, makePairNode<IZVDiagramDouble>, makeSingleNode<IZVDiagramSingle>);
+    IZVFactory::installNodeMakers(ZVNodeKind::GraphicItem, makePairNode<IZVCGIObjectDouble>,
+                                  makeSingleNode<IZVCGIObjectSingle>);
     IZVFactory::installDiagramAggregateMakers(makeAggregatePair, makeAggregateSingle);
     static const bool cached = [] {
         CZeltaVineManager::addProcessCache([] {

@@ -154,22 +154,7 @@ TEST_F(DiagramNodes, AGraphicallyMergedDiagramIsWrittenOnceAndNothingIsLost)
 namespace {
 TEST_F(DiagramNodes, AnItemMergesGraphicallyOnlyWhenItsEndsAreThere)
 {
-    ThreeWayComparison cmp(
-        [](ModelBuilder& b, ModelSide side) {
-            ISubsystem* shop = b.package("Shop");
-            IClass* a = b.cls(shop, "A");
-            auto* chart = b.make<CGIClassChart>(b.make<IDiagram>(shop, "D"));
-            CGIObject* source = box(b, chart, a, "0,0,10,10", fixedId(1));
-            if (side != ModelSide::Right) return;
-            CGIObject* target = box(b, chart, nullptr, "20,0,30,10", fixedId(2));
-            target->setName("Target");
-            auto* line = b.make<CGIArrow>(chart);
-            line->qlxSetId(fixedId(3));
-            line->setName("Line");
-            line->SetArrowSource(source);
-            line->SetArrowTarget(target);
-        },
-        true, false);
+    ThreeWayComparison cmp(lineToNewBox, true, false);
     cmp.manager().startMerge(false);
     auto* diagram = dynamic_cast<IZVDiagramDouble*>(diagramNode(cmp));
     std::vector<IZVCGIObject*> nodes = graphicChildren(diagram);
