@@ -10,6 +10,7 @@
 #include "gemdi/nodes/IZVCGIObjectDouble.h"
 #include "gemdi/nodes/IZVCGIObjectSingle.h"
 #include "gemdi/nodes/IZVDiagramAggregateDouble.h"
+#include "gemdi/nodes/IZVDiagramAbs.h"
 #include "gemdi/nodes/IZVDiagramAggregateSingle.h"
 #include "gemdi/nodes/IZVDiagramDouble.h"
 #include "gemdi/nodes/IZVDiagramSingle.h"
@@ -86,4 +87,15 @@ void buildDiagramCollaborationNode(IZVTreeNode* diagramNode)
     if (match.isEmpty()) return;
     if (auto child = manager->createCollaborationNode(match, diagramNode, diagramNode))
         IZVTreeNode::attachToParent(std::move(child), *diagramNode);
+}
+
+bool isOwnerDiagramMergedGraphically(IDObject* element)
+{
+    IZVDiagramAbs* diagram = element ? IZVDiagramAbs::findForElement(IZVCmpObject(element)) : nullptr;
+    return diagram && diagram->isMergedGraphically();
+}
+
+bool hasComparedOwnerDiagram(IDObject* element)
+{
+    return element && IZVDiagramAbs::findForElement(IZVCmpObject(element)) != nullptr;
 }

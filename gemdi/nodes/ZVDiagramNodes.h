@@ -16,3 +16,8 @@ bool diagramAssociationsDisabled(int slot);
 // node (whose merged element is counterpart) writes its attributes, seen from side left, and
 // its children follow. Answers counterpart.
 IDObject* mergeIntoDiagramCopy(IZVTreeNode& node, IDObject* counterpart, bool left);
+
+// The compared diagram (or statechart) that owns element is being merged graphically.
+bool isOwnerDiagramMergedGraphically(IDObject* element);
+// The element lies in a compared diagram (or statechart).
+bool hasComparedOwnerDiagram(IDObject* element);

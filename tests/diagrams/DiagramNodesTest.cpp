@@ -12,6 +12,7 @@
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
+#include "gemdi/nodes/ZVDiagramNodes.h"
 #include "tests/diagrams/DiagramTestModel.h"
 #include "tests/platform/util/UtilTestDir.h"
 
@@ -174,5 +175,22 @@ TEST_F(DiagramNodes, AnItemMergesGraphicallyOnlyWhenItsEndsAreThere)
     IDObject* merged = line->mergeGraphically(enumZVMergeSide::TakeRight);
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(merged->getRefObject("target"), target);
+}
+} // namespace
+
+namespace {
+TEST_F(DiagramNodes, ElementsKnowWhetherTheirDiagramIsMergedGraphically)
+{
+    ThreeWayComparison cmp(lineToNewBox, true, false);
+    cmp.manager().startMerge(false);
+    auto* diagram = dynamic_cast<IZVDiagramDouble*>(diagramNode(cmp));
+    IDObject* item = graphicChildren(diagram).front()->getLeftItem();
+    IDObject* outside = diagram->getParent()->getLeftElement();   // package Shop
+    EXPECT_TRUE(hasComparedOwnerDiagram(item));
+    EXPECT_FALSE(hasComparedOwnerDiagram(outside));
+    EXPECT_FALSE(isOwnerDiagramMergedGraphically(item));
+    ASSERT_NE(diagram->openMergedDiagram(), nullptr);
+    EXPECT_TRUE(isOwnerDiagramMergedGraphically(item));
+    EXPECT_FALSE(isOwnerDiagramMergedGraphically(outside));
 }
 } // namespace
