@@ -10,3 +10,4 @@ int runOpenCommand(const BenchArgs& args);
 int runBatchCommand(const BenchArgs& args);
 int runReportCommand(const BenchArgs& args);
 int runAutomationCommand(const BenchArgs& args);
+int runGraphicsCommand(const BenchArgs& args);

@@ -33,7 +33,7 @@ struct Keys {
             stateType = attrKey("stateType"), trigger = attrKey("trigger"), guard = attrKey("guard"),
             action = attrKey("action"), declaration = attrKey("declaration"),
             isPredefinedTypes = attrKey("isPredefinedTypes"), environment = attrKey("environment"),
-            buildSet = attrKey("buildSet"), kind = attrKey("kind"), rect = attrKey("rect"),
+            buildSet = attrKey("buildSet"), kind = attrKey("kind"), position = attrKey("position"),
             points = attrKey("points"), size = attrKey("size");
     AttrKey typeOf = attrKey("typeOf"), returnType = attrKey("returnType"), dependsOn = attrKey("dependsOn"),
             otherClass = attrKey("otherClass"), parent = attrKey("parent"), itsSource = attrKey("itsSource"),
@@ -196,7 +196,9 @@ void Assembler::fill(std::uint32_t i, IDObject& e) const
     const std::uint64_t detail = h(i, SDetail);
     std::vector<SAttr> a;
     a.reserve(attributeCount(n));
-    std::string name = nameOf(i, true);
+    // A renamed item is one drawn again: it keeps its name and gets another id.
+    const bool redrawn = n.kind == NodeKind::ClassItem && fate(i) == Fate::Renamed;
+    std::string name = nameOf(i, !redrawn);
     if (!name.empty()) a.push_back({m_k.name, std::move(name)});
     auto unit = [&] {
         auto& u = static_cast<IUnit&>(e);
@@ -263,19 +265,25 @@ void Assembler::fill(std::uint32_t i, IDObject& e) const
         a.push_back({m_k.action, namemaker::code(h(i, SCode + 100))});
         break;
     case NodeKind::StateChartItem:
-    case NodeKind::ClassChartItem: a.push_back({m_k.size, "1200,900"}); break;
+    // Chart coordinates are in 1/100 mm, y downwards: boxes of 30 by 20 mm on a 40 by 30 mm grid.
+    case NodeKind::ClassChartItem: a.push_back({m_k.size, "30000,22500"}); break;
     case NodeKind::StateItem:
-    case NodeKind::ClassItem:
-        a.push_back({m_k.rect, std::to_string(40 + 180 * (n.stem % 5)) + "," + std::to_string(40 + 140 * (n.stem / 5)) +
-                                   ",150,90"});
+    case NodeKind::ClassItem: {
+        const int shift = fate(i) == Fate::Changed ? 500 : 0;   // a changed item is a moved one
+        const int left = 1000 + 4000 * (n.stem % 5) + shift, top = 1000 + 3000 * (n.stem / 5);
+        a.push_back({m_k.position, std::to_string(left) + "," + std::to_string(top) + "," +
+                                       std::to_string(left + 3000) + "," + std::to_string(top + 2000)});
         break;
+    }
     case NodeKind::TransitionItem:
-        a.push_back({m_k.points, std::to_string(100 + 20 * n.stem) + ",80;" + std::to_string(220 + 20 * n.stem) + ",200"});
+        a.push_back({m_k.points, std::to_string(2500 + 500 * n.stem) + ",2000;" + std::to_string(5500 + 500 * n.stem) +
+                                     ",5000"});
         break;
     default: break;
     }
     e.setAttributes(std::move(a));
-    e.qlxSetId(idOf(i));
+    const QlId id = idOf(i);
+    e.qlxSetId(redrawn ? QlId(id.hi() ^ (h(i, SRename) & 0xFFFF0FFF0000ull), id.lo()) : id);
 }
 
 IHandle Assembler::handleTo(std::uint32_t target) const

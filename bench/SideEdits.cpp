@@ -24,6 +24,7 @@ Weights weightsOf(const PlanNode& n)
     case NodeKind::Transition: return {1, 0, 0, 0};
     case NodeKind::Dependency:
     case NodeKind::AssociationEnd: return {1, 0, 1, 0};
+    case NodeKind::ClassItem: return {1, 1, 1, 0};   // moved, drawn again (another id), deleted
     default: return {0, 0, 0, 0};
     }
 }

@@ -22,13 +22,14 @@ struct Command {
 // A new subcommand is one row here and one file.
 constexpr Command kCommands[] = {
     {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT)"},
-    {"compare", runCompareCommand, "compare --elements N [--seed S]"},
+    {"compare", runCompareCommand, "compare --elements N [--seed S] [--diagrams PERCENT]"},
     {"grid", runGridCommand, "grid [--items N]"},
     {"open", runOpenCommand, "open --elements N [--seed S] [--rounds R]"},
     {"browse", runBrowseCommand, "browse --elements N [--seed S] [--steps N]"},
     {"batch", runBatchCommand, "batch --elements N [--seed S]"},
     {"report", runReportCommand, "report --elements N [--seed S]"},
     {"automation", runAutomationCommand, "automation --elements N [--seed S] [--wide N]"},
+    {"graphics", runGraphicsCommand, "graphics [--items N]"},
 };
 
 void usage(std::FILE* out)

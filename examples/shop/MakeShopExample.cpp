@@ -8,6 +8,7 @@
 
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
+#include "platform/graphics/GIRect.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/UnitFormat.h"
@@ -53,7 +54,8 @@ CGIObject* lifeline(Shop& s, const std::string& name, int x)
 {
     auto* line = s.b.make<CGIMscColumnCR>(s.checkoutChart);
     line->SetModelObject(s.roles[name]);
-    line->setAttr("rect", std::to_string(x) + ",20,120,400");
+    // Chart coordinates are in 1/100 mm, y downwards: a lifeline 120 mm wide and 380 mm long.
+    line->setAttr("position", std::to_string(x) + ",2000," + std::to_string(x + 12000) + ",40000");
     line->SetFormatProperty("LineColor", "0,0,128");
     s.lifelines[name] = line;
     return line;
@@ -65,7 +67,11 @@ void messageArrow(Shop& s, const std::string& name, const std::string& from, con
     arrow->SetModelObject(s.messages[name]);
     arrow->SetArrowSource(s.lifelines[from]);
     arrow->SetArrowTarget(s.lifelines[to]);
-    arrow->setAttr("points", "0," + std::to_string(y) + ";1," + std::to_string(y));
+    // From the middle of one lifeline to the middle of the other, at height y (1/100 mm).
+    auto middle = [&](const std::string& name) {
+        return std::to_string(GIRect::parse(s.lifelines[name]->getAttr("position"))->left + 6000);
+    };
+    arrow->setAttr("points", middle(from) + "," + std::to_string(y) + ";" + middle(to) + "," + std::to_string(y));
 }
 
 void message(Shop& s, const std::string& name, const std::string& from, const std::string& to, const std::string& seq)
@@ -142,12 +148,12 @@ void buildBase(Shop& s)
     auto* orderDiagram = b.make<IStateChartDiagram>(s.order, "OrderStates");
     orderDiagram->setRef("itsStateChart", s.orderStates);
     auto* chart = b.make<CGIStateChart>(orderDiagram);
-    int x = 20;
+    int x = 2000;   // 1/100 mm: boxes of 100 by 60 mm, 140 mm apart
     for (const char* name : {"New", "Placed", "Shipped", "Delivered", "Cancelled"}) {
         auto* box = b.make<CGIState>(chart);
         box->SetModelObject(s.states[name]);
-        box->setAttr("rect", std::to_string(x) + ",40,100,60");
-        x += 140;
+        box->setRectangle({x, 4000, x + 10000, 10000});
+        x += 14000;
     }
 
     s.checkout = b.sequenceDiagram(s.orders, "Checkout");
@@ -159,12 +165,13 @@ void buildBase(Shop& s)
     message(s, "isAvailable", "order", "article", "1.1");
     message(s, "confirm", "order", "buyer", "2");
     s.checkoutChart = b.make<CGIMscChart>(s.checkout);
-    lifeline(s, "buyer", 20);
-    lifeline(s, "order", 200);
-    lifeline(s, "article", 380);
-    messageArrow(s, "place", "buyer", "order", 80);
-    messageArrow(s, "isAvailable", "order", "article", 120);
-    messageArrow(s, "confirm", "order", "buyer", 200);
+    lifeline(s, "buyer", 2000);
+    lifeline(s, "order", 20000);
+    lifeline(s, "article", 38000);
+    // One message step is 10 mm.
+    messageArrow(s, "place", "buyer", "order", 8000);
+    messageArrow(s, "isAvailable", "order", "article", 9000);
+    messageArrow(s, "confirm", "order", "buyer", 10000);
 
     s.server = b.component("ShopServer");
     b.configuration(s.server, "Debug")->setAttr("optimization", "none");
@@ -184,7 +191,7 @@ void editLeft(Shop& s)
     b.transition(s.orderStates, s.states["Placed"], reserved, "evReserve");
     b.transition(s.orderStates, reserved, s.states["Shipped"], "evShip");
     message(s, "sendInvoice", "order", "buyer", "3");
-    messageArrow(s, "sendInvoice", "order", "buyer", 240);
+    messageArrow(s, "sendInvoice", "order", "buyer", 11000);
     child<IAttribute>(s.product, "price")->setAttr("initialValue", "100");
 }
 

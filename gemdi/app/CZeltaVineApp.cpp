@@ -14,6 +14,7 @@
 #include "gemdi/browser/CDBChildFrame.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/browser/ZVAttributeMergeLog.h"
 #include "gemdi/browser/output/ZVOutputWindowRegistry.h"
 #include "gemdi/browser/frame/ConcreteUndoer.h"
 #include "gemdi/browser/rows/CZVReportWriter.h"
@@ -238,14 +239,28 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
 
     // 34.-35. The main frame.
     CZVMainFrame::InstallOutputBars();
-    CZVMainFrame::GetHooks().preferencesDialog = [this](QWidget* parent) { RunPreferencesDialog(parent); };
-    CZVMainFrame::GetHooks().showHelpTopic = [](const std::string& context, const std::string& topic) {
-        CZVHelp::Instance().ShowPage(context, topic);
-    };
+    // What tests installed stays.
+    CZVMainFrame::Hooks& frameHooks = CZVMainFrame::GetHooks();
+    if (!frameHooks.preferencesDialog)
+        frameHooks.preferencesDialog = [this](QWidget* parent) { RunPreferencesDialog(parent); };
+    if (!frameHooks.showHelpTopic)
+        frameHooks.showHelpTopic = [](const std::string& context, const std::string& topic) {
+            CZVHelp::Instance().ShowPage(context, topic);
+        };
     // Off the bus only once every document has agreed to close.
-    CZVMainFrame::GetHooks().revokeApplicationObject = &CZeltaVineApp::RevokeApplicationObject;
+    if (!frameHooks.revokeApplicationObject)
+        frameHooks.revokeApplicationObject = &CZeltaVineApp::RevokeApplicationObject;
     CZeltaVineResultSave2Quillane::SetMergeBackLog(
         [](IZVTreeNode* root) { CZVReportWriter::Instance()->LogMergeBack(root); });
+    ZVAttributeMergeLog::itemTakenFrom = [](IZVTreeNode* node, std::string_view item, bool fromLeft) {
+        CZVReportWriter::Instance()->LogItemTakenFrom(node, std::string(item), fromLeft);
+    };
+    ZVAttributeMergeLog::itemMerge = [](IZVTreeNode* node, std::string_view item) {
+        CZVReportWriter::Instance()->LogItemMerge(node, std::string(item));
+    };
+    ZVAttributeMergeLog::allItemsTakenFrom = [](IZVTreeNode* node, bool fromLeft) {
+        CZVReportWriter::Instance()->LogAllItemsTakenFrom(node, fromLeft);
+    };
     auto* frame = new CZVMainFrame;
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();

@@ -84,6 +84,7 @@ CZVMainFrame::Hooks& CZVMainFrame::GetHooks()
 
 void CZVMainFrame::InstallOutputBars()
 {
+    if (GetHooks().outputBars) return;
     GetHooks().outputBars = [](CZVMainFrame& frame, int kind) -> std::unique_ptr<IZVOutputBar> {
         return ZVOutputControlBar::MakeForFrame(frame, kind, [&frame](ZVOutputControlBar* bar) {
             frame.RemoveExtraOutputBar(bar);

@@ -95,10 +95,20 @@ void IZVCGIObject::makeUniqueIds(IdMap& ids)
     if (m_graphicallyMergeable) IZVTreeNode::makeUniqueIds(ids);
 }
 
-void IZVCGIObject::adoptChild(std::unique_ptr<IZVTreeNode>& child)
+void IZVCGIObject::addChild(std::unique_ptr<IZVTreeNode> child)
 {
     if (IZVGraphicItemNode* graphic = IZVGraphicItemNode::fromNode(child.get()))
         graphic->setGraphicallyMergeable(m_graphicallyMergeable);
+    IZVTreeNode::addChild(std::move(child));
+}
+
+std::string IZVCGIObject::getMetaClassName()
+{
+    IZVCmpObject item;
+    getElement(item);
+    std::string text;
+    IZVCGIFacade::getGraphicDescription(text, item.getObject());
+    return text;
 }
 
 // ---- decisions

@@ -31,6 +31,10 @@ public:
     IDObject* getBaseGraphic() const { return m_baseGraphic; }
 
     // Tree-node operations.
+    // A graphic-item child gets this node's mergeable flag.
+    void addChild(std::unique_ptr<IZVTreeNode> child) override;
+    // "Graphical Element" and the shown element's name, of the (left) item.
+    std::string getMetaClassName() override;
     bool canTakeDecision(enumZVMergeSide decision, bool notify) override;
     void getSides(SZVCmpNode& out) const override;
     void setDecision(enumZVMergeSide decision, bool flag) override;
@@ -58,8 +62,6 @@ protected:
     IZVTreeNode* getMergingNode() override { return this; }
     // The tree-node part of setDecision: rows cleared, resolved, children and parent told.
     void applyDecisionHere(enumZVMergeSide decision, bool flag);
-    // A graphic-item child gets this node's mergeable flag.
-    void adoptChild(std::unique_ptr<IZVTreeNode>& child);
     // Copies the graphic into the merged chart and records the copy.
     IDObject* cloneIntoMergedChart(IDObject* graphic);
     // Removes the graphic's merged counterpart from its merged diagram; resets the records.

@@ -73,20 +73,7 @@ void IZVCGIObjectDouble::getGraphicName(std::string& out, bool left)
     IZVCGIFacade::getGraphicName(out, left && m_leftGraphic ? m_leftGraphic : m_rightGraphic);
 }
 
-void IZVCGIObjectDouble::addChild(std::unique_ptr<IZVTreeNode> child)
-{
-    adoptChild(child);
-    IZVTreeNode::addChild(std::move(child));
-}
-
 void IZVCGIObjectDouble::getElement(IZVCmpObject& out) const { out = IZVCmpObject(m_leftGraphic); }
-
-std::string IZVCGIObjectDouble::getMetaClassName()
-{
-    std::string text;
-    IZVCGIFacade::getGraphicDescription(text, m_leftGraphic);
-    return text;
-}
 
 // ---- status
 

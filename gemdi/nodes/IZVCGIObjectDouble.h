@@ -20,7 +20,6 @@ public:
     IDObject* getLeftItem() const override { return m_leftGraphic; }
     IDObject* getRightItem() const override { return m_rightGraphic; }
 
-    void addChild(std::unique_ptr<IZVTreeNode> child) override;
     void initDecision(bool automatic, bool ignoreGraphics) override;
     IDObject* createMergedElement() override;
     void getElement(IZVCmpObject& out) const override;
@@ -31,7 +30,6 @@ public:
     void notifyParentChanged() override;
     void setDecision(enumZVMergeSide decision, bool flag) override;
     void buildChildren() override;
-    std::string getMetaClassName() override;
     bool isPairNode() const override { return true; }
     bool isEqual(bool ignoreGraphics) override;
     void fixElementIds() override {}

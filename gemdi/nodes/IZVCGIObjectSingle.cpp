@@ -68,20 +68,7 @@ bool IZVCGIObjectSingle::canMergeGraphicallyFrom(enumZVMergeSide decision)
 
 void IZVCGIObjectSingle::getGraphicName(std::string& out, bool) { IZVCGIFacade::getGraphicName(out, m_graphic); }
 
-void IZVCGIObjectSingle::addChild(std::unique_ptr<IZVTreeNode> child)
-{
-    adoptChild(child);
-    IZVTreeNode::addChild(std::move(child));
-}
-
 void IZVCGIObjectSingle::getElement(IZVCmpObject& out) const { out = IZVCmpObject(m_graphic); }
-
-std::string IZVCGIObjectSingle::getMetaClassName()
-{
-    std::string text;
-    IZVCGIFacade::getGraphicDescription(text, m_graphic);
-    return text;
-}
 
 // ---- status
 

@@ -16,7 +16,6 @@ public:
     IDObject* getLeftItem() const override { return m_side == 0 ? m_graphic : nullptr; }
     IDObject* getRightItem() const override { return m_side == 1 ? m_graphic : nullptr; }
 
-    void addChild(std::unique_ptr<IZVTreeNode> child) override;
     void initDecision(bool automatic, bool ignoreGraphics) override;
     IDObject* createMergedElement() override;
     void getElement(IZVCmpObject& out) const override;
@@ -27,7 +26,6 @@ public:
     void setDecision(enumZVMergeSide decision, bool flag) override;
     bool canMergeAttributes() override { return false; }
     void buildChildren() override;
-    std::string getMetaClassName() override;
     bool isPairNode() const override { return false; }
     bool isEqual(bool ignoreGraphics) override;
     bool agreesWithDecision(enumZVMergeSide& decision) override;

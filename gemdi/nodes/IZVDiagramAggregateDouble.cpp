@@ -1,6 +1,7 @@
 #include "gemdi/nodes/IZVDiagramAggregateDouble.h"
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/nodes/ZVDiagramNodes.h"
 
 IZVDiagramAggregateDouble::IZVDiagramAggregateDouble(IDObject* left, IDObject* right, IZVTreeNode* parent,
                                                      IDObject* base, IZVTreeNode* diagramNode)
@@ -21,10 +22,5 @@ IDObject* IZVDiagramAggregateDouble::createMergedElement()
     const bool left = isLeftTaken();
     // Only into the copy the diagram brought along: without one there is nothing to merge into.
     m_mergedElement = manager->findMergedCounterpart(left ? m_left : m_right);
-    if (!m_mergedElement) return nullptr;
-    manager->activateSide(left);
-    updateMergedElementAll(false, false, true, false);
-    manager->addUnit(left, m_mergedElement);
-    createChildrenMergedElements();
-    return m_mergedElement;
+    return mergeIntoDiagramCopy(*this, m_mergedElement, left);
 }

@@ -1,6 +1,7 @@
 #include "gemdi/nodes/IZVDiagramAggregateSingle.h"
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/nodes/ZVDiagramNodes.h"
 
 IZVDiagramAggregateSingle::IZVDiagramAggregateSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent,
                                                      IDObject* base, IZVTreeNode* diagramNode)
@@ -20,10 +21,5 @@ IDObject* IZVDiagramAggregateSingle::createMergedElement()
     if (!manager) return nullptr;
     // Static reactions are the statechart nodes' (they copy them into their merged state).
     m_mergedElement = manager->findMergedCounterpart(m_element);
-    if (!m_mergedElement) return nullptr;
-    manager->activateSide(m_side == 0);
-    updateMergedElementAll(false, false, true, false);
-    manager->addUnit(m_side == 0, m_mergedElement);
-    createChildrenMergedElements();
-    return m_mergedElement;
+    return mergeIntoDiagramCopy(*this, m_mergedElement, m_side == 0);
 }

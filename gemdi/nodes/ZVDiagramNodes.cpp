@@ -10,26 +10,17 @@
 #include "gemdi/nodes/IZVCGIObjectDouble.h"
 #include "gemdi/nodes/IZVCGIObjectSingle.h"
 #include "gemdi/nodes/IZVDiagramAggregateDouble.h"
+#include "gemdi/nodes/IZVDiagramAbs.h"
 #include "gemdi/nodes/IZVDiagramAggregateSingle.h"
 #include "gemdi/nodes/IZVDiagramDouble.h"
 #include "gemdi/nodes/IZVDiagramSingle.h"
+#include "gemdi/nodes/ZVNodeMakers.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
 namespace {
 std::optional<bool> g_associationsDisabled[2];   // the pair's and the one-sided node's
 
-template <class T>
-std::unique_ptr<IZVTreeNode> makePair(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base)
-{
-    return std::make_unique<T>(left, right, parent, base);
-}
-
-template <class T>
-std::unique_ptr<IZVTreeNode> makeSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* base)
-{
-    return std::make_unique<T>(element, side, parent, base);
-}
 
 std::unique_ptr<IZVTreeNode> makeAggregatePair(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base,
                                                IZVTreeNode* diagramNode)
@@ -44,11 +35,22 @@ std::unique_ptr<IZVTreeNode> makeAggregateSingle(IDObject* element, std::uint32_
 }
 } // namespace
 
+IDObject* mergeIntoDiagramCopy(IZVTreeNode& node, IDObject* counterpart, bool left)
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!counterpart || !manager) return counterpart;
+    manager->activateSide(left);
+    node.updateMergedElementAll(false, false, true, false);
+    manager->addUnit(left, counterpart);
+    node.createChildrenMergedElements();
+    return counterpart;
+}
+
 void registerDiagramNodes()
 {
-    IZVFactory::installNodeMakers(ZVNodeKind::Diagram, makePair<IZVDiagramDouble>, makeSingle<IZVDiagramSingle>);
-    IZVFactory::installNodeMakers(ZVNodeKind::GraphicItem, makePair<IZVCGIObjectDouble>,
-                                  makeSingle<IZVCGIObjectSingle>);
+    IZVFactory::installNodeMakers(ZVNodeKind::Diagram, makePairNode<IZVDiagramDouble>, makeSingleNode<IZVDiagramSingle>);
+    IZVFactory::installNodeMakers(ZVNodeKind::GraphicItem, makePairNode<IZVCGIObjectDouble>,
+                                  makeSingleNode<IZVCGIObjectSingle>);
     IZVFactory::installDiagramAggregateMakers(makeAggregatePair, makeAggregateSingle);
     static const bool cached = [] {
         CZeltaVineManager::addProcessCache([] {
@@ -85,4 +87,15 @@ void buildDiagramCollaborationNode(IZVTreeNode* diagramNode)
     if (match.isEmpty()) return;
     if (auto child = manager->createCollaborationNode(match, diagramNode, diagramNode))
         IZVTreeNode::attachToParent(std::move(child), *diagramNode);
+}
+
+bool isOwnerDiagramMergedGraphically(IDObject* element)
+{
+    IZVDiagramAbs* diagram = element ? IZVDiagramAbs::findForElement(IZVCmpObject(element)) : nullptr;
+    return diagram && diagram->isMergedGraphically();
+}
+
+bool hasComparedOwnerDiagram(IDObject* element)
+{
+    return element && IZVDiagramAbs::findForElement(IZVCmpObject(element)) != nullptr;
 }

@@ -12,3 +12,12 @@ IDObject* getDiagramCollaboration(IDObject* diagram);
 void buildDiagramCollaborationNode(IZVTreeNode* diagramNode);
 // The General setting "DisableDiagramAssociations", read once into slot (each node class has its own).
 bool diagramAssociationsDisabled(int slot);
+// The last step of merging an element a diagram owns into the copy its diagram brought along:
+// node (whose merged element is counterpart) writes its attributes, seen from side left, and
+// its children follow. Answers counterpart.
+IDObject* mergeIntoDiagramCopy(IZVTreeNode& node, IDObject* counterpart, bool left);
+
+// The compared diagram (or statechart) that owns element is being merged graphically.
+bool isOwnerDiagramMergedGraphically(IDObject* element);
+// The element lies in a compared diagram (or statechart).
+bool hasComparedOwnerDiagram(IDObject* element);

@@ -12,27 +12,14 @@
 #include "gemdi/nodes/IZVSubsystemSingle.h"
 #include "gemdi/nodes/IZVTypeDouble.h"
 #include "gemdi/nodes/IZVTypeSingle.h"
-
-namespace {
-template <class T>
-std::unique_ptr<IZVTreeNode> makePair(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base)
-{
-    return std::make_unique<T>(left, right, parent, base);
-}
-
-template <class T>
-std::unique_ptr<IZVTreeNode> makeSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* base)
-{
-    return std::make_unique<T>(element, side, parent, base);
-}
-} // namespace
+#include "gemdi/nodes/ZVNodeMakers.h"
 
 void registerElementKindNodes()
 {
-    IZVFactory::installNodeMakers(ZVNodeKind::Project, makePair<IZVProjectDouble>, nullptr);
-    IZVFactory::installNodeMakers(ZVNodeKind::Subsystem, makePair<IZVSubsystemDouble>, makeSingle<IZVSubsystemSingle>);
-    IZVFactory::installNodeMakers(ZVNodeKind::Component, makePair<IZVComponentDouble>, makeSingle<IZVComponentSingle>);
-    IZVFactory::installNodeMakers(ZVNodeKind::Configuration, makePair<IZVConfigurationDouble>,
-                                  makeSingle<IZVConfigurationSingle>);
-    IZVFactory::installNodeMakers(ZVNodeKind::Type, makePair<IZVTypeDouble>, makeSingle<IZVTypeSingle>);
+    IZVFactory::installNodeMakers(ZVNodeKind::Project, makePairNode<IZVProjectDouble>, nullptr);
+    IZVFactory::installNodeMakers(ZVNodeKind::Subsystem, makePairNode<IZVSubsystemDouble>, makeSingleNode<IZVSubsystemSingle>);
+    IZVFactory::installNodeMakers(ZVNodeKind::Component, makePairNode<IZVComponentDouble>, makeSingleNode<IZVComponentSingle>);
+    IZVFactory::installNodeMakers(ZVNodeKind::Configuration, makePairNode<IZVConfigurationDouble>,
+                                  makeSingleNode<IZVConfigurationSingle>);
+    IZVFactory::installNodeMakers(ZVNodeKind::Type, makePairNode<IZVTypeDouble>, makeSingleNode<IZVTypeSingle>);
 }

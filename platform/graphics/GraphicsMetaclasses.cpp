@@ -2,6 +2,7 @@
 
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
+#include "platform/graphics/GIGeometry.h"
 #include "platform/repository/CMetaClassAssociationDetails.h"
 
 #define QL_DEFINE_GRAPHIC_CLASS(Cls, Parent, Abstract, Create)                 \
@@ -112,6 +113,7 @@ void registerGraphicsMetaclasses()
         CMetaClassAssociationDetails::registerMultiplicity("CGIMscMessage", "sourceExec", 1);
         CMetaClassAssociationDetails::registerMultiplicity("CGIMscMessage", "targetExec", 1);
         CMetaClassAssociationDetails::registerMultiplicity("CGIMessageLabel", "follows", 1);
+        registerGeometryChecks();
         return true;
     }();
     (void)registered;

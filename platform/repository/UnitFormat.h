@@ -55,6 +55,12 @@ bool isUnitExtension(std::string_view extension);         // any unit extension,
 
 // The metaclass of the element a unit or project file holds, read from its first lines only.
 const MetaClass& peekRootMetaClass(const std::string& file);
+
+// A check of an attribute's value at load (the geometry of graphic items): empty when the value is
+// good for an element of mc, else what was expected. A few attributes at most (the reader asks
+// each for every attribute line); registered by the layer that knows them.
+using AttributeCheck = std::string (*)(const MetaClass& mc, std::string_view value);
+void addAttributeCheck(std::string_view attribute, AttributeCheck check);
 } // namespace UnitFormat
 
 namespace CurrentProject {

@@ -493,6 +493,26 @@ void UnitReader::closeElement()
     if (m_stack.empty()) m_rootClosed = true;
 }
 
+namespace {
+struct RegisteredCheck {
+    AttrKey key;
+    UnitFormat::AttributeCheck check;
+};
+std::vector<RegisteredCheck>& attributeChecks()
+{
+    static std::vector<RegisteredCheck> checks;
+    return checks;
+}
+} // namespace
+
+void UnitFormat::addAttributeCheck(std::string_view attribute, AttributeCheck check)
+{
+    const AttrKey key = attrKey(attribute);
+    for (const RegisteredCheck& c : attributeChecks())
+        if (c.key == key && c.check == check) return;
+    attributeChecks().push_back({key, check});
+}
+
 void UnitReader::readAttribute(std::string_view rest)
 {
     Frame& f = current('.');
@@ -504,6 +524,11 @@ void UnitReader::readAttribute(std::string_view rest)
     if (!firstUse(m_attrKeys, key))
         fail("attribute '" + UnitText::shown(attrKeyName(key)) + "' given twice for " + describe(*f.element) + "; expected each once");
     std::string value = valueText.find('\\') == std::string_view::npos ? std::string(valueText) : decoded(valueText, false);
+    for (const RegisteredCheck& c : attributeChecks())
+        if (c.key == key)
+            if (std::string expected = c.check(f.element->metaClass(), value); !expected.empty())
+                fail("attribute '" + UnitText::shown(attrKeyName(key)) + "' of " + describe(*f.element) + " is '" +
+                     UnitText::shown(value, 60) + "'; expected " + expected);
     m_attrs.push_back({key, std::move(value)});
 }
 

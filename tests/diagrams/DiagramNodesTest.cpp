@@ -12,6 +12,7 @@
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
+#include "gemdi/nodes/ZVDiagramNodes.h"
 #include "tests/diagrams/DiagramTestModel.h"
 #include "tests/platform/util/UtilTestDir.h"
 
@@ -154,22 +155,7 @@ TEST_F(DiagramNodes, AGraphicallyMergedDiagramIsWrittenOnceAndNothingIsLost)
 namespace {
 TEST_F(DiagramNodes, AnItemMergesGraphicallyOnlyWhenItsEndsAreThere)
 {
-    ThreeWayComparison cmp(
-        [](ModelBuilder& b, ModelSide side) {
-            ISubsystem* shop = b.package("Shop");
-            IClass* a = b.cls(shop, "A");
-            auto* chart = b.make<CGIClassChart>(b.make<IDiagram>(shop, "D"));
-            CGIObject* source = box(b, chart, a, "0,0,10,10", fixedId(1));
-            if (side != ModelSide::Right) return;
-            CGIObject* target = box(b, chart, nullptr, "20,0,30,10", fixedId(2));
-            target->setName("Target");
-            auto* line = b.make<CGIArrow>(chart);
-            line->qlxSetId(fixedId(3));
-            line->setName("Line");
-            line->SetArrowSource(source);
-            line->SetArrowTarget(target);
-        },
-        true, false);
+    ThreeWayComparison cmp(lineToNewBox, true, false);
     cmp.manager().startMerge(false);
     auto* diagram = dynamic_cast<IZVDiagramDouble*>(diagramNode(cmp));
     std::vector<IZVCGIObject*> nodes = graphicChildren(diagram);
@@ -189,5 +175,22 @@ TEST_F(DiagramNodes, AnItemMergesGraphicallyOnlyWhenItsEndsAreThere)
     IDObject* merged = line->mergeGraphically(enumZVMergeSide::TakeRight);
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(merged->getRefObject("target"), target);
+}
+} // namespace
+
+namespace {
+TEST_F(DiagramNodes, ElementsKnowWhetherTheirDiagramIsMergedGraphically)
+{
+    ThreeWayComparison cmp(lineToNewBox, true, false);
+    cmp.manager().startMerge(false);
+    auto* diagram = dynamic_cast<IZVDiagramDouble*>(diagramNode(cmp));
+    IDObject* item = graphicChildren(diagram).front()->getLeftItem();
+    IDObject* outside = diagram->getParent()->getLeftElement();   // package Shop
+    EXPECT_TRUE(hasComparedOwnerDiagram(item));
+    EXPECT_FALSE(hasComparedOwnerDiagram(outside));
+    EXPECT_FALSE(isOwnerDiagramMergedGraphically(item));
+    ASSERT_NE(diagram->openMergedDiagram(), nullptr);
+    EXPECT_TRUE(isOwnerDiagramMergedGraphically(item));
+    EXPECT_FALSE(isOwnerDiagramMergedGraphically(outside));
 }
 } // namespace

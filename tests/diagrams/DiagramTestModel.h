@@ -40,6 +40,26 @@ inline CGICompartment* compartment(ModelBuilder& b, CGIObject* box, const char* 
     return item;
 }
 
+inline QlId fixedId(std::uint64_t n);
+
+// Package Shop with class A and diagram D: a box of A on every side; the right side adds a box
+// "Target" without element and a line "Line" from A's box to it.
+inline void lineToNewBox(ModelBuilder& b, ModelSide side)
+{
+    ISubsystem* shop = b.package("Shop");
+    IClass* a = b.cls(shop, "A");
+    auto* chart = b.make<CGIClassChart>(b.make<IDiagram>(shop, "D"));
+    CGIObject* source = box(b, chart, a, "0,0,10,10", fixedId(1));
+    if (side != ModelSide::Right) return;
+    CGIObject* target = box(b, chart, nullptr, "20,0,30,10", fixedId(2));
+    target->setName("Target");
+    auto* line = b.make<CGIArrow>(chart);
+    line->qlxSetId(fixedId(3));
+    line->setName("Line");
+    line->SetArrowSource(source);
+    line->SetArrowTarget(target);
+}
+
 inline QlId fixedId(std::uint64_t n) { return QlId(0x6b6b000000004000ull | (n << 16), 0x8000000000000000ull | n); }
 
 // The diagram pair node below the root (project, package Shop, diagram D).

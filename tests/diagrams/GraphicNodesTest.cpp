@@ -95,18 +95,7 @@ TEST_F(GraphicNodes, AnElementlessItemIsEqualIgnoringGraphicsOnlyUnderAPair)
 
 TEST_F(GraphicNodes, ALineNeedsItsEndsInTheMerge)
 {
-    ThreeWayComparison cmp(chartOf([](ModelBuilder& b, ModelSide side, CGIObject* chart, IClass* a) {
-                               CGIObject* source = box(b, chart, a, "0,0,10,10", fixedId(1));
-                               if (side != ModelSide::Right) return;
-                               CGIObject* target = box(b, chart, nullptr, "20,0,30,10", fixedId(2));
-                               target->setName("Target");
-                               auto* line = b.make<CGIArrow>(chart);
-                               line->qlxSetId(fixedId(3));
-                               line->setName("Line");
-                               line->SetArrowSource(source);
-                               line->SetArrowTarget(target);
-                           }),
-                           true, false);
+    ThreeWayComparison cmp(lineToNewBox, true, false);
     std::vector<IZVCGIObject*> nodes = graphicChildren(diagramNode(cmp));
     ASSERT_EQ(nodes.size(), 3u);
     IZVCGIObject* line = nodes[2];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
@@ -251,7 +252,7 @@ TEST_F(BrowserFrame, TheFrameForwardsFilterCommandsAndTheGridExplainsRowsInTheSt
 
     CSuperGridTreeItem* root = grid().GetRootItem(0);
     QTest::mouseMove(view->Tree()->viewport(), view->Tree()->CellRect(root, 0).center());
-    const std::string status = main().statusBar()->currentMessage().toStdString();
+    const std::string status = main().GetStatusPane(0)->text().toStdString();
     EXPECT_EQ(status.rfind(view->GetRootNode()->getLabel(), 0), 0u) << status;
 }
 
