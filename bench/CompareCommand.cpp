@@ -104,11 +104,6 @@ int runCompareCommand(const BenchArgs& args)
     warmUp({models.base, models.left, models.right});
 
     const std::vector<std::string> sides{models.base, models.left, models.right};
-    // The same three loaded one after the other on one thread, as the reference.
-    procstats::Stopwatch serialClock;
-    CurrentProject::qlxReadProjects(sides, 1);
-    const double serialLoadSeconds = serialClock.seconds();
-
     const std::uint64_t rssBefore = procstats::residentBytes();
     procstats::Stopwatch loadClock;
     std::vector<std::unique_ptr<IProject>> loaded = CurrentProject::qlxReadProjects(sides);
@@ -120,7 +115,8 @@ int runCompareCommand(const BenchArgs& args)
     const std::uint64_t modelRss = rssAfter > rssBefore ? rssAfter - rssBefore : 0;
     const std::uint64_t elements = bench::countElements(*left);
 
-    CZeltaVineGUIManager manager(ZVManagerMode::Session);
+    auto owner = std::make_unique<CZeltaVineGUIManager>(ZVManagerMode::Session);
+    CZeltaVineGUIManager& manager = *owner;
     CZeltaVineManager::setGlobal(&manager);
     procstats::Stopwatch treeClock;
     IProject* l = left.release();
@@ -160,6 +156,14 @@ int runCompareCommand(const BenchArgs& args)
     std::error_code ec;
     fs::remove_all(scratch, ec);
 
+    // The same three loaded one after the other on one thread, as the reference, once the
+    // comparison and its models are gone.
+    CZeltaVineManager::setGlobal(nullptr);
+    owner.reset();
+    procstats::Stopwatch serialClock;
+    CurrentProject::qlxReadProjects(sides, 1);
+    const double serialLoadSeconds = serialClock.seconds();
+
     bench::figure("elements", elements);
     bench::figure("tree_nodes", nodes);
     bench::figure("merged", std::uint64_t(merged ? 1 : 0));
@@ -185,6 +189,5 @@ int runCompareCommand(const BenchArgs& args)
         bench::figure("total_to_merge_file_ratio", totalSeconds / text.mergeFile.seconds);
     else
         std::printf("total_to_merge_file_ratio: missing (no git merge-file)\n");
-    CZeltaVineManager::setGlobal(nullptr);
     return merged ? 0 : 1;
 }
