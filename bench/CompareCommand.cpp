@@ -18,6 +18,7 @@
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/StagedProjectWriter.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/UnitWriter.h"
 
@@ -144,12 +145,18 @@ int runCompareCommand(const BenchArgs& args)
     // The merged model written to a fresh folder beside the generated ones.
     const std::string scratch = freshFolder(models.folder + "-written-");
     double writeSeconds = 0;
+    double serialWriteSeconds = 0;
     std::uint64_t renamedUnits = 0;
     if (auto* project = dynamic_cast<IProject*>(result)) {
         renamedUnits = renameClashingUnits(*project);
         procstats::Stopwatch writeClock;
         CurrentProject::qlxWriteProject(*project, scratch + "/merged");
         writeSeconds = writeClock.seconds();
+        // The same files once more on one thread, as the reference.
+        procstats::Stopwatch serialClock;
+        StagedProjectWriter(*project, UnitFormat::writeVersion(), scratch + "/serial", project->getDirectory(), 1)
+            .write(scratch + "/serial/" + project->getFileName());
+        serialWriteSeconds = serialClock.seconds();
     }
     const double totalSeconds = loadSeconds + treeSeconds + mergeSeconds + writeSeconds;
     const TextTimes text = timeTextTools(models, scratch);
@@ -180,6 +187,7 @@ int runCompareCommand(const BenchArgs& args)
     bench::figure("rss_to_model_ratio", modelRss ? double(peak) / double(modelRss) : 0.0);
     bench::figure("write_s", writeSeconds);
     bench::figure("write_renamed_units", renamedUnits);
+    bench::figure("serial_write_s", serialWriteSeconds);
     bench::figure("total_s", totalSeconds);
     bench::figure("serial_load3_s", serialLoadSeconds);
     bench::figure("load3_to_serial_ratio", serialLoadSeconds > 0 ? loadSeconds / serialLoadSeconds : 0.0);
