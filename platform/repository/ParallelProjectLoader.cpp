@@ -66,7 +66,7 @@ struct WorkerScratch {
 class ParallelLoad {
 public:
     ParallelLoad(const std::vector<std::string>& files, unsigned workers)
-        : m_pool(workers), m_scratch(m_pool.threads()), m_loads(files.size())
+        : m_scratch(workers), m_loads(files.size()), m_pool(workers)
     {
         for (std::size_t i = 0; i < files.size(); ++i) m_loads[i].file = files[i];
         for (WorkerScratch& s : m_scratch) s.cache.fitTo(UnitReader::kMaxFileBytes);
@@ -214,11 +214,11 @@ private:
         return true;
     }
 
-    QlWorkPool m_pool;
     std::vector<WorkerScratch> m_scratch;
     std::vector<ProjectLoad> m_loads;
     std::atomic<std::size_t> m_listed{0};
     std::atomic<std::size_t> m_read{0};
+    QlWorkPool m_pool;   // last: gone first, once its tasks are done
 };
 } // namespace
 
