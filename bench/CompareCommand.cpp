@@ -168,7 +168,7 @@ int runCompareCommand(const BenchArgs& args)
     CZeltaVineManager::setGlobal(nullptr);
     owner.reset();
     procstats::Stopwatch serialClock;
-    CurrentProject::qlxReadProjects(sides, 1);
+    const std::vector<std::unique_ptr<IProject>> serialLoaded = CurrentProject::qlxReadProjects(sides, 1);
     const double serialLoadSeconds = serialClock.seconds();
 
     bench::figure("elements", elements);
