@@ -227,7 +227,9 @@ namespace CurrentProject {
 std::vector<std::unique_ptr<IProject>> qlxReadProjects(const std::vector<std::string>& projectFiles, unsigned workers)
 {
     if (projectFiles.empty()) return {};
-    if (workers == 0) workers = QlWorkPool::usableCores();
+    // On one or two cores the serial load is as fast: its heap prefaulter keeps the second core
+    // busy already, while a pool's threads allocate from arenas of their own that it cannot reach.
+    if (workers == 0) workers = QlWorkPool::usableCores() < 3 ? 1 : QlWorkPool::usableCores();
     if (workers == 1) {
         std::vector<std::unique_ptr<IProject>> out;
         for (const std::string& file : projectFiles) out.push_back(ProjectLoading::readProjectSerially(file, true));
