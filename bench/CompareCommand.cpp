@@ -18,6 +18,7 @@
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/StagedProjectWriter.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/UnitWriter.h"
 
@@ -104,11 +105,6 @@ int runCompareCommand(const BenchArgs& args)
     warmUp({models.base, models.left, models.right});
 
     const std::vector<std::string> sides{models.base, models.left, models.right};
-    // The same three loaded one after the other on one thread, as the reference.
-    procstats::Stopwatch serialClock;
-    CurrentProject::qlxReadProjects(sides, 1);
-    const double serialLoadSeconds = serialClock.seconds();
-
     const std::uint64_t rssBefore = procstats::residentBytes();
     procstats::Stopwatch loadClock;
     std::vector<std::unique_ptr<IProject>> loaded = CurrentProject::qlxReadProjects(sides);
@@ -120,7 +116,8 @@ int runCompareCommand(const BenchArgs& args)
     const std::uint64_t modelRss = rssAfter > rssBefore ? rssAfter - rssBefore : 0;
     const std::uint64_t elements = bench::countElements(*left);
 
-    CZeltaVineGUIManager manager(ZVManagerMode::Session);
+    auto owner = std::make_unique<CZeltaVineGUIManager>(ZVManagerMode::Session);
+    CZeltaVineGUIManager& manager = *owner;
     CZeltaVineManager::setGlobal(&manager);
     procstats::Stopwatch treeClock;
     IProject* l = left.release();
@@ -148,17 +145,31 @@ int runCompareCommand(const BenchArgs& args)
     // The merged model written to a fresh folder beside the generated ones.
     const std::string scratch = freshFolder(models.folder + "-written-");
     double writeSeconds = 0;
+    double serialWriteSeconds = 0;
     std::uint64_t renamedUnits = 0;
     if (auto* project = dynamic_cast<IProject*>(result)) {
         renamedUnits = renameClashingUnits(*project);
         procstats::Stopwatch writeClock;
         CurrentProject::qlxWriteProject(*project, scratch + "/merged");
         writeSeconds = writeClock.seconds();
+        // The same files once more on one thread, as the reference.
+        procstats::Stopwatch serialClock;
+        StagedProjectWriter(*project, UnitFormat::writeVersion(), scratch + "/serial", project->getDirectory(), 1)
+            .write(scratch + "/serial/" + project->getFileName());
+        serialWriteSeconds = serialClock.seconds();
     }
     const double totalSeconds = loadSeconds + treeSeconds + mergeSeconds + writeSeconds;
     const TextTimes text = timeTextTools(models, scratch);
     std::error_code ec;
     fs::remove_all(scratch, ec);
+
+    // The same three loaded one after the other on one thread, as the reference, once the
+    // comparison and its models are gone.
+    CZeltaVineManager::setGlobal(nullptr);
+    owner.reset();
+    procstats::Stopwatch serialClock;
+    const std::vector<std::unique_ptr<IProject>> serialLoaded = CurrentProject::qlxReadProjects(sides, 1);
+    const double serialLoadSeconds = serialClock.seconds();
 
     bench::figure("elements", elements);
     bench::figure("tree_nodes", nodes);
@@ -176,6 +187,7 @@ int runCompareCommand(const BenchArgs& args)
     bench::figure("rss_to_model_ratio", modelRss ? double(peak) / double(modelRss) : 0.0);
     bench::figure("write_s", writeSeconds);
     bench::figure("write_renamed_units", renamedUnits);
+    bench::figure("serial_write_s", serialWriteSeconds);
     bench::figure("total_s", totalSeconds);
     bench::figure("serial_load3_s", serialLoadSeconds);
     bench::figure("load3_to_serial_ratio", serialLoadSeconds > 0 ? loadSeconds / serialLoadSeconds : 0.0);
@@ -185,6 +197,5 @@ int runCompareCommand(const BenchArgs& args)
         bench::figure("total_to_merge_file_ratio", totalSeconds / text.mergeFile.seconds);
     else
         std::printf("total_to_merge_file_ratio: missing (no git merge-file)\n");
-    CZeltaVineManager::setGlobal(nullptr);
     return merged ? 0 : 1;
 }

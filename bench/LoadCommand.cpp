@@ -28,7 +28,7 @@ void warmUp(const fs::path& folder)
 
 int runLoadCommand(const BenchArgs& args)
 {
-    args.allowOnly({"elements", "seed", "model"});
+    args.allowOnly({"elements", "seed", "model", "workers"});
     if (args.has("model") == args.has("elements")) throw std::invalid_argument("give either --model PATH or --elements N");
 
     std::string projectFile;
@@ -41,7 +41,9 @@ int runLoadCommand(const BenchArgs& args)
     warmUp(fs::path(projectFile).parent_path());
     const std::uint64_t rssBefore = procstats::residentBytes();
     procstats::Stopwatch loadClock;
-    std::unique_ptr<IProject> project = CurrentProject::qlxReadProject(projectFile);
+    // --workers 1: the serial load; default all usable cores.
+    const auto workers = unsigned(args.number("workers", 0));
+    std::unique_ptr<IProject> project = std::move(CurrentProject::qlxReadProjects({projectFile}, workers).front());
     const double loadSeconds = loadClock.seconds();
     const std::uint64_t rssAfter = procstats::residentBytes();
     const std::uint64_t modelRss = rssAfter > rssBefore ? rssAfter - rssBefore : 0;

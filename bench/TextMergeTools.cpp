@@ -36,7 +36,7 @@ TextToolRun timed(const std::vector<std::string>& args, const std::string& out)
     const QlProcessResult r = QlProcessRunner::run(args, options);
     TextToolRun run;
     run.seconds = clock.seconds();
-    run.available = r.started && r.exitCode != 127;
+    run.available = r.started;   // git merge-file answers 127 for 127 conflicts or more
     run.exitCode = r.exitCode;
     return run;
 }

@@ -8,7 +8,7 @@ namespace bench {
 struct TextToolRun {
     bool available = false;   // the program could be started
     double seconds = 0;
-    int exitCode = -1;        // 1 (diff3) or the count of conflicts (git) when sides clash
+    int exitCode = -1;        // 1 (diff3) or the count of conflicts, at most 127 (git), when sides clash
 };
 
 // Every regular file below folder, in the order of their relative paths, one after the other in out.

@@ -21,7 +21,7 @@ struct Command {
 
 // A new subcommand is one row here and one file.
 constexpr Command kCommands[] = {
-    {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT)"},
+    {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT) [--workers W]"},
     {"compare", runCompareCommand, "compare --elements N [--seed S] [--diagrams PERCENT]"},
     {"grid", runGridCommand, "grid [--items N]"},
     {"open", runOpenCommand, "open --elements N [--seed S] [--rounds R]"},

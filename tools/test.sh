@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the Release build, then the Debug build
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets
+# with AddressSanitizer and UndefinedBehaviorSanitizer, the repository and engine tests with
+# ThreadSanitizer, then the fuzz targets
 # (clang, in build-fuzz): their corpora replayed, then each fuzzed for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+tools/tsan-tests.sh "$jobs"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DZV_FUZZ=ON
 cmake --build build-fuzz -j "$jobs" --target zv_fuzz

@@ -1,5 +1,6 @@
 // Opening a comparison: the checks of the compared files and the loaders of projects and units.
 #include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/ZVProjectPreload.h"
 
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/IProject_ZVSubstitute.h"
@@ -247,6 +248,22 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
 
     // 6.-8. Projects or units, as the left file decides.
     const bool projects = isProjectFile(left.path, left.extension);
+    // Project files all load at the same time first; a failure leaves them to the steps, which report it.
+    ZVProjectPreload preload;
+    if (projects && params.m_withDescendants) {
+        std::vector<std::string> files;
+        for (Side* side : {&left, &right})
+            if (!side->empty) files.push_back(side->path);
+        if (baseAware && !base.empty) files.push_back(base.path);
+        preload.load(files);
+    }
+    auto readProject = [&](const Side& side, bool flat) {
+        if (std::unique_ptr<IProject> p = preload.take(side.path)) {
+            setCurrentDirectory(side.dir);
+            return p;
+        }
+        return ReadProjectFile(side.path, side.dir, flat, params.m_withDescendants);
+    };
     for (Side* side : {&left, &right}) {
         const bool flat = side == &left ? params.m_cm1 : params.m_cm2;
         if (side->empty || !projects) {
@@ -254,7 +271,7 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
                                                          params.m_profiles, flat, params.m_withDescendants,
                                                          side->unit));
         } else {
-            side->project = owned(ReadProjectFile(side->path, side->dir, flat, params.m_withDescendants));
+            side->project = owned(readProject(*side, flat));
             side->unit = side->project.get();
         }
         if (!side->project) return false;
@@ -266,7 +283,7 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
     if (baseAware) {
         if (projects && !base.empty) {
             setCurrentDirectory(base.dir);
-            base.project = owned(ReadProjectFile(base.path, base.dir, false, params.m_withDescendants));
+            base.project = owned(readProject(base, false));
             base.unit = base.project.get();
         } else {
             base.project = owned(LoadUnitIntoSubstitute(base.empty, base.path, base.dir, base.file,

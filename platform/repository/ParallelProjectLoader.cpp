@@ -5,9 +5,9 @@
 // - The elements: a unit file is read straight into its stub, by one task only; a task starts
 //   once the file that lists the stub is read, and reads the stub's owners (their ids, file names)
 //   only, which no task changes any more.
-// - The project's id index: not touched by the tasks (UnitReader's unregistered mode); the
-//   loading thread fills it afterwards, file by file in the serial order, with the serial rules
-//   (an unresolved placeholder gives way, any other id taken is a failure).
+// - The project's id index: not touched by the reading tasks (UnitReader's unregistered mode);
+//   once all are done, one task per project fills it, file by file in the serial order, with
+//   the serial rules (an unresolved placeholder gives way, any other id taken is a failure).
 // - StringPool and the metaclass registry: process-wide, safe for threads (see there).
 // - The unit files claimed for reading: one set per project, under its mutex.
 // - Reader caches and read buffers: one per pool thread. The active project and the engine's
@@ -24,13 +24,13 @@
 #include <unordered_set>
 
 #include "platform/repository/HeapPrefaulter.h"
-#include "platform/repository/IPMeterGUI.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/ProjectLoading.h"
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/UnitLoadJournal.h"
+#include "platform/repository/UnitLoadProgress.h"
 #include "platform/repository/UnitReader.h"
 #include "platform/repository/UnitReaderCache.h"
 #include "platform/util/QlWorkPool.h"
@@ -66,7 +66,7 @@ struct WorkerScratch {
 class ParallelLoad {
 public:
     ParallelLoad(const std::vector<std::string>& files, unsigned workers)
-        : m_pool(workers), m_scratch(m_pool.threads()), m_loads(files.size())
+        : m_scratch(workers), m_loads(files.size()), m_pool(workers)
     {
         for (std::size_t i = 0; i < files.size(); ++i) m_loads[i].file = files[i];
         for (WorkerScratch& s : m_scratch) s.cache.fitTo(UnitReader::kMaxFileBytes);
@@ -80,16 +80,28 @@ public:
         HeapPrefaulter prefaulter;
         for (ProjectLoad& load : m_loads)
             m_pool.post([this, &load](unsigned worker) { readProjectFile(load, worker); });
-        ProgressSteps progress(m_loads.size() == 1 ? "Loading " + fs::path(m_loads[0].file).filename().string()
+        UnitLoadProgress progress(m_loads.size() == 1 ? "Loading " + fs::path(m_loads[0].file).filename().string()
                                                    : "Loading " + std::to_string(m_loads.size()) + " projects");
         m_pool.wait([&] { progress.reach(m_listed.load(), m_read.load()); });
         progress.finish();
+
+        // Each project's index by a task of its own (the indexes are apart).
+        for (ProjectLoad& load : m_loads)
+            if (!load.failed)
+                m_pool.post([&load](unsigned) {
+                    try {
+                        load.failed = !link(load);
+                    } catch (...) {
+                        load.failed = true;
+                    }
+                });
+        m_pool.wait();
 
         std::vector<std::unique_ptr<IProject>> out(m_loads.size());
         std::exception_ptr firstError;
         for (std::size_t i = 0; i < m_loads.size(); ++i) {
             ProjectLoad& load = m_loads[i];
-            if (!load.failed && link(load)) {
+            if (!load.failed) {
                 out[i] = std::move(load.project);
                 continue;
             }
@@ -107,42 +119,6 @@ public:
     }
 
 private:
-    // Steps of the installed meter, one per unit file read, told from the loading thread.
-    class ProgressSteps {
-    public:
-        explicit ProgressSteps(std::string text) : m_text(std::move(text)) {}
-        ~ProgressSteps() { finish(); }
-        void reach(std::size_t total, std::size_t done)
-        {
-            IPMeterGUI* meter = IPMeterGUI::_thePMeterGUI;
-            if (!meter || total == 0) return;
-            if (!m_bar) {
-                m_meter = meter;
-                m_bar = meter->CreateBar(std::uint32_t(total), m_text);
-                m_total = total;
-            } else if (total > m_total) {
-                m_bar->Init(std::uint32_t(total), m_text, 0);   // more units found in the files read
-                m_total = total;
-                m_meter->SetBarPosition(m_bar, std::uint32_t(m_done));
-            }
-            if (!m_bar) return;
-            while (m_done < done) m_meter->SetBarPosition(m_bar, std::uint32_t(++m_done));
-        }
-        void finish()
-        {
-            if (!m_bar) return;
-            m_meter->DestroyBar(m_bar);
-            m_bar = nullptr;
-        }
-
-    private:
-        std::string m_text;
-        IPMeterGUI* m_meter = nullptr;
-        IStatusLineProgressBar* m_bar = nullptr;
-        std::size_t m_total = 0;
-        std::size_t m_done = 0;
-    };
-
     void readProjectFile(ProjectLoad& load, unsigned worker)
     {
         try {
@@ -238,11 +214,11 @@ private:
         return true;
     }
 
-    QlWorkPool m_pool;
     std::vector<WorkerScratch> m_scratch;
     std::vector<ProjectLoad> m_loads;
     std::atomic<std::size_t> m_listed{0};
     std::atomic<std::size_t> m_read{0};
+    QlWorkPool m_pool;   // last: gone first, once its tasks are done
 };
 } // namespace
 
@@ -251,7 +227,9 @@ namespace CurrentProject {
 std::vector<std::unique_ptr<IProject>> qlxReadProjects(const std::vector<std::string>& projectFiles, unsigned workers)
 {
     if (projectFiles.empty()) return {};
-    if (workers == 0) workers = QlWorkPool::usableCores();
+    // On one or two cores the serial load is as fast: its heap prefaulter keeps the second core
+    // busy already, while a pool's threads allocate from arenas of their own that it cannot reach.
+    if (workers == 0) workers = QlWorkPool::usableCores() < 3 ? 1 : QlWorkPool::usableCores();
     if (workers == 1) {
         std::vector<std::unique_ptr<IProject>> out;
         for (const std::string& file : projectFiles) out.push_back(ProjectLoading::readProjectSerially(file, true));

@@ -12,6 +12,7 @@
 #include "platform/repository/UnitFileNames.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/UnitLoadJournal.h"
+#include "platform/repository/UnitLoadProgress.h"
 #include "platform/repository/UnitReader.h"
 #include "platform/repository/UnitReaderCache.h"
 #include "platform/repository/UnitWriter.h"
@@ -82,21 +83,23 @@ public:
         m_files.push_back(path);
         for (auto it = nested.rbegin(); it != nested.rend(); ++it)
             m_todo.push_back({it->stub, it->line, it->depth, m_files.size() - 1});
+        m_listedCount += nested.size();
     }
 
     void run()
     {
-        PMeterScope progress("Loading " + m_project.getName());
-        std::uint64_t done = 0;
         while (!m_todo.empty()) {
             Pending p = m_todo.back();
             m_todo.pop_back();
             check(p);
-            if (m_withDescendants) fill(*p.stub, p.depth, m_files[p.listingFile], p.line);
-            ++done;
-            progress.step(done, done + m_todo.size());
+            if (!m_withDescendants) continue;
+            fill(*p.stub, p.depth, m_files[p.listingFile], p.line);
+            if (m_progress) m_progress->reach(m_listedCount, ++m_readCount);
         }
     }
+
+    // Steps for the meter, one per unit file read.
+    void showProgress(UnitLoadProgress& progress) { m_progress = &progress; }
 
 private:
     struct Origin {
@@ -130,6 +133,9 @@ private:
     std::vector<std::string> m_files;
     std::vector<Pending> m_todo;
     std::unordered_map<std::string, Origin> m_listed;
+    UnitLoadProgress* m_progress = nullptr;
+    std::size_t m_listedCount = 0;
+    std::size_t m_readCount = 0;
 };
 
 // Reads a project or unit file that the caller names; a missing one is an error too.
@@ -168,7 +174,10 @@ std::unique_ptr<IProject> readProjectSerially(const std::string& projectFile, bo
     project->setFileName(name);
     // A whole project: room for the texts of all its units.
     if (withDescendants) cache.fitTo(UnitReader::kMaxFileBytes);
-    UnitLoader(*project, withDescendants, cache, journal).loadListed(reader, projectFile, name);
+    UnitLoadProgress progress("Loading " + name);
+    UnitLoader loader(*project, withDescendants, cache, journal);
+    loader.showProgress(progress);
+    loader.loadListed(reader, projectFile, name);
     return project;
 }
 

@@ -69,7 +69,8 @@ namespace CurrentProject {
 std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool withDescendants = true);
 
 // Reads whole projects at the same time, their unit files parsed by a pool of workers threads (0:
-// the usable cores; 1: one after the other on this thread). Each project is the one
+// the usable cores, or serially when there are fewer than three; 1: one after the other on this
+// thread). Each project is the one
 // qlxReadProject(file) gives. When one fails, the first failing file in projectFiles' order throws
 // the error its serial load gives, and no project is kept. Progress goes to the installed meter
 // in unit steps, from this thread.

@@ -1,5 +1,7 @@
 #include "platform/util/QlWorkPool.h"
 
+#include <system_error>
+
 #include <sched.h>
 
 unsigned QlWorkPool::usableCores()
@@ -18,7 +20,11 @@ QlWorkPool::QlWorkPool(unsigned threads)
 {
     if (threads == 0) threads = usableCores();
     m_threads.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i) m_threads.emplace_back([this, i] { run(i); });
+    try {
+        for (unsigned i = 0; i < threads; ++i) m_threads.emplace_back([this, i] { run(i); });
+    } catch (const std::system_error&) {
+        if (m_threads.empty()) throw;   // fewer threads serve as well; none cannot
+    }
 }
 
 QlWorkPool::~QlWorkPool()

@@ -19,7 +19,8 @@ public:
     // use that thread's scratch state. Tasks must not throw.
     using Task = std::function<void(unsigned worker)>;
 
-    // threads 0: the usable cores.
+    // threads 0: the usable cores. Fewer when the system gives fewer (at least one, else
+    // std::system_error).
     explicit QlWorkPool(unsigned threads = 0);
     // Waits for the tasks posted so far, then stops the threads.
     ~QlWorkPool();

@@ -2,6 +2,7 @@
 // same id index, the same stubs, and the same error when a unit does not read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,11 @@ struct GraphicsClasses : ::testing::Environment {
 const auto* const kGraphics = ::testing::AddGlobalTestEnvironment(new GraphicsClasses);
 
 constexpr unsigned kSerial = 1;
+#ifdef __SANITIZE_THREAD__
+constexpr std::size_t kGeneratedElements = 10000;   // the race checker runs some ten times slower
+#else
+constexpr std::size_t kGeneratedElements = 100000;
+#endif
 constexpr unsigned kWorkers = 4;
 
 std::string fixtures() { return std::getenv("ZV_FIXTURES"); }
@@ -110,7 +116,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_model = new TempDir;
-        s_file = generated(*s_model, 100000);
+        s_file = generated(*s_model, kGeneratedElements);
     }
     static void TearDownTestSuite()
     {
@@ -263,16 +269,23 @@ TEST(ParallelLoadProgress, TheMeterGetsAStepPerUnitFromTheLoadingThread)
             static_cast<Bar*>(b)->SetPosition(p);
         }
         void ResetBar(IStatusLineProgressBar*) override {}
-    } meter;
-    IPMeterGUI::_thePMeterGUI = &meter;
+    };
     const std::string shop = fixtures() + "/../../examples/shop/base/Shop.zvp";
-    load(shop, kWorkers);
-    IPMeterGUI::_thePMeterGUI = nullptr;
-    EXPECT_FALSE(meter.otherThread);
-    EXPECT_EQ(meter.destroyed, 1);
-    // The shop lists its units in two levels: every one is a step of one.
-    EXPECT_EQ(meter.bar.total, 11u);
-    std::vector<std::uint32_t> steps;
-    for (std::uint32_t i = 1; i <= 11; ++i) steps.push_back(i);
-    EXPECT_EQ(meter.bar.positions, steps);
+    for (unsigned workers : {kSerial, kWorkers}) {
+        SCOPED_TRACE(workers);
+        Meter meter;
+        IPMeterGUI::_thePMeterGUI = &meter;
+        load(shop, workers);
+        IPMeterGUI::_thePMeterGUI = nullptr;
+        EXPECT_FALSE(meter.otherThread);
+        EXPECT_EQ(meter.destroyed, 1);
+        // The shop lists its units in two levels: every one is a step of one (a bar whose total
+        // grew is told its position again).
+        EXPECT_EQ(meter.bar.total, 11u);
+        std::vector<std::uint32_t> steps;
+        for (std::uint32_t i = 1; i <= 11; ++i) steps.push_back(i);
+        std::vector<std::uint32_t>& told = meter.bar.positions;
+        told.erase(std::unique(told.begin(), told.end()), told.end());
+        EXPECT_EQ(told, steps);
+    }
 }

@@ -82,3 +82,15 @@ TEST(ProcessRunner, MissingProgramIsNotStarted)
 }
 
 } // namespace
+
+TEST(ProcessRunnerOutput, GoesToTheNamedFileEmptiedFirst)
+{
+    UtilTestDir dir;
+    {
+        QlProcessOptions options;
+        options.standardOutput = dir.file("out");
+        ASSERT_EQ(QlProcessRunner::run({"printf", "a longer text"}, options).exitCode, 0);
+        ASSERT_EQ(QlProcessRunner::run({"printf", "short"}, options).exitCode, 0);
+    }
+    EXPECT_EQ(UtilTestDir::read(dir.file("out")), "short");
+}

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include <sched.h>
+
+#include "platform/util/QlWorkPool.h"
+
+TEST(QlWorkPool, TasksThatPostTasksAllRunBeforeWaitEnds)
+{
+    QlWorkPool pool(3);
+    ASSERT_EQ(pool.threads(), 3u);
+    std::atomic<int> ran{0};
+    std::atomic<bool> workerInRange{true};
+    // A tree of tasks: each of depth d posts two of depth d + 1, down to depth 6 (127 in all).
+    std::function<void(int)> spawn = [&](int depth) {
+        pool.post([&, depth](unsigned worker) {
+            if (worker >= 3) workerInRange = false;
+            ++ran;
+            if (depth < 6) {
+                spawn(depth + 1);
+                spawn(depth + 1);
+            }
+        });
+    };
+    spawn(0);
+    int wakes = 0;
+    const std::thread::id waiter = std::this_thread::get_id();
+    bool wokenElsewhere = false;
+    pool.wait([&] {
+        ++wakes;
+        wokenElsewhere |= std::this_thread::get_id() != waiter;
+    });
+    EXPECT_EQ(ran, 127);
+    EXPECT_TRUE(workerInRange);
+    EXPECT_GE(wakes, 1);
+    EXPECT_FALSE(wokenElsewhere);
+    // The pool serves again after a wait.
+    pool.post([&](unsigned) { ++ran; });
+    pool.wait();
+    EXPECT_EQ(ran, 128);
+}
+
+TEST(QlWorkPool, TheUsableCoresFollowTheAffinity)
+{
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &saved)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(QlWorkPool::usableCores(), 1u);
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(QlWorkPool::usableCores(), unsigned(CPU_COUNT(&saved)));
+}
