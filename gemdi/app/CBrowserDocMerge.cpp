@@ -9,6 +9,7 @@
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/text/CZVTextMergeTool.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -188,13 +189,21 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
     CDBrowserView* view = GetMainBrowserView(false);
     if (!root || !view) return ZVEXIT_DIFFERENT;
     if (!params.m_diffReportFile.empty()) sendCommand(view, kReportDifferences);
-    if (params.m_compare) return root->isEqual(m_ignoreGraphDiffs) ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+    // The tree is compared as it is walked: a text-merge program that failed to start on the way
+    // ends the run with the recorded failure, before anything is merged.
+    if (params.m_compare) {
+        const bool equal = root->isEqual(m_ignoreGraphDiffs);
+        if (const int failure = CZVTextMergeTool::getLastToolError()) return failure;
+        return equal ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+    }
     if (!params.m_merge) return ZVEXIT_DIFFERENT;
 
     const bool sideGiven = params.m_autoMergeLeft || params.m_autoMergeRight;
     const enumZVMergeSide side = params.m_autoMergeLeft ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight;
     int code = ZVEXIT_DIFFERENT;
-    if (root->isAutoMergeable(m_ignoreGraphDiffs)) {
+    const bool mergeable = root->isAutoMergeable(m_ignoreGraphDiffs);
+    if (const int failure = CZVTextMergeTool::getLastToolError()) return failure;
+    if (mergeable) {
         m_batchMergeRunning = true;
         OnStartMerge();
         if (sideGiven) root->decideRecursively(side, m_ignoreGraphDiffs);

@@ -235,8 +235,7 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // 40. (The output-window log files come with the output windows.)
     if (batch) {
         frame->ShowWindow(SW_HIDE);
-        // A text-merge program that could not start stops the batch compare or merge.
-        if (doc) m_exitCode = toolError != 0 ? toolError : doc->RunBatch(params);
+        if (doc) m_exitCode = BatchExitCode(doc, params, toolError);
         frame->PostMessage(WM_CLOSE);
     } else if (params.m_help) {
         std::fputs(UsageText(), stdout);
@@ -344,6 +343,13 @@ void CZeltaVineApp::MaximizeActiveChild()
 {
     if (auto* frame = dynamic_cast<CZVMainFrame*>(m_pMainWnd))
         if (CMDIChildWnd* child = frame->MDIGetActive()) frame->MDIMaximize(child);
+}
+
+int CZeltaVineApp::BatchExitCode(CBrowserDoc* doc, CZeltaVineParams& params, int toolError)
+{
+    // A text-merge program that could not start stops the batch compare or merge.
+    if (toolError != 0) return toolError;
+    return doc ? doc->RunBatch(params) : ZVEXIT_DIFFERENT;
 }
 
 CBrowserDoc* CZeltaVineApp::OpenComparisonFromCommandLine(CZeltaVineParams& params)
