@@ -5,6 +5,7 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVExitCodes.h"
 #include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/IZeltaVineEnvInterface.h"
 #include "gemdi/engine/compare/SZVModification.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
@@ -179,6 +180,32 @@ void CBrowserDoc::OnNewDiffBrowser()
     if (CDocTemplate* docTemplate = GetDocTemplate())
         if (CFrameWnd* frame = docTemplate->CreateNewFrame(this, nullptr))
             docTemplate->InitialUpdateFrame(frame, this, true);
+}
+
+namespace {
+CBrowserDoc::CloseCleanup& closeCleanup()
+{
+    static CBrowserDoc::CloseCleanup cleanup;
+    return cleanup;
+}
+} // namespace
+
+void CBrowserDoc::SetCloseCleanup(const CloseCleanup& cleanup) { closeCleanup() = cleanup; }
+
+void CBrowserDoc::OnCloseDocument()
+{
+    CDocument::OnCloseDocument();
+    // The document may be gone: nothing of it is used below.
+    mainBrowserView() = nullptr;
+    IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance();
+    if (!env) return;
+    const CloseCleanup& cleanup = closeCleanup();
+    if (cleanup.removeAllDiagramMarkers) cleanup.removeAllDiagramMarkers(*env);
+    for (const enumZVOutpuWindow kind :
+         {enumZVOutpuWindow::DiffReport, enumZVOutpuWindow::MergeActivityLog, enumZVOutpuWindow::MergeReport})
+        if (IZVDockOutputWindow* window = env->GetOutputWindow(kind); window && cleanup.clearOutputWindow)
+            cleanup.clearOutputWindow(*window);
+    env->ClearComparedUnitsFileNames();
 }
 
 int CBrowserDoc::RunBatch(CZeltaVineParams& params)
