@@ -1,6 +1,7 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/ZVBatchLogGuard.h"
 #include "gemdi/app/ZVExitCodes.h"
+#include "gemdi/app/CDummyGUIManager.h"
 
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CZVRunFolder.h"
@@ -156,6 +157,7 @@ bool CZeltaVineApp::InitInstance()
     ZVPlatformStandIns::initGraphicEditorLibrary();
     ZVPlatformStandIns::initGraphicEditor();
     ZVPlatformStandIns::registerFormatWindowClass();
+    CDummyGUIManager::Instance();
     m_comModuleStarted = true;
     ZVPlatformStandIns::enableControlContainer();
     ZVPlatformStandIns::initEditorControl(kEditorControlFlags);
