@@ -2,6 +2,7 @@
 // the left mouse button to be up and finds the elements again by their handles.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
@@ -27,7 +28,7 @@ protected:
         static int argc = 1;
         static char name[] = "test";
         static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+        if (!QGuiApplication::instance()) new QApplication(argc, argv);
         registerGraphicsMetaclasses();
     }
     void SetUp() override
