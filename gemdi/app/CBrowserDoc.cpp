@@ -1,5 +1,5 @@
 #include "gemdi/app/CBrowserDoc.h"
-
+#include "gemdi/app/CQlnModelRefresh.h"
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVSettings.h"
@@ -220,19 +220,20 @@ void CBrowserDoc::refreshAllViews()
     UpdateAllViews(nullptr, 0, nullptr);
 }
 
-void CBrowserDoc::requestModelRefresh(void* /*sender*/, std::uintptr_t hint,
-                                      const std::vector<IDObject*>* /*objects*/, bool /*flag*/)
+void CBrowserDoc::requestModelRefresh(void* sender, std::uintptr_t hint, const std::vector<IDObject*>* objects,
+                                      bool flag)
 {
+    CQlnModelRefresh::Instance().requestGraphicsRefresh(reinterpret_cast<std::uintptr_t>(sender), hint, objects, flag);
     // The repository's sender and objects are no framework objects: every view is updated.
     if (CZeltaVineApp* app = CZeltaVineApp::Instance()) app->RequestViewsUpdate(nullptr, std::intptr_t(hint), nullptr);
 }
 
 void CBrowserDoc::requestObjectsRefresh(const std::vector<IDObject*>* objects, bool flag)
 {
-    requestModelRefresh(nullptr, 0, objects, flag);
+    CQlnModelRefresh::Instance().request(2, 0, objects, flag);
 }
 
-void CBrowserDoc::flushModelRefresh() {}
+void CBrowserDoc::flushModelRefresh() { CQlnModelRefresh::Instance().flush(this); }
 
 std::string CBrowserDoc::getMetaClassNameForCommand(std::string& out, int commandId)
 {

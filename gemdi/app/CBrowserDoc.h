@@ -22,6 +22,8 @@ class IProject;
 class IProject_ZVSubstitute;
 class IUnit;
 class IZVTreeNode;
+class IZVDockOutputWindow;
+class IZeltaVineEnvInterface;
 
 class CBrowserDoc : public CDocument, public DBDocumentFacade, public IZVGUIManagerHost {
     FX_DECLARE_DYNCREATE(CBrowserDoc)
@@ -101,6 +103,15 @@ public:
     bool IsFinishNoticeShown() const { return m_finishNoticeShown; }
     // Closing asks 28084 while the merge is unsaved; a batch run neither asks nor saves.
     bool SaveModified() override;
+    // The framework's close (which deletes the document), then the main view is forgotten and the
+    // main window cleared: diagram markers, output windows, compared units.
+    void OnCloseDocument() override;
+    // What the main window's parts clear when a document closes (set by their owners at start-up).
+    struct CloseCleanup {
+        void (*removeAllDiagramMarkers)(IZeltaVineEnvInterface& env) = nullptr;
+        void (*clearOutputWindow)(IZVDockOutputWindow& window) = nullptr;
+    };
+    static void SetCloseCleanup(const CloseCleanup& cleanup);
     void OnNewDiffBrowser();
     // Menu updates of the merge commands.
     void OnUpdateStartMerge(CCmdUI* ui);

@@ -7,10 +7,12 @@
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVTreeReports.h"
+#include "gemdi/browser/IZeltaVineEnvInterface.h"
 #include "gemdi/engine/compare/SZVModification.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/text/CZVTextMergeTool.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -182,6 +184,32 @@ void CBrowserDoc::OnNewDiffBrowser()
             docTemplate->InitialUpdateFrame(frame, this, true);
 }
 
+namespace {
+CBrowserDoc::CloseCleanup& closeCleanup()
+{
+    static CBrowserDoc::CloseCleanup cleanup;
+    return cleanup;
+}
+} // namespace
+
+void CBrowserDoc::SetCloseCleanup(const CloseCleanup& cleanup) { closeCleanup() = cleanup; }
+
+void CBrowserDoc::OnCloseDocument()
+{
+    CDocument::OnCloseDocument();
+    // The document may be gone: nothing of it is used below.
+    mainBrowserView() = nullptr;
+    IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance();
+    if (!env) return;
+    const CloseCleanup& cleanup = closeCleanup();
+    if (cleanup.removeAllDiagramMarkers) cleanup.removeAllDiagramMarkers(*env);
+    for (const enumZVOutpuWindow kind :
+         {enumZVOutpuWindow::DiffReport, enumZVOutpuWindow::MergeActivityLog, enumZVOutpuWindow::MergeReport})
+        if (IZVDockOutputWindow* window = env->GetOutputWindow(kind); window && cleanup.clearOutputWindow)
+            cleanup.clearOutputWindow(*window);
+    env->ClearComparedUnitsFileNames();
+}
+
 int CBrowserDoc::RunBatch(CZeltaVineParams& params)
 {
     CZVCurrentManagerGuard current(&m_manager);
@@ -190,13 +218,21 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
     CDBrowserView* view = GetMainBrowserView(false);
     if (!root || !view) return ZVEXIT_DIFFERENT;
     if (!params.m_diffReportFile.empty()) sendCommand(view, kReportDifferences);
-    if (params.m_compare) return root->isEqual(m_ignoreGraphDiffs) ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+    // The tree is compared as it is walked: a text-merge program that failed to start on the way
+    // ends the run with the recorded failure, before anything is merged.
+    if (params.m_compare) {
+        const bool equal = root->isEqual(m_ignoreGraphDiffs);
+        if (const int failure = CZVTextMergeTool::getLastToolError()) return failure;
+        return equal ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+    }
     if (!params.m_merge) return ZVEXIT_DIFFERENT;
 
     const bool sideGiven = params.m_autoMergeLeft || params.m_autoMergeRight;
     const enumZVMergeSide side = params.m_autoMergeLeft ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight;
     int code = ZVEXIT_DIFFERENT;
-    if (root->isAutoMergeable(m_ignoreGraphDiffs)) {
+    const bool mergeable = root->isAutoMergeable(m_ignoreGraphDiffs);
+    if (const int failure = CZVTextMergeTool::getLastToolError()) return failure;
+    if (mergeable) {
         m_batchMergeRunning = true;
         OnStartMerge();
         if (sideGiven) root->decideRecursively(side, m_ignoreGraphDiffs);

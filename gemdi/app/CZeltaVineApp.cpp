@@ -2,6 +2,7 @@
 #include "gemdi/app/ZVBatchLogGuard.h"
 #include "gemdi/app/ZVExitCodes.h"
 #include "gemdi/app/ZVFactoryDefinitions.h"
+#include "gemdi/app/CDummyGUIManager.h"
 
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CSplashWnd.h"
@@ -174,6 +175,7 @@ bool CZeltaVineApp::InitInstance()
     ZVPlatformStandIns::initGraphicEditor();
     ZVPlatformStandIns::registerFormatWindowClass();
     ConcreteUndoer::Instance();
+    CDummyGUIManager::Instance();
     m_comModuleStarted = true;
     ZVPlatformStandIns::enableControlContainer();
     ZVPlatformStandIns::initEditorControl(kEditorControlFlags);
@@ -293,8 +295,7 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // 40.
     if (batch) {
         frame->ShowWindow(SW_HIDE);
-        // A text-merge program that could not start stops the batch compare or merge.
-        if (doc) m_exitCode = toolError != 0 ? toolError : doc->RunBatch(params);
+        if (doc) m_exitCode = BatchExitCode(doc, params, toolError);
         frame->PostMessage(WM_CLOSE);
     } else if (params.m_help) {
         std::fputs(UsageText(), stdout);
@@ -421,6 +422,13 @@ void CZeltaVineApp::MaximizeActiveChild()
 {
     if (auto* frame = dynamic_cast<CZVMainFrame*>(m_pMainWnd))
         if (CMDIChildWnd* child = frame->MDIGetActive()) frame->MDIMaximize(child);
+}
+
+int CZeltaVineApp::BatchExitCode(CBrowserDoc* doc, CZeltaVineParams& params, int toolError)
+{
+    // A text-merge program that could not start stops the batch compare or merge.
+    if (toolError != 0) return toolError;
+    return doc ? doc->RunBatch(params) : ZVEXIT_DIFFERENT;
 }
 
 CBrowserDoc* CZeltaVineApp::OpenComparisonFromCommandLine(CZeltaVineParams& params)

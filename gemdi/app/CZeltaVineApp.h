@@ -53,6 +53,9 @@ public:
     // (and at the latest when the application exits).
     static void RegisterApplicationObject();
     static void RevokeApplicationObject();
+    // The exit code of a batch run: the recorded failure to start a text-merge program while the
+    // comparison opened, or else the batch compare or merge run on the document.
+    static int BatchExitCode(CBrowserDoc* doc, CZeltaVineParams& params, int toolError);
     // Asks every document whether it may close, closing each that agrees; false at the first refusal.
     bool CanCloseAllDocuments();
     // A non-empty path becomes absolute; unchanged when that fails.

@@ -1,6 +1,8 @@
 #pragma once
 // Decisions the repository asks of the host's user interface. Constructing an object of a
 // subclass installs it; destroying it uninstalls it. Every answer here is the neutral one.
+// The repository asks isNewTermToolCommand and applyNewTermStereotype when a toolbox command
+// creates an element.
 #include <string>
 
 class IDObject;
@@ -22,4 +24,6 @@ public:
     virtual bool applyNewTermStereotype(IDObject* /*element*/, int /*commandId*/) { return false; }
     virtual int getOpenCommandId(std::string /*usrClassName*/) { return 0; }
     virtual int getReferenceCommandId(int /*commandId*/) { return 0; }
+    // Fills the menu of new ports of a port connector.
+    virtual void fillNewPortMenu(void* /*menu*/, IDObject* /*portConnector*/) {}
 };

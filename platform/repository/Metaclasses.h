@@ -173,6 +173,13 @@ class IProxySubsystem : public ISubsystem {
 
 class IStereotype : public IClassifier {
     QL_METACLASS(IStereotype)
+public:
+    // New-term stereotypes: attribute "isNewTerm" is "1"; attribute "m2Classes" lists the
+    // metaclass names they apply to, separated by commas.
+    // Whether a new-term stereotype of the active project applies to the metaclass name.
+    static bool isNewTermMetaClass(std::string_view metaClassName);
+    // The first such stereotype in model order in project (null: the active one); null when none.
+    static IStereotype* getNewTermStereotype(std::string_view metaClassName, IProject* project);
 };
 
 class IInformationItem : public IClassifier {

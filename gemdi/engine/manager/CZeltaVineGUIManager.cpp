@@ -4,6 +4,7 @@
 #include "gemdi/engine/manager/IZVGUIManagerHost.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/repository/QlSaveFlags.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IUnit.h"
@@ -137,6 +138,7 @@ bool CZeltaVineGUIManager::saveMergeResult()
 
 bool CZeltaVineGUIManager::saveMergeResultToFile()
 {
+    CQlSaveMergeFromZVScope saving(isServerMode());
     CZeltaVineResultSave* saver = m_secondarySaver ? m_secondarySaver.get() : m_primarySaver.get();
     if (!saver || !saver->Save()) return false;
     setMergeModified(false);

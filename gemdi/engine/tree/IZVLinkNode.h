@@ -161,6 +161,8 @@ protected:
     const IZVCmpObject& targetReference() const { return m_lookupEnd.isEmpty() ? m_target : m_lookupEnd; }
     // The kept target node while no node was destroyed since it was found; nothing is looked up.
     IZVTreeNode* keptTargetNode() const;
+    // The target node, or for a target that is not included the node that brings its element.
+    IZVTreeNode* targetNodeInMerge();
     IHandle targetHandle();
     void decidedOneSided();
     IDObject* computeMergedElement();

@@ -210,11 +210,20 @@ void IZVLinkNode::applyRecursive()
 {
     if (isIncluded())
         if (IZVTreeNode* target = getTargetNode())
-            if (!target->isIncluded()) target->setIncludedByDescendant(true);
+            if (!target->getNodeInMerge()) target->setIncludedByDescendant(true);
     IZVTreeNode::applyRecursive();
 }
 
 // ---- merge by handle
+
+IZVTreeNode* IZVLinkNode::targetNodeInMerge()
+{
+    IZVTreeNode* target = getTargetNode();
+    if (!target || target->isIncluded()) return target;
+    // A target moved on one side is merged at its other place.
+    IZVTreeNode* moved = target->getNodeInMerge();
+    return moved ? moved : target;
+}
 
 IDObject* IZVLinkNode::createMergedElement()
 {
@@ -243,7 +252,7 @@ void IZVLinkNode::resolveMergedTarget()
     } else {
         // Graphic-item and collaboration nodes bring their graphical merge with the diagrams;
         // until then no target node has one.
-        IZVTreeNode* target = getTargetNode();
+        IZVTreeNode* target = targetNodeInMerge();
         if (copyingDiagram(m)) {
             m_mergedTargetHandle = takeTargetHandle(target);
         } else if (target) {
@@ -307,7 +316,7 @@ IDObject* IZVLinkNode::computeMergedElement()
     if (m && m->isMode(ZVManagerMode::RoundTrip) && roundTripMergeBack()) {
         merged = findRoundTripMergedTarget();
     } else {
-        IZVTreeNode* target = getTargetNode();
+        IZVTreeNode* target = targetNodeInMerge();
         if (copyingDiagram(m)) {
             merged = findMergedTargetByElement(target);
         } else if (target) {

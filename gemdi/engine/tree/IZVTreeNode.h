@@ -168,6 +168,10 @@ public:
     // -- decisions
     // Included, by itself or by a descendant. Called throughout the merge.
     virtual bool isIncluded();
+    // The node that brings this node's element into the merge: itself when included, else another
+    // included node of the same element (an element moved on one side has a one-sided node at
+    // each place); null when none does.
+    IZVTreeNode* getNodeInMerge();
 
     // -- queries
     // The element lies in a statechart. Called by link nodes on their parent.

@@ -21,6 +21,7 @@
 #include "platform/repository/IDObjectCopier.h"
 #include "platform/repository/IObjectBrokerFacade.h"
 #include "platform/repository/IPN.h"
+#include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
@@ -310,6 +311,21 @@ enumZVMergeSide IZVTreeNode::checkDecisionsConsistent()
 
 // ---- type inclusion
 
+IZVTreeNode* IZVTreeNode::getNodeInMerge()
+{
+    if (isIncluded()) return this;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IDObject* own = getNodeElement();
+    if (isPairNode() || !manager || !own) return nullptr;
+    for (IProject* project : {manager->getLeftProject(), manager->getRightProject()}) {
+        IDObject* same = project ? project->findById(own->getID()) : nullptr;
+        if (!same || same == own) continue;
+        IZVTreeNode* other = manager->findNode(IZVCmpObject(same));
+        if (other && other != this && other->isIncluded()) return other;
+    }
+    return nullptr;
+}
+
 bool IZVTreeNode::failsTypeInclusion()
 {
     auto* link = isLinkNode() ? static_cast<IZVLinkNode*>(this) : nullptr;
@@ -322,7 +338,7 @@ bool IZVTreeNode::failsTypeInclusion()
     if (!qlCast<IClassifier>(element)) return false;
     if (!m_parent || !m_parent->isIncluded()) return false;
     // A reference stands for its target: an excluded target is not in the merge either.
-    const bool targetExcluded = targetNode && !targetNode->isIncluded();
+    const bool targetExcluded = targetNode && !targetNode->getNodeInMerge();
     if (isIncluded() && !targetExcluded) return false;
 
     IDObject* owner = m_parent->getNodeElement();
@@ -361,7 +377,7 @@ bool IZVTreeNode::failsTypeInclusion()
                     other = leftType;
                 CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
                 IZVTreeNode* otherNode = other && manager ? manager->findNode(other) : nullptr;
-                fails = otherNode && !otherNode->isIncluded();
+                fails = otherNode && !otherNode->getNodeInMerge();
             }
         }
     }

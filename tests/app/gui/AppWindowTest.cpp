@@ -22,7 +22,10 @@
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CRecentFileList.h"
+#include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/text/CZVTextMergeTool.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
+#include "platform/repository/CAbsTextConvertor.h"
 #include "platform/gui/CAboutDlg.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
@@ -274,6 +277,41 @@ TEST(RemoveDoubleSeparators, AdjacentSeparatorsCollapseToOne)
     ASSERT_EQ(menu.GetMenuItemCount(), 4);
     EXPECT_EQ(menu.GetMenuItemID(1), 1u);
     EXPECT_EQ(menu.GetMenuItemID(3), 2u);
+}
+
+TEST_F(AppWindow, ATextMergeProgramThatCannotStartEndsTheBatchMergeWith127)
+{
+    // Texts changed on both sides go to a text-merge program that does not exist.
+    CAbsTextConvertor::theConvertor = &CRichTextConvertor::instance();
+    CZVTextMergeTool::clearLastToolError();
+    theApp.WriteProfileString("TextZeltaVine", "BaseAwareTextZeltaVineEnabled", "TRUE");
+    theApp.WriteProfileString("TextZeltaVine", "BaseAwareAutoMergeableAttributes", "All");
+    theApp.WriteProfileString("TextZeltaVine", "BaseAwareAutoMergeInvocation",
+                              s_dir->file("no-such-tool") + " $source1 $source2 $sourceBase $output");
+    CZeltaVineParams params;
+    params.m_merge = true;
+    params.m_autoMergeLeft = true;
+    params.m_withDescendants = true;
+    params.m_baseAware = true;
+    // Left and right describe Order differently.
+    const std::string sides = ZV_EXAMPLES "/../tests/fixtures/cases/changed_both_conflict/";
+    params.m_basePath = sides + "base/Model.zvp";
+    params.m_leftPath = sides + "left/Model.zvp";
+    params.m_rightPath = sides + "right/Model.zvp";
+    params.m_outPath = s_dir->file("merged/Model.zvp");
+    theApp.SetCurrentCommandLine(&params);
+    CBrowserDoc* doc = theApp.OpenComparisonFromCommandLine(params);
+    theApp.SetCurrentCommandLine(nullptr);
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(doc->IsBatchRun());
+    const int code = CZeltaVineApp::BatchExitCode(doc, params, CZVTextMergeTool::getLastToolError());
+    EXPECT_EQ(code, 127);
+    EXPECT_FALSE(doc->GetManager().testStateFlags(ZVManagerFlag::MergeStarted));
+    EXPECT_FALSE(std::filesystem::exists(params.m_outPath));
+    for (const char* key : {"BaseAwareTextZeltaVineEnabled", "BaseAwareAutoMergeableAttributes", "BaseAwareAutoMergeInvocation"})
+        theApp.WriteProfileString("TextZeltaVine", key, "");
+    CAbsTextConvertor::theConvertor = nullptr;
+    CZVTextMergeTool::clearLastToolError();
 }
 
 } // namespace

@@ -166,6 +166,20 @@ TEST_F(Save, CancelInTheQuestionStoresAndChangesNothing)
     qlSetMessagePresenter(&presenter);
 }
 
+TEST_F(Save, ClosingClearsTheComparedUnitsAndTheDiagramMarkers)
+{
+    static int markerClears = 0;
+    markerClears = 0;
+    CBrowserDoc::SetCloseCleanup({[](IZeltaVineEnvInterface&) { ++markerClears; }, nullptr});
+    auto* doc = new CBrowserDoc;   // its close deletes it
+    ASSERT_TRUE(openUnits(*doc, {}));
+    ASSERT_FALSE(environment.units.empty());
+    doc->OnCloseDocument();
+    EXPECT_TRUE(environment.units.empty());
+    EXPECT_EQ(markerClears, 1);
+    CBrowserDoc::SetCloseCleanup({});
+}
+
 TEST_F(Save, MetaClassNamesOfDrawingTools)
 {
     CBrowserDoc doc;

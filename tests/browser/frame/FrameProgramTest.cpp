@@ -261,7 +261,8 @@ TEST_F(FrameProgram, AGeneratedComparisonMovesTheStatusLineBarToTheEnd)
         FxFlushDestroyedWindows();
         ASSERT_TRUE(theApp.OpenDocumentFile(params.GetParamFilePath().c_str()));
     }
-    ASSERT_GE(watcher.bars.size(), 3u);   // left, right and base loaded
+    // Left, right and base load together, in one bar (three when they load one after the other).
+    ASSERT_GE(watcher.bars.size(), 1u);
     for (const auto& bar : watcher.bars) {
         ASSERT_FALSE(bar->values.empty());
         EXPECT_GT(bar->values.size(), 3u);

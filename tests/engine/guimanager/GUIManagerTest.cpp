@@ -5,6 +5,7 @@
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/QlSaveFlags.h"
 #include "platform/util/IAppProfileService.h"
 #include "tests/support/ModelBuilder.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,47 @@ TEST(GUIManagerSavers, WhichSaverRuns)
         EXPECT_EQ(manager.saveMergeResultToFile(), row.fileResult);
         EXPECT_EQ(log, row.fileRuns);
         EXPECT_EQ(manager.isMergeModified(), !row.fileResult);
+    }
+}
+
+TEST(GUIManagerSavers, SavingToFileMarksTheRepositoryWithTheServerModeForTheCallOnly)
+{
+    // The flag as the saver sees it; a saver that throws leaves it restored too.
+    class FlagSaver : public CZeltaVineResultSave {
+    public:
+        explicit FlagSaver(bool throws) : CZeltaVineResultSave(nullptr), m_throws(throws) {}
+        bool Save() override
+        {
+            seen.push_back(isOnSaveMergeFromZV);
+            if (m_throws) throw std::runtime_error("fault");
+            return true;
+        }
+        std::vector<bool> seen;
+
+    private:
+        bool m_throws;
+    };
+    for (const bool server : {false, true}) {
+        for (const bool throws : {false, true}) {
+            CZeltaVineGUIManager manager(kSession);
+            manager.setServerMode(server);
+            auto saver = std::make_unique<FlagSaver>(throws);
+            FlagSaver* seen = saver.get();
+            manager.addResultSaver(std::move(saver));
+            isOnSaveMergeFromZV = !server;
+            if (throws)
+                EXPECT_THROW(manager.saveMergeResultToFile(), std::runtime_error);
+            else
+                EXPECT_TRUE(manager.saveMergeResultToFile());
+            EXPECT_EQ(seen->seen, std::vector<bool>{server});
+            EXPECT_EQ(isOnSaveMergeFromZV, !server);
+            // Merge back leaves it alone.
+            if (!throws) {
+                manager.saveMergeResult();
+                EXPECT_EQ(seen->seen.back(), !server);
+            }
+            isOnSaveMergeFromZV = false;
+        }
     }
 }
 
