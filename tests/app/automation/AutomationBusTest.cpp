@@ -69,24 +69,11 @@ protected:
         return BusProgram::Call(path, method, args);
     }
     static QString root() { return call("/Comparison", "IZVComparison.get_RootNode").text(); }
-    // The item of collection whose name (asked with nameMethod) is name ("" when none).
-    static QString itemNamed(const QString& collection, const QString& nameMethod, const QString& name)
-    {
-        const int count = call(collection, "IZVCollection.get_Count").number();
-        for (int i = 0; i < count; ++i) {
-            const QString item = call(collection, "IZVCollection.get_Item", {QString::number(i)}).text();
-            if (call(item, nameMethod).text() == name) return item;
-        }
-        return {};
-    }
-    static QString child(const QString& path, const QString& name)
-    {
-        return itemNamed(call(path, "IZVNode.get_Children").text(), "IZVNode.get_Name", name);
-    }
+    static QString child(const QString& path, const QString& name) { return BusProgram::Child(path, name); }
     static QString coupon() { return child(child(root(), "Shop"), "Coupon"); }
     static QString attribute(const QString& node, const QString& name)
     {
-        return itemNamed(call(node, "IZVNode.get_Attributes").text(), "IZVAttribute.get_Name", name);
+        return BusProgram::ItemNamed(call(node, "IZVNode.get_Attributes").text(), "IZVAttribute.get_Name", name);
     }
 
     static inline QTemporaryDir* s_home = nullptr;

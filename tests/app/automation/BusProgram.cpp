@@ -86,7 +86,10 @@ GdbusResult BusProgram::Call(const QString& path, const QString& interfaceMethod
     if (!args.isEmpty()) all << "--" << args;
     p.start("gdbus", all);
     GdbusResult r;
-    if (!p.waitForFinished(30000)) {
+    QDeadlineTimer deadline(30000);
+    while (!p.waitForFinished(10) && p.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    if (p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished();
         r.err = "gdbus timed out";
@@ -96,6 +99,21 @@ GdbusResult BusProgram::Call(const QString& path, const QString& interfaceMethod
     r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     r.err = QString::fromUtf8(p.readAllStandardError()).trimmed();
     return r;
+}
+
+QString BusProgram::ItemNamed(const QString& collection, const QString& nameMethod, const QString& name)
+{
+    const int count = Call(collection, "IZVCollection.get_Count").number();
+    for (int i = 0; i < count; ++i) {
+        const QString item = Call(collection, "IZVCollection.get_Item", {QString::number(i)}).text();
+        if (Call(item, nameMethod).text() == name) return item;
+    }
+    return {};
+}
+
+QString BusProgram::Child(const QString& path, const QString& name)
+{
+    return ItemNamed(Call(path, "IZVNode.get_Children").text(), "IZVNode.get_Name", name);
 }
 
 QString BusProgram::NameOwner()

@@ -37,7 +37,12 @@ public:
     qint64 Pid() const { return m_process ? m_process->processId() : 0; }
     QProcess* Process() const { return m_process.get(); }
 
+    // Runs gdbus; the test's events go on meanwhile, so the name may be owned by the test itself.
     static GdbusResult Call(const QString& path, const QString& interfaceMethod, const QStringList& args = {});
+    // The item of collection whose name (asked with nameMethod) is name ("" when none).
+    static QString ItemNamed(const QString& collection, const QString& nameMethod, const QString& name);
+    // The child node of path called name.
+    static QString Child(const QString& path, const QString& name);
     // The owner of the program's name ("" when none).
     static QString NameOwner();
     static bool WaitForNameOwner(bool owned, int milliseconds = 20000);

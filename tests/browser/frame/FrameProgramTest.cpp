@@ -20,12 +20,23 @@
 #include "gemdi/app/CZVAppProfileService.h"
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
+#include "gemdi/browser/CDBChildFrame.h"
+#include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/browser/attrgrid/CDBModelessDialogWrapper.h"
+#include "gemdi/browser/attrgrid/CMainZVDialogView.h"
+#include "gemdi/browser/attrgrid/CZVCtrl.h"
+#include "gemdi/browser/attrgrid/CZVCtrlView.h"
+#include "gemdi/browser/attrgrid/CZVDialog.h"
 #include "gemdi/browser/frame/CZVDocListWindow.h"
 #include "gemdi/browser/frame/CZVFileNamesBar.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "gemdi/browser/grid/CSuperGridItemInfo.h"
 #include "gemdi/browser/grid/CSuperGridView.h"
+#include "gemdi/browser/grid/SuperGridColour.h"
+#include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
+#include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/browser/view/CDBTreeView.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "platform/fx/CCmdUI.h"
 #include "platform/fx/CDocTemplate.h"
@@ -241,6 +252,31 @@ TEST_F(FrameProgram, AScreenshotWithTheDocksShowsToolbarButtonsAndUnitRows)
                 if (shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 128) ++dark;
         EXPECT_GT(dark, 15) << "row " << i;
     }
+    // The browser tab: an unselected row's "Diff" cell on the column's blend of button face and window,
+    // and the "Diff" cell of the attribute pane on the pane's blend colour.
+    auto* child = dynamic_cast<CDBChildFrame*>(f.MDIGetActive());
+    ASSERT_TRUE(child && child->GetBrowserView());
+    CDBTreeView& tree = *child->GetBrowserView()->Tree();
+    CDBTreeCtrlWrapper& rows = child->GetBrowserView()->Model().Grid();
+    ASSERT_EQ(rows.GetColumnHeading(1), "Diff");
+    unsigned diffBackground = 0;
+    ASSERT_TRUE(rows.GetColumnBackground(1, diffBackground));
+    CSuperGridTreeItem* root = rows.GetRootItem(0);
+    ASSERT_TRUE(root && root->GetChildCount() > 0);
+    ASSERT_NE(rows.GetSelectedItem(), root->GetChild(0));
+    const QRect rowDiff = tree.CellRect(root->GetChild(0), 1);
+    ASSERT_FALSE(rowDiff.isEmpty());
+    EXPECT_EQ(shot.pixel(tree.viewport()->mapTo(&f, rowDiff.topLeft() + QPoint(1, 1))),
+              FromColourRef(diffBackground).rgb());
+    auto* dialog = dynamic_cast<CZVDialog*>(child->GetAttributePane()->GetCurrentDialog());
+    ASSERT_TRUE(dialog);
+    CZVCtrl& ctrl = *dialog->Ctrl();
+    ASSERT_GE(ctrl.DiffColumn(), 0);
+    ASSERT_GT(ctrl.RowCount(), 0);
+    const QRect paneDiff = dialog->View()->CellRect(ctrl.GetRootItem(0), ctrl.DiffColumn());
+    ASSERT_FALSE(paneDiff.isEmpty());
+    EXPECT_EQ(shot.pixel(dialog->View()->viewport()->mapTo(&f, paneDiff.topLeft() + QPoint(1, 1))),
+              FromColourRef(ctrl.BlendColour()).rgb());
 }
 
 TEST_F(FrameProgram, AGeneratedComparisonMovesTheStatusLineBarToTheEnd)
