@@ -468,11 +468,41 @@ void IZVTreeNode::mergeAggregates()
         }
     }
     if (order.empty()) return;
+    // A child the taken side lacks follows its predecessor on the other side: it goes behind
+    // the placed child that precedes it there (a run of such children keeps its order).
+    constexpr std::size_t front = std::size_t(-1);
+    std::vector<std::size_t> anchorOf(m_children.size(), front);
+    std::vector<bool> placed = moved;
+    std::vector<std::size_t> otherSide;
+    IDObject* other = taken == getLeftElement() ? getRightElement() : getLeftElement();
+    if (other && other != taken) {
+        std::size_t anchor = front;
+        for (const auto& aggregate : other->aggregates()) {
+            if (!qlCast<INObject>(aggregate.get())) continue;
+            const IDObject* element = aggregate.get();
+            auto it = std::lower_bound(byElement.begin(), byElement.end(), Entry(element, 0));
+            if (it == byElement.end() || it->first != element) continue;
+            const std::size_t i = it->second;
+            if (!placed[i]) {
+                placed[i] = true;
+                anchorOf[i] = anchor;
+                otherSide.push_back(i);
+            }
+            anchor = moved[i] ? i : anchorOf[i];
+        }
+    }
+    std::vector<std::vector<std::size_t>> following(m_children.size());
+    std::vector<std::size_t> leading;
+    for (std::size_t i : otherSide) (anchorOf[i] == front ? leading : following[anchorOf[i]]).push_back(i);
     Children reordered;
     reordered.reserve(m_children.size());
     for (std::size_t i = 0; i < m_children.size(); ++i)
-        if (!moved[i]) reordered.push_back(std::move(m_children[i]));
-    for (std::size_t i : order) reordered.push_back(std::move(m_children[i]));
+        if (!placed[i]) reordered.push_back(std::move(m_children[i]));
+    for (std::size_t i : leading) reordered.push_back(std::move(m_children[i]));
+    for (std::size_t i : order) {
+        reordered.push_back(std::move(m_children[i]));
+        for (std::size_t j : following[i]) reordered.push_back(std::move(m_children[j]));
+    }
     m_children = std::move(reordered);
 }
 
