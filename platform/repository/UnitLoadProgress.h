@@ -1,6 +1,7 @@
 #pragma once
-// The installed progress meter's bar during a load: a step per unit file read, told from the
-// loading thread only (it owns the meter). The total grows as files read list more units.
+// The installed progress meter's bar during a load: told the units read so far of the units known,
+// from the loading thread only (it owns the meter). The total grows as the files read list more
+// units, so the bar runs on a fixed scale and never moves back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,12 +11,15 @@ class IStatusLineProgressBar;
 
 class UnitLoadProgress {
 public:
+    // The bar's total: positions are done * Scale / total.
+    static constexpr std::uint32_t Scale = 1000;
+
     explicit UnitLoadProgress(std::string text) : m_text(std::move(text)) {}
     ~UnitLoadProgress() { finish(); }
     UnitLoadProgress(const UnitLoadProgress&) = delete;
     UnitLoadProgress& operator=(const UnitLoadProgress&) = delete;
 
-    // total units known, done of them read: the steps up to done.
+    // total units known, done of them read.
     void reach(std::size_t total, std::size_t done);
     void finish();
 
@@ -23,6 +27,5 @@ private:
     std::string m_text;
     IPMeterGUI* m_meter = nullptr;
     IStatusLineProgressBar* m_bar = nullptr;
-    std::size_t m_total = 0;
-    std::size_t m_done = 0;
+    std::uint32_t m_shown = 0;
 };

@@ -281,9 +281,6 @@ TEST_F(FrameProgram, AScreenshotWithTheDocksShowsToolbarButtonsAndUnitRows)
 
 TEST_F(FrameProgram, AGeneratedComparisonMovesTheStatusLineBarToTheEnd)
 {
-    // The loads of the three sides now run together and step per unit read; when the total grows
-    // the bar is made again and does not reach its end. Until the bar takes a growing total:
-    GTEST_SKIP() << "the status-line bar restarts when the load's total grows";
     ModelGenOptions options;
     options.elements = 100000;
     const GeneratedModels models = ensureGeneratedModels(s_dir->file("models"), options);
@@ -301,7 +298,7 @@ TEST_F(FrameProgram, AGeneratedComparisonMovesTheStatusLineBarToTheEnd)
         FxFlushDestroyedWindows();
         ASSERT_TRUE(theApp.OpenDocumentFile(params.GetParamFilePath().c_str()));
     }
-    // Left, right and base load together, in one bar (three when they load one after the other).
+    // Left, right and base load together, in one bar (one each when they load one after the other).
     ASSERT_GE(watcher.bars.size(), 1u);
     for (const auto& bar : watcher.bars) {
         ASSERT_FALSE(bar->values.empty());

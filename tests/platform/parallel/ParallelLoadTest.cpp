@@ -12,6 +12,7 @@
 #include "bench/ModelGenerator.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/IPMeterGUI.h"
+#include "platform/repository/UnitLoadProgress.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFormat.h"
 
@@ -279,13 +280,14 @@ TEST(ParallelLoadProgress, TheMeterGetsAStepPerUnitFromTheLoadingThread)
         IPMeterGUI::_thePMeterGUI = nullptr;
         EXPECT_FALSE(meter.otherThread);
         EXPECT_EQ(meter.destroyed, 1);
-        // The shop lists its units in two levels: every one is a step of one (a bar whose total
-        // grew is told its position again).
-        EXPECT_EQ(meter.bar.total, 11u);
-        std::vector<std::uint32_t> steps;
-        for (std::uint32_t i = 1; i <= 11; ++i) steps.push_back(i);
-        std::vector<std::uint32_t>& told = meter.bar.positions;
-        told.erase(std::unique(told.begin(), told.end()), told.end());
-        EXPECT_EQ(told, steps);
+        // The shop lists its units in two levels, so the total grows as it loads: the bar runs on
+        // a fixed scale, moves only forward, a step for each of its 11 units at most, and ends full.
+        EXPECT_EQ(meter.bar.total, UnitLoadProgress::Scale);
+        const std::vector<std::uint32_t>& told = meter.bar.positions;
+        ASSERT_FALSE(told.empty());
+        EXPECT_LE(told.size(), 11u);
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_EQ(std::adjacent_find(told.begin(), told.end()), told.end());
+        EXPECT_EQ(told.back(), UnitLoadProgress::Scale);
     }
 }
