@@ -4,10 +4,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 
+#include "tests/app/common/ZVProgramRun.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,14 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A file without what the program adds to the engine's merge: the save stamps of the units it
 // changed, and the default composite class of every merged package.
@@ -67,44 +57,9 @@ std::vector<std::string> filesOf(const fs::path& dir)
     return files;
 }
 
-class RunBatch : public ::testing::Test {
+class RunBatch : public ZVProgramRun {
 protected:
-    void SetUp() override { ASSERT_TRUE(home.isValid()); }
-
-    // The case's sides: -base when it has one, then left and right.
-    QStringList sides(const char* name) const
-    {
-        const QString c = QString::fromUtf8(ZV_CASES) + "/" + name;
-        QStringList args;
-        if (QDir(c + "/base").exists()) args << "-base" << c + "/base/Model.zvp";
-        return args << c + "/left/Model.zvp" << c + "/right/Model.zvp";
-    }
-    int run(const QStringList& args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("TMPDIR", home.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(home.path());
-        p.start(QString::fromUtf8(ZV_EXE), args);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            ADD_FAILURE() << "timed out";
-            return -1;
-        }
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-    std::string log() const
-    {
-        const QStringList dirs = QDir(home.path()).entryList({"quillane-*"}, QDir::Dirs);
-        return dirs.isEmpty() ? std::string() : readFile(home.filePath(dirs.front() + "/ZeltaVine.log").toStdString());
-    }
     std::string out(const char* folder) const { return home.filePath(QString(folder) + "/Model.zvp").toStdString(); }
-
-    QTemporaryDir home;
 };
 
 TEST_F(RunBatch, ExitCodesAndWhatIsWritten)
