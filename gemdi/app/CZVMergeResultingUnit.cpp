@@ -64,14 +64,14 @@ void CZVMergeResultingUnit::Build(IZVTreeNode* root)
     setReadOnlyRecursive(m_unit, false);
 }
 
-std::string CZVMergeResultingUnit::MakeTempDirName(const std::string& dir, bool hidden)
+std::string CZVMergeResultingUnit::MakeTempDirName(const std::string& dir)
 {
     char stamp[64] = "";
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (!localtime_r(&now, &local) || !std::strftime(stamp, sizeof stamp, "_tmp%Y_%j_%H_%M_%S_", &local))
         stamp[0] = '\0';
-    std::string name = (fs::path(dir.empty() ? "." : dir) / (std::string(hidden ? "." : "") + stamp + "XXXXXX")).string();
+    std::string name = (fs::path(dir.empty() ? "." : dir) / (std::string(stamp) + "XXXXXX")).string();
     if (!::mkdtemp(name.data())) {
         notifyUser("Cannot create a temporary folder in " + dir + ": " + std::strerror(errno), 1);
         return {};

@@ -43,8 +43,7 @@ public:
     bool SaveToTempDir();
 
     // A fresh folder, made exclusively in dir, for one save; empty (the user told) when none can be made.
-    // Hidden: its name starts with a dot.
-    static std::string MakeTempDirName(const std::string& dir, bool hidden = true);
+    static std::string MakeTempDirName(const std::string& dir);
 
 private:
     bool WriteUnit(IUnit& unit, const std::string& file);

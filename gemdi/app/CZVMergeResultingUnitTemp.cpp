@@ -15,7 +15,7 @@ bool CZVMergeResultingUnit::SaveToTempDir()
         notifyUser("Cannot create the private temporary folder for the merge result.", 1);
         return false;
     }
-    const std::string temp = MakeTempDirName(root, false);
+    const std::string temp = MakeTempDirName(root);
     if (temp.empty()) return false;
     std::string dir, file, extension;
     GetPathParts(dir, file, extension);
