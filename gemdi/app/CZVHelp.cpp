@@ -1,13 +1,13 @@
 #include "gemdi/app/CZVHelp.h"
 
 #include <QDesktopServices>
-#include <QProcess>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <filesystem>
 
 #include "platform/repository/IPN.h"
+#include "platform/util/QlDetachedLauncher.h"
 #include "platform/util/QlEnvVar.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlPaths.h"
@@ -24,9 +24,9 @@ constexpr const char* kMissingPages =
 
 bool startDetached(const std::string& program, const std::vector<std::string>& args)
 {
-    QStringList list;
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    return QProcess::startDetached(QString::fromStdString(program), list);
+    std::vector<std::string> line = {program};
+    line.insert(line.end(), args.begin(), args.end());
+    return QlDetachedLauncher::start(line).started;
 }
 
 void openInBrowser(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }

@@ -7,6 +7,7 @@
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CSplashWnd.h"
 #include "gemdi/app/CZVHelp.h"
+#include "gemdi/app/CZVReportGenerator.h"
 #include "gemdi/app/CZVRunFolder.h"
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/CZeltaVineResultSave2Quillane.h"
@@ -24,6 +25,7 @@
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/engine/text/CZVTextMergeTool.h"
 #include "gemdi/res/ZVMenus.h"
+#include "platform/fx/CCmdUI.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CDocument.h"
@@ -116,6 +118,12 @@ CZeltaVineApp::CZeltaVineApp() : CWinApp("ZeltaVine")
     MapCommand(ID_HELP, &CZeltaVineApp::OnHelp);
     MapCommand(ID_CONTEXT_HELP, &CZeltaVineApp::OnHelp);
     MapCommand(ZVCmd::CliOptionsHelp, &CZeltaVineApp::OnCliOptionsHelp);
+    MapCommand(ZVCmd::ReportHtml, &CZeltaVineApp::OnReportHtml);
+    MapCommand(ZVCmd::ReportDoc, &CZeltaVineApp::OnReportDoc);
+    MapCommand(ZVCmd::ReportCsv, &CZeltaVineApp::OnReportCsv);
+    MapCommand(ZVCmd::ReportRtf, &CZeltaVineApp::OnReportRtf);
+    MapUpdateRange(ZVCmd::ReportHtml, ZVCmd::ReportRtf,
+                   [](CCmdUI* ui) { ui->Enable(CZeltaVineManager::getGlobal() != nullptr); });
 }
 CZeltaVineApp::~CZeltaVineApp() = default;
 
@@ -505,6 +513,11 @@ void CZeltaVineApp::OnHelp()
 }
 
 void CZeltaVineApp::OnCliOptionsHelp() { CZVHelp::Instance().ShowPage("Concurrent", "104491"); }
+
+void CZeltaVineApp::OnReportHtml() { CZVReportGenerator::Launch(ZVCmd::ReportHtml); }
+void CZeltaVineApp::OnReportDoc() { CZVReportGenerator::Launch(ZVCmd::ReportDoc); }
+void CZeltaVineApp::OnReportCsv() { CZVReportGenerator::Launch(ZVCmd::ReportCsv); }
+void CZeltaVineApp::OnReportRtf() { CZVReportGenerator::Launch(ZVCmd::ReportRtf); }
 
 void CZeltaVineApp::OnAppAbout()
 {

@@ -66,6 +66,11 @@ public:
     void OnFileOpen();
     bool OnOpenRecentFile(unsigned id) override;
     void OnAppAbout();
+    // The report generator on the open comparison: html, doc, csv and rtf (28001-28004).
+    void OnReportHtml();
+    void OnReportDoc();
+    void OnReportCsv();
+    void OnReportRtf();
     // Help for an id (F1, the help commands, the dialogs' Help buttons).
     void WinHelp(unsigned helpId);
     void WinHelpInternal(unsigned helpId) { WinHelp(helpId); }

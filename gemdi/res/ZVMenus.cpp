@@ -6,6 +6,7 @@ namespace {
 constexpr unsigned kFileMenu = 1;
 constexpr unsigned kEditMenu = 2;
 constexpr unsigned kViewMenu = 3;
+constexpr unsigned kReportsMenu = 4;
 constexpr unsigned kHelpMenu = 9;
 
 // The recent-file item stands for the whole list; the framework replaces it with the entries.
@@ -60,6 +61,14 @@ constexpr ZVMenuItem kDocumentViewItems[] = {
     {ZVCmd::Preferences, "Pr&eferences..."},
 };
 
+// Formatted reports by the report generator.
+constexpr ZVMenuItem kReportItems[] = {
+    {ZVCmd::ReportHtml, "&HTML Report"},
+    {ZVCmd::ReportDoc, "&Word Report"},
+    {ZVCmd::ReportCsv, "&CSV Report"},
+    {ZVCmd::ReportRtf, "&RTF Report"},
+};
+
 constexpr ZVMenuItem kHelpItems[] = {
     {ZVCmd::HelpFinder, "&Help Contents"},
     {ZVCmd::CliOptionsHelp, "ZeltaVine CLI Options help"},
@@ -78,6 +87,7 @@ constexpr ZVMenu kDocumentMenus[] = {
     {kFileMenu, "&File", kDocumentFileItems},
     {kEditMenu, "&Edit", kEditItems},
     {kViewMenu, "&View", kDocumentViewItems},
+    {kReportsMenu, "&Reports", kReportItems},
     {kHelpMenu, "&Help", kHelpItems},
 };
 

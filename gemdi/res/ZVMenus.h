@@ -30,6 +30,10 @@ inline constexpr unsigned IgnoreGraphicalDiffs = 38941;
 inline constexpr unsigned Preferences = 38942;
 inline constexpr unsigned HelpFinder = 57667;
 inline constexpr unsigned SupportRequest = 7247;
+inline constexpr unsigned ReportHtml = 28001;   // the report generator: html, doc, csv, rtf
+inline constexpr unsigned ReportDoc = 28002;
+inline constexpr unsigned ReportCsv = 28003;
+inline constexpr unsigned ReportRtf = 28004;
 } // namespace ZVCmd
 
 struct ZVMenuItem {
