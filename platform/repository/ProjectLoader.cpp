@@ -92,13 +92,13 @@ public:
             Pending p = m_todo.back();
             m_todo.pop_back();
             check(p);
-            if (!m_withDescendants) continue;
-            fill(*p.stub, p.depth, m_files[p.listingFile], p.line);
+            // Without descendants the stubs listed are what is read: a step each.
+            if (m_withDescendants) fill(*p.stub, p.depth, m_files[p.listingFile], p.line);
             if (m_progress) m_progress->reach(m_listedCount, ++m_readCount);
         }
     }
 
-    // Steps for the meter, one per unit file read.
+    // Steps for the meter, one per unit file read (per stub listed, without descendants).
     void showProgress(UnitLoadProgress& progress) { m_progress = &progress; }
 
 private:
@@ -263,6 +263,9 @@ bool IProject::loadStub(IUnit& stub, std::string* error)
     try {
         UnitReaderCache cache;
         UnitLoader loader(*this, true, cache, journal);
+        // Opened without descendants, a comparison reads its units here: as each stub is needed.
+        UnitLoadProgress progress("Loading " + fs::path(stub.getFileName()).filename().string());
+        loader.showProgress(progress);
         loader.knowUnitsBelow(*this);
         if (!loader.fill(stub, depthOf(stub))) {
             if (error) *error = UnitFileNames::joinPath(getDirectory(), stub.getFileName()) + ": the unit file does not exist";

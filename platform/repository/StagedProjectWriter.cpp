@@ -1,5 +1,6 @@
 #include "platform/repository/StagedProjectWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <exception>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
 #include "platform/repository/UnitFormat.h"
+#include "platform/repository/UnitLoadProgress.h"
 #include "platform/repository/UnitReader.h"
 #include "platform/repository/UnitWriter.h"
 #include "platform/util/QlWorkPool.h"
@@ -95,6 +97,9 @@ void StagedProjectWriter::write(const std::string& projectPath)
 {
     Staging staging;
     std::string projectWritten;
+    // Units known and units written, the project file among them; the bar is told on this thread.
+    std::atomic<std::size_t> known{1}, written{0};
+    UnitLoadProgress progress("Saving " + fs::path(projectPath).filename().string());
     {
         QlWorkPool pool(m_workers);
         std::vector<WorkerScratch> scratch(pool.threads());
@@ -122,6 +127,10 @@ void StagedProjectWriter::write(const std::string& projectPath)
         };
         std::function<void(const IUnit*, Rank)> post;
         auto writeUnit = [&](const IUnit* unit, const Rank& rank, unsigned worker) {
+            struct Count {
+                std::atomic<std::size_t>& n;
+                ~Count() { ++n; }
+            } count{written};
             if (staging.failed()) return;
             try {
                 WorkerScratch& s = scratch[worker];
@@ -144,6 +153,7 @@ void StagedProjectWriter::write(const std::string& projectPath)
             }
         };
         post = [&](const IUnit* unit, Rank rank) {
+            ++known;
             pool.post([&writeUnit, unit, rank = std::move(rank)](unsigned worker) { writeUnit(unit, rank, worker); });
         };
 
@@ -152,11 +162,13 @@ void StagedProjectWriter::write(const std::string& projectPath)
             std::string text;
             UnitWriter(m_version, &m_project).write(m_project, text, &nested);
             projectWritten = UnitFileIO::writeBeside(projectPath, text);
+            ++written;
             for (std::size_t i = 0; i < nested.size(); ++i) post(nested[i], Rank{i});
         } catch (...) {
             staging.fail({}, std::current_exception());
         }
-        pool.wait();
+        pool.wait([&] { progress.reach(known.load(), written.load()); });
     }
+    progress.finish();
     staging.finish(projectWritten, projectPath);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The installed progress meter's bar during a load: told the units read so far of the units known,
-// from the loading thread only (it owns the meter). The total grows as the files read list more
-// units, so the bar runs on a fixed scale and never moves back.
+// The installed progress meter's bar while a project's units are read or written: told the units done
+// so far of the units known, from the thread that started the work only (it owns the meter). The total
+// grows as more units become known, so the bar runs on a fixed scale and never moves back.
 #include <cstddef>
 #include <cstdint>
 #include <string>

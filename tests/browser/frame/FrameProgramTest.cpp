@@ -279,35 +279,51 @@ TEST_F(FrameProgram, AScreenshotWithTheDocksShowsToolbarButtonsAndUnitRows)
               FromColourRef(ctrl.BlendColour()).rgb());
 }
 
-TEST_F(FrameProgram, AGeneratedComparisonMovesTheStatusLineBarToTheEnd)
+// Opens the generated comparison, with or without the nested units read at once; the status line's
+// bars while it opens.
+void openGenerated(UtilTestDir& dir, bool withDescendants, ProgressWatcher& watcher)
 {
     ModelGenOptions options;
     options.elements = 100000;
-    const GeneratedModels models = ensureGeneratedModels(s_dir->file("models"), options);
-    ProgressWatcher watcher(frame().GetStatusBarWidget());
+    const GeneratedModels models = ensureGeneratedModels(dir.file("models"), options);
     CZeltaVineParams params;
     params.m_leftPath = models.left;
     params.m_rightPath = models.right;
     params.m_basePath = models.base;
     params.m_baseAware = true;
-    params.m_withDescendants = true;   // the units are read as the projects load
+    params.m_withDescendants = withDescendants;
     ASSERT_TRUE(params.WriteParamFile());
-    {
-        SilenceMessageObject quiet(1);
-        theApp.CloseAllDocuments(true);
-        FxFlushDestroyedWindows();
-        ASSERT_TRUE(theApp.OpenDocumentFile(params.GetParamFilePath().c_str()));
-    }
-    // Left, right and base load together, in one bar (one each when they load one after the other).
+    SilenceMessageObject quiet(1);
+    theApp.CloseAllDocuments(true);
+    FxFlushDestroyedWindows();
+    watcher.bars.clear();
+    ASSERT_TRUE(theApp.OpenDocumentFile(params.GetParamFilePath().c_str()));
+}
+
+void expectRisingBarsThatEnd(const ProgressWatcher& watcher, QStatusBar* status)
+{
     ASSERT_GE(watcher.bars.size(), 1u);
+    bool moved = false;
     for (const auto& bar : watcher.bars) {
         ASSERT_FALSE(bar->values.empty());
-        EXPECT_GT(bar->values.size(), 3u);
+        moved |= bar->values.size() > 3;
         for (std::size_t i = 1; i < bar->values.size(); ++i) EXPECT_GT(bar->values[i], bar->values[i - 1]);
         EXPECT_EQ(bar->values.back(), 100);
         EXPECT_TRUE(bar->destroyed);
     }
-    EXPECT_EQ(frame().GetStatusBarWidget()->findChild<QProgressBar*>("StatusProgressBar"), nullptr);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(status->findChild<QProgressBar*>("StatusProgressBar"), nullptr);
+}
+
+TEST_F(FrameProgram, AGeneratedComparisonMovesTheStatusLineBarToTheEnd)
+{
+    ProgressWatcher watcher(frame().GetStatusBarWidget());
+    // Left, right and base load together, in one bar (one each when they load one after the other).
+    openGenerated(*s_dir, true, watcher);
+    expectRisingBarsThatEnd(watcher, frame().GetStatusBarWidget());
+    // Without the nested units, each project's listed stubs step its bar.
+    openGenerated(*s_dir, false, watcher);
+    expectRisingBarsThatEnd(watcher, frame().GetStatusBarWidget());
 }
 
 // Last: it closes the main window.

@@ -11,8 +11,7 @@
 #include "../format/FormatTestFiles.h"
 #include "bench/ModelGenerator.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
-#include "platform/repository/IPMeterGUI.h"
-#include "platform/repository/UnitLoadProgress.h"
+#include "tests/platform/parallel/RecordingMeter.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFormat.h"
 
@@ -244,50 +243,44 @@ TEST(ParallelLoadPlaceholders, ARealElementTakesTheIdOfAPlaceholderReadBefore)
 
 TEST(ParallelLoadProgress, TheMeterGetsAStepPerUnitFromTheLoadingThread)
 {
-    struct Bar : IStatusLineProgressBar {
-        std::uint32_t total = 0;
-        std::vector<std::uint32_t> positions;
-        void Init(std::uint32_t t, const std::string&, std::uint32_t) override { total = t; }
-        void SetPosition(std::uint32_t p) override { positions.push_back(p); }
-        void Finish() override {}
-        void Reset() override {}
-    };
-    struct Meter : IPMeterGUI {
-        Bar bar;
-        std::thread::id owner = std::this_thread::get_id();
-        bool otherThread = false;
-        int destroyed = 0;
-        IStatusLineProgressBar* CreateBar(std::uint32_t total, const std::string&) override
-        {
-            otherThread |= std::this_thread::get_id() != owner;
-            bar.total = total;
-            return &bar;
-        }
-        void DestroyBar(IStatusLineProgressBar*) override { ++destroyed; }
-        void SetBarPosition(IStatusLineProgressBar* b, std::uint32_t p) override
-        {
-            otherThread |= std::this_thread::get_id() != owner;
-            static_cast<Bar*>(b)->SetPosition(p);
-        }
-        void ResetBar(IStatusLineProgressBar*) override {}
-    };
     const std::string shop = fixtures() + "/../../examples/shop/base/Shop.zvp";
     for (unsigned workers : {kSerial, kWorkers}) {
         SCOPED_TRACE(workers);
-        Meter meter;
-        IPMeterGUI::_thePMeterGUI = &meter;
+        RecordingMeter meter;
         load(shop, workers);
-        IPMeterGUI::_thePMeterGUI = nullptr;
         EXPECT_FALSE(meter.otherThread);
         EXPECT_EQ(meter.destroyed, 1);
         // The shop lists its units in two levels, so the total grows as it loads: the bar runs on
         // a fixed scale, moves only forward, a step for each of its 11 units at most, and ends full.
-        EXPECT_EQ(meter.bar.total, UnitLoadProgress::Scale);
-        const std::vector<std::uint32_t>& told = meter.bar.positions;
-        ASSERT_FALSE(told.empty());
-        EXPECT_LE(told.size(), 11u);
-        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-        EXPECT_EQ(std::adjacent_find(told.begin(), told.end()), told.end());
-        EXPECT_EQ(told.back(), UnitLoadProgress::Scale);
+        ASSERT_EQ(meter.bars.size(), 1u);
+        EXPECT_EQ(meter.bars[0].total, UnitLoadProgress::Scale);
+        EXPECT_LE(meter.bars[0].positions.size(), 11u);
+        EXPECT_TRUE(meter.bars[0].RisesToTheEnd());
+    }
+}
+
+TEST(ParallelLoadProgress, WithoutDescendantsTheStubsStepTheBarAndAStubLoadedLaterHasItsOwn)
+{
+    const std::string shop = fixtures() + "/../../examples/shop/base/Shop.zvp";
+    RecordingMeter meter;
+    std::unique_ptr<IProject> p = CurrentProject::qlxReadProject(shop, false);
+    ASSERT_EQ(meter.bars.size(), 1u);
+    EXPECT_EQ(meter.bars[0].text, "Loading Shop.zvp");
+    EXPECT_TRUE(meter.bars[0].RisesToTheEnd());
+    EXPECT_EQ(meter.destroyed, 1);
+
+    std::size_t stubs = 0;
+    for (auto& child : p->aggregates())
+        if (auto* unit = dynamic_cast<IUnit*>(child.get()); unit && unit->isStub()) {
+            ++stubs;
+            ASSERT_TRUE(p->loadStub(*unit, nullptr));
+        }
+    ASSERT_GT(stubs, 0u);
+    // A stub that lists units of its own gets a bar; one without has nothing to show.
+    ASSERT_GT(meter.bars.size(), 1u);
+    EXPECT_EQ(meter.destroyed, int(meter.bars.size()));
+    for (std::size_t i = 1; i < meter.bars.size(); ++i) {
+        EXPECT_TRUE(meter.bars[i].RisesToTheEnd()) << meter.bars[i].text;
+        EXPECT_EQ(meter.bars[i].text.rfind("Loading ", 0), 0u) << meter.bars[i].text;
     }
 }

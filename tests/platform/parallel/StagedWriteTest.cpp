@@ -10,6 +10,7 @@
 #include "platform/repository/IProject.h"
 #include "platform/repository/StagedProjectWriter.h"
 #include "platform/repository/UnitFormat.h"
+#include "tests/platform/parallel/RecordingMeter.h"
 
 namespace fs = std::filesystem;
 
@@ -70,4 +71,22 @@ TEST(StagedWrite, AFailedWriteLeavesThePreviousFilesAndNoStray)
     EXPECT_THROW(CurrentProject::qlxWriteProject(*p, dir.file("Shop.zvp")), UnitFormatError);
     EXPECT_EQ(readFile(dir.file("Shop.zvp")), project);
     EXPECT_EQ(strays(dir.path()), 0u);
+}
+
+TEST(StagedWrite, TheMeterGetsAStepPerUnitFromTheSavingThread)
+{
+    std::unique_ptr<IProject> p = loadShop();
+    for (unsigned workers : {1u, 4u}) {
+        SCOPED_TRACE(workers);
+        TempDir dir;
+        RecordingMeter meter;
+        StagedProjectWriter(*p, UnitFormat::writeVersion(), dir.path().string(), {}, workers).write(dir.file("Shop.zvp"));
+        EXPECT_FALSE(meter.otherThread);
+        ASSERT_EQ(meter.bars.size(), 1u);
+        EXPECT_EQ(meter.destroyed, 1);
+        EXPECT_EQ(meter.bars[0].text, "Saving Shop.zvp");
+        // The project file and its 11 units at most, forward only, ending full.
+        EXPECT_LE(meter.bars[0].positions.size(), 12u);
+        EXPECT_TRUE(meter.bars[0].RisesToTheEnd());
+    }
 }
