@@ -30,6 +30,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -210,22 +211,46 @@ QLabel* CZVMainFrame::GetStatusPane(int index) const
 void CZVMainFrame::CreateDocks()
 {
     setDockNestingEnabled(true);
-    const int width = std::max(int(this->width() * kDockWidthShare), 200);
     if (const ZVOutputBarFactory& factory = GetHooks().outputBars) m_outputBar = factory(*this, -1);
     QDockWidget* output = m_outputBar ? m_outputBar->GetDock() : nullptr;
     if (output) {
         output->setObjectName("OutputBar");
         output->setWindowTitle(text(kOutputBarTitle));
         addDockWidget(Qt::BottomDockWidgetArea, output);
-        resizeDocks({output}, {kOutputBarHeight}, Qt::Vertical);
         output->hide();
     }
     m_unitsBar = new CZVFileNamesBar(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_unitsBar);
     if (output) splitDockWidget(output, m_unitsBar, Qt::Horizontal);
-    resizeDocks({m_unitsBar}, {kUnitsBarHeight}, Qt::Vertical);
-    resizeDocks({m_unitsBar}, {width}, Qt::Horizontal);
     m_unitsBar->hide();
+    // Sizes given to a hidden dock, or before the window is shown, are lost in the layout: each bar
+    // gets its size once it is shown for the first time, after the layout has placed it.
+    for (QDockWidget* dock : {output, static_cast<QDockWidget*>(m_unitsBar)}) {
+        if (!dock) continue;
+        connect(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool shown) {
+            if (!shown || std::ranges::find(m_sizedDocks, dock) != m_sizedDocks.end()) return;
+            m_sizedDocks.push_back(dock);
+            QTimer::singleShot(0, this, [this] { ApplyDockSizes(); });
+        });
+    }
+}
+
+void CZVMainFrame::ApplyDockSizes()
+{
+    QDockWidget* output = m_outputBar ? m_outputBar->GetDock() : nullptr;
+    QList<QDockWidget*> docks;
+    QList<int> widths;
+    const int width = std::max(int(this->width() * kDockWidthShare), 200);
+    for (QDockWidget* dock : {output, static_cast<QDockWidget*>(m_unitsBar)})
+        if (dock && dock->isVisible() && !dock->isFloating()) {
+            docks << dock;
+            widths << width;
+        }
+    if (docks.isEmpty()) return;
+    resizeDocks(docks, widths, Qt::Horizontal);
+    // Side by side the bars share one height: the output bar's, when it is shown.
+    if (visible(m_unitsBar) && !m_unitsBar->isFloating()) resizeDocks({m_unitsBar}, {kUnitsBarHeight}, Qt::Vertical);
+    if (output && visible(output) && !output->isFloating()) resizeDocks({output}, {kOutputBarHeight}, Qt::Vertical);
 }
 
 void CZVMainFrame::ApplyBarSettings()

@@ -15,6 +15,7 @@ class CMenu;
 class CCmdUI;
 class CZVFileNamesBar;
 class CZVMainFrameEnv;
+class QDockWidget;
 class QLabel;
 class QStatusBar;
 class QToolBar;
@@ -90,6 +91,8 @@ private:
     bool CreateToolbars();
     bool CreateStatusBar();
     void CreateDocks();
+    // The docks' widths (a share of the frame's) and heights, for the bars shown and docked.
+    void ApplyDockSizes();
     void ApplyBarSettings();
     void ShowBar(QWidget* bar, bool show);
     // Shows a hidden bar, hides a shown one, and writes its switch ("TRUE"/"FALSE").
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<IZVOutputBar> m_outputBar;
     std::vector<std::unique_ptr<IZVOutputBar>> m_extraBars;
     bool m_helpRepeat = true;
+    std::vector<const QDockWidget*> m_sizedDocks;   // shown once, and sized then
 
     friend class CZVMainFrameEnv;
 };

@@ -216,6 +216,13 @@ TEST_F(FrameProgram, AScreenshotWithTheDocksShowsToolbarButtonsAndUnitRows)
     f.GetComparedUnitsBar()->show();
     if (IZVOutputBar* output = f.GetOutputBar()) output->GetDock()->show();
     QTest::qWait(50);
+    // Shown side by side, the bars share the bottom row as the frame gave them: each the same share of
+    // the width, the row as high as the output bar.
+    if (IZVOutputBar* output = f.GetOutputBar()) {
+        QDockWidget* dock = output->GetDock();
+        EXPECT_NEAR(dock->width(), f.GetComparedUnitsBar()->width(), f.width() / 20);
+        EXPECT_NEAR(dock->height(), 150, 10);
+    }
     const QImage shot = f.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     const std::string file = std::string(ZV_BUILD_DIR) + "/frame-screenshot.png";
