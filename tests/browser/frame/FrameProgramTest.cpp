@@ -203,11 +203,17 @@ TEST_F(FrameProgram, IgnoreGraphicalDifferencesIsDisabledOnceTheMergeHasStarted)
     EXPECT_NE(doc->GetIgnoreGraphDiffs(), before);
     EXPECT_EQ(updateState(ID_ZV_IGNORE_GRAPHICAL_DIFFS).second, doc->GetIgnoreGraphDiffs() ? 1 : 0);
     frame().SendMessage(WM_COMMAND, ID_ZV_IGNORE_GRAPHICAL_DIFFS);
+    // Loading and comparing leave the merge unmodified; Start merge marks it.
+    auto* child = dynamic_cast<CDBChildFrame*>(frame().MDIGetActive());
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->GetWindowText(), "Project Shop");
     {
         SilenceMessageObject quiet(1);
         doc->OnStartMerge();
     }
     EXPECT_FALSE(updateState(ID_ZV_IGNORE_GRAPHICAL_DIFFS).first);
+    QTest::qWait(20);
+    EXPECT_EQ(child->GetWindowText(), "Project Shop *");
 }
 
 TEST_F(FrameProgram, AScreenshotWithTheDocksShowsToolbarButtonsAndUnitRows)
