@@ -63,6 +63,7 @@ TEST_F(OutputScreenshot, TheReportInTheOutputBarIsDrawnInItsColours)
     auto* bar = static_cast<ZVOutputControlBar*>(frame.GetOutputBar());
     ASSERT_NE(bar, nullptr);
     ASSERT_FALSE(bar->isHidden()) << "the report shows its window";
+    QApplication::processEvents();   // the frame sizes its docks once they are first shown
     frame.resizeDocks({bar}, {420}, Qt::Vertical);
     QApplication::processEvents();
     CZVDockOutputWindow* window = bar->GetDockWindow(enumZVOutpuWindow::DiffReport);
