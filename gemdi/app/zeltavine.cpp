@@ -6,9 +6,8 @@
 #include "gemdi/browser/dialogs/CZVOptionsDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
-#include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/diagrams/ZVDiagramComparison.h"
-#include "gemdi/nodes/ZVDiagramNodes.h"
+#include "gemdi/diagrams/rows/ZVDiagramRows.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -44,7 +43,7 @@ int main(int argc, char** argv)
     registerGraphicsMetaclasses();
     registerElementKindNodes();
     installDiagramComparison();
-    ZVBrowserContext::setOwnerDiagramMergedGraphically(&isOwnerDiagramMergedGraphically);
+    installDiagramRows();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);

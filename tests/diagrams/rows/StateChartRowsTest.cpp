@@ -1,4 +1,4 @@
-// Statechart rows (their factory rules, menus and decisions) and the stereotype decoration of row texts.
+// Statechart rows: their factory rules, menus and decisions.
 #include "tests/browser/rows/BrowserRowsFixture.h"
 
 #include <algorithm>
@@ -6,15 +6,15 @@
 
 #include "gemdi/browser/rows/IBrDouble.h"
 #include "gemdi/browser/rows/IBrSingle.h"
-#include "gemdi/browser/rows/IBrStateChartDouble.h"
-#include "gemdi/browser/rows/IBrStateChartSingle.h"
+#include "gemdi/diagrams/rows/IBrStateChartDouble.h"
+#include "gemdi/diagrams/rows/IBrStateChartSingle.h"
+#include "gemdi/diagrams/rows/ZVDiagramRows.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTNSingle.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/QlCast.h"
-#include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 
 namespace {
@@ -44,6 +44,11 @@ std::vector<std::string> texts(const ZVBrowserMenu& menu)
 
 class StateChartRowsTest : public BrowserRowsTest {
 protected:
+    void SetUp() override
+    {
+        BrowserRowsTest::SetUp();
+        installDiagramRows();
+    }
     void TearDown() override
     {
         ZVStateChartQueries::setInclusionTest(nullptr);
@@ -57,19 +62,19 @@ protected:
     }
 };
 
-TEST_F(StateChartRowsTest, StatechartNodesGetStatechartRowsAndOtherNodesStayGeneric)
+TEST_F(StateChartRowsTest, StatechartRowsComeOnlyWithTheDiagramRows)
 {
     open(statechartModel, false);
     ASSERT_TRUE(itemAt("P/A/Lifecycle"));
     EXPECT_TRUE(dynamic_cast<IBrStateChartDouble*>(rowOf(itemAt("P/A/Lifecycle"))));
     EXPECT_TRUE(dynamic_cast<IBrStateChartSingle*>(rowOf(itemAt("P/B/Draft"))));
     EXPECT_EQ(typeid(*rowOf(itemAt("P/A"))), typeid(IBrDouble));
-    // An installed maker of the statechart nodes takes the rule over.
-    IBrNodeFactory::installMaker(IBrNodeFactory::Rule::StateChartDouble,
-                                 {[](IZVTreeNode*) { return false; }, nullptr});
+    // The browser keeps no statechart row of its own.
+    IBrNodeFactory::removeMakers();
     open(statechartModel, false);
     EXPECT_EQ(typeid(*rowOf(itemAt("P/A/Lifecycle"))), typeid(IBrDouble));
-    IBrNodeFactory::removeMakers();
+    EXPECT_EQ(typeid(*rowOf(itemAt("P/B/Draft"))), typeid(IBrSingle));
+    installDiagramRows();
     open(statechartModel, false);
     EXPECT_TRUE(dynamic_cast<IBrStateChartDouble*>(rowOf(itemAt("P/A/Lifecycle"))));
 }
@@ -172,39 +177,6 @@ TEST_F(StateChartRowsTest, AStatechartInsideAnotherTakesNoDecisionOfItsOwn)
     const std::vector<std::string> menu = texts(built);
     EXPECT_EQ(menu[0], "View diagram");
     EXPECT_EQ(std::count(menu.begin(), menu.end(), "Include in Merge"), 0);
-}
-
-// Stereotypes before the text when the document shows them: the element's, and for a part typed by
-// an implicit class that class's as well.
-void stereotypedModel(ModelBuilder& b, ModelSide)
-{
-    ISubsystem* p = b.package("P");
-    IStereotype* entity = b.make<IStereotype>(p, "entity");
-    IStereotype* audited = b.make<IStereotype>(p, "audited");
-    IStereotype* inner = b.make<IStereotype>(p, "inner");
-    IClass* a = b.cls(p, "A");
-    a->setRefs(IPN::StereotypeReference, {entity->getHandle(), audited->getHandle()});
-    b.cls(p, "Plain");
-    IClass* implicit = b.cls(a, "A_part");
-    implicit->setAttr("isImplicit", "1");
-    implicit->setRefs(IPN::StereotypeReference, {inner->getHandle()});
-    IPart* part = b.make<IPart>(a, "part");
-    part->setRefs("otherClass", {implicit->getHandle()});
-    part->setRefs(IPN::StereotypeReference, {entity->getHandle()});
-}
-
-TEST_F(StateChartRowsTest, StereotypesPrefixTheTextOnlyWhileTheDocumentShowsThem)
-{
-    static bool shown = false;
-    ZVBrowserContext::setShowStereotypesSource([] { return shown; });
-    shown = true;
-    open(stereotypedModel, false);
-    EXPECT_EQ(rowOf(itemAt("P/A"))->getText(), "\u00ABentity,audited\u00BB A");
-    EXPECT_EQ(rowOf(itemAt("P/Plain"))->getText(), "Plain");
-    EXPECT_EQ(rowOf(itemAt("P/A/part"))->getText(), "\u00ABentity,inner\u00BB part");
-    shown = false;
-    EXPECT_EQ(rowOf(itemAt("P/A"))->getText(), "A");
-    ZVBrowserContext::setShowStereotypesSource(nullptr);
 }
 
 } // namespace
