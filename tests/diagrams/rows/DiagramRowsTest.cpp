@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "gemdi/browser/IZeltaVineEnvInterface.h"
+#include "gemdi/browser/frame/IZVDiagramMarker.h"
 #include "gemdi/browser/rows/IBrFolder.h"
 #include "gemdi/browser/rows/ZVBrowserIcon.h"
 #include "gemdi/browser/rows/ZVProductIcons.h"
@@ -51,6 +53,33 @@ std::vector<std::string> texts(const ZVBrowserMenu& menu)
     for (const ZVBrowserMenuItem& item : menu.items()) out.push_back(item.separator ? "-" : item.text);
     return out;
 }
+
+// A main frame that makes one marker per diagram node and keeps what is asked of it.
+class RecordingMarker : public IZVDiagramMarker {
+public:
+    bool HasOpenView() const override { return true; }
+    bool BlinkStep(bool) override { return true; }
+    void SetIgnoreGraphicalDifferences(bool) override {}
+    void SetBrowserRow(IBrNode*) override {}
+    void MarkDifferences(bool currentOnly, bool showFrames) override { marks.emplace_back(currentOnly, showFrames); }
+    std::vector<std::pair<bool, bool>> marks;
+};
+
+class MarkerEnvironment : public IZeltaVineEnvInterface {
+public:
+    void SetExitCode(unsigned) override {}
+    void SetComparedUnitsFileNames(const std::vector<std::string>&) override {}
+    int ClearComparedUnitsFileNames() override { return 0; }
+    void SetStatusText(std::string_view) override {}
+    IZVDockOutputWindow* GetOutputWindow(enumZVOutpuWindow) override { return nullptr; }
+    IZVDiagramMarker* GetDiagramMarker(IZVTreeNode* node) override
+    {
+        asked.push_back(node);
+        return &marker;
+    }
+    RecordingMarker marker;
+    std::vector<IZVTreeNode*> asked;
+};
 
 // Answers the yes/no questions as told and keeps their texts.
 class AskingPresenter : public ScriptedPresenter {
@@ -305,6 +334,39 @@ TEST_F(DiagramRowsTest, ViewCommandsOpenTheSidesAskedForAndABaseOnlyWithOne)
     view->OnCommand(ID_ZV_VIEW_DIAGRAM);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], (std::pair<std::string, int>{"Sketch", 1}));
+}
+
+TEST_F(DiagramRowsTest, OpenedViewsAreMarkedByTheDiagramsMarkerWithCoupledScrolling)
+{
+    open(shopDiagram, true);
+    std::vector<IZVDiagramMarker*> connected;
+    ZVDiagramRowViews::get().connectViewPortSynchronizer = [&connected](IZVDiagramMarker* m) {
+        connected.push_back(m);
+    };
+    MarkerEnvironment env;
+    auto* row = dynamic_cast<IBrDiagramDouble*>(diagramRow());
+    row->openDiagramViews(true, false, false);
+    EXPECT_EQ(env.asked, std::vector<IZVTreeNode*>{row->getTreeNode()});
+    EXPECT_EQ(connected, std::vector<IZVDiagramMarker*>{&env.marker});
+    EXPECT_EQ(env.marker.marks, (std::vector<std::pair<bool, bool>>{{false, false}}));
+    // The views open first, then the marker marks them.
+    EXPECT_EQ(openedSides(), std::vector<int>{1});
+}
+
+TEST_F(DiagramRowsTest, AnExcludedOneSidedItemShowsTheEmptyAttributeDialog)
+{
+    openShowingItems(false);
+    // What the pane was last asked to show after the row's showAttributes.
+    const auto shown = [this] {
+        itemRow("B")->showAttributes();
+        return host.attributes.empty() ? reinterpret_cast<IBrNode*>(1) : host.attributes.back();
+    };
+    EXPECT_EQ(shown(), itemRow("B"));
+    startMerge();
+    itemRow("B")->getTreeNode()->setDecision(enumZVMergeSide::TakeLeft, false);
+    EXPECT_EQ(shown(), nullptr);
+    itemRow("B")->getTreeNode()->setDecision(enumZVMergeSide::TakeRight, false);
+    EXPECT_EQ(shown(), itemRow("B"));
 }
 
 TEST_F(DiagramRowsTest, MergeGraphicallyTwiceWritesOneLogLineAndReopensTheMergeView)
