@@ -8,6 +8,8 @@
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/diagrams/rows/ZVDiagramRows.h"
+#include "gemdi/diagrams/rows/views/ZVDiagramRowViewsInstall.h"
+#include "gemdi/diagrams/views/ZVDiagramViews.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -43,7 +45,9 @@ int main(int argc, char** argv)
     registerGraphicsMetaclasses();
     registerElementKindNodes();
     installDiagramComparison();
+    installDiagramViews();
     installDiagramRows();
+    installDiagramRowViews();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);
