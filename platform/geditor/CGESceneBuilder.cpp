@@ -42,16 +42,24 @@ std::string shownName(const CGIObject* item)
 QFont nameFont()
 {
     QFont font;
-    font.setPixelSize(CGESceneBuilder::kFontHeight);
+    font.setPixelSize(CGESceneBuilder::kNamePixels);
     return font;
 }
 
-QGraphicsSimpleTextItem* addText(QGraphicsScene& scene, QGraphicsItem* parent, const std::string& text)
+enum class Anchor { TopCentre, Centre, BottomCentre, TopLeft };
+
+// A name that keeps its size at every zoom, placed at the anchor point of the scene.
+QGraphicsSimpleTextItem* addText(QGraphicsItem* parent, const std::string& text, QPointF at, Anchor anchor)
 {
     if (text.empty()) return nullptr;
     auto* label = new QGraphicsSimpleTextItem(QString::fromStdString(text), parent);
     label->setFont(nameFont());
-    if (!parent) scene.addItem(label);
+    label->setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+    label->setPos(at);
+    const QRectF r = label->boundingRect();
+    const double dx = anchor == Anchor::TopLeft ? 0 : -r.width() / 2;
+    const double dy = anchor == Anchor::Centre ? -r.height() / 2 : anchor == Anchor::BottomCentre ? -r.height() - 2 : 0;
+    label->setTransform(QTransform::fromTranslate(dx, dy));
     return label;
 }
 
@@ -131,11 +139,8 @@ void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int
         auto* headItem = new QGraphicsPathItem(head, shape);
         headItem->setPen(linePen(line));
         headItem->setBrush(line);
-        if (auto* label = addText(scene, shape, shownName(item))) {
-            const QPointF mid = (points[points.size() / 2 - 1] + points[points.size() / 2]) / 2;
-            const QRectF r = label->boundingRect();
-            label->setPos(mid.x() - r.width() / 2, mid.y() - r.height() - 40);
-        }
+        addText(shape, shownName(item), (points[points.size() / 2 - 1] + points[points.size() / 2]) / 2,
+                Anchor::BottomCentre);
         drawn.item = shape;
         drawn.outline = path.united(head);
     } else if (auto rect = rectOf(item)) {
@@ -147,10 +152,7 @@ void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int
             const double x = r.center().x();
             auto* stem = new QGraphicsLineItem(QLineF(x, headRect.bottom(), x, r.bottom()), headBox);
             stem->setPen(linePen(line, Qt::DashLine));
-            if (auto* label = addText(scene, headBox, name)) {
-                const QRectF b = label->boundingRect();
-                label->setPos(x - b.width() / 2, headRect.center().y() - b.height() / 2);
-            }
+            addText(headBox, name, QPointF(x, headRect.center().y()), Anchor::Centre);
             QPainterPath outline;
             outline.addRect(headRect);
             outline.moveTo(x, headRect.bottom());
@@ -161,21 +163,14 @@ void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int
         } else {
             auto* box = scene.addRect(r, linePen(line), QBrush(fill));
             double y = r.top() + kPadding;
-            if (auto* label = addText(scene, box, name)) {
-                const QRectF b = label->boundingRect();
-                label->setPos(r.center().x() - b.width() / 2, y);
-                y += b.height() + kPadding;
-            }
+            if (addText(box, name, QPointF(r.center().x(), y), Anchor::TopCentre)) y += kLineHeight;
             if (const auto* withParts = dynamic_cast<const CGIBox*>(item))
                 for (const CGICompartment* part : withParts->GetCompartments()) {
                     if (y >= r.bottom()) break;
                     auto* rule = new QGraphicsLineItem(QLineF(r.left(), y, r.right(), y), box);
                     rule->setPen(linePen(line));
                     y += kPadding;
-                    if (auto* label = addText(scene, box, part->GetName())) {
-                        label->setPos(r.left() + kPadding, y);
-                        y += label->boundingRect().height() + kPadding;
-                    }
+                    if (addText(box, part->GetName(), QPointF(r.left() + kPadding, y), Anchor::TopLeft)) y += kLineHeight;
                 }
             QPainterPath outline;
             outline.addRect(r);

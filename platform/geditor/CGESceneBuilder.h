@@ -36,8 +36,9 @@ public:
     };
     const std::vector<Lifeline>& Lifelines() const { return m_lifelines; }
 
-    // Scene units of a name's font height (1/100 mm).
-    static constexpr int kFontHeight = 350;
+    // Names keep their pixel size at every zoom; a line of names takes this much of the chart.
+    static constexpr int kNamePixels = 12;
+    static constexpr int kLineHeight = 500;
     // Height of a lifeline's head box.
     static constexpr int kHeadHeight = 1600;
 
