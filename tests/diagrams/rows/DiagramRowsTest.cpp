@@ -1,7 +1,7 @@
 // The diagram and graphic-item rows through the browser's windowless rows model: the graphics
 // folder, nested items, texts and marks, menus, the view commands, decisions on a graphically
 // merged diagram and the graphical merge itself.
-#include "tests/browser/rows/BrowserRowsFixture.h"
+#include "tests/diagrams/rows/DiagramRowsFixture.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,13 +18,11 @@
 #include "gemdi/diagrams/rows/IBrDiagramSingle.h"
 #include "gemdi/diagrams/rows/ZVDiagramRowKinds.h"
 #include "gemdi/diagrams/rows/ZVDiagramRowViews.h"
-#include "gemdi/diagrams/rows/ZVDiagramRows.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/tree/IZVTNSingle.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "gemdi/nodes/IZVDiagramAbsDouble.h"
 #include "platform/repository/INObject.h"
-#include "tests/diagrams/DiagramTestModel.h"
 
 namespace {
 
@@ -45,13 +43,6 @@ void shopDiagram(ModelBuilder& b, ModelSide side)
     if (side != ModelSide::Right) return;
     diagramtest::box(b, chart, cb, "20,0,30,10", diagramtest::fixedId(3))->setName("B");
     b.make<CGIClassChart>(b.make<IDiagram>(shop, "Sketch"));
-}
-
-std::vector<std::string> texts(const ZVBrowserMenu& menu)
-{
-    std::vector<std::string> out;
-    for (const ZVBrowserMenuItem& item : menu.items()) out.push_back(item.separator ? "-" : item.text);
-    return out;
 }
 
 // A main frame that makes one marker per diagram node and keeps what is asked of it.
@@ -93,14 +84,12 @@ public:
     int answer = QlMB::IdYes;
 };
 
-class DiagramRowsTest : public BrowserRowsTest {
+class DiagramRowsTest : public DiagramRowsFixture {
 protected:
     void SetUp() override
     {
-        BrowserRowsTest::SetUp();
+        DiagramRowsFixture::SetUp();
         qlSetMessagePresenter(&asking);
-        diagramtest::install();
-        installDiagramRows();
         ZVDiagramRowViews& views = ZVDiagramRowViews::get();
         views.openDiagramView = [this](IDObject* diagram, int side, bool show) {
             opened.emplace_back(static_cast<INObject*>(diagram)->getName(), side);
@@ -116,7 +105,7 @@ protected:
         ZVDiagramRowViews::get() = ZVDiagramRowViews();
         ZVDiagramRowKinds::reset();
         ZVSettings::ResetForTests();
-        BrowserRowsTest::TearDown();
+        DiagramRowsFixture::TearDown();
     }
     // The graphic-item rows shown: the filter's graphical flag set before the rows are made.
     void openShowingItems(bool threeWay, bool graphical = true)
@@ -145,12 +134,6 @@ protected:
         for (const auto& child : folder->getChildren())
             if (child->getName() == name) return child.get();
         return nullptr;
-    }
-    std::vector<std::string> menuOf(IBrNode* row)
-    {
-        ZVBrowserMenu menu;
-        row->buildContextMenu(menu);
-        return texts(menu);
     }
     std::vector<int> openedSides()
     {

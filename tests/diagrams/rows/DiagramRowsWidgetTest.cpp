@@ -29,19 +29,11 @@
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/QlNotify.h"
 #include "tests/browser/rows/RecordingReportWriter.h"
+#include "tests/browser/view/ShopComparison.h"
 #include "tests/diagrams/DiagramTestModel.h"
 #include "tests/engine/common/ZVTestProfile.h"
 
 namespace {
-class TreeHost : public IDBrowserViewHost {
-public:
-    void ShowMenu(const ZVBrowserMenu& menu, int x, int y) override
-    {
-        if (tree) tree->ShowMenu(menu, x, y);
-    }
-    CDBTreeView* tree = nullptr;
-};
-
 class DiagramRowsWidgetTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -69,15 +61,7 @@ protected:
 
     void openShop()
     {
-        const std::string shop = ZV_SHOP_DIR;
-        IProject* base = CurrentProject::qlxReadProject(shop + "/base/Shop.zvp").release();
-        IProject* left = CurrentProject::qlxReadProject(shop + "/left/Shop.zvp").release();
-        IProject* right = CurrentProject::qlxReadProject(shop + "/right/Shop.zvp").release();
-        manager = std::make_unique<CZeltaVineGUIManager>(ZVManagerMode::Session);
-        CZeltaVineManager::setGlobal(manager.get());
-        manager->setComparedModels(left, left, right, right, true, base, base);
-        manager->setFileNames(shop + "/left/Shop.zvp", shop + "/right/Shop.zvp", shop + "/base/Shop.zvp", "");
-        manager->createRoot();
+        manager = openShopComparison(ZV_SHOP_DIR);
         showBrowser();
     }
     void openBuilt(const ModelVersion& version, bool threeWay)

@@ -1,5 +1,5 @@
 // Statechart rows: their factory rules, menus and decisions.
-#include "tests/browser/rows/BrowserRowsFixture.h"
+#include "tests/diagrams/rows/DiagramRowsFixture.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -8,7 +8,6 @@
 #include "gemdi/browser/rows/IBrSingle.h"
 #include "gemdi/diagrams/rows/IBrStateChartDouble.h"
 #include "gemdi/diagrams/rows/IBrStateChartSingle.h"
-#include "gemdi/diagrams/rows/ZVDiagramRows.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
@@ -35,30 +34,12 @@ void statechartModel(ModelBuilder& b, ModelSide side)
     }
 }
 
-std::vector<std::string> texts(const ZVBrowserMenu& menu)
-{
-    std::vector<std::string> out;
-    for (const ZVBrowserMenuItem& item : menu.items()) out.push_back(item.separator ? "-" : item.text);
-    return out;
-}
-
-class StateChartRowsTest : public BrowserRowsTest {
+class StateChartRowsTest : public DiagramRowsFixture {
 protected:
-    void SetUp() override
-    {
-        BrowserRowsTest::SetUp();
-        installDiagramRows();
-    }
     void TearDown() override
     {
         ZVStateChartQueries::setInclusionTest(nullptr);
-        BrowserRowsTest::TearDown();
-    }
-    ZVBrowserMenu menuOf(CSuperGridTreeItem* item)
-    {
-        ZVBrowserMenu menu;
-        rowOf(item)->buildContextMenu(menu);
-        return menu;
+        DiagramRowsFixture::TearDown();
     }
 };
 
@@ -86,7 +67,7 @@ TEST_F(StateChartRowsTest, MenusLeadWithTheDiagramCommandsAndOfferTakeFromBaseWi
     view->OnMergeStarted();
     CSuperGridTreeItem* lifecycle = itemAt("P/A/Lifecycle");
     ASSERT_TRUE(lifecycle);
-    const std::vector<std::string> pair = texts(menuOf(lifecycle));
+    const std::vector<std::string> pair = menuOf(rowOf(lifecycle));
     ASSERT_GE(pair.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(pair.begin(), pair.begin() + 6),
               (std::vector<std::string>{"View all diagrams", "-", "Take from Right\tCtrl+R", "Take from Left\tCtrl+L",
@@ -97,7 +78,7 @@ TEST_F(StateChartRowsTest, MenusLeadWithTheDiagramCommandsAndOfferTakeFromBaseWi
     select(itemAt("P/A"));
     EXPECT_FALSE(enabled(ID_ZV_TAKE_FROM_BASE));
 
-    const std::vector<std::string> single = texts(menuOf(itemAt("P/B/Draft")));
+    const std::vector<std::string> single = menuOf(rowOf(itemAt("P/B/Draft")));
     ASSERT_GE(single.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(single.begin(), single.begin() + 5),
               (std::vector<std::string>{"View diagram", "-", "Include in Merge", "Exclude from Merge", "-"}));
@@ -110,7 +91,7 @@ TEST_F(StateChartRowsTest, TwoWayPairRowsHaveNoBaseToTake)
     view->OnMergeStarted();
     select(itemAt("P/A/Lifecycle"));
     EXPECT_FALSE(enabled(ID_ZV_TAKE_FROM_BASE));
-    const std::vector<std::string> pair = texts(menuOf(itemAt("P/A/Lifecycle")));
+    const std::vector<std::string> pair = menuOf(rowOf(itemAt("P/A/Lifecycle")));
     EXPECT_EQ(std::count(pair.begin(), pair.end(), "Take from Base"), 0);
 }
 
@@ -172,9 +153,7 @@ TEST_F(StateChartRowsTest, AStatechartInsideAnotherTakesNoDecisionOfItsOwn)
     EXPECT_FALSE(row->takeFrom(toMergeSide(row->getTreeNode()->getSide())));
     EXPECT_TRUE(presenter.notices.empty());
     // Its menu after Start merge: the diagram item and the base menu, no inclusion items.
-    ZVBrowserMenu built;
-    row->buildContextMenu(built);
-    const std::vector<std::string> menu = texts(built);
+    const std::vector<std::string> menu = menuOf(row);
     EXPECT_EQ(menu[0], "View diagram");
     EXPECT_EQ(std::count(menu.begin(), menu.end(), "Include in Merge"), 0);
 }
