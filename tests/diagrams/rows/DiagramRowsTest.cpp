@@ -438,6 +438,27 @@ TEST_F(DiagramRowsTest, AGraphicallyMergedDiagramStillAcceptsBrowserDecisions)
     EXPECT_EQ(std::count(menu.begin(), menu.end(), "Take from Left\tCtrl+L"), 1);
 }
 
+TEST_F(DiagramRowsTest, AnEqualDiagramOffersTheSidesOnlyOnceMergedGraphically)
+{
+    open(
+        [](ModelBuilder& b, ModelSide) {
+            auto* chart = b.make<CGIClassChart>(b.make<IDiagram>(b.package("Shop"), "D"));
+            diagramtest::box(b, chart, nullptr, "0,0,10,10", diagramtest::fixedId(1))->setName("Box");
+        },
+        false);
+    startMerge();
+    auto* row = dynamic_cast<IBrDiagramDouble*>(diagramRow());
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->isEqual());
+    const auto takes = [row] {
+        const std::vector<std::string> menu = menuOf(row);
+        return std::count(menu.begin(), menu.end(), "Take from Right\tCtrl+R");
+    };
+    EXPECT_EQ(takes(), 0);
+    ASSERT_TRUE(row->mergeGraphically());
+    EXPECT_EQ(takes(), 1);
+}
+
 // A note the diagram owns follows its diagram unless it is an interaction's element (or a static
 // reaction, which always takes its own decision).
 TEST_F(DiagramRowsTest, DiagramOwnedElementsDecideOnlyAsInteractionElementsOrStaticReactions)
