@@ -9,6 +9,7 @@
 
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
+#include "gemdi/diagrams/rows/ZVDiagramRows.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr Command kCommands[] = {
     {"report", runReportCommand, "report --elements N [--seed S]"},
     {"automation", runAutomationCommand, "automation --elements N [--seed S] [--wide N]"},
     {"graphics", runGraphicsCommand, "graphics [--items N]"},
+    {"diagram-rows", runDiagramRowsCommand, "diagram-rows --elements N [--seed S]"},
 };
 
 void usage(std::FILE* out)
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
     registerGraphicsMetaclasses();   // diagrams hold graphic items
     registerElementKindNodes();      // project, package, component ... comparison rules
     installDiagramComparison();      // diagrams with their graphic items
+    installDiagramRows();            // their browser rows
     for (const Command& c : kCommands) {
         if (c.name != argv[1]) continue;
         try {

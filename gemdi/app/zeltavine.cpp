@@ -6,10 +6,10 @@
 #include "gemdi/browser/dialogs/CZVOptionsDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
-#include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/diagrams/ZVDiagramComparison.h"
+#include "gemdi/diagrams/rows/ZVDiagramRows.h"
+#include "gemdi/diagrams/rows/views/ZVDiagramRowViewsInstall.h"
 #include "gemdi/diagrams/views/ZVDiagramViews.h"
-#include "gemdi/nodes/ZVDiagramNodes.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     registerElementKindNodes();
     installDiagramComparison();
     installDiagramViews();
-    ZVBrowserContext::setOwnerDiagramMergedGraphically(&isOwnerDiagramMergedGraphically);
+    installDiagramRows();
+    installDiagramRowViews();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);

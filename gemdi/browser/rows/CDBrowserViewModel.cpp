@@ -18,6 +18,8 @@
 #include "platform/util/QlNotify.h"
 
 namespace {
+bool (*g_diagramCommand)(IBrNode*, unsigned) = nullptr;
+
 class WaitCursor {
 public:
     explicit WaitCursor(IDBrowserViewHost& host) : m_host(host) { m_host.SetWaitCursor(true); }
@@ -528,6 +530,8 @@ bool CDBrowserViewModel::RevealAndSelect(IZVTreeNode* node)
     return true;
 }
 
+void CDBrowserViewModel::SetDiagramCommandHandler(bool (*handler)(IBrNode*, unsigned)) { g_diagramCommand = handler; }
+
 bool CDBrowserViewModel::OnCommand(unsigned id)
 {
     switch (id) {
@@ -587,6 +591,7 @@ bool CDBrowserViewModel::OnCommand(unsigned id)
     case ID_ZV_VIEW_ALL_DIAGRAMS:
     case ID_ZV_MERGE_GRAPHICALLY:
         // The diagram rows handle these; other rows do nothing.
+        if (g_diagramCommand) g_diagramCommand(GetSelectedRow(), id);
         return true;
     case ID_ZV_REPORT_DIFFERENCES_SELECTED: reportDifferences(GetSelectedRow(), false); return true;
     case ID_ZV_REPORT_DIFFERENCES_ALL: reportDifferences(GetRootRow(), false); return true;

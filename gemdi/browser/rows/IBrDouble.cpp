@@ -6,6 +6,7 @@
 #include "gemdi/browser/rows/ZVProductIcons.h"
 #include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/nodes/IZVDiagramAbsDouble.h"
 #include "gemdi/res/ZVStringTable.h"
 
 IZVTreeNode* IBrDouble::getTreeNode() const { return m_node; }
@@ -29,7 +30,10 @@ int IBrDouble::getStateIcon()
 void IBrDouble::buildContextMenu(ZVBrowserMenu& menu)
 {
     const bool nestedStatechart = ZVStateChartQueries::isNestedStateChart(m_node->getLeftElement());
-    if (!nestedStatechart && ZVBrowserContext::isMergeStarted() && !isEqual() && acceptsBrowserDecision()) {
+    // An equal diagram merged graphically can still be taken whole from a side.
+    auto* diagram = dynamic_cast<IZVDiagramAbsDouble*>(m_node);
+    const bool differs = !isEqual() || (diagram && diagram->isMergedGraphically());
+    if (!nestedStatechart && ZVBrowserContext::isMergeStarted() && differs && acceptsBrowserDecision()) {
         menu.append(std::string(ZVStringTable::get(28076)), ID_ZV_TAKE_FROM_RIGHT);
         menu.append(std::string(ZVStringTable::get(28075)), ID_ZV_TAKE_FROM_LEFT);
         if (isTakeFromBaseOffered()) menu.append(std::string(ZVStringTable::get(28085)), ID_ZV_TAKE_FROM_BASE);

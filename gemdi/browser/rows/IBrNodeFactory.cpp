@@ -8,8 +8,6 @@
 #include "gemdi/browser/rows/IBrInvisibleNode.h"
 #include "gemdi/browser/rows/IBrLinkNode.h"
 #include "gemdi/browser/rows/IBrSingle.h"
-#include "gemdi/browser/rows/IBrStateChartDouble.h"
-#include "gemdi/browser/rows/IBrStateChartSingle.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTNSingle.h"
@@ -17,30 +15,9 @@
 #include "platform/repository/QlCast.h"
 
 namespace {
-IDObject* elementOf(IZVTreeNode* node);
-
-// The browser's own makers: statechart rows for the nodes of statechart elements, until the statechart
-// node kinds install theirs.
-std::map<int, IBrNodeFactory::Maker> ownMakers()
-{
-    using R = IBrNodeFactory::Rule;
-    return {
-        {int(R::StateChartDouble),
-         {[](IZVTreeNode* node) { return dynamic_cast<IZVTNDouble*>(node) && qlIsA<IStateChart>(elementOf(node)); },
-          [](CDBrowserViewModel* view, IZVTreeNode* node) -> std::unique_ptr<IBrNode> {
-              return std::make_unique<IBrStateChartDouble>(view, static_cast<IZVTNDouble*>(node));
-          }}},
-        {int(R::StateChartSingle),
-         {[](IZVTreeNode* node) { return dynamic_cast<IZVTNSingle*>(node) && qlIsA<IStateChart>(elementOf(node)); },
-          [](CDBrowserViewModel* view, IZVTreeNode* node) -> std::unique_ptr<IBrNode> {
-              return std::make_unique<IBrStateChartSingle>(view, static_cast<IZVTNSingle*>(node));
-          }}},
-    };
-}
-
 std::map<int, IBrNodeFactory::Maker>& makers()
 {
-    static std::map<int, IBrNodeFactory::Maker> table = ownMakers();
+    static std::map<int, IBrNodeFactory::Maker> table;
     return table;
 }
 
@@ -64,7 +41,7 @@ IDObject* elementOf(IZVTreeNode* node)
 } // namespace
 
 void IBrNodeFactory::installMaker(Rule rule, Maker maker) { makers()[int(rule)] = maker; }
-void IBrNodeFactory::removeMakers() { makers() = ownMakers(); }
+void IBrNodeFactory::removeMakers() { makers().clear(); }
 
 bool IBrNodeFactory::isLinkToSibling(IZVTreeNode* node)
 {

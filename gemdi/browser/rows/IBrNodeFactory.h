@@ -1,7 +1,7 @@
 #pragma once
-// Chooses the row class of a tree node, or none, by 21 rules in order. The rows of diagram and
-// graphic-item nodes come with their node kinds: those rules hold once their maker is installed. The
-// statechart rules hold for the nodes of statechart elements until the statechart nodes install theirs.
+// Chooses the row class of a tree node, or none, by 21 rules in order. The rows of diagram,
+// statechart and graphic-item nodes come with the diagram comparison: those rules hold once their
+// maker is installed.
 #include <cstdint>
 #include <memory>
 
@@ -32,7 +32,7 @@ public:
         std::unique_ptr<IBrNode> (*make)(CDBrowserViewModel* view, IZVTreeNode* node) = nullptr;
     };
     static void installMaker(Rule rule, Maker maker);
-    // Back to the browser's own makers (the statechart rows of statechart elements).
+    // Takes every installed maker away.
     static void removeMakers();
 
     // The row of node; null for a node that gets none.

@@ -32,19 +32,10 @@
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/QlNotify.h"
 #include "tests/browser/grid/GridTestApp.h"
+#include "tests/browser/view/ShopComparison.h"
 #include "tests/engine/common/ZVTestProfile.h"
 
 namespace {
-// The window side the browser view gives its model: menus on the tree window.
-class TreeHost : public IDBrowserViewHost {
-public:
-    void ShowMenu(const ZVBrowserMenu& menu, int x, int y) override
-    {
-        if (tree) tree->ShowMenu(menu, x, y);
-    }
-    CDBTreeView* tree = nullptr;
-};
-
 class ShopBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,15 +44,7 @@ protected:
         registerElementKindNodes();
         silenceTheNotifyUser();
         CZVReportWriter::SetInstance(&writer);
-        const std::string shop = ZV_SHOP_DIR;
-        IProject* base = CurrentProject::qlxReadProject(shop + "/base/Shop.zvp").release();
-        IProject* left = CurrentProject::qlxReadProject(shop + "/left/Shop.zvp").release();
-        IProject* right = CurrentProject::qlxReadProject(shop + "/right/Shop.zvp").release();
-        manager = std::make_unique<CZeltaVineGUIManager>(ZVManagerMode::Session);
-        CZeltaVineManager::setGlobal(manager.get());
-        manager->setComparedModels(left, left, right, right, true, base, base);
-        manager->setFileNames(shop + "/left/Shop.zvp", shop + "/right/Shop.zvp", shop + "/base/Shop.zvp", "");
-        manager->createRoot();
+        manager = openShopComparison(ZV_SHOP_DIR);
 
         view = std::make_unique<CDBrowserViewModel>();
         frame = std::make_unique<QSplitter>();

@@ -1,4 +1,4 @@
-#include "gemdi/browser/rows/IBrStateChartSingle.h"
+#include "gemdi/diagrams/rows/IBrStateChartSingle.h"
 
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"

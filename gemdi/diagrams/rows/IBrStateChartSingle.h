@@ -1,13 +1,12 @@
 #pragma once
 // The row of a statechart present on one side: "View diagram" in its menu; an inclusion that would
 // clash with a statechart already included is refused (47108), and one inside another statechart
-// takes no decision of its own. (It stands on the one-sided row until the diagram rows bring their
-// common base.)
-#include "gemdi/browser/rows/IBrSingle.h"
+// takes no decision of its own.
+#include "gemdi/diagrams/rows/IBrDiagramAbsSingle.h"
 
-class IBrStateChartSingle : public IBrSingle {
+class IBrStateChartSingle : public IBrDiagramAbsSingle {
 public:
-    using IBrSingle::IBrSingle;
+    using IBrDiagramAbsSingle::IBrDiagramAbsSingle;
 
     bool takeFrom(enumZVMergeSide decision) override;
     void buildContextMenu(ZVBrowserMenu& menu) override;

@@ -1,20 +1,19 @@
-// Statechart rows (their factory rules, menus and decisions) and the stereotype decoration of row texts.
-#include "tests/browser/rows/BrowserRowsFixture.h"
+// Statechart rows: their factory rules, menus and decisions.
+#include "tests/diagrams/rows/DiagramRowsFixture.h"
 
 #include <algorithm>
 #include <typeinfo>
 
 #include "gemdi/browser/rows/IBrDouble.h"
 #include "gemdi/browser/rows/IBrSingle.h"
-#include "gemdi/browser/rows/IBrStateChartDouble.h"
-#include "gemdi/browser/rows/IBrStateChartSingle.h"
+#include "gemdi/diagrams/rows/IBrStateChartDouble.h"
+#include "gemdi/diagrams/rows/IBrStateChartSingle.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTNSingle.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/QlCast.h"
-#include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 
 namespace {
@@ -35,41 +34,28 @@ void statechartModel(ModelBuilder& b, ModelSide side)
     }
 }
 
-std::vector<std::string> texts(const ZVBrowserMenu& menu)
-{
-    std::vector<std::string> out;
-    for (const ZVBrowserMenuItem& item : menu.items()) out.push_back(item.separator ? "-" : item.text);
-    return out;
-}
-
-class StateChartRowsTest : public BrowserRowsTest {
+class StateChartRowsTest : public DiagramRowsFixture {
 protected:
     void TearDown() override
     {
         ZVStateChartQueries::setInclusionTest(nullptr);
-        BrowserRowsTest::TearDown();
-    }
-    ZVBrowserMenu menuOf(CSuperGridTreeItem* item)
-    {
-        ZVBrowserMenu menu;
-        rowOf(item)->buildContextMenu(menu);
-        return menu;
+        DiagramRowsFixture::TearDown();
     }
 };
 
-TEST_F(StateChartRowsTest, StatechartNodesGetStatechartRowsAndOtherNodesStayGeneric)
+TEST_F(StateChartRowsTest, StatechartRowsComeOnlyWithTheDiagramRows)
 {
     open(statechartModel, false);
     ASSERT_TRUE(itemAt("P/A/Lifecycle"));
     EXPECT_TRUE(dynamic_cast<IBrStateChartDouble*>(rowOf(itemAt("P/A/Lifecycle"))));
     EXPECT_TRUE(dynamic_cast<IBrStateChartSingle*>(rowOf(itemAt("P/B/Draft"))));
     EXPECT_EQ(typeid(*rowOf(itemAt("P/A"))), typeid(IBrDouble));
-    // An installed maker of the statechart nodes takes the rule over.
-    IBrNodeFactory::installMaker(IBrNodeFactory::Rule::StateChartDouble,
-                                 {[](IZVTreeNode*) { return false; }, nullptr});
+    // The browser keeps no statechart row of its own.
+    IBrNodeFactory::removeMakers();
     open(statechartModel, false);
     EXPECT_EQ(typeid(*rowOf(itemAt("P/A/Lifecycle"))), typeid(IBrDouble));
-    IBrNodeFactory::removeMakers();
+    EXPECT_EQ(typeid(*rowOf(itemAt("P/B/Draft"))), typeid(IBrSingle));
+    installDiagramRows();
     open(statechartModel, false);
     EXPECT_TRUE(dynamic_cast<IBrStateChartDouble*>(rowOf(itemAt("P/A/Lifecycle"))));
 }
@@ -81,7 +67,7 @@ TEST_F(StateChartRowsTest, MenusLeadWithTheDiagramCommandsAndOfferTakeFromBaseWi
     view->OnMergeStarted();
     CSuperGridTreeItem* lifecycle = itemAt("P/A/Lifecycle");
     ASSERT_TRUE(lifecycle);
-    const std::vector<std::string> pair = texts(menuOf(lifecycle));
+    const std::vector<std::string> pair = menuOf(rowOf(lifecycle));
     ASSERT_GE(pair.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(pair.begin(), pair.begin() + 6),
               (std::vector<std::string>{"View all diagrams", "-", "Take from Right\tCtrl+R", "Take from Left\tCtrl+L",
@@ -92,7 +78,7 @@ TEST_F(StateChartRowsTest, MenusLeadWithTheDiagramCommandsAndOfferTakeFromBaseWi
     select(itemAt("P/A"));
     EXPECT_FALSE(enabled(ID_ZV_TAKE_FROM_BASE));
 
-    const std::vector<std::string> single = texts(menuOf(itemAt("P/B/Draft")));
+    const std::vector<std::string> single = menuOf(rowOf(itemAt("P/B/Draft")));
     ASSERT_GE(single.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(single.begin(), single.begin() + 5),
               (std::vector<std::string>{"View diagram", "-", "Include in Merge", "Exclude from Merge", "-"}));
@@ -105,7 +91,7 @@ TEST_F(StateChartRowsTest, TwoWayPairRowsHaveNoBaseToTake)
     view->OnMergeStarted();
     select(itemAt("P/A/Lifecycle"));
     EXPECT_FALSE(enabled(ID_ZV_TAKE_FROM_BASE));
-    const std::vector<std::string> pair = texts(menuOf(itemAt("P/A/Lifecycle")));
+    const std::vector<std::string> pair = menuOf(rowOf(itemAt("P/A/Lifecycle")));
     EXPECT_EQ(std::count(pair.begin(), pair.end(), "Take from Base"), 0);
 }
 
@@ -167,44 +153,9 @@ TEST_F(StateChartRowsTest, AStatechartInsideAnotherTakesNoDecisionOfItsOwn)
     EXPECT_FALSE(row->takeFrom(toMergeSide(row->getTreeNode()->getSide())));
     EXPECT_TRUE(presenter.notices.empty());
     // Its menu after Start merge: the diagram item and the base menu, no inclusion items.
-    ZVBrowserMenu built;
-    row->buildContextMenu(built);
-    const std::vector<std::string> menu = texts(built);
+    const std::vector<std::string> menu = menuOf(row);
     EXPECT_EQ(menu[0], "View diagram");
     EXPECT_EQ(std::count(menu.begin(), menu.end(), "Include in Merge"), 0);
-}
-
-// Stereotypes before the text when the document shows them: the element's, and for a part typed by
-// an implicit class that class's as well.
-void stereotypedModel(ModelBuilder& b, ModelSide)
-{
-    ISubsystem* p = b.package("P");
-    IStereotype* entity = b.make<IStereotype>(p, "entity");
-    IStereotype* audited = b.make<IStereotype>(p, "audited");
-    IStereotype* inner = b.make<IStereotype>(p, "inner");
-    IClass* a = b.cls(p, "A");
-    a->setRefs(IPN::StereotypeReference, {entity->getHandle(), audited->getHandle()});
-    b.cls(p, "Plain");
-    IClass* implicit = b.cls(a, "A_part");
-    implicit->setAttr("isImplicit", "1");
-    implicit->setRefs(IPN::StereotypeReference, {inner->getHandle()});
-    IPart* part = b.make<IPart>(a, "part");
-    part->setRefs("otherClass", {implicit->getHandle()});
-    part->setRefs(IPN::StereotypeReference, {entity->getHandle()});
-}
-
-TEST_F(StateChartRowsTest, StereotypesPrefixTheTextOnlyWhileTheDocumentShowsThem)
-{
-    static bool shown = false;
-    ZVBrowserContext::setShowStereotypesSource([] { return shown; });
-    shown = true;
-    open(stereotypedModel, false);
-    EXPECT_EQ(rowOf(itemAt("P/A"))->getText(), "\u00ABentity,audited\u00BB A");
-    EXPECT_EQ(rowOf(itemAt("P/Plain"))->getText(), "Plain");
-    EXPECT_EQ(rowOf(itemAt("P/A/part"))->getText(), "\u00ABentity,inner\u00BB part");
-    shown = false;
-    EXPECT_EQ(rowOf(itemAt("P/A"))->getText(), "A");
-    ZVBrowserContext::setShowStereotypesSource(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "gemdi/browser/rows/IBrStateChartDouble.h"
+#include "gemdi/diagrams/rows/IBrStateChartDouble.h"
 
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
@@ -23,7 +23,7 @@ void IBrStateChartDouble::buildContextMenu(ZVBrowserMenu& menu)
 {
     menu.append(std::string(ZVStringTable::get(28021)), ID_ZV_VIEW_ALL_DIAGRAMS);
     menu.appendSeparator();
-    IBrDouble::buildContextMenu(menu);
+    IBrDiagramAbsDouble::buildContextMenu(menu);
 }
 
 void IBrStateChartDouble::showAttributes()

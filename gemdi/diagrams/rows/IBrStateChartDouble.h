@@ -1,13 +1,12 @@
 #pragma once
 // The row of a statechart matched on both sides: "View all diagrams" in its menu, decisions offered
 // only where its statechart is no part of another, Take from Base with a base, and a read-only grid
-// when its diagram was merged graphically. (It stands on the two-sided row until the diagram rows
-// bring their common base.)
-#include "gemdi/browser/rows/IBrDouble.h"
+// when its diagram was merged graphically.
+#include "gemdi/diagrams/rows/IBrDiagramAbsDouble.h"
 
-class IBrStateChartDouble : public IBrDouble {
+class IBrStateChartDouble : public IBrDiagramAbsDouble {
 public:
-    using IBrDouble::IBrDouble;
+    using IBrDiagramAbsDouble::IBrDiagramAbsDouble;
 
     bool acceptsBrowserDecision() override;
     bool isTakeFromBaseOffered() override;

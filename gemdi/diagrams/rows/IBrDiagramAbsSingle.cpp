@@ -1,0 +1,27 @@
+#include "gemdi/diagrams/rows/IBrDiagramAbsSingle.h"
+
+#include "gemdi/browser/rows/ZVBrowserCommands.h"
+#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "gemdi/diagrams/rows/ZVDiagramRowViews.h"
+#include "gemdi/engine/manager/CZVUndoGuard.h"
+#include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/res/ZVStringTable.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
+
+void IBrDiagramAbsSingle::buildContextMenu(ZVBrowserMenu& menu)
+{
+    const IUnit* unit = m_node ? qlCast<IUnit>(m_node->getObject()) : nullptr;
+    if (!unit || !unit->hasFlag(UnitFlags::NotLoaded)) {
+        menu.append(std::string(ZVStringTable::get(49783)), ID_ZV_VIEW_DIAGRAM);
+        menu.appendSeparator();
+    }
+    IBrSingle::buildContextMenu(menu);
+}
+
+void IBrDiagramAbsSingle::openDiagramView()
+{
+    if (!m_node) return;
+    CZVUndoGuard undo;
+    ZVDiagramRowViews::open(m_node->getObject(), 1, true);
+}
