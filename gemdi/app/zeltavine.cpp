@@ -8,6 +8,7 @@
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/diagrams/ZVDiagramComparison.h"
+#include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
 #include "gemdi/nodes/ZVDiagramNodes.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/panels/CGEAXManager.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     registerGraphicsMetaclasses();
     registerElementKindNodes();
     installDiagramComparison();
+    installDiagramMarker();
     ZVBrowserContext::setOwnerDiagramMergedGraphically(&isOwnerDiagramMergedGraphically);
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);

@@ -1,0 +1,30 @@
+#include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
+
+#include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/diagrams/marker/CZVDiagramMarker.h"
+
+namespace {
+
+// The main browser view, showing graphic-item rows, rooted at the node: its selected row.
+IBrNode* rootMainBrowserAt(IZVTreeNode* node, bool& ignoreGraphDiffs)
+{
+    CDBrowserView* view = CBrowserDoc::GetMainBrowserView(false);
+    if (!view || !view->SetRootNode(node)) return nullptr;
+    CBrowserDoc* doc = view->GetBrowserDoc();
+    ignoreGraphDiffs = doc && doc->GetIgnoreGraphDiffs();
+    return view->GetSelectedRow();
+}
+
+} // namespace
+
+void installDiagramMarker()
+{
+    ZVDiagramFrameHooks& hooks = CZVMainFrame::GetHooks().diagrams;
+    if (!hooks.rootBrowserAt) hooks.rootBrowserAt = &rootMainBrowserAt;
+    if (!hooks.makeMarker)
+        hooks.makeMarker = [](IBrNode* row, bool ignore) -> std::unique_ptr<IZVDiagramMarker> {
+            return std::make_unique<CZVDiagramMarker>(row, ignore);
+        };
+}
