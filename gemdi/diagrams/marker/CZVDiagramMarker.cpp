@@ -58,7 +58,7 @@ CZVDiagramMarker::CZVDiagramMarker(IBrNode* row, bool ignoreGraphical)
         m_rightDiagram = diagramOf(pair->getRightElement());
         IZVCmpObject base;
         pair->getBaseObject(base);
-        m_baseDiagram = diagramOf(base.resolveObject(nullptr));
+        m_baseDiagram = diagramOf(base.resolveObject(m_manager ? m_manager->getBaseProject() : nullptr));
     }
     if (!row) return;
     CWaitCursor wait;
