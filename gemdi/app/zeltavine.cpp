@@ -8,6 +8,7 @@
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/diagrams/ZVDiagramComparison.h"
+#include "gemdi/diagrams/views/ZVDiagramViews.h"
 #include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
 #include "gemdi/nodes/ZVDiagramNodes.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     registerGraphicsMetaclasses();
     registerElementKindNodes();
     installDiagramComparison();
+    installDiagramViews();
     installDiagramMarker();
     ZVBrowserContext::setOwnerDiagramMergedGraphically(&isOwnerDiagramMergedGraphically);
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});

@@ -23,6 +23,7 @@ CFrameWnd::~CFrameWnd()
 bool CFrameWnd::LoadFrame(unsigned resourceId, CCreateContext* context)
 {
     m_nIDResource = resourceId;
+    if (context) m_pTemplate = context->m_pNewDocTemplate;
     return OnCreate(context) != -1;
 }
 

@@ -33,6 +33,8 @@ public:
     // Makes the context's view, adds it to the context's document and places it in the frame.
     CView* CreateView(CCreateContext* context);
     unsigned GetResourceId() const { return m_nIDResource; }
+    // The template that made the frame (from the creation context), or null.
+    CDocTemplate* GetDocTemplate() const { return m_pTemplate; }
 
     virtual CView* GetActiveView() const { return m_pActiveView; }
     // Tells the old and the new view (OnActivateView) when this frame is the active one.
@@ -78,5 +80,6 @@ private:
     std::vector<CView*> m_views;
     CView* m_pActiveView = nullptr;
     unsigned m_nIDResource = 0;
+    CDocTemplate* m_pTemplate = nullptr;
     bool m_destroying = false;
 };

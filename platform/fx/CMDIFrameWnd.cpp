@@ -44,13 +44,17 @@ private:
     QAction* m_action;
 };
 
-// "&Open...\tCtrl+O": the text before the tab, the shortcut after it.
+// "&Open...\tCtrl+O": the text before the tab, the shortcut after it; "Alt-Home" is read as
+// "Alt+Home".
 std::pair<QString, QKeySequence> splitItemText(const std::string& text)
 {
     QString all = QString::fromStdString(text);
     int tab = all.indexOf('\t');
     if (tab < 0) return {all, QKeySequence()};
-    return {all.left(tab), QKeySequence(all.mid(tab + 1), QKeySequence::PortableText)};
+    QString keys = all.mid(tab + 1);
+    for (const char* modifier : {"Ctrl", "Alt", "Shift"})
+        keys.replace(QString(modifier) + '-', QString(modifier) + '+', Qt::CaseInsensitive);
+    return {all.left(tab), QKeySequence(keys, QKeySequence::PortableText)};
 }
 
 } // namespace
@@ -209,6 +213,8 @@ void CMDIFrameWnd::SetMenu(std::unique_ptr<CMenu> menu)
 
 CMenu* CMDIFrameWnd::GetMenu() const
 {
+    if (m_activeChild)
+        if (CDocTemplate* own = m_activeChild->GetDocTemplate(); own && own->GetMenu()) return own->GetMenu();
     if (m_activeChild)
         if (CDocument* document = m_activeChild->GetActiveDocument())
             if (CDocTemplate* t = document->GetDocTemplate(); t && t->GetMenu()) return t->GetMenu();

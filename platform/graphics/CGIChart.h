@@ -21,6 +21,14 @@ public:
     CGIObject* CreateItemFor(IDObject* element);
     // Deletes the listed items of this chart with what they hold; items elsewhere stay.
     void DeleteItems(const CListGIObject& items);
+
+    // The chart's automatic layout (off while items are merged in, on while a view shows it).
+    void enableLayoutManagers(bool on) { m_layoutManagers = on; }
+    void disableLayoutManagers() { m_layoutManagers = false; }
+    bool areLayoutManagersEnabled() const { return m_layoutManagers; }
+
+private:
+    bool m_layoutManagers = false;
 };
 
 // The chart of a diagram (its first aggregate that is a chart); null for anything else.

@@ -84,6 +84,12 @@ void CVWMainFrmInterface::RemoveViewNameFromMap(const void* key, const std::stri
     if (entry->second.empty()) m_views.erase(entry);
 }
 
+void CVWMainFrmInterface::RemoveViewFromMap(const CObject* object)
+{
+    for (auto& entry : m_views) std::erase_if(entry.second, [object](const auto& n) { return n.second == object; });
+    std::erase_if(m_views, [](const auto& entry) { return entry.second.empty(); });
+}
+
 CObject* CVWMainFrmInterface::LookupViewName(const void* key, const std::string& name) const
 {
     for (const auto& [k, names] : m_views)

@@ -47,11 +47,20 @@ public:
     bool get_current_states(int index) const;
     void set_current_states(int index, bool on);
 
+    // What the graphic editor reads for the next activity or statechart view: the chart title and
+    // the first data word (a mode; 1 for activity and statechart diagrams).
+    void SetChartTitle(std::string title) { m_chartTitle = std::move(title); }
+    const std::string& GetChartTitle() const { return m_chartTitle; }
+    void SetData1(unsigned value) { m_data1 = value; }
+    unsigned GetData1() const { return m_data1; }
+
     // The view-name registry.
     void AddViewNameToMap(const void* key, const std::string& name, CObject* object);
     // Nothing while removal is suppressed; a key whose last name goes is dropped.
     void RemoveViewNameFromMap(const void* key, const std::string& name);
     CObject* LookupViewName(const void* key, const std::string& name) const;
+    // Takes the object out under every key and name (a view going away), suppressed or not.
+    void RemoveViewFromMap(const CObject* object);
     // The first key, in registration order, under which the object is registered; null when none.
     const void* FindKeyOfView(const CObject* object) const;
     // The objects registered under the key, in registration order.
@@ -65,4 +74,6 @@ private:
     QToolBar* m_currentDrawingToolbar = nullptr;
     unsigned m_currentToolId = 0;
     bool m_suppressRemoval = false;
+    std::string m_chartTitle;
+    unsigned m_data1 = 0;
 };

@@ -12,6 +12,22 @@ public:
     // The registered main frame of the graphic editor, or null.
     inline static IGEMainFrameInterface* m_instance = nullptr;
 
+    // The editor's kinds of diagram.
+    enum DiagramType {
+        NoDiagram = 0,
+        Activity = 1,
+        Collaboration = 3,
+        Component = 4,
+        Deployment = 5,
+        ObjectModel = 6,
+        Sequence = 7,
+        StateChart = 8,
+        Structure = 9,
+        UseCase = 10,
+        Panel = 11,
+        Timing = 12,
+    };
+
     IGEMainFrameInterface() { m_instance = this; }
     virtual ~IGEMainFrameInterface()
     {

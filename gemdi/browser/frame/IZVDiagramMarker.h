@@ -13,4 +13,15 @@ public:
     // The browser row the marker works on.
     virtual void SetBrowserRow(IBrNode* row) = 0;
     virtual void MarkDifferences(bool currentOnly, bool showFrames) = 0;
+
+    // What the diagram views' commands ask: the moves answer true when the difference found is to
+    // blink. A marker without them moves nothing.
+    virtual bool GoToFirstDifference(bool showMessage) { return false; }
+    virtual bool GoToNextDifference(bool showMessage) { return false; }
+    virtual bool GoToPreviousDifference(bool showMessage) { return false; }
+    virtual bool GoToLastDifference(bool showMessage) { return false; }
+    virtual void ToggleHighlight() {}
+    virtual bool IsHighlightOn() const { return false; }
+    virtual void ToggleSynchronizedScrolling() {}
+    virtual bool IsSynchronizedScrolling() const { return false; }
 };

@@ -1,0 +1,212 @@
+#include "platform/geditor/CGESceneBuilder.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/CGIChart.h"
+#include "platform/graphics/CGIItems.h"
+#include "platform/graphics/GIGeometry.h"
+#include "platform/repository/INObject.h"
+
+namespace {
+
+constexpr int kPadding = 150;
+constexpr double kArrowHead = 500;
+
+// "r,g,b" of a format property, else the fallback.
+QColor formatColour(const CGIObject* item, const char* property, QColor fallback)
+{
+    const std::string text = item->GetFormatProperty(property);
+    int r = 0, g = 0, b = 0;
+    char tail = 0;
+    if (text.empty() || std::sscanf(text.c_str(), "%d,%d,%d%c", &r, &g, &b, &tail) != 3) return fallback;
+    return QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+}
+
+// The item's own name, else the name of the element it shows.
+std::string shownName(const CGIObject* item)
+{
+    std::string name = item->getName();
+    if (name.empty())
+        if (const auto* named = dynamic_cast<const INObject*>(item->GetModelObject())) name = named->getName();
+    return name;
+}
+
+QFont nameFont()
+{
+    QFont font;
+    font.setPixelSize(CGESceneBuilder::kFontHeight);
+    return font;
+}
+
+QGraphicsSimpleTextItem* addText(QGraphicsScene& scene, QGraphicsItem* parent, const std::string& text)
+{
+    if (text.empty()) return nullptr;
+    auto* label = new QGraphicsSimpleTextItem(QString::fromStdString(text), parent);
+    label->setFont(nameFont());
+    if (!parent) scene.addItem(label);
+    return label;
+}
+
+// A cosmetic pen: one pixel wide at every zoom.
+QPen linePen(QColor colour, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(colour, 0, style);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+std::optional<GIRect> rectOf(const CGIObject* item)
+{
+    if (const auto* box = dynamic_cast<const CGIBox*>(item)) return box->getRectangle();
+    if (dynamic_cast<const CGIMscColumn*>(item))
+        if (const std::string* text = item->findAttr("position")) return GIRect::parse(*text);
+    return std::nullopt;
+}
+
+QRectF toQt(const GIRect& r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
+
+} // namespace
+
+void CGESceneBuilder::Build(QGraphicsScene& scene, const CGIChart* chart)
+{
+    scene.clear();
+    m_drawn.clear();
+    m_byScene.clear();
+    m_byElement.clear();
+    m_lifelines.clear();
+    if (!chart) return;
+    int order = 0;
+    const std::vector<CGIObject*> items = chart->GetElementList();
+    m_drawn.reserve(items.size());
+    m_byScene.reserve(items.size());
+    // Boxes and lifelines first, so that arrows can end at them.
+    for (const CGIObject* item : items)
+        if (!dynamic_cast<const CGIArrow*>(item)) DrawItem(scene, item, order++);
+    for (const CGIObject* item : items)
+        if (dynamic_cast<const CGIArrow*>(item)) DrawItem(scene, item, order++);
+    std::sort(m_lifelines.begin(), m_lifelines.end(), [](const Lifeline& a, const Lifeline& b) { return a.x < b.x; });
+    for (auto& [element, list] : m_byElement)
+        std::sort(list.begin(), list.end(), [this](const CGIObject* a, const CGIObject* b) {
+            return m_drawn.at(a).order < m_drawn.at(b).order;
+        });
+}
+
+void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int order)
+{
+    if (dynamic_cast<const CGIChart*>(item)) return;
+    Drawn drawn;
+    drawn.order = order;
+    const QColor line = formatColour(item, "LineColor", Qt::black);
+    const QColor fill = formatColour(item, "FillColor", QColor(255, 255, 240));
+    if (const auto* arrow = dynamic_cast<const CGIArrow*>(item)) {
+        std::vector<QPointF> points;
+        if (const std::string* text = item->findAttr("points"))
+            if (auto parsed = parseGIPoints(*text))
+                for (const GIPoint& p : *parsed) points.emplace_back(p.x, p.y);
+        if (points.size() < 2) {
+            const Drawn* source = Find(arrow->GetArrowSource());
+            const Drawn* target = Find(arrow->GetArrowTarget());
+            if (!source || !target) return;
+            points = {source->outline.boundingRect().center(), target->outline.boundingRect().center()};
+        }
+        QPainterPath path(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+        auto* shape = scene.addPath(path, linePen(line));
+        // The head at the last point.
+        const QPointF tip = points.back();
+        const QPointF from = points[points.size() - 2];
+        const double angle = std::atan2(tip.y() - from.y(), tip.x() - from.x());
+        QPainterPath head(tip);
+        head.lineTo(tip - QPointF(std::cos(angle - 0.4) * kArrowHead, std::sin(angle - 0.4) * kArrowHead));
+        head.lineTo(tip - QPointF(std::cos(angle + 0.4) * kArrowHead, std::sin(angle + 0.4) * kArrowHead));
+        head.closeSubpath();
+        auto* headItem = new QGraphicsPathItem(head, shape);
+        headItem->setPen(linePen(line));
+        headItem->setBrush(line);
+        if (auto* label = addText(scene, shape, shownName(item))) {
+            const QPointF mid = (points[points.size() / 2 - 1] + points[points.size() / 2]) / 2;
+            const QRectF r = label->boundingRect();
+            label->setPos(mid.x() - r.width() / 2, mid.y() - r.height() - 40);
+        }
+        drawn.item = shape;
+        drawn.outline = path.united(head);
+    } else if (auto rect = rectOf(item)) {
+        const QRectF r = toQt(*rect);
+        const std::string name = shownName(item);
+        if (dynamic_cast<const CGIMscColumn*>(item)) {
+            const QRectF headRect(r.left(), r.top(), r.width(), std::min<double>(kHeadHeight, r.height()));
+            auto* headBox = scene.addRect(headRect, linePen(line), QBrush(fill));
+            const double x = r.center().x();
+            auto* stem = new QGraphicsLineItem(QLineF(x, headRect.bottom(), x, r.bottom()), headBox);
+            stem->setPen(linePen(line, Qt::DashLine));
+            if (auto* label = addText(scene, headBox, name)) {
+                const QRectF b = label->boundingRect();
+                label->setPos(x - b.width() / 2, headRect.center().y() - b.height() / 2);
+            }
+            QPainterPath outline;
+            outline.addRect(headRect);
+            outline.moveTo(x, headRect.bottom());
+            outline.lineTo(x, r.bottom());
+            drawn.item = headBox;
+            drawn.outline = outline;
+            m_lifelines.push_back({x, r.left(), r.right(), name});
+        } else {
+            auto* box = scene.addRect(r, linePen(line), QBrush(fill));
+            double y = r.top() + kPadding;
+            if (auto* label = addText(scene, box, name)) {
+                const QRectF b = label->boundingRect();
+                label->setPos(r.center().x() - b.width() / 2, y);
+                y += b.height() + kPadding;
+            }
+            if (const auto* withParts = dynamic_cast<const CGIBox*>(item))
+                for (const CGICompartment* part : withParts->GetCompartments()) {
+                    if (y >= r.bottom()) break;
+                    auto* rule = new QGraphicsLineItem(QLineF(r.left(), y, r.right(), y), box);
+                    rule->setPen(linePen(line));
+                    y += kPadding;
+                    if (auto* label = addText(scene, box, part->GetName())) {
+                        label->setPos(r.left() + kPadding, y);
+                        y += label->boundingRect().height() + kPadding;
+                    }
+                }
+            QPainterPath outline;
+            outline.addRect(r);
+            drawn.item = box;
+            drawn.outline = outline;
+        }
+    } else {
+        return;   // nothing to draw: no geometry
+    }
+    drawn.item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    drawn.item->setZValue(dynamic_cast<const CGIArrow*>(item) ? 2 : 1);
+    m_byScene[drawn.item] = item;
+    if (const IDObject* element = item->GetModelObject()) m_byElement[element].push_back(item);
+    m_drawn.emplace(item, std::move(drawn));
+}
+
+const CGESceneBuilder::Drawn* CGESceneBuilder::Find(const CGIObject* item) const
+{
+    auto it = m_drawn.find(item);
+    return it == m_drawn.end() ? nullptr : &it->second;
+}
+
+const std::vector<const CGIObject*>& CGESceneBuilder::ItemsShowing(const IDObject* element) const
+{
+    static const std::vector<const CGIObject*> none;
+    auto it = m_byElement.find(element);
+    return it == m_byElement.end() ? none : it->second;
+}
+
+const CGIObject* CGESceneBuilder::ItemOf(const QGraphicsItem* sceneItem) const
+{
+    auto it = m_byScene.find(sceneItem);
+    return it == m_byScene.end() ? nullptr : it->second;
+}

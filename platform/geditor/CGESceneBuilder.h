@@ -1,0 +1,51 @@
+#pragma once
+// Draws a chart's items into a scene: boxes with their names and compartments, lifelines with
+// their heads, arrows with their heads and names. Keeps the scene item and outline of every drawn
+// graphic item and the items that show each model element.
+#include <QPainterPath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CGIChart;
+class CGIObject;
+class IDObject;
+class QGraphicsItem;
+class QGraphicsScene;
+
+class CGESceneBuilder {
+public:
+    struct Drawn {
+        QGraphicsItem* item = nullptr;   // the selectable shape
+        QPainterPath outline;            // in scene coordinates, for the mark
+        int order = 0;                   // position in the chart
+    };
+
+    // Clears the scene and draws the chart into it.
+    void Build(QGraphicsScene& scene, const CGIChart* chart);
+    const Drawn* Find(const CGIObject* item) const;
+    // The drawn items that show the element, in chart order.
+    const std::vector<const CGIObject*>& ItemsShowing(const IDObject* element) const;
+    const CGIObject* ItemOf(const QGraphicsItem* sceneItem) const;
+    // The lifelines of a sequence chart with their scene x (centre) and name, left to right.
+    struct Lifeline {
+        double x = 0;
+        double left = 0;
+        double right = 0;
+        std::string name;
+    };
+    const std::vector<Lifeline>& Lifelines() const { return m_lifelines; }
+
+    // Scene units of a name's font height (1/100 mm).
+    static constexpr int kFontHeight = 350;
+    // Height of a lifeline's head box.
+    static constexpr int kHeadHeight = 1600;
+
+private:
+    void DrawItem(QGraphicsScene& scene, const CGIObject* item, int order);
+
+    std::unordered_map<const CGIObject*, Drawn> m_drawn;
+    std::unordered_map<const QGraphicsItem*, const CGIObject*> m_byScene;
+    std::unordered_map<const IDObject*, std::vector<const CGIObject*>> m_byElement;
+    std::vector<Lifeline> m_lifelines;
+};

@@ -1,0 +1,346 @@
+#include "platform/geditor/CGEView.h"
+
+#include <QGraphicsPathItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/fx/CDocument.h"
+#include "platform/fx/CFrameWnd.h"
+#include "platform/repository/INObject.h"
+#include "platform/geditor/CGESceneBuilder.h"
+#include "platform/geditor/GECommands.h"
+#include "platform/geditor/GEMarkPen.h"
+#include "platform/geditor/GEViewLibrary.h"
+#include "platform/graphics/CGIItems.h"
+#include "platform/repository/Metaclasses.h"
+
+namespace {
+
+// Pixels per 1/100 mm at zoom 1 (96 dots per inch).
+constexpr double kBaseScale = 96.0 / 2540.0;
+constexpr double kZoomStep = 1.25;
+constexpr double kMinZoom = 0.02;
+constexpr double kMaxZoom = 50.0;
+// The margin around a chart, in 1/100 mm.
+constexpr int kSceneMargin = 1000;
+constexpr int kMarkWidth = 2;
+constexpr int kCurrentMarkWidth = 4;
+
+std::function<bool(QPrinter&, bool, CGEView&)>& printRunner()
+{
+    static std::function<bool(QPrinter&, bool, CGEView&)> runner;
+    return runner;
+}
+
+std::function<void(const CGEView&, const SGEMarkCall&)>& markRecorder()
+{
+    static std::function<void(const CGEView&, const SGEMarkCall&)> recorder;
+    return recorder;
+}
+
+// The overlay that draws a mark over its item.
+class CGEMarkOverlay : public QGraphicsPathItem {
+public:
+    static constexpr int Type = UserType + 1;
+    int type() const override { return Type; }
+    using QGraphicsPathItem::QGraphicsPathItem;
+};
+
+} // namespace
+
+CGEView::CGEView(QWidget* parent)
+    : CView(parent), m_view(new QGraphicsView(this)), m_scene(new QGraphicsScene(this)),
+      m_builder(std::make_unique<CGESceneBuilder>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setScene(m_scene);
+    m_view->setRenderHint(QPainter::Antialiasing, true);
+    m_view->setDragMode(QGraphicsView::RubberBandDrag);
+    m_view->setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+    m_view->setBackgroundBrush(Qt::white);
+    m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_view->setTransform(QTransform::fromScale(kBaseScale, kBaseScale));
+    QObject::connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_view,
+                     [this] { Notify(GEViewEvent::HScrolled); });
+    QObject::connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_view,
+                     [this] { Notify(GEViewEvent::VScrolled); });
+    MapCommand(ID_GE_ZOOM_IN, [this] { ZoomIn(); });
+    MapCommand(ID_GE_ZOOM_OUT, [this] { ZoomOut(); });
+    MapCommand(ID_GE_ZOOM_TO_FIT, [this] { ZoomToFit(); });
+    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+}
+
+CGEView::~CGEView()
+{
+    Notify(GEViewEvent::Destroyed);
+    m_listeners.clear();
+    DeregisterView(this);
+    m_view->setScene(nullptr);
+}
+
+void CGEView::SetGIChart(CGIChart* chart)
+{
+    m_chart = chart;
+    m_marks.clear();
+    m_current = nullptr;
+    RebuildScene();
+    if (!chart) return;
+    const void* key = getTheViewKey();
+    if (!key) key = GetCoreDiagram();
+    RegisterView(key, getTheSecViewKey(), this);
+    if (key != chart) RegisterView(chart, getTheSecViewKey(), this);
+}
+
+IDObject* CGEView::GetCoreDiagram() const { return m_chart ? m_chart->getDiagram() : nullptr; }
+
+void CGEView::RebuildScene()
+{
+    m_builder->Build(*m_scene, m_chart);
+    QRectF bounds = m_scene->itemsBoundingRect();
+    bounds = bounds.united(QRectF(0, 0, 1, 1)).adjusted(0, 0, kSceneMargin, kSceneMargin);
+    bounds.setTopLeft(QPointF(std::min(0.0, bounds.left() - kSceneMargin), std::min(0.0, bounds.top() - kSceneMargin)));
+    m_scene->setSceneRect(bounds);
+    for (const auto& [item, mark] : m_marks) ApplyMark(item);
+}
+
+void CGEView::GetSelectedGIObjects(CListGIObject& items) const
+{
+    items.clear();
+    std::vector<std::pair<int, const CGIObject*>> found;
+    for (QGraphicsItem* selected : m_scene->selectedItems())
+        if (const CGIObject* item = m_builder->ItemOf(selected)) found.emplace_back(m_builder->Find(item)->order, item);
+    std::sort(found.begin(), found.end());
+    for (const auto& entry : found) items.push_back(const_cast<CGIObject*>(entry.second));
+}
+
+void CGEView::SelectGIObjects(const CListGIObject& items)
+{
+    m_scene->clearSelection();
+    for (const CGIObject* item : items)
+        if (const CGESceneBuilder::Drawn* drawn = m_builder->Find(item)) drawn->item->setSelected(true);
+}
+
+std::vector<const CGIObject*> CGEView::ItemsShowing(IDObject* element) const
+{
+    if (!element) return {};
+    if (auto* item = dynamic_cast<const CGIObject*>(element); item && m_builder->Find(item)) return {item};
+    return m_builder->ItemsShowing(element);
+}
+
+void CGEView::MarkElementForZeltaVine(IDObject* element, bool current, bool blink, bool highlight, std::uint32_t colour,
+                                      int lineStyle)
+{
+    if (markRecorder()) markRecorder()(*this, SGEMarkCall{element, current, blink, highlight, colour, lineStyle});
+    const std::vector<const CGIObject*> items = ItemsShowing(element);
+    if (items.empty()) return;
+    if (current && m_current && std::find(items.begin(), items.end(), m_current) == items.end()) {
+        // The previous current item keeps its colour, drawn as an ordinary mark.
+        const CGIObject* previous = m_current;
+        m_current = nullptr;
+        if (auto it = m_marks.find(previous); it != m_marks.end()) {
+            it->second.current = false;
+            it->second.blink = false;
+        }
+        ApplyMark(previous);
+    }
+    SGEMark mark{colour, lineStyle, current, blink, highlight};
+    for (const CGIObject* item : items) {
+        m_marks[item] = mark;
+        ApplyMark(item);
+    }
+    if (current) m_current = items.front();
+}
+
+void CGEView::SetMarkRecorder(std::function<void(const CGEView&, const SGEMarkCall&)> recorder)
+{
+    markRecorder() = std::move(recorder);
+}
+
+void CGEView::ApplyMark(const CGIObject* item)
+{
+    const CGESceneBuilder::Drawn* drawn = m_builder->Find(item);
+    if (!drawn) return;
+    CGEMarkOverlay* overlay = nullptr;
+    for (QGraphicsItem* child : drawn->item->childItems())
+        if (child->type() == CGEMarkOverlay::Type) overlay = static_cast<CGEMarkOverlay*>(child);
+    const SGEMark* mark = GetMark(item);
+    if (!mark) {
+        delete overlay;
+        return;
+    }
+    if (!overlay) {
+        overlay = new CGEMarkOverlay(drawn->item->mapFromScene(drawn->outline), drawn->item);
+        overlay->setFlag(QGraphicsItem::ItemStacksBehindParent, false);
+        overlay->setZValue(10);
+        overlay->setAcceptedMouseButtons(Qt::NoButton);
+    }
+    QPen pen(geColour(mark->colour), mark->current ? kCurrentMarkWidth : kMarkWidth, gePenStyle(mark->lineStyle));
+    pen.setCosmetic(true);
+    overlay->setPen(pen);
+    QColor fill = geColour(mark->colour);
+    fill.setAlpha(96);
+    overlay->setBrush(mark->current && mark->blink ? QBrush(fill) : QBrush(Qt::NoBrush));
+}
+
+void CGEView::ClearDiffMarksAndSelections()
+{
+    std::vector<const CGIObject*> marked;
+    for (const auto& entry : m_marks) marked.push_back(entry.first);
+    m_marks.clear();
+    m_current = nullptr;
+    for (const CGIObject* item : marked) ApplyMark(item);
+    m_scene->clearSelection();
+}
+
+void CGEView::refreshCGEView(bool full)
+{
+    if (full) RebuildScene();
+    m_view->viewport()->update();
+}
+
+void CGEView::EnsureVisibility(IDObject* element)
+{
+    const std::vector<const CGIObject*> items = ItemsShowing(element);
+    if (items.empty()) return;
+    if (const CGESceneBuilder::Drawn* drawn = m_builder->Find(items.front()))
+        m_view->ensureVisible(drawn->outline.boundingRect(), 20, 20);
+}
+
+const SGEMark* CGEView::GetMark(const CGIObject* item) const
+{
+    auto it = m_marks.find(item);
+    return it == m_marks.end() ? nullptr : &it->second;
+}
+
+std::size_t CGEView::GetMarkCount() const { return m_marks.size(); }
+
+QGraphicsItem* CGEView::FindSceneItem(const CGIObject* item) const
+{
+    const CGESceneBuilder::Drawn* drawn = m_builder->Find(item);
+    return drawn ? drawn->item : nullptr;
+}
+
+const std::vector<CGESceneBuilder::Lifeline>& CGEView::GetLifelines() const { return m_builder->Lifelines(); }
+
+void CGEView::SetZoom(double zoom)
+{
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == m_zoom) return;
+    m_zoom = zoom;
+    m_view->setTransform(QTransform::fromScale(kBaseScale * zoom, kBaseScale * zoom));
+    Notify(GEViewEvent::Zoomed);
+}
+
+void CGEView::ZoomIn() { SetZoom(m_zoom * kZoomStep); }
+void CGEView::ZoomOut() { SetZoom(m_zoom / kZoomStep); }
+
+void CGEView::ZoomToFit()
+{
+    const QSize area = m_view->viewport()->size();
+    const QRectF rect = m_scene->sceneRect();
+    if (area.width() < 2 || area.height() < 2 || rect.isEmpty()) {
+        m_zoomToFitPending = true;
+        return;
+    }
+    m_zoomToFitPending = false;
+    const double fit = std::min(area.width() / rect.width(), area.height() / rect.height()) / kBaseScale;
+    SetZoom(fit);
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->minimum());
+}
+
+void CGEView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    if (m_zoomToFitPending) ZoomToFit();
+}
+
+void CGEView::OnInitialUpdate() { CView::OnInitialUpdate(); }
+
+void CGEView::OnUpdate(CView* sender, intptr_t hint, CObject* hintObject)
+{
+    CView::OnUpdate(sender, hint, hintObject);
+    m_view->viewport()->update();
+    CFrameWnd* frame = GetParentFrame();
+    const auto* diagram = dynamic_cast<const INObject*>(GetCoreDiagram());
+    if (frame && diagram) frame->SetWindowText(diagram->getName());
+}
+
+QImage CGEView::RenderPicture(double zoom) const
+{
+    const QRectF source = m_scene->sceneRect();
+    const double scale = kBaseScale * zoom;
+    const QSize size(std::max(1, int(source.width() * scale + 0.5)), std::max(1, int(source.height() * scale + 0.5)));
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    m_scene->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), source, Qt::KeepAspectRatio);
+    return image;
+}
+
+void CGEView::Print(QPrinter& printer) const
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    m_scene->render(&painter, QRectF(QPointF(0, 0), page.size()), m_scene->sceneRect(), Qt::KeepAspectRatio);
+}
+
+void CGEView::SetPrintRunner(std::function<bool(QPrinter&, bool, CGEView&)> runner) { printRunner() = std::move(runner); }
+
+void CGEView::OnFilePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (printRunner()) {
+        if (printRunner()(printer, false, *this)) Print(printer);
+        return;
+    }
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) Print(printer);
+}
+
+void CGEView::OnFilePrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    m_inPrintPreview = true;
+    if (printRunner()) {
+        if (printRunner()(printer, true, *this)) Print(printer);
+    } else {
+        QPrintPreviewDialog preview(&printer, this);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this](QPrinter* p) { Print(*p); });
+        preview.exec();
+    }
+    m_inPrintPreview = false;
+}
+
+int CGEView::AddListener(std::function<void(CGEView&, GEViewEvent)> listener)
+{
+    m_listeners.emplace_back(m_nextTicket, std::move(listener));
+    return m_nextTicket++;
+}
+
+void CGEView::RemoveListener(int ticket)
+{
+    std::erase_if(m_listeners, [ticket](const auto& entry) { return entry.first == ticket; });
+}
+
+void CGEView::Notify(GEViewEvent event)
+{
+    const auto listeners = m_listeners;   // a listener may remove itself
+    for (const auto& [ticket, listener] : listeners)
+        if (std::any_of(m_listeners.begin(), m_listeners.end(), [t = ticket](const auto& e) { return e.first == t; }))
+            listener(*this, event);
+}

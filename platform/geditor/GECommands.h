@@ -1,0 +1,5 @@
+#pragma once
+// The graphic editor's own command ids.
+inline constexpr unsigned ID_GE_ZOOM_IN = 36790;
+inline constexpr unsigned ID_GE_ZOOM_OUT = 36791;
+inline constexpr unsigned ID_GE_ZOOM_TO_FIT = 44560;
