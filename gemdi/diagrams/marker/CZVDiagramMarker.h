@@ -36,26 +36,26 @@ public:
     IBrNode* GetBrowserRow() const { return m_row; }
     IZVTreeNode* GetTreeNode() const { return m_node; }
 
-    bool IsHighlightOn() const { return m_highlight; }
+    bool IsHighlightOn() const override { return m_highlight; }
     bool IsIgnoringGraphicalDifferences() const { return m_ignoreGraphical; }
-    bool IsSynchronizedScrolling() const { return m_synchronizedScrolling; }
+    bool IsSynchronizedScrolling() const override { return m_synchronizedScrolling; }
     bool IsItemCounted(const SDiagramItem& item) const;
     void GetItemColors(const SDiagramItem& item, std::uint32_t& left, std::uint32_t& right) const;
 
     void MarkDifferences(bool currentOnly, bool showViews) override;
     // Each answers true when the caller is to start the blink.
-    bool GoToFirstDifference(bool showMessage);
-    bool GoToNextDifference(bool showMessage);
-    bool GoToPreviousDifference(bool showMessage);
-    bool GoToLastDifference(bool showMessage);
+    bool GoToFirstDifference(bool showMessage) override;
+    bool GoToNextDifference(bool showMessage) override;
+    bool GoToPreviousDifference(bool showMessage) override;
+    bool GoToLastDifference(bool showMessage) override;
     // One blink step; true when the blink is over.
     bool BlinkStep(bool showViews) override;
     bool StartBlinking();
     void StopBlinking(bool showViews);
-    void ToggleHighlight();
+    void ToggleHighlight() override;
     void SetIgnoreGraphicalDifferences(bool ignore) override;
     void ConnectViewPortSynchronizer();
-    void ToggleSynchronizedScrolling();
+    void ToggleSynchronizedScrolling() override;
 
     const std::vector<SDiagramItem>& GetItems() const { return m_items; }
     // The current item, or null.

@@ -4,6 +4,8 @@
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
 #include "gemdi/diagrams/marker/CZVDiagramMarker.h"
+#include "gemdi/diagrams/marker/CZVDiagramPictures.h"
+#include "gemdi/diagrams/marker/ZVEditorMarkerViews.h"
 
 namespace {
 
@@ -27,4 +29,9 @@ void installDiagramMarker()
         hooks.makeMarker = [](IBrNode* row, bool ignore) -> std::unique_ptr<IZVDiagramMarker> {
             return std::make_unique<CZVDiagramMarker>(row, ignore);
         };
+    // Both live to the end of the process (views may still tell theirs when they go).
+    static auto* editorViews = new ZVEditorMarkerViews;
+    static auto* pictures = new CZVDiagramPictures;
+    if (!IZVMarkerViews::Instance()) IZVMarkerViews::Install(editorViews);
+    if (!IZVDiagramPictures::Instance()) IZVDiagramPictures::Install(pictures);
 }
