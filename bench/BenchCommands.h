@@ -11,4 +11,4 @@ int runBatchCommand(const BenchArgs& args);
 int runReportCommand(const BenchArgs& args);
 int runAutomationCommand(const BenchArgs& args);
 int runGraphicsCommand(const BenchArgs& args);
-int runDiagramMarkerCommand(const BenchArgs& args);
+int runDiagramViewCommand(const BenchArgs& args);

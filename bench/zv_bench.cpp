@@ -9,6 +9,7 @@
 
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
+#include "bench/ZVBenchDiagramMarker.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr Command kCommands[] = {
     {"report", runReportCommand, "report --elements N [--seed S]"},
     {"automation", runAutomationCommand, "automation --elements N [--seed S] [--wide N]"},
     {"graphics", runGraphicsCommand, "graphics [--items N]"},
-    {"diagram-marker", runDiagramMarkerCommand, "diagram-marker [--items N]"},
+    {"diagram-view", runDiagramViewCommand, "diagram-view [--items N]"},
 };
 
 void usage(std::FILE* out)
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     registerGraphicsMetaclasses();   // diagrams hold graphic items
     registerElementKindNodes();      // project, package, component ... comparison rules
     installDiagramComparison();      // diagrams with their graphic items
+    addDiagramMarkerFigures();       // diagram-view: the difference marker
     for (const Command& c : kCommands) {
         if (c.name != argv[1]) continue;
         try {

@@ -36,8 +36,8 @@ public:
     };
     const std::vector<Lifeline>& Lifelines() const { return m_lifelines; }
 
-    // Scene units of a name's font height (1/100 mm).
-    static constexpr int kFontHeight = 350;
+    // A line of names in a box takes this much of the chart.
+    static constexpr int kLineHeight = 500;
     // Height of a lifeline's head box.
     static constexpr int kHeadHeight = 1600;
 

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -214,8 +215,14 @@ void CGEView::EnsureVisibility(IDObject* element)
 {
     const std::vector<const CGIObject*> items = ItemsShowing(element);
     if (items.empty()) return;
-    if (const CGESceneBuilder::Drawn* drawn = m_builder->Find(items.front()))
-        m_view->ensureVisible(drawn->outline.boundingRect(), 20, 20);
+    const CGESceneBuilder::Drawn* drawn = m_builder->Find(items.front());
+    if (!drawn) return;
+    // An item larger than the viewport shows its top left part.
+    QRectF rect = drawn->outline.boundingRect();
+    const QSizeF port = m_view->mapToScene(m_view->viewport()->rect()).boundingRect().size() * 0.8;
+    rect.setWidth(std::min(rect.width(), port.width()));
+    rect.setHeight(std::min(rect.height(), port.height()));
+    m_view->ensureVisible(rect, 20, 20);
 }
 
 const SGEMark* CGEView::GetMark(const CGIObject* item) const
@@ -250,7 +257,7 @@ void CGEView::ZoomToFit()
 {
     const QSize area = m_view->viewport()->size();
     const QRectF rect = m_scene->sceneRect();
-    if (area.width() < 2 || area.height() < 2 || rect.isEmpty()) {
+    if (!m_view->isVisible() || area.width() < 2 || area.height() < 2 || rect.isEmpty()) {
         m_zoomToFitPending = true;
         return;
     }
@@ -264,7 +271,22 @@ void CGEView::ZoomToFit()
 void CGEView::resizeEvent(QResizeEvent* event)
 {
     CView::resizeEvent(event);
-    if (m_zoomToFitPending) ZoomToFit();
+    FitWhenLaidOut();
+}
+
+void CGEView::showEvent(QShowEvent* event)
+{
+    CView::showEvent(event);
+    FitWhenLaidOut();
+}
+
+void CGEView::FitWhenLaidOut()
+{
+    if (!m_zoomToFitPending) return;
+    // After the layout has given the viewport its size.
+    QTimer::singleShot(0, m_view, [this] {
+        if (m_zoomToFitPending) ZoomToFit();
+    });
 }
 
 void CGEView::OnInitialUpdate() { CView::OnInitialUpdate(); }

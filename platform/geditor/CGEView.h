@@ -123,9 +123,11 @@ public:
 protected:
     void OnInitialUpdate() override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Notify(GEViewEvent event);
+    void FitWhenLaidOut();
     void RebuildScene();
     void ApplyMark(const CGIObject* item);
     std::vector<const CGIObject*> ItemsShowing(IDObject* element) const;
