@@ -12,3 +12,4 @@ int runReportCommand(const BenchArgs& args);
 int runAutomationCommand(const BenchArgs& args);
 int runGraphicsCommand(const BenchArgs& args);
 int runDiagramRowsCommand(const BenchArgs& args);
+int runDiagramViewCommand(const BenchArgs& args);

@@ -10,6 +10,7 @@
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
 #include "gemdi/diagrams/rows/ZVDiagramRows.h"
+#include "bench/ZVBenchDiagramMarker.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 
 namespace {
@@ -32,6 +33,7 @@ constexpr Command kCommands[] = {
     {"automation", runAutomationCommand, "automation --elements N [--seed S] [--wide N]"},
     {"graphics", runGraphicsCommand, "graphics [--items N]"},
     {"diagram-rows", runDiagramRowsCommand, "diagram-rows --elements N [--seed S]"},
+    {"diagram-view", runDiagramViewCommand, "diagram-view [--items N]"},
 };
 
 void usage(std::FILE* out)
@@ -53,6 +55,7 @@ int main(int argc, char** argv)
     registerElementKindNodes();      // project, package, component ... comparison rules
     installDiagramComparison();      // diagrams with their graphic items
     installDiagramRows();            // their browser rows
+    addDiagramMarkerFigures();       // diagram-view: the difference marker
     for (const Command& c : kCommands) {
         if (c.name != argv[1]) continue;
         try {

@@ -10,6 +10,7 @@
 #include "gemdi/diagrams/rows/ZVDiagramRows.h"
 #include "gemdi/diagrams/rows/views/ZVDiagramRowViewsInstall.h"
 #include "gemdi/diagrams/views/ZVDiagramViews.h"
+#include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     installDiagramViews();
     installDiagramRows();
     installDiagramRowViews();
+    installDiagramMarker();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);

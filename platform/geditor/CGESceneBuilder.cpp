@@ -1,15 +1,11 @@
 #include "platform/geditor/CGESceneBuilder.h"
 
 #include <QBrush>
-#include <QFont>
-#include <QGraphicsPathItem>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QPen>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/geditor/CGEChartItem.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/graphics/GIGeometry.h"
@@ -37,38 +33,6 @@ std::string shownName(const CGIObject* item)
     if (name.empty())
         if (const auto* named = dynamic_cast<const INObject*>(item->GetModelObject())) name = named->getName();
     return name;
-}
-
-QFont nameFont()
-{
-    QFont font;
-    font.setPixelSize(CGESceneBuilder::kNamePixels);
-    return font;
-}
-
-enum class Anchor { TopCentre, Centre, BottomCentre, TopLeft };
-
-// A name that keeps its size at every zoom, placed at the anchor point of the scene.
-QGraphicsSimpleTextItem* addText(QGraphicsItem* parent, const std::string& text, QPointF at, Anchor anchor)
-{
-    if (text.empty()) return nullptr;
-    auto* label = new QGraphicsSimpleTextItem(QString::fromStdString(text), parent);
-    label->setFont(nameFont());
-    label->setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
-    label->setPos(at);
-    const QRectF r = label->boundingRect();
-    const double dx = anchor == Anchor::TopLeft ? 0 : -r.width() / 2;
-    const double dy = anchor == Anchor::Centre ? -r.height() / 2 : anchor == Anchor::BottomCentre ? -r.height() - 2 : 0;
-    label->setTransform(QTransform::fromTranslate(dx, dy));
-    return label;
-}
-
-// A cosmetic pen: one pixel wide at every zoom.
-QPen linePen(QColor colour, Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen pen(colour, 0, style);
-    pen.setCosmetic(true);
-    return pen;
 }
 
 std::optional<GIRect> rectOf(const CGIObject* item)
@@ -110,10 +74,10 @@ void CGESceneBuilder::Build(QGraphicsScene& scene, const CGIChart* chart)
 void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int order)
 {
     if (dynamic_cast<const CGIChart*>(item)) return;
-    Drawn drawn;
-    drawn.order = order;
     const QColor line = formatColour(item, "LineColor", Qt::black);
     const QColor fill = formatColour(item, "FillColor", QColor(255, 255, 240));
+    const QString name = QString::fromStdString(shownName(item));
+    CGEChartItem* shape = nullptr;
     if (const auto* arrow = dynamic_cast<const CGIArrow*>(item)) {
         std::vector<QPointF> points;
         if (const std::string* text = item->findAttr("points"))
@@ -127,7 +91,6 @@ void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int
         }
         QPainterPath path(points.front());
         for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
-        auto* shape = scene.addPath(path, linePen(line));
         // The head at the last point.
         const QPointF tip = points.back();
         const QPointF from = points[points.size() - 2];
@@ -136,53 +99,49 @@ void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int
         head.lineTo(tip - QPointF(std::cos(angle - 0.4) * kArrowHead, std::sin(angle - 0.4) * kArrowHead));
         head.lineTo(tip - QPointF(std::cos(angle + 0.4) * kArrowHead, std::sin(angle + 0.4) * kArrowHead));
         head.closeSubpath();
-        auto* headItem = new QGraphicsPathItem(head, shape);
-        headItem->setPen(linePen(line));
-        headItem->setBrush(line);
-        addText(shape, shownName(item), (points[points.size() / 2 - 1] + points[points.size() / 2]) / 2,
-                Anchor::BottomCentre);
-        drawn.item = shape;
-        drawn.outline = path.united(head);
+        shape = new CGEChartItem(CGEChartItem::Kind::Arrow, line, fill);
+        shape->setArrow(path, head);
+        shape->addLabel(name, (points[points.size() / 2 - 1] + points[points.size() / 2]) / 2,
+                        CGEChartItem::Anchor::BottomCentre);
+        shape->setZValue(2);
     } else if (auto rect = rectOf(item)) {
         const QRectF r = toQt(*rect);
-        const std::string name = shownName(item);
         if (dynamic_cast<const CGIMscColumn*>(item)) {
             const QRectF headRect(r.left(), r.top(), r.width(), std::min<double>(kHeadHeight, r.height()));
-            auto* headBox = scene.addRect(headRect, linePen(line), QBrush(fill));
             const double x = r.center().x();
-            auto* stem = new QGraphicsLineItem(QLineF(x, headRect.bottom(), x, r.bottom()), headBox);
-            stem->setPen(linePen(line, Qt::DashLine));
-            addText(headBox, name, QPointF(x, headRect.center().y()), Anchor::Centre);
-            QPainterPath outline;
-            outline.addRect(headRect);
-            outline.moveTo(x, headRect.bottom());
-            outline.lineTo(x, r.bottom());
-            drawn.item = headBox;
-            drawn.outline = outline;
-            m_lifelines.push_back({x, r.left(), r.right(), name});
+            shape = new CGEChartItem(CGEChartItem::Kind::Lifeline, line, fill);
+            shape->setLifeline(headRect, QLineF(x, headRect.bottom(), x, r.bottom()));
+            shape->addLabel(name, QPointF(x, headRect.center().y()), CGEChartItem::Anchor::Centre);
+            m_lifelines.push_back({x, r.left(), r.right(), name.toStdString()});
         } else {
-            auto* box = scene.addRect(r, linePen(line), QBrush(fill));
+            shape = new CGEChartItem(CGEChartItem::Kind::Box, line, fill);
+            shape->setBox(r);
             double y = r.top() + kPadding;
-            if (addText(box, name, QPointF(r.center().x(), y), Anchor::TopCentre)) y += kLineHeight;
+            if (!name.isEmpty()) {
+                shape->addLabel(name, QPointF(r.center().x(), y), CGEChartItem::Anchor::TopCentre);
+                y += kLineHeight;
+            }
             if (const auto* withParts = dynamic_cast<const CGIBox*>(item))
                 for (const CGICompartment* part : withParts->GetCompartments()) {
                     if (y >= r.bottom()) break;
-                    auto* rule = new QGraphicsLineItem(QLineF(r.left(), y, r.right(), y), box);
-                    rule->setPen(linePen(line));
+                    shape->addRule(y);
                     y += kPadding;
-                    if (addText(box, part->GetName(), QPointF(r.left() + kPadding, y), Anchor::TopLeft)) y += kLineHeight;
+                    const QString partName = QString::fromStdString(part->GetName());
+                    if (partName.isEmpty()) continue;
+                    shape->addLabel(partName, QPointF(r.left() + kPadding, y), CGEChartItem::Anchor::TopLeft);
+                    y += kLineHeight;
                 }
-            QPainterPath outline;
-            outline.addRect(r);
-            drawn.item = box;
-            drawn.outline = outline;
         }
+        shape->setZValue(1);
     } else {
         return;   // nothing to draw: no geometry
     }
-    drawn.item->setFlag(QGraphicsItem::ItemIsSelectable, true);
-    drawn.item->setZValue(dynamic_cast<const CGIArrow*>(item) ? 2 : 1);
-    m_byScene[drawn.item] = item;
+    scene.addItem(shape);
+    Drawn drawn;
+    drawn.order = order;
+    drawn.item = shape;
+    drawn.outline = shape->outline();
+    m_byScene[shape] = item;
     if (const IDObject* element = item->GetModelObject()) m_byElement[element].push_back(item);
     m_drawn.emplace(item, std::move(drawn));
 }

@@ -36,8 +36,7 @@ public:
     };
     const std::vector<Lifeline>& Lifelines() const { return m_lifelines; }
 
-    // Names keep their pixel size at every zoom; a line of names takes this much of the chart.
-    static constexpr int kNamePixels = 12;
+    // A line of names in a box takes this much of the chart.
     static constexpr int kLineHeight = 500;
     // Height of a lifeline's head box.
     static constexpr int kHeadHeight = 1600;

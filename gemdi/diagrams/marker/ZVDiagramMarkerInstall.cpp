@@ -1,0 +1,37 @@
+#include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
+
+#include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/diagrams/marker/CZVDiagramMarker.h"
+#include "gemdi/diagrams/marker/CZVDiagramPictures.h"
+#include "gemdi/diagrams/marker/ZVEditorMarkerViews.h"
+
+namespace {
+
+// The main browser view, showing graphic-item rows, rooted at the node: its selected row.
+IBrNode* rootMainBrowserAt(IZVTreeNode* node, bool& ignoreGraphDiffs)
+{
+    CDBrowserView* view = CBrowserDoc::GetMainBrowserView(false);
+    if (!view || !view->SetRootNode(node)) return nullptr;
+    CBrowserDoc* doc = view->GetBrowserDoc();
+    ignoreGraphDiffs = doc && doc->GetIgnoreGraphDiffs();
+    return view->GetSelectedRow();
+}
+
+} // namespace
+
+void installDiagramMarker()
+{
+    ZVDiagramFrameHooks& hooks = CZVMainFrame::GetHooks().diagrams;
+    if (!hooks.rootBrowserAt) hooks.rootBrowserAt = &rootMainBrowserAt;
+    if (!hooks.makeMarker)
+        hooks.makeMarker = [](IBrNode* row, bool ignore) -> std::unique_ptr<IZVDiagramMarker> {
+            return std::make_unique<CZVDiagramMarker>(row, ignore);
+        };
+    // Both live to the end of the process (views may still tell theirs when they go).
+    static auto* editorViews = new ZVEditorMarkerViews;
+    static auto* pictures = new CZVDiagramPictures;
+    if (!IZVMarkerViews::Instance()) IZVMarkerViews::Install(editorViews);
+    if (!IZVDiagramPictures::Instance()) IZVDiagramPictures::Install(pictures);
+}

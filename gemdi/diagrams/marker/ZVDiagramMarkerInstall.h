@@ -1,0 +1,6 @@
+#pragma once
+// Installs the diagram difference marker into the main frame: markers are made from the diagram's
+// row of the main browser view rooted at the diagram's node; they mark the editor's views; the
+// automation's pictures come from hidden views. What a test installed stays. Further calls do
+// nothing new.
+void installDiagramMarker();

@@ -1,0 +1,145 @@
+#include "platform/geditor/CGEChartItem.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QStyleOptionGraphicsItem>
+
+namespace {
+
+// Below this many pixels of width an item shows no names.
+constexpr double kMinLabelledPixels = 24;
+// Room for an arrow's name above its line, in chart units.
+constexpr double kArrowLabelRoom = 600;
+
+const QFont& nameFont()
+{
+    static const QFont font = [] {
+        QFont f;
+        f.setPixelSize(CGEChartItem::kNamePixels);
+        return f;
+    }();
+    return font;
+}
+
+QPen cosmetic(QColor colour, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(colour, 0, style);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+} // namespace
+
+CGEChartItem::CGEChartItem(Kind kind, QColor line, QColor fill) : m_kind(kind), m_line(line), m_fill(fill)
+{
+    setFlag(ItemIsSelectable, true);
+}
+
+void CGEChartItem::setLifeline(const QRectF& head, const QLineF& stem)
+{
+    m_rect = head;
+    m_stem = stem;
+}
+
+void CGEChartItem::setArrow(const QPainterPath& line, const QPainterPath& head)
+{
+    m_path = line;
+    m_head = head;
+}
+
+void CGEChartItem::addLabel(const QString& text, QPointF at, Anchor anchor)
+{
+    if (!text.isEmpty()) m_labels.push_back({text, at, anchor});
+}
+
+QPainterPath CGEChartItem::outline() const
+{
+    QPainterPath path;
+    switch (m_kind) {
+    case Kind::Box: path.addRect(m_rect); break;
+    case Kind::Lifeline:
+        path.addRect(m_rect);
+        path.moveTo(m_stem.p1());
+        path.lineTo(m_stem.p2());
+        break;
+    case Kind::Arrow: path = m_path.united(m_head); break;
+    }
+    return path;
+}
+
+QRectF CGEChartItem::boundingRect() const
+{
+    switch (m_kind) {
+    case Kind::Box: return m_rect.adjusted(-1, -1, 1, 1);
+    case Kind::Lifeline:
+        return m_rect.united(QRectF(m_stem.p1(), m_stem.p2()).normalized()).adjusted(-1, -1, 1, 1);
+    case Kind::Arrow: break;
+    }
+    return m_path.boundingRect().united(m_head.boundingRect()).adjusted(-kArrowLabelRoom, -kArrowLabelRoom, kArrowLabelRoom, 1);
+}
+
+QPainterPath CGEChartItem::shape() const
+{
+    if (m_kind != Kind::Arrow) return outline();
+    QPainterPathStroker stroker;
+    stroker.setWidth(200);
+    return stroker.createStroke(m_path).united(m_head);
+}
+
+void CGEChartItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+{
+    painter->setPen(cosmetic(m_line));
+    switch (m_kind) {
+    case Kind::Box:
+        painter->setBrush(m_fill);
+        painter->drawRect(m_rect);
+        for (double y : m_rules) painter->drawLine(QPointF(m_rect.left(), y), QPointF(m_rect.right(), y));
+        break;
+    case Kind::Lifeline:
+        painter->setBrush(m_fill);
+        painter->drawRect(m_rect);
+        painter->setPen(cosmetic(m_line, Qt::DashLine));
+        painter->drawLine(m_stem);
+        break;
+    case Kind::Arrow:
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(m_path);
+        painter->setBrush(m_line);
+        painter->drawPath(m_head);
+        break;
+    }
+    if (option->state & QStyle::State_Selected) {
+        painter->setPen(cosmetic(QColor(0, 120, 215), Qt::DashLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(outline().boundingRect());
+    }
+    paintLabels(painter);
+}
+
+void CGEChartItem::paintLabels(QPainter* painter) const
+{
+    if (m_labels.empty()) return;
+    const QTransform toDevice = painter->worldTransform();
+    const double extent = m_kind == Kind::Arrow ? m_path.boundingRect().width() + m_path.boundingRect().height()
+                                                : m_rect.width();
+    if (extent * toDevice.m11() < kMinLabelledPixels) return;
+    painter->save();
+    painter->resetTransform();
+    painter->setFont(nameFont());
+    painter->setPen(Qt::black);
+    const QFontMetrics metrics(nameFont());
+    for (const Label& label : m_labels) {
+        if (label.width < 0) label.width = metrics.horizontalAdvance(label.text);
+        QPointF at = toDevice.map(label.at);
+        switch (label.anchor) {
+        case Anchor::TopCentre: at += QPointF(-label.width / 2.0, metrics.ascent()); break;
+        case Anchor::Centre: at += QPointF(-label.width / 2.0, (metrics.ascent() - metrics.descent()) / 2.0); break;
+        case Anchor::BottomCentre: at += QPointF(-label.width / 2.0, -metrics.descent() - 2); break;
+        case Anchor::TopLeft: at += QPointF(0, metrics.ascent()); break;
+        }
+        painter->drawText(at, label.text);
+    }
+    painter->restore();
+}
