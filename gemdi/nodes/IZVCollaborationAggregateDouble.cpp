@@ -5,6 +5,7 @@
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/ZVCollaborationNodes.h"
 #include "gemdi/nodes/ZVCollaborationSettings.h"
+#include "gemdi/nodes/ZVDiagramNodes.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -79,6 +80,8 @@ void IZVCollaborationAggregateDouble::decideAndApply(enumZVMergeSide decision)
 
 IDObject* IZVCollaborationAggregateDouble::createMergedElement()
 {
+    // Outside a compared diagram's node (a collaboration in a package) it is merged as any element.
+    if (!hasComparedOwnerDiagram(m_left)) return IZVTNDouble::createMergedElement();
     if (m_applied) return m_mergedElement;
     m_applied = true;
     buildChildren();

@@ -3,6 +3,7 @@
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/nodes/ZVCollaborationNodes.h"
 #include "gemdi/nodes/ZVCollaborationSettings.h"
+#include "gemdi/nodes/ZVDiagramNodes.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -53,6 +54,8 @@ void IZVCollaborationAggregateSingle::decideAndApply(enumZVMergeSide decision)
 
 IDObject* IZVCollaborationAggregateSingle::createMergedElement()
 {
+    // Outside a compared diagram's node it is merged as any element.
+    if (!hasComparedOwnerDiagram(m_element)) return IZVTNSingle::createMergedElement();
     // Execution occurrences come into the merge with their messages.
     if (isIncluded() && qlIsA<IExecutionOccurrence>(m_element)) return m_mergedElement;
     if (m_applied) return m_mergedElement;

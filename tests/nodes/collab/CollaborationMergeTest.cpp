@@ -1,10 +1,16 @@
 // Merging collaboration elements into a merged sequence diagram, one by one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "gemdi/engine/manager/CZVManagerFlagGuard.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/nodes/IZVCGIObject.h"
+#include "platform/repository/UnitFormat.h"
 #include "tests/nodes/collab/CollaborationTestModel.h"
+#include "tests/platform/util/UtilTestDir.h"
 
 namespace {
 using namespace collabtest;
@@ -100,6 +106,56 @@ TEST_F(CollaborationMerge, AMessageBringsItsExecutionsIntoTheMergedDiagramAndTak
     EXPECT_TRUE(below<CGIMscExecutionOccurrence>(merged).empty());
     EXPECT_FALSE(pong->isIncluded());
     EXPECT_FALSE(talk.node("pong.t")->isIncluded());
+}
+
+std::string writtenText(ZVTestManager& manager)
+{
+    UtilTestDir dir;
+    const std::filesystem::path out = std::filesystem::path(dir.path()) / "merged";
+    if (!manager.writeMerge(out.string(), FormatVersion::Current)) return "not written";
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        std::stringstream s;
+        s << in.rdbuf();
+        all += s.str();
+    }
+    return all;
+}
+
+// A diagram taken from the right is saved with the right's messages and their occurrences,
+// whether its node copies it whole or merges its elements one by one.
+TEST_F(CollaborationMerge, ASavedMergeKeepsTheCollaborationAndTheIncludedMessages)
+{
+    for (bool diagramNodes : {true, false}) {
+        SCOPED_TRACE(diagramNodes);
+        if (!diagramNodes) IZVFactory::installNodeMakers(ZVNodeKind::SequenceDiagram, nullptr, nullptr);
+        {
+            Talk talk([](Side& s) {
+                s.role("a");
+                s.role("b");
+                s.lifeline("a", 0);
+                s.lifeline("b", 2000);
+                s.message("ping", "a", "b");
+                s.arrow("ping", "a", "b", 2000);
+                if (s.side != ModelSide::Right) return;
+                s.message("pong", "b", "a");
+                s.executions("pong");
+                s.arrow("pong", "b", "a", 4000);
+            });
+            talk.manager().startMerge(false);
+            talk.collectDependencies();
+            talk.diagramNode()->setDecision(enumZVMergeSide::TakeRight, false);
+            EXPECT_TRUE(talk.node("pong")->isIncluded());
+            const std::string text = writtenText(talk.manager());
+            EXPECT_NE(text.find("+ ICollaboration "), std::string::npos) << text;
+            EXPECT_NE(text.find(". name ping"), std::string::npos) << text;
+            EXPECT_NE(text.find(". name pong"), std::string::npos) << text;
+            EXPECT_NE(text.find(". name pong.t"), std::string::npos) << "its occurrences come along: " << text;
+        }
+        install();
+    }
 }
 
 } // namespace
