@@ -56,6 +56,25 @@ TEST_F(CollaborationNodes, CollaborationElementsGetTheirClassesAndTheCollaborati
         << "but not elsewhere";
 }
 
+TEST_F(CollaborationNodes, AllChildrenDecidedAsLooksThroughTheWholeSubtree)
+{
+    Talk talk([](Side& s) {
+        s.role("a");
+        if (s.side == ModelSide::Right) s.b.tag(s.role("r"), "t", "1");
+    });
+    talk.manager().startMerge(false);
+    IZVTreeNode* collaboration = talk.collaboration();
+    IZVTreeNode* r = talk.node("r");
+    collaboration->setDecision(enumZVMergeSide::TakeLeft, false);
+    EXPECT_TRUE(collaboration->areAllChildrenDecidedAs(enumZVMergeSide::TakeLeft));
+    EXPECT_FALSE(r->isIncluded());
+    r->setDecision(enumZVMergeSide::TakeRight, false);
+    EXPECT_FALSE(r->areAllChildrenDecidedAs(enumZVMergeSide::TakeLeft)) << "decided otherwise itself";
+    EXPECT_TRUE(r->areAllChildrenDecidedAs(enumZVMergeSide::TakeRight));
+    EXPECT_FALSE(collaboration->areAllChildrenDecidedAs(enumZVMergeSide::TakeLeft)) << "a child decided otherwise";
+    EXPECT_FALSE(areChildrenAllDecidedAs(collaboration, enumZVMergeSide::TakeLeft));
+}
+
 TEST_F(CollaborationNodes, ListsKeepEachNodeOnce)
 {
     Talk talk([](Side& s) { s.role("a"); });
