@@ -150,29 +150,10 @@ bool IZVCGIObject::canTakeDecision(enumZVMergeSide decision, bool notify)
 {
     if (decision == enumZVMergeSide::None) return true;
     if (!isPairNode() && decision != toMergeSide(getSide())) return true;   // an exclusion
-    CZeltaVineManager* m = manager();
-    const bool graphicalMerge = flagSet(ZVManagerFlag::GraphicalMerge);
-    std::vector<std::string> missing;
-    IZVChildrenIterator it(this, IZVChildrenIterator::LinksOnly);
-    for (IZVTreeNode* node = it.first(); node; node = it.next()) {
-        if (!node->isLinkNode()) continue;
-        auto* link = static_cast<IZVLinkNode*>(node);
-        IZVTreeNode* target = link->getTargetNode();
+    std::vector<std::string> missing = missingLinkTargets(this, decision, [](IZVTreeNode* target) {
         auto* graphic = dynamic_cast<IZVCGIObject*>(target);
-        if (!graphic || showsExecutionOccurrence(graphic)) continue;
-        const bool oneSided = !link->isBothSides();
-        const bool ownDecision = toMergeSide(link->getSideFlag() ? 1 : 0) == decision;
-        bool isMissing = false;
-        if (graphicalMerge) {
-            if (oneSided && !ownDecision) continue;
-            isMissing = graphic->getGraphicallyMergedElement() == nullptr;
-        } else {
-            if (!oneSided || !ownDecision) continue;
-            isMissing = !graphic->isIncluded() ||
-                        (m && m->isBaseAware() && !graphic->isResolvedRecursive());
-        }
-        if (isMissing) missing.push_back(graphic->getLabel());
-    }
+        return graphic && !showsExecutionOccurrence(graphic) ? static_cast<IZVMergingGraphically*>(graphic) : nullptr;
+    });
     if (missing.empty()) return true;
     if (notify) {
         const unsigned format = !isPairNode()                              ? kNeedsItemsSingle

@@ -36,13 +36,6 @@ bool flagSet(std::uint32_t bits)
 
 bool isCopyingOrBuilding() { return flagSet(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::BuildingResult); }
 
-// Blocks when absent from the merge, or present but undecided in a base-aware comparison.
-bool isMissingFromMerge(IZVTreeNode* node)
-{
-    CZeltaVineManager* m = manager();
-    return !node->isIncluded() || (m && m->isBaseAware() && !node->isResolvedRecursive());
-}
-
 // The graphic-item node's item in the merged diagram: its recorded copy, else its merged element.
 IDObject* mergedItemOf(IZVTreeNode* graphic)
 {
@@ -157,27 +150,11 @@ bool IZVCollaborationAggregate::checkDecisionDependencies(IZVTreeNode* node, enu
     const bool graphicalMerge = flagSet(ZVManagerFlag::GraphicalMerge);
     std::vector<std::string> blockers;
     if (including) {
-        IZVChildrenIterator it(node, IZVChildrenIterator::LinksOnly);
-        for (IZVTreeNode* child = it.first(); child; child = it.next()) {
-            if (!child->isLinkNode()) continue;
-            auto* link = static_cast<IZVLinkNode*>(child);
-            IZVTreeNode* target = link->getTargetNode();
-            IZVCollaborationAggregate* part = fromNode(target);
-            if (!part) continue;
+        blockers = missingLinkTargets(node, decision, [](IZVTreeNode* target) -> IZVMergingGraphically* {
             IDObject* element = target->getNodeElement();
-            if (qlIsA<IExecutionOccurrence>(element) || qlIsA<ITransition>(element)) continue;
-            const bool oneSided = !link->isBothSides();
-            const bool takenSide = toMergeSide(link->getSideFlag() ? 1 : 0) == decision;
-            bool blocks = false;
-            if (graphicalMerge) {
-                if (oneSided && !takenSide) continue;
-                blocks = part->getGraphicallyMergedElement() == nullptr;
-            } else {
-                if (!oneSided || !takenSide) continue;
-                blocks = isMissingFromMerge(target);
-            }
-            if (blocks) blockers.push_back(target->getLabel());
-        }
+            if (qlIsA<IExecutionOccurrence>(element) || qlIsA<ITransition>(element)) return nullptr;
+            return fromNode(target);
+        });
     } else if (m_referencingNodes) {
         for (IZVTreeNode* referencing : *m_referencingNodes) {
             bool blocks = false;

@@ -46,20 +46,24 @@ IZVCGIObject* arrowNode(IZVTreeNode* message)
     return nullptr;
 }
 
+// Lifelines a and b and a message "ping" on both sides; the right adds "pong" with its occurrences.
+void pingAndRightPong(Side& s)
+{
+    s.role("a");
+    s.role("b");
+    s.lifeline("a", 0);
+    s.lifeline("b", 2000);
+    s.message("ping", "a", "b");
+    s.arrow("ping", "a", "b", 2000);
+    if (s.side != ModelSide::Right) return;
+    s.message("pong", "b", "a");
+    s.executions("pong");
+    s.arrow("pong", "b", "a", 4000);
+}
+
 TEST_F(CollaborationMerge, AMessageBringsItsExecutionsIntoTheMergedDiagramAndTakesThemAway)
 {
-    Talk talk([](Side& s) {
-        s.role("a");
-        s.role("b");
-        s.lifeline("a", 0);
-        s.lifeline("b", 2000);
-        s.message("ping", "a", "b");
-        s.arrow("ping", "a", "b", 2000);
-        if (s.side != ModelSide::Right) return;
-        s.message("pong", "b", "a");
-        s.executions("pong");
-        s.arrow("pong", "b", "a", 4000);
-    });
+    Talk talk(pingAndRightPong);
     talk.manager().startMerge(false);
     auto* diagram = dynamic_cast<IZVDiagramDouble*>(talk.diagramNode());
     ASSERT_NE(diagram, nullptr);
@@ -132,18 +136,7 @@ TEST_F(CollaborationMerge, ASavedMergeKeepsTheCollaborationAndTheIncludedMessage
         SCOPED_TRACE(diagramNodes);
         if (!diagramNodes) IZVFactory::installNodeMakers(ZVNodeKind::SequenceDiagram, nullptr, nullptr);
         {
-            Talk talk([](Side& s) {
-                s.role("a");
-                s.role("b");
-                s.lifeline("a", 0);
-                s.lifeline("b", 2000);
-                s.message("ping", "a", "b");
-                s.arrow("ping", "a", "b", 2000);
-                if (s.side != ModelSide::Right) return;
-                s.message("pong", "b", "a");
-                s.executions("pong");
-                s.arrow("pong", "b", "a", 4000);
-            });
+            Talk talk(pingAndRightPong);
             talk.manager().startMerge(false);
             talk.collectDependencies();
             talk.diagramNode()->setDecision(enumZVMergeSide::TakeRight, false);
