@@ -6,6 +6,7 @@
 #include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
@@ -41,6 +42,13 @@ std::string formatTwo(std::string format, const std::string& first, const std::s
         format.replace(at, 2, *value);
     }
     return format;
+}
+// The items of execution occurrences come into the merged diagram with their message's item.
+bool showsExecutionOccurrence(IZVCGIObject* graphic)
+{
+    IZVCmpObject item;
+    graphic->getElement(item);
+    return dynamic_cast<IExecutionOccurrence*>(IZVCGIFacade::getModelObject(item.getObject())) != nullptr;
 }
 } // namespace
 
@@ -97,9 +105,12 @@ void IZVCGIObject::makeUniqueIds(IdMap& ids)
 
 void IZVCGIObject::addChild(std::unique_ptr<IZVTreeNode> child)
 {
-    if (IZVGraphicItemNode* graphic = IZVGraphicItemNode::fromNode(child.get()))
-        graphic->setGraphicallyMergeable(m_graphicallyMergeable);
+    IZVTreeNode* added = child.get();
+    IZVGraphicItemNode* graphic = IZVGraphicItemNode::fromNode(added);
+    if (graphic) graphic->setGraphicallyMergeable(m_graphicallyMergeable);
     IZVTreeNode::addChild(std::move(child));
+    // Nested items (execution occurrences on a lifeline) are listed with their elements too.
+    if (graphic) registerGraphicNodeWithElements(added);
 }
 
 std::string IZVCGIObject::getMetaClassName()
@@ -139,29 +150,10 @@ bool IZVCGIObject::canTakeDecision(enumZVMergeSide decision, bool notify)
 {
     if (decision == enumZVMergeSide::None) return true;
     if (!isPairNode() && decision != toMergeSide(getSide())) return true;   // an exclusion
-    CZeltaVineManager* m = manager();
-    const bool graphicalMerge = flagSet(ZVManagerFlag::GraphicalMerge);
-    std::vector<std::string> missing;
-    IZVChildrenIterator it(this, IZVChildrenIterator::LinksOnly);
-    for (IZVTreeNode* node = it.first(); node; node = it.next()) {
-        if (!node->isLinkNode()) continue;
-        auto* link = static_cast<IZVLinkNode*>(node);
-        IZVTreeNode* target = link->getTargetNode();
+    std::vector<std::string> missing = missingLinkTargets(this, decision, [](IZVTreeNode* target) {
         auto* graphic = dynamic_cast<IZVCGIObject*>(target);
-        if (!graphic) continue;
-        const bool oneSided = !link->isBothSides();
-        const bool ownDecision = toMergeSide(link->getSideFlag() ? 1 : 0) == decision;
-        bool isMissing = false;
-        if (graphicalMerge) {
-            if (oneSided && !ownDecision) continue;
-            isMissing = graphic->getGraphicallyMergedElement() == nullptr;
-        } else {
-            if (!oneSided || !ownDecision) continue;
-            isMissing = !graphic->isIncluded() ||
-                        (m && m->isBaseAware() && !graphic->isResolvedRecursive());
-        }
-        if (isMissing) missing.push_back(graphic->getLabel());
-    }
+        return graphic && !showsExecutionOccurrence(graphic) ? static_cast<IZVMergingGraphically*>(graphic) : nullptr;
+    });
     if (missing.empty()) return true;
     if (notify) {
         const unsigned format = !isPairNode()                              ? kNeedsItemsSingle

@@ -6,6 +6,7 @@
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
+#include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "platform/repository/IDObject.h"
 
@@ -78,4 +79,32 @@ IDObject* IZVMergingGraphically::bindToMergedCounterpart(const IZVCmpObject& ref
     }
     setGraphicallyMergedObject(counterpart);
     return counterpart;
+}
+
+std::vector<std::string> missingLinkTargets(IZVTreeNode* node, enumZVMergeSide decision,
+                                            IZVMergingGraphically* (*part)(IZVTreeNode* target))
+{
+    std::vector<std::string> missing;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    const bool graphicalMerge = manager && manager->testStateFlags(ZVManagerFlag::GraphicalMerge);
+    IZVChildrenIterator it(node, IZVChildrenIterator::LinksOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) {
+        if (!child->isLinkNode()) continue;
+        auto* link = static_cast<IZVLinkNode*>(child);
+        IZVTreeNode* target = link->getTargetNode();
+        IZVMergingGraphically* merging = target ? part(target) : nullptr;
+        if (!merging) continue;
+        const bool oneSided = !link->isBothSides();
+        const bool takenSide = toMergeSide(link->getSideFlag() ? 1 : 0) == decision;
+        bool isMissing = false;
+        if (graphicalMerge) {
+            if (oneSided && !takenSide) continue;
+            isMissing = merging->getGraphicallyMergedElement() == nullptr;
+        } else {
+            if (!oneSided || !takenSide) continue;
+            isMissing = !target->isIncluded() || (manager->isBaseAware() && !target->isResolvedRecursive());
+        }
+        if (isMissing) missing.push_back(target->getLabel());
+    }
+    return missing;
 }

@@ -2,6 +2,10 @@
 // The graphically merged part of a node: the id of the merge project's element that stands for
 // the node in a merged diagram, looked up again on every use.
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "gemdi/engine/compare/SZVModification.h"
 
 #include "platform/repository/QlId.h"
 
@@ -38,3 +42,11 @@ protected:
 private:
     std::unique_ptr<QlId> m_record;
 };
+
+// The labels of the link targets an inclusion of node by decision needs and misses: targets that
+// part accepts (it answers their graphical-merge part, or null to skip them). During a graphical
+// merge a target misses its merged copy (links of the other side skipped); otherwise, of the
+// one-sided links of the decided side, a target misses when it is not in the merge, or not
+// resolved in a base-aware comparison.
+std::vector<std::string> missingLinkTargets(IZVTreeNode* node, enumZVMergeSide decision,
+                                            IZVMergingGraphically* (*part)(IZVTreeNode* target));

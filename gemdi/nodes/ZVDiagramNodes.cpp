@@ -14,6 +14,7 @@
 #include "gemdi/nodes/IZVDiagramAggregateSingle.h"
 #include "gemdi/nodes/IZVDiagramDouble.h"
 #include "gemdi/nodes/IZVDiagramSingle.h"
+#include "gemdi/nodes/ZVCollaborationNodes.h"
 #include "gemdi/nodes/ZVNodeMakers.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
@@ -52,6 +53,7 @@ void registerDiagramNodes()
     IZVFactory::installNodeMakers(ZVNodeKind::GraphicItem, makePairNode<IZVCGIObjectDouble>,
                                   makeSingleNode<IZVCGIObjectSingle>);
     IZVFactory::installDiagramAggregateMakers(makeAggregatePair, makeAggregateSingle);
+    registerCollaborationNodes();
     static const bool cached = [] {
         CZeltaVineManager::addProcessCache([] {
             for (auto& slot : g_associationsDisabled) slot.reset();

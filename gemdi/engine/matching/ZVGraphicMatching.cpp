@@ -289,6 +289,16 @@ void renewIds(IDObject* item, IZVTreeNode* pair)
 }
 } // namespace
 
+void registerGraphicNodeWithElements(IZVTreeNode* graphicNode)
+{
+    IZVGraphicItemNode* graphic = IZVGraphicItemNode::fromNode(graphicNode);
+    if (!graphic || !g_registrar) return;
+    IZVTreeNode* n1 = graphicCompareNode(graphic->getLeftItem());
+    IZVTreeNode* n2 = graphicCompareNode(graphic->getRightItem());
+    registerWithElementNode(n1, graphicNode);
+    if (n2 != n1) registerWithElementNode(n2, graphicNode);
+}
+
 bool acceptGraphicChild(IZVTreeNode* diagramNode, std::unique_ptr<IZVTreeNode>& owned)
 {
     IZVTreeNode* child = owned.get();

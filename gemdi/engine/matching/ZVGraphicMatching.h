@@ -100,3 +100,5 @@ bool assignRenewedId(IDObject* element, const QlId& seed);
 // aggregates); installed by the layer that has them, nothing until then.
 using ZVGraphicNodeRegistrar = void (*)(IZVTreeNode* elementNode, IZVTreeNode* graphicNode);
 void setGraphicNodeRegistrar(ZVGraphicNodeRegistrar registrar);
+// Registers a graphic-item node with the nodes of the elements its items show.
+void registerGraphicNodeWithElements(IZVTreeNode* graphicNode);
