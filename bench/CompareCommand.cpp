@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
-#include <unordered_set>
 #include <stdlib.h>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "platform/repository/IProject.h"
 #include "platform/repository/StagedProjectWriter.h"
 #include "platform/repository/UnitFormat.h"
-#include "platform/repository/UnitWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -44,27 +42,6 @@ std::string freshFolder(const std::string& prefix)
     std::string name = prefix + "XXXXXX";
     if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a folder " + name);
     return name;
-}
-
-// The merge of generated models can leave two units with one file name (a unit moved on one
-// side is kept in both places); the later ones get a fresh name so that the result can be
-// written. Answers how many.
-std::uint64_t renameClashingUnits(IProject& project)
-{
-    std::unordered_set<std::string> names;
-    std::uint64_t renamed = 0;
-    std::vector<IDObject*> todo{&project};
-    while (!todo.empty()) {
-        IDObject* e = todo.back();
-        todo.pop_back();
-        for (auto it = e->aggregates().rbegin(); it != e->aggregates().rend(); ++it) todo.push_back(it->get());
-        auto* unit = dynamic_cast<IUnit*>(e);
-        if (!unit || e == &project || !UnitWriter::storedApart(*e) || unit->getFileName().empty()) continue;
-        if (names.insert(unit->getFileName()).second) continue;
-        unit->setFileName("");
-        ++renamed;
-    }
-    return renamed;
 }
 
 struct TextTimes {
@@ -146,9 +123,7 @@ int runCompareCommand(const BenchArgs& args)
     const std::string scratch = freshFolder(models.folder + "-written-");
     double writeSeconds = 0;
     double serialWriteSeconds = 0;
-    std::uint64_t renamedUnits = 0;
     if (auto* project = dynamic_cast<IProject*>(result)) {
-        renamedUnits = renameClashingUnits(*project);
         procstats::Stopwatch writeClock;
         CurrentProject::qlxWriteProject(*project, scratch + "/merged");
         writeSeconds = writeClock.seconds();
@@ -186,7 +161,6 @@ int runCompareCommand(const BenchArgs& args)
     bench::figure("merge_to_load_ratio", loadSeconds > 0 ? mergeSeconds / loadSeconds : 0.0);
     bench::figure("rss_to_model_ratio", modelRss ? double(peak) / double(modelRss) : 0.0);
     bench::figure("write_s", writeSeconds);
-    bench::figure("write_renamed_units", renamedUnits);
     bench::figure("serial_write_s", serialWriteSeconds);
     bench::figure("total_s", totalSeconds);
     bench::figure("serial_load3_s", serialLoadSeconds);

@@ -12,7 +12,7 @@ IZVConfigurationSingle::~IZVConfigurationSingle() = default;
 
 IDObject* IZVConfigurationSingle::createMergedElement()
 {
-    if (!isIncluded()) return nullptr;
+    if (!isIncluded() || getNodeInMerge() != this) return nullptr;
     if (isIncludedByDescendant() && !m_included) return IZVTNSingle::createMergedElement();
     if (m_applied) return m_mergedElement;
     m_applied = true;

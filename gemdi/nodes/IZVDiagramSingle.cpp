@@ -43,7 +43,7 @@ SZVModification IZVDiagramSingle::refreshStatus(bool ignoreGraphics)
 
 IDObject* IZVDiagramSingle::createMergedElement()
 {
-    if (!isIncluded()) return nullptr;
+    if (!isIncluded() || getNodeInMerge() != this) return nullptr;
     if (!m_included) return IZVTNSingle::createMergedElement();   // included for a descendant
     if (m_applied) return m_mergedElement;
     m_applied = true;

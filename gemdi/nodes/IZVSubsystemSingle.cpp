@@ -47,7 +47,7 @@ void IZVSubsystemSingle::markIncluded()
 
 IDObject* IZVSubsystemSingle::createMergedElement()
 {
-    if (!isIncluded()) return nullptr;
+    if (!isIncluded() || getNodeInMerge() != this) return nullptr;
     if (isIncludedByDescendant() && !m_included) return IZVTNSingle::createMergedElement();
     if (m_applied) return m_mergedElement;
     m_applied = true;

@@ -219,10 +219,10 @@ void IZVLinkNode::applyRecursive()
 IZVTreeNode* IZVLinkNode::targetNodeInMerge()
 {
     IZVTreeNode* target = getTargetNode();
-    if (!target || target->isIncluded()) return target;
+    if (!target) return nullptr;
     // A target moved on one side is merged at its other place.
-    IZVTreeNode* moved = target->getNodeInMerge();
-    return moved ? moved : target;
+    IZVTreeNode* inMerge = target->getNodeInMerge();
+    return inMerge ? inMerge : target;
 }
 
 IDObject* IZVLinkNode::createMergedElement()

@@ -263,7 +263,7 @@ void IZVTNSingle::buildReferenceNodes(PackedObjectHolder& element, PackedObjectH
 
 IDObject* IZVTNSingle::createMergedElement()
 {
-    if (!isIncluded()) return nullptr;
+    if (!isIncluded() || getNodeInMerge() != this) return nullptr;   // or written at its other place
     if (m_applied) return m_mergedElement;
     m_applied = true;
     buildChildren();

@@ -423,7 +423,8 @@ void IZVTreeNode::applyRecursive()
 
 void IZVTreeNode::makeUniqueIds(IdMap& ids)
 {
-    if (!isIncluded()) return;
+    // A place that yields to the element's other place writes nothing: the other keeps the id.
+    if (!isIncluded() || getNodeInMerge() != this) return;
     std::string& id = ids.scratch();
     getAttributeDisplayValue(id, kId);
     if (!id.empty() && !ids.insert(id)) {

@@ -170,8 +170,16 @@ public:
     virtual bool isIncluded();
     // The node that brings this node's element into the merge: itself when included, else another
     // included node of the same element (an element moved on one side has a one-sided node at
-    // each place); null when none does.
+    // each place); null when none does. An element included at both places is written once:
+    // inside the place that yields (isMergedElsewhere), the other place's node answers.
     IZVTreeNode* getNodeInMerge();
+    // The one-sided node of this node's element at its other place, on the other side; null for
+    // pairs, links and elements found at one place only.
+    IZVTreeNode* getOtherPlace();
+    // This one-sided node is included, and so is its other place, which writes the element: a
+    // read unit goes before a stub, a place decided by the user before one taken automatically,
+    // then the left before the right. Its createMergedElement gives nothing.
+    bool isMergedElsewhere();
 
     // -- queries
     // The element lies in a statechart. Called by link nodes on their parent.

@@ -311,19 +311,49 @@ enumZVMergeSide IZVTreeNode::checkDecisionsConsistent()
 
 // ---- type inclusion
 
-IZVTreeNode* IZVTreeNode::getNodeInMerge()
+IZVTreeNode* IZVTreeNode::getOtherPlace()
 {
-    if (isIncluded()) return this;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     IDObject* own = getNodeElement();
-    if (isPairNode() || !manager || !own) return nullptr;
+    if (isPairNode() || isLinkNode() || !manager || !own) return nullptr;
     for (IProject* project : {manager->getLeftProject(), manager->getRightProject()}) {
         IDObject* same = project ? project->findById(own->getID()) : nullptr;
         if (!same || same == own) continue;
         IZVTreeNode* other = manager->findNode(IZVCmpObject(same));
-        if (other && other != this && other->isIncluded()) return other;
+        if (other && other != this && !other->isPairNode()) return other;
     }
     return nullptr;
+}
+
+bool IZVTreeNode::isMergedElsewhere()
+{
+    if (!m_included || isPairNode() || isLinkNode()) return false;
+    IZVTreeNode* other = getOtherPlace();
+    if (!other || !other->m_included) return false;
+    // A stub (a unit not read) yields to the read unit.
+    auto isStub = [](const IZVTreeNode* node) {
+        auto* unit = qlCast<IUnit>(node->getNodeElement());
+        return unit && unit->isStub();
+    };
+    if (isStub(this) != isStub(other)) return isStub(this);
+    if (m_decidedAutomatically != other->m_decidedAutomatically) return m_decidedAutomatically;
+    return getSide() != 0;
+}
+
+IZVTreeNode* IZVTreeNode::getNodeInMerge()
+{
+    if (!isIncluded()) {
+        IZVTreeNode* other = getOtherPlace();
+        return other && other->isIncluded() ? other : nullptr;
+    }
+    // A one-sided place (or one-sided owner) that yields: the same element below the other place.
+    for (IZVTreeNode* place = this; place && !place->isPairNode(); place = place->m_parent) {
+        if (place->isLinkNode() || !place->isMergedElsewhere()) continue;
+        if (place == this) return getOtherPlace();
+        IZVTreeNode* same = getOtherPlace();
+        return same && same->isIncluded() ? same : nullptr;
+    }
+    return this;
 }
 
 bool IZVTreeNode::failsTypeInclusion()
@@ -336,7 +366,8 @@ bool IZVTreeNode::failsTypeInclusion()
         if (!element && targetNode) element = targetNode->getNodeElement();
     }
     if (!qlCast<IClassifier>(element)) return false;
-    if (!m_parent || !m_parent->isIncluded()) return false;
+    // A place that yields is checked at the element's other place.
+    if (!m_parent || !m_parent->isIncluded() || m_parent->getNodeInMerge() != m_parent) return false;
     // A reference stands for its target: an excluded target is not in the merge either.
     const bool targetExcluded = targetNode && !targetNode->getNodeInMerge();
     if (isIncluded() && !targetExcluded) return false;
@@ -352,7 +383,15 @@ bool IZVTreeNode::failsTypeInclusion()
     };
     bool fails = false;
     if (!m_parent->isPairNode()) {
-        fails = sameId(typeOf(owner), element);
+        // An element moved on one side keeps, at its other place, the reference it has here: the
+        // decisions did not change it, as for a pair that agrees (which has no link node).
+        IZVTreeNode* otherPlace = link ? m_parent->getOtherPlace() : nullptr;
+        IDObject* otherOwner = otherPlace ? otherPlace->getNodeElement() : nullptr;
+        const std::vector<IHandle>* kept = otherOwner ? otherOwner->findRefs(link->getReferenceName()) : nullptr;
+        const bool unchanged = kept && std::any_of(kept->begin(), kept->end(), [&](const IHandle& h) {
+                                   return h.getId() == element->getID();
+                               });
+        fails = !unchanged && sameId(typeOf(owner), element);
     } else {
         IDObject* left = m_parent->getLeftElement();
         IDObject* right = m_parent->getRightElement();

@@ -67,6 +67,7 @@ struct CaseOptions {
     bool elementKindNodes = false;   // "element-kind-nodes": the node classes of gemdi/nodes
     bool comparedOnly = false;       // "compared-only": the dump of the compared tree alone
     bool diagramNodes = false;       // "diagram-nodes": the diagram and graphic-item node classes
+    bool conflictsLeft = false;      // "conflicts-left": what is left open goes to the left, as a batch merge does
 };
 
 CaseOptions readOptions(const fs::path& folder)
@@ -80,6 +81,8 @@ CaseOptions readOptions(const fs::path& folder)
             options.comparedOnly = true;
         else if (line == "diagram-nodes")
             options.diagramNodes = true;
+        else if (line == "conflicts-left")
+            options.conflictsLeft = true;
         else if (!line.empty())
             ADD_FAILURE() << folder / "options.txt" << ": unknown option '" << line << "'";
     }
@@ -181,6 +184,10 @@ TEST_P(ComparisonCasesTest, TreeAndMergeMatchTheExpectedOnes)
     std::string dump = "== compared\n" + ZVTreeDump::dump(comparison.root());
     comparison.manager().startMerge(true);
     dump += "== automatic merge decisions\n" + ZVTreeDump::dump(comparison.root());
+    if (options.conflictsLeft) {
+        comparison.root()->decideRecursively(enumZVMergeSide::TakeLeft, false);
+        dump += "== conflicts taken left\n" + ZVTreeDump::dump(comparison.root());
+    }
     expectText(dump, folder / "expected.dump");
 
     const fs::path expectedMerged = folder / "expected-merged";

@@ -51,7 +51,8 @@ std::string errorOf(const std::string& file, unsigned workers)
     return {};
 }
 
-// Every element with its id registered to it, and nothing else registered.
+// Every element with its id registered to it, and nothing else registered but the unresolved
+// placeholders that no element displaced (a written merge may list one as a unit).
 void expectIndexed(IProject& project)
 {
     std::size_t elements = 0;
@@ -62,6 +63,8 @@ void expectIndexed(IProject& project)
         if (!e->isUR()) {
             ++elements;
             ASSERT_EQ(project.findById(e->getID()), e) << e->getID().getGuidStr();
+        } else if (project.findById(e->getID()) == e) {
+            ++elements;
         }
         for (auto& c : e->aggregates()) todo.push_back(c.get());
     }
