@@ -1,11 +1,11 @@
 #include "gemdi/app/CZVHelp.h"
 
 #include <QDesktopServices>
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <filesystem>
 
+#include "gemdi/browser/frame/IZVHelpRepeatGuard.h"
 #include "platform/repository/IPN.h"
 #include "platform/util/QlDetachedLauncher.h"
 #include "platform/util/QlEnvVar.h"
@@ -48,8 +48,6 @@ CZVHelp& CZVHelp::Instance()
 CZVHelp::CZVHelp() : m_launcher{&startDetached, &openInBrowser} {}
 CZVHelp::~CZVHelp() = default;
 
-bool CZVHelp::IsRepeatTimerRunning() const { return m_repeatTimer && m_repeatTimer->isActive(); }
-
 void CZVHelp::Init()
 {
     std::string root = qlGetHelpRoot();
@@ -62,7 +60,6 @@ void CZVHelp::Init()
 
 void CZVHelp::Release()
 {
-    m_repeatTimer.reset();
     m_map.Clear();
     m_helpUrl.clear();
     m_indexPath.clear();
@@ -80,7 +77,7 @@ const std::string& CZVHelp::ViewerPath()
     return *m_viewer;
 }
 
-void CZVHelp::WinHelp(unsigned id, bool hasMainWindow)
+void CZVHelp::WinHelp(unsigned id, IZVHelpRepeatGuard* mainWindow)
 {
     std::string show;
     if (qlGetEnvVar(IPN::General, kShowHelpIdKey, show) && qlEqualsNoCase(show, "TRUE")) {
@@ -88,12 +85,12 @@ void CZVHelp::WinHelp(unsigned id, bool hasMainWindow)
         return;
     }
     const std::string& viewer = ViewerPath();
-    if (hasMainWindow && !m_repeatAllowed && id == m_lastId) return;
+    if (mainWindow && !mainWindow->GetHelpRepeat() && id == m_lastId) return;
     m_lastId = id;
+    if (mainWindow) mainWindow->StartHelpRepeatTimer();
     if (!viewer.empty()) {
         std::vector<std::string> args;
         if (id != 0) args = {"-context", kContextPrefix + std::to_string(id)};
-        StartRepeatGuard();
         m_launcher.startViewer(viewer, args);
         return;
     }
@@ -104,26 +101,7 @@ void CZVHelp::WinHelp(unsigned id, bool hasMainWindow)
 void CZVHelp::ShowPage(const std::string& context, const std::string& topic)
 {
     if (!isFile(m_indexPath)) notifyUser(kMissingPages, 2);
-    StartRepeatGuard();
     m_launcher.openPage(PageAddress(m_helpUrl, context, topic));
-}
-
-void CZVHelp::StartRepeatGuard()
-{
-    m_repeatAllowed = false;
-    if (!m_repeatTimer) {
-        m_repeatTimer = std::make_unique<QTimer>();
-        m_repeatTimer->setSingleShot(true);
-        m_repeatTimer->setInterval(kRepeatMs);
-        QObject::connect(m_repeatTimer.get(), &QTimer::timeout, m_repeatTimer.get(), [this] { OnHelpRepeatTimer(); });
-    }
-    m_repeatTimer->start();
-}
-
-void CZVHelp::OnHelpRepeatTimer()
-{
-    m_repeatAllowed = true;
-    if (m_repeatTimer) m_repeatTimer->stop();
 }
 
 unsigned CZVHelp::HelpIdOf(const QWidget* window, unsigned fallback)
@@ -142,8 +120,6 @@ std::string CZVHelp::PageAddress(const std::string& helpUrl, const std::string& 
 
 void CZVHelp::ResetForTests()
 {
-    m_repeatTimer.reset();
-    m_repeatAllowed = true;
     m_lastId = 0;
     m_viewer.reset();
     m_launcher = {&startDetached, &openInBrowser};

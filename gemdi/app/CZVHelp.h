@@ -2,21 +2,19 @@
 // Context help: the family's help viewer program when it is installed ("Help/help" in the help root,
 // started with "-context" and the id's help context), else the HTML help pages in the user's browser,
 // the help map giving a topic's context. The same help is not opened twice within the repeat time:
-// the repeat flag is cleared by a request and set again by the repeat timer.
+// that is the main window's help-repeat guard.
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gemdi/app/CZVHelpMap.h"
 
-class QTimer;
+class IZVHelpRepeatGuard;
 class QWidget;
 
 class CZVHelp {
 public:
-    static constexpr int kRepeatMs = 4000;
     // The family's help-context prefix; the context of an id is the prefix followed by the id.
     static constexpr const char* kContextPrefix = "com.quillane.zeltavine.r";
     // The widget property that carries a window's help id.
@@ -36,18 +34,14 @@ public:
 
     // Start-up: the help URL and index page from the help root (else the installation root), the map.
     void Init();
-    // Exit: forgets the pages and the map, and stops the repeat timer.
+    // Exit: forgets the pages and the map.
     void Release();
     bool LoadHelpMap();
 
-    // Help for an id; hasMainWindow: the repeat guard applies.
-    void WinHelp(unsigned id, bool hasMainWindow);
+    // Help for an id; mainWindow: the main window's repeat guard, null without a main window.
+    void WinHelp(unsigned id, IZVHelpRepeatGuard* mainWindow);
     // The help pages' context and topic in the user's browser.
     void ShowPage(const std::string& context, const std::string& topic);
-    // The repeat timer fired: the same help may open again.
-    void OnHelpRepeatTimer();
-    bool IsRepeatAllowed() const { return m_repeatAllowed; }
-    bool IsRepeatTimerRunning() const;
 
     // The help id of a window: its own or its nearest parent's kHelpIdProperty, else fallback.
     static unsigned HelpIdOf(const QWidget* window, unsigned fallback);
@@ -57,21 +51,18 @@ public:
     const std::string& IndexPath() const { return m_indexPath; }
     const CZVHelpMap& Map() const { return m_map; }
 
-    // Tests: scripted starts, and the once-per-process viewer lookup and the guard forgotten.
+    // Tests: scripted starts, and the once-per-process viewer lookup and the last id forgotten.
     void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
     void ResetForTests();
 
 private:
     CZVHelp();
-    void StartRepeatGuard();
     const std::string& ViewerPath();
 
     CZVHelpMap m_map;
     std::string m_helpUrl;
     std::string m_indexPath;
     unsigned m_lastId = 0;
-    bool m_repeatAllowed = true;
-    std::unique_ptr<QTimer> m_repeatTimer;   // made on first use, gone at Release
     std::optional<std::string> m_viewer;   // empty: no viewer installed
     Launcher m_launcher;
 };

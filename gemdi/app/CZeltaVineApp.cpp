@@ -502,7 +502,10 @@ bool CZeltaVineApp::OnOpenRecentFile(unsigned id)
     return true;
 }
 
-void CZeltaVineApp::WinHelp(unsigned helpId) { CZVHelp::Instance().WinHelp(helpId, m_pMainWnd != nullptr); }
+void CZeltaVineApp::WinHelp(unsigned helpId)
+{
+    CZVHelp::Instance().WinHelp(helpId, dynamic_cast<CZVMainFrame*>(m_pMainWnd));
+}
 
 void CZeltaVineApp::OnHelp()
 {

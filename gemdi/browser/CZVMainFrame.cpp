@@ -30,7 +30,6 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -224,13 +223,13 @@ void CZVMainFrame::CreateDocks()
     if (output) splitDockWidget(output, m_unitsBar, Qt::Horizontal);
     m_unitsBar->hide();
     // Sizes given to a hidden dock, or before the window is shown, are lost in the layout: each bar
-    // gets its size once it is shown for the first time, after the layout has placed it.
+    // gets its size when it is shown for the first time, once the layout holds it.
     for (QDockWidget* dock : {output, static_cast<QDockWidget*>(m_unitsBar)}) {
         if (!dock) continue;
         connect(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool shown) {
             if (!shown || std::ranges::find(m_sizedDocks, dock) != m_sizedDocks.end()) return;
             m_sizedDocks.push_back(dock);
-            QTimer::singleShot(0, this, [this] { ApplyDockSizes(); });
+            ApplyDockSizes();
         });
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gemdi/browser/frame/IZVHelpRepeatGuard.h"
 #include "gemdi/browser/frame/IZVOutputBar.h"
 #include "gemdi/browser/frame/ZVDiagramFrameHooks.h"
 #include "platform/fx/CMDIFrameWnd.h"
@@ -20,7 +21,7 @@ class QLabel;
 class QStatusBar;
 class QToolBar;
 
-class CZVMainFrame : public CMDIFrameWnd {
+class CZVMainFrame : public CMDIFrameWnd, public IZVHelpRepeatGuard {
 public:
     // What other parts install (unset: the feature stays out).
     struct Hooks {
@@ -64,10 +65,9 @@ public:
     void RemoveExtraOutputBar(IZVOutputBar* bar);
     const std::vector<std::string>& GetComparedUnitsFileNames() const;
 
-    // The help-repeat guard: the application's help call clears the flag and starts the timer; the
-    // timer sets it again.
-    bool GetHelpRepeat() const { return m_helpRepeat; }
-    void StartHelpRepeatTimer();
+    // The help-repeat guard of the application's help (timer 1).
+    bool GetHelpRepeat() const override { return m_helpRepeat; }
+    void StartHelpRepeatTimer() override;
 
     void OnTimer(unsigned id) override;
     // Writes the bar switches, then closes when every document agrees; only then is the

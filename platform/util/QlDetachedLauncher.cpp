@@ -1,19 +1,16 @@
 #include "platform/util/QlDetachedLauncher.h"
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <cstring>
 #include <thread>
+
+#include "platform/util/QlSpawn.h"
 
 #if !(defined(__GLIBC__) && __GLIBC_PREREQ(2, 34))
 #include <dirent.h>
 #include <cstdlib>
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -54,31 +51,11 @@ QlLaunchResult QlDetachedLauncher::start(const std::vector<std::string>& args)
         result.error = "No program given";
         return result;
     }
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
-    closeAllButStandard(actions);
-
+    QlSpawn spawn(args, POSIX_SPAWN_SETSID);
+    closeAllButStandard(spawn.actions());
     pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
-        result.error = "Cannot start " + args[0] + ": " + std::strerror(rc);
-        return result;
-    }
+    result.error = spawn.start(pid);
+    if (!result.error.empty()) return result;
     result.started = true;
     result.pid = pid;
     reapLater(pid);

@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/util/QlSpawn.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -42,41 +42,16 @@ QlProcessResult QlProcessRunner::run(const std::vector<std::string>& args, const
         result.error = "No program given";
         return result;
     }
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
-    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    if (options.timeoutSeconds > 0) {
-        flags |= POSIX_SPAWN_SETPGROUP;
-        posix_spawnattr_setpgroup(&attr, 0);
-    }
-    posix_spawnattr_setflags(&attr, flags);
+    QlSpawn spawn(args, options.timeoutSeconds > 0 ? POSIX_SPAWN_SETPGROUP : 0);
     // The output file is opened before the folder changes: a relative name is ours.
     if (!options.standardOutput.empty())
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.standardOutput.c_str(),
+        posix_spawn_file_actions_addopen(&spawn.actions(), STDOUT_FILENO, options.standardOutput.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (!options.workingDirectory.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
-
+        posix_spawn_file_actions_addchdir_np(&spawn.actions(), options.workingDirectory.c_str());
     pid_t pid = 0;
-    int rc = ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
-        result.error = "Cannot start " + args[0] + ": " + std::strerror(rc);
-        return result;
-    }
+    result.error = spawn.start(pid);
+    if (!result.error.empty()) return result;
     result.started = true;
 
     int status = 0;

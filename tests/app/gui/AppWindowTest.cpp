@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +19,7 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/browser/dialogs/COpenFilesDialog.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "platform/fx/CDocTemplate.h"
@@ -108,6 +112,46 @@ TEST_F(AppWindow, FileCompareOpensTheChosenComparisonInAMaximisedTab)
     EXPECT_TRUE(CBrowserDoc::GetMainBrowserView(false));
     ASSERT_TRUE(theApp.GetRecentFileList());
     EXPECT_EQ(theApp.GetRecentFileList()->GetSize(), 4u);
+}
+
+TEST_F(AppWindow, FileCompareWithPathsTypedIntoTheSelectFilesDialogOpensThem)
+{
+    theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
+    // Once the real dialog is up: the paths typed into its edits, then OK clicked. Whatever stays
+    // open afterwards is rejected, so no dialog can block the test.
+    bool typed = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<COpenFilesDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (typed) {
+            dialog->reject();
+            return;
+        }
+        typed = true;
+        auto* left = qobject_cast<QLineEdit*>(dialog->Control(COpenFilesDialog::IDC_LEFT));
+        auto* right = qobject_cast<QLineEdit*>(dialog->Control(COpenFilesDialog::IDC_RIGHT));
+        auto* nested = qobject_cast<QCheckBox*>(dialog->Control(COpenFilesDialog::IDC_NESTED));
+        auto* ok = qobject_cast<QPushButton*>(dialog->Control(1));
+        if (!left || !right || !nested || !ok) return;
+        QTest::keyClicks(left, QString::fromStdString(kShop + "left/Shop.zvp"));
+        QTest::keyClicks(right, QString::fromStdString(kShop + "right/Shop.zvp"));
+        QTest::mouseClick(nested, Qt::LeftButton);   // only the project files, its units as stubs
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    driver.start();
+    clickMenu(0, "&Compare...");
+    driver.stop();
+    EXPECT_TRUE(typed);
+    ASSERT_EQ(documents().size(), 1u) << ::testing::PrintToString(s_presenter.messages);
+    auto* doc = dynamic_cast<CBrowserDoc*>(documents()[0]);
+    ASSERT_TRUE(doc && doc->GetManager().getRoot());
+    const std::vector<std::string>& names = frame().GetComparedUnitsFileNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), kShop + "left/Shop.zvp"), names.end())
+        << ::testing::PrintToString(names);
+    EXPECT_NE(std::find(names.begin(), names.end(), kShop + "right/Shop.zvp"), names.end());
+    EXPECT_TRUE(s_presenter.messages.empty()) << ::testing::PrintToString(s_presenter.messages);
 }
 
 TEST_F(AppWindow, ASecondCompareAsksTheOpenDocumentAndARefusalKeepsIt)

@@ -9,6 +9,7 @@
 #include "gemdi/app/CSplashWnd.h"
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "gemdi/res/ZVMenus.h"
 #include "platform/fx/FxDefs.h"
 #include "platform/util/QlNotify.h"
@@ -96,10 +97,24 @@ TEST_F(AppHelp, F1AsksHelpForTheActiveWindowAndIsConsumed)
     EXPECT_NE(help.pages[0].find("/UserGuide/4284.html"), std::string::npos) << help.pages[0];
 }
 
+TEST_F(AppHelp, TheSameHelpWaitsForTheMainFramesRepeatTimer)
+{
+    auto* frame = dynamic_cast<CZVMainFrame*>(theApp.m_pMainWnd);
+    ASSERT_TRUE(frame);
+    frame->OnTimer(IDT_ZV_HELP_REPEAT);
+    theApp.WinHelp(4285);
+    EXPECT_FALSE(frame->GetHelpRepeat());
+    theApp.WinHelp(4285);
+    EXPECT_EQ(help.pages.size(), 1u);
+    frame->OnTimer(IDT_ZV_HELP_REPEAT);
+    theApp.WinHelp(4285);
+    EXPECT_EQ(help.pages.size(), 2u);
+    frame->OnTimer(IDT_ZV_HELP_REPEAT);
+}
+
 TEST_F(AppHelp, TheHelpCommandsEndInTheApplicationsHelp)
 {
     theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_HELP_FINDER);
-    CZVHelp::Instance().OnHelpRepeatTimer();
     theApp.m_pMainWnd->SendMessage(WM_COMMAND, ZVCmd::CliOptionsHelp);
     ASSERT_EQ(help.pages.size(), 2u);
     EXPECT_NE(help.pages[0].find("/UserGuide/0.html"), std::string::npos) << help.pages[0];

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gemdi/app/CZVHelp.h"
+#include "gemdi/browser/frame/IZVHelpRepeatGuard.h"
 
 struct HelpRecorder {
     struct Start {
@@ -25,4 +26,12 @@ struct HelpRecorder {
 
     std::vector<Start> starts;
     std::vector<std::string> pages;
+};
+
+// A main window's help-repeat guard whose timer the test fires.
+struct HelpRepeatFlag : IZVHelpRepeatGuard {
+    bool GetHelpRepeat() const override { return repeat; }
+    void StartHelpRepeatTimer() override { repeat = false; }
+    void TimerFired() { repeat = true; }
+    bool repeat = true;
 };

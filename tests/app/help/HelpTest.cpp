@@ -90,6 +90,7 @@ protected:
     ZVTestProfile profile{"HelpTest"};
     RecordingPresenter presenter;
     HelpRecorder help;
+    HelpRepeatFlag mainWindow;
     CZVHelp& h = CZVHelp::Instance();
 };
 
@@ -99,7 +100,7 @@ TEST_F(Help, TheResourceIdSwitchShowsTheIdAndStartsNothing)
     h.Init();
     for (const char* value : {"True", "TRUE", "true"}) {
         profile.profile().WriteProfileString("General", "ShowActiveWindowHelpID", value);
-        h.WinHelp(4284, true);
+        h.WinHelp(4284, &mainWindow);
     }
     EXPECT_EQ(presenter.messages, std::vector<std::string>(3, "The resource ID is '4284' "));
     EXPECT_TRUE(help.starts.empty());
@@ -110,49 +111,36 @@ TEST_F(Help, TheViewerGetsTheContextOfTheIdOnceWithinTheRepeatTime)
 {
     installViewer();
     h.Init();
-    h.WinHelp(28015, true);
+    h.WinHelp(28015, &mainWindow);
     ASSERT_EQ(help.starts.size(), 1u);
     EXPECT_EQ(help.starts[0].program, viewer());
     EXPECT_EQ(help.starts[0].args, (std::vector<std::string>{"-context", "com.quillane.zeltavine.r28015"}));
-    EXPECT_TRUE(h.IsRepeatTimerRunning());
-    h.WinHelp(28015, true);
+    EXPECT_FALSE(mainWindow.GetHelpRepeat());
+    h.WinHelp(28015, &mainWindow);
     EXPECT_EQ(help.starts.size(), 1u);   // the same help within 4 s
-    h.WinHelp(4284, true);
+    h.WinHelp(4284, &mainWindow);
     EXPECT_EQ(help.starts.size(), 2u);   // another id at once
-    h.WinHelp(4284, true);
+    h.WinHelp(4284, &mainWindow);
     EXPECT_EQ(help.starts.size(), 2u);
-    h.OnHelpRepeatTimer();
-    EXPECT_FALSE(h.IsRepeatTimerRunning());
-    h.WinHelp(4284, true);
+    mainWindow.TimerFired();
+    h.WinHelp(4284, &mainWindow);
     EXPECT_EQ(help.starts.size(), 3u);   // after the timer fired
-    h.WinHelp(4284, false);
+    h.WinHelp(4284, nullptr);
     EXPECT_EQ(help.starts.size(), 4u);   // no main window: no guard
-    h.OnHelpRepeatTimer();
-    h.WinHelp(0, true);
+    mainWindow.TimerFired();
+    h.WinHelp(0, &mainWindow);
     EXPECT_TRUE(help.starts.back().args.empty());
     EXPECT_TRUE(help.pages.empty());
     EXPECT_TRUE(presenter.messages.empty());
 }
 
-TEST_F(Help, TheRepeatTimerRunsOutAfterFourSeconds)
-{
-    installViewer();
-    h.Init();
-    h.WinHelp(28015, true);
-    EXPECT_FALSE(h.IsRepeatAllowed());
-    QTest::qWait(CZVHelp::kRepeatMs + 300);
-    EXPECT_TRUE(h.IsRepeatAllowed());
-    h.WinHelp(28015, true);
-    EXPECT_EQ(help.starts.size(), 2u);
-}
-
 TEST_F(Help, TheViewerIsLookedUpOncePerProcess)
 {
     h.Init();
-    h.WinHelp(1, true);
+    h.WinHelp(1, &mainWindow);
     installViewer();   // too late: the lookup found none
-    h.OnHelpRepeatTimer();
-    h.WinHelp(2, true);
+    mainWindow.TimerFired();
+    h.WinHelp(2, &mainWindow);
     EXPECT_TRUE(help.starts.empty());
     EXPECT_EQ(help.pages.size(), 2u);
 }
@@ -163,18 +151,18 @@ TEST_F(Help, WithoutTheViewerThePagesShowTheMapsContext)
     UtilTestDir::write(root.file("help.map"), "40001 WebWorks OptionsGuide\n");
     h.Init();
     EXPECT_EQ(h.HelpUrl(), "file://" + root.path() + "/MultiVolume/Output");
-    h.WinHelp(40001, true);
-    h.WinHelp(40002, true);
+    h.WinHelp(40001, &mainWindow);
+    h.WinHelp(40002, &mainWindow);
     EXPECT_EQ(help.pages, (std::vector<std::string>{page("OptionsGuide", "40001"), page("UserGuide", "40002")}));
     EXPECT_TRUE(presenter.messages.empty());
-    h.WinHelp(40002, true);
+    h.WinHelp(40002, &mainWindow);
     EXPECT_EQ(help.pages.size(), 2u);   // the guard holds for the pages too
 }
 
 TEST_F(Help, AMissingIndexPageIsReportedAndThePageStillAskedFor)
 {
     h.Init();
-    h.WinHelp(40002, true);
+    h.WinHelp(40002, &mainWindow);
     ASSERT_EQ(presenter.messages.size(), 1u);
     EXPECT_EQ(presenter.messages[0].rfind("The path to the help files is incorrect.\n", 0), 0u);
     EXPECT_EQ(help.pages, std::vector<std::string>{page("UserGuide", "40002")});
@@ -200,7 +188,7 @@ TEST_F(Help, TheViewerProgramReceivesItsArgumentsAsAList)
     installViewer("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + "'\n");
     CZVHelp::Instance().ResetForTests();   // the real launcher
     h.Init();
-    h.WinHelp(28015, true);
+    h.WinHelp(28015, &mainWindow);
     for (int i = 0; i < 100 && UtilTestDir::read(record).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(UtilTestDir::read(record), "-context\ncom.quillane.zeltavine.r28015\n");

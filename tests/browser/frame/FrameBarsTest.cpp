@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include "gemdi/app/CZeltaVineApp.h"
@@ -301,6 +302,12 @@ TEST_F(FrameTest, TheHelpRepeatFlagComesBackWithItsTimer)
     f.OnTimer(IDT_ZV_HELP_REPEAT);
     EXPECT_TRUE(f.GetHelpRepeat());
     EXPECT_FALSE(f.HasTimer(IDT_ZV_HELP_REPEAT));
+    // The real timer runs out after the repeat time.
+    f.StartHelpRepeatTimer();
+    QTest::qWait(kHelpRepeatMs - 500);
+    EXPECT_FALSE(f.GetHelpRepeat());
+    QTest::qWait(800);
+    EXPECT_TRUE(f.GetHelpRepeat());
 }
 
 } // namespace
