@@ -38,6 +38,7 @@
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
+#include "tests/app/AppTestSession.h"
 #include "tests/platform/fx/FxTestApp.h"
 #include "tests/platform/util/UtilTestDir.h"
 
@@ -81,17 +82,8 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        theApp.CloseAllDocuments(true);
-        if (theApp.m_pMainWnd) theApp.m_pMainWnd->DestroyWindow();
-        FxFlushDestroyedWindows();
-        delete theApp.m_pMainWnd;
-        theApp.m_pMainWnd = nullptr;
-        FxFlushDestroyedWindows();
-        theApp.ExitInstance();
+        apptest::stopApplication();
         CZVMainFrame::GetHooks() = {};
-        qlResetNotifyForTests();
-        IAppProfileService::SetProfileFolder({});
-        qlSetTempRootForTests({});
         delete s_dir;
         s_dir = nullptr;
     }
