@@ -1,6 +1,5 @@
 // zv_bench grid: the tree grid with many hidden children under one item, offscreen and never on screen.
 #include <QApplication>
-#include <QStyleFactory>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchGuiApp.h"
 #include "bench/ProcessStats.h"
 #include "gemdi/browser/grid/CSuperGridCtrl.h"
 #include "gemdi/browser/grid/CSuperGridView.h"
@@ -104,12 +104,7 @@ int runGridCommand(const BenchArgs& args)
     const std::size_t items = std::size_t(args.number("items", 1000000));
     if (items == 0) throw std::invalid_argument("--items must be at least 1");
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zv_bench";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    BenchGuiApp app;
 
     Window big;
     const std::uint64_t rssBefore = procstats::residentBytes();

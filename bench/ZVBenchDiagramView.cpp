@@ -3,7 +3,6 @@
 #include "bench/ZVBenchDiagramView.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchGuiApp.h"
 #include "bench/BenchDiagramModel.h"
 #include "bench/ProcessStats.h"
 #include "gemdi/diagrams/views/CZVGEView.h"
@@ -37,12 +37,7 @@ int runDiagramViewCommand(const BenchArgs& args)
     const std::size_t items = std::size_t(args.number("items", 10000));
     if (items == 0) throw std::invalid_argument("--items must be at least 1");
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zv_bench";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    BenchGuiApp app;
 
     using benchdiagram::Side;
     IProject* base = benchdiagram::makeProject(items, Side::Base);

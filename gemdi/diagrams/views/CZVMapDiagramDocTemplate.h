@@ -25,7 +25,6 @@ public:
     CMultiDocTemplate* GetTemplate(IGEMainFrameInterface::DiagramType kind, bool visible);
     // Puts another template in a slot (tests: frames or views that fail); null empties it.
     void ReplaceTemplate(IGEMainFrameInterface::DiagramType kind, bool visible, std::unique_ptr<CMultiDocTemplate> replacement);
-    std::size_t GetTemplateCount() const { return m_templates.size() + (m_hidden ? 1 : 0); }
 
 private:
     std::map<IGEMainFrameInterface::DiagramType, std::unique_ptr<CMultiDocTemplate>> m_templates;

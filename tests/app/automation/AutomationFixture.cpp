@@ -2,6 +2,7 @@
 
 #include "gemdi/app/automation/CZVAutomationView.h"
 #include "gemdi/browser/rows/IBrNode.h"
+#include "tests/app/ThreeWayParams.h"
 
 void AutomationFixture::TearDown()
 {
@@ -11,13 +12,7 @@ void AutomationFixture::TearDown()
 
 bool AutomationFixture::openComparison(bool mergeBack)
 {
-    const std::string fixtures = std::string(ZV_FIXTURES) + "/automation/";
-    CZeltaVineParams params;
-    params.m_leftPath = fixtures + "left/Model.zvp";
-    params.m_rightPath = fixtures + "right/Model.zvp";
-    params.m_basePath = fixtures + "base/Model.zvp";
-    params.m_baseAware = true;
-    params.m_withDescendants = true;
+    CZeltaVineParams params = apptest::threeWayParams(std::string(ZV_FIXTURES) + "/automation", "Model.zvp");
     params.m_mergeBack = mergeBack;
     params.m_origId = "origin-7";
     doc = std::make_unique<CBrowserDoc>();

@@ -44,6 +44,7 @@
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
 #include "tests/app/AppTestSession.h"
+#include "tests/app/ThreeWayParams.h"
 #include "tests/platform/fx/FxTestApp.h"
 #include "tests/platform/util/UtilTestDir.h"
 
@@ -61,12 +62,7 @@ protected:
             log.push_back((node ? node->getName() : std::string("?")) + "." + std::string(item) +
                           (left ? " left" : " right"));
         };
-        CZeltaVineParams params;
-        params.m_leftPath = kShop + "left/Shop.zvp";
-        params.m_rightPath = kShop + "right/Shop.zvp";
-        params.m_basePath = kShop + "base/Shop.zvp";
-        params.m_baseAware = true;
-        params.m_withDescendants = true;
+        CZeltaVineParams params = apptest::threeWayParams(ZV_EXAMPLES "/shop", "Shop.zvp");
         ASSERT_TRUE(params.WriteParamFile());
         doc = dynamic_cast<CBrowserDoc*>(theApp.OpenDocumentFile(params.GetParamFilePath().c_str()));
         ASSERT_TRUE(doc) << ::testing::PrintToString(s_presenter.messages);

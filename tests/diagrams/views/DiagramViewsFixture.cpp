@@ -5,7 +5,6 @@
 
 #include <QTest>
 
-#include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/diagrams/views/CZVGEView.h"
 #include "gemdi/diagrams/views/ZVDiagramViews.h"
@@ -13,6 +12,7 @@
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/Metaclasses.h"
+#include "tests/app/ThreeWayParams.h"
 
 namespace fs = std::filesystem;
 
@@ -94,12 +94,7 @@ void ViewsTest::SetUp()
         fs::copy(ZV_EXAMPLES "/shop", root, fs::copy_options::recursive);
         addOverviewToLeft(root);
     }
-    CZeltaVineParams params;
-    params.m_leftPath = root + "/left/Shop.zvp";
-    params.m_rightPath = root + "/right/Shop.zvp";
-    params.m_basePath = root + "/base/Shop.zvp";
-    params.m_baseAware = true;
-    params.m_withDescendants = true;
+    CZeltaVineParams params = apptest::threeWayParams(root, "Shop.zvp");
     ASSERT_TRUE(params.WriteParamFile());
     doc = dynamic_cast<CBrowserDoc*>(theApp.OpenDocumentFile(params.GetParamFilePath().c_str()));
     ASSERT_TRUE(doc) << ::testing::PrintToString(s_presenter.messages);

@@ -186,6 +186,36 @@ TEST_F(MenuUpdateTest, TheActiveChildsTemplateMenuReplacesTheMainMenu)
     EXPECT_EQ(m_main->GetMenuBarPopup(0)->title(), "&File");
 }
 
+TEST_F(MenuUpdateTest, AFrameOfAnotherTemplateShowsThatTemplatesMenuWithItsShortcuts)
+{
+    auto docMenu = std::make_unique<CMenu>();
+    docMenu->AppendPopup("&Document").AppendItem(kHandled, "Handled");
+    Template()->SetMenu(std::move(docMenu));
+    TestDoc* doc = OpenNew("frames.txt");
+    ASSERT_NE(doc, nullptr);
+    // A second template makes frames of the same document, with a menu of its own.
+    CMultiDocTemplate other(4849, TestDoc::GetThisClass(), TestChild::GetThisClass(), TestView::GetThisClass());
+    auto otherMenu = std::make_unique<CMenu>();
+    CMenu& show = otherMenu->AppendPopup("&Show");
+    show.AppendItem(kHandled, "First\tAlt-Home");
+    show.AppendItem(kHandled + 1, "Last\tCtrl-Shift-End");
+    other.SetMenu(std::move(otherMenu));
+    CFrameWnd* frame = other.CreateNewFrame(doc, nullptr);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetDocTemplate(), &other);
+    other.InitialUpdateFrame(frame, doc, true);
+    EXPECT_EQ(m_main->GetMenu(), other.GetMenu());
+    QMenu* popup = m_main->GetMenuBarPopup(0);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title(), "&Show");
+    EXPECT_EQ(popup->actions()[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Home));
+    EXPECT_EQ(popup->actions()[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_End));
+    frame->DestroyWindow();
+    FxFlushDestroyedWindows();
+    EXPECT_EQ(m_main->GetMenuBarPopup(0)->title(), "&Document");
+    doc->OnCloseDocument();
+}
+
 TEST_F(MenuUpdateTest, BoundActionsGetTheirStateAtIdleTime)
 {
     QAction handled("Handled");
