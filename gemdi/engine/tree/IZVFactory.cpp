@@ -111,7 +111,7 @@ const Row kDoubleRows[] = {
     {isA<IProject>, kindPair<ZVNodeKind::Project>},            // IZVProjectDouble
     {isA<IComponent>, kindPair<ZVNodeKind::Component>},        // IZVComponentDouble
     {isA<ICodeGenConfigInfo>, kindPair<ZVNodeKind::Configuration>}, // IZVConfigurationDouble
-    {isA<IMSC>, pairNode},                                     // IZVSeqDiagramDouble
+    {isA<IMSC>, kindPair<ZVNodeKind::SequenceDiagram>},        // IZVSeqDiagramDouble
     {isA<IStateChartDiagram>, pairNode},                       // IZVStateChartDiagramDouble
     {isA<IAbsDiagram>, kindPair<ZVNodeKind::Diagram>},         // IZVDiagramDouble
     {isStatechartPart, noNode},                                // made by createStatechartNode

@@ -15,7 +15,7 @@ struct SZVCmpNode;
 // Element kinds whose node classes live in a library above the engine; it installs their
 // makers once (until then the generic one- and two-sided classes stand in).
 enum class ZVNodeKind : std::uint8_t {
-    Subsystem, Project, Component, Configuration, Type, Diagram, GraphicItem, Count
+    Subsystem, Project, Component, Configuration, Type, Diagram, GraphicItem, SequenceDiagram, Count
 };
 using ZVPairNodeMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* left, IDObject* right, IZVTreeNode* parent,
                                                          IDObject* base);
