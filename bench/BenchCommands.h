@@ -11,3 +11,4 @@ int runBatchCommand(const BenchArgs& args);
 int runReportCommand(const BenchArgs& args);
 int runAutomationCommand(const BenchArgs& args);
 int runGraphicsCommand(const BenchArgs& args);
+int runSeqOrderCommand(const BenchArgs& args);

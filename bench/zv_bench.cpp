@@ -30,6 +30,7 @@ constexpr Command kCommands[] = {
     {"report", runReportCommand, "report --elements N [--seed S]"},
     {"automation", runAutomationCommand, "automation --elements N [--seed S] [--wide N]"},
     {"graphics", runGraphicsCommand, "graphics [--items N]"},
+    {"seqorder", runSeqOrderCommand, "seqorder [--messages N] [--seed S]"},
 };
 
 void usage(std::FILE* out)
