@@ -22,7 +22,7 @@ struct Command {
 // A new subcommand is one row here and one file.
 constexpr Command kCommands[] = {
     {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT) [--workers W]"},
-    {"compare", runCompareCommand, "compare --elements N [--seed S] [--diagrams PERCENT]"},
+    {"compare", runCompareCommand, "compare --elements N [--seed S] [--diagrams PERCENT] [--sequences N]"},
     {"grid", runGridCommand, "grid [--items N]"},
     {"open", runOpenCommand, "open --elements N [--seed S] [--rounds R]"},
     {"browse", runBrowseCommand, "browse --elements N [--seed S] [--steps N]"},
