@@ -59,24 +59,23 @@ void CMapZVTNMessage::analyzeMove(IZVTNDouble* node)
         return;
     }
     const std::uint32_t dl = distance(b, l), dr = distance(b, rt);
-    if (dl < dr) {
-        r[RightText] = rt > b ? kMovedDownRight : kMovedUpRight;
-        if (dl != 0) {
-            IZVSeqDiagramDouble::shiftPositions(*this, Right, rt, b);
-            r[Right] = b;
-        } else {
-            writeOrderRow(node, r, false);
-        }
+    if (dl < dr)
+        recordMove(node, r, Right, kMovedDownRight, kMovedUpRight, dl != 0);
+    else if (l != b)
+        recordMove(node, r, Left, kMovedDownLeft, kMovedUpLeft, dr != 0);
+}
+
+void CMapZVTNMessage::recordMove(IZVTNDouble* node, Record& r, Index column, std::uint32_t down, std::uint32_t up,
+                                 bool otherMoved)
+{
+    const std::uint32_t position = r[column], b = r[Base];
+    r[column == Left ? LeftText : RightText] = position > b ? down : up;
+    if (!otherMoved) {
+        writeOrderRow(node, r, false);
         return;
     }
-    if (l == b) return;
-    r[LeftText] = l > b ? kMovedDownLeft : kMovedUpLeft;
-    if (dr != 0) {
-        IZVSeqDiagramDouble::shiftPositions(*this, Left, l, b);
-        r[Left] = b;
-    } else {
-        writeOrderRow(node, r, false);
-    }
+    IZVSeqDiagramDouble::shiftPositions(*this, column, position, b);
+    r[column] = b;
 }
 
 void CMapZVTNMessage::writeOrderRow(IZVTNDouble* node, const Record& record, bool final)

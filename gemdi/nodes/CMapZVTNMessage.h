@@ -52,6 +52,10 @@ public:
     void writeOrderRow(IZVTNDouble* node, const Record& record, bool final);
 
 private:
+    // The side in column moved farther: its text (down or up); when the other side moved too,
+    // it goes back to the base position and the record stays, else the row is written.
+    void recordMove(IZVTNDouble* node, Record& r, Index column, std::uint32_t down, std::uint32_t up, bool otherMoved);
+
     struct Entry {
         IZVTNDouble* node;   // null once taken out
         Record values;

@@ -63,14 +63,8 @@ TEST_F(SequenceAttribute, NeverShowsAsAnAttributeDifference)
 {
     ThreeWayComparison cmp(sequenceVersion(kBase, {{"m1", "m3", "m4", "m2", "m5"}, {}}, kBase, kMade), true, false);
     ASSERT_EQ(orderRows(cmp.root()).size(), 1u);
-    std::vector<IZVTreeNode*> todo{sequenceNode(cmp.root())};
     int messages = 0;
-    while (!todo.empty()) {
-        IZVTreeNode* node = todo.back();
-        todo.pop_back();
-        IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenOnly);
-        for (IZVTreeNode* child = it.first(); child; child = it.next()) todo.push_back(child);
-        if (!node->isPairNode() || !qlIsA<IMessage>(node->getLeftElement())) continue;
+    for (IZVTreeNode* node : messageNodes(sequenceNode(cmp.root()))) {
         ++messages;
         const CZVAttrRows* rows = node->getAttributeRows();
         ASSERT_NE(rows, nullptr);

@@ -60,19 +60,28 @@ inline IZVSeqDiagramDouble* sequenceNode(IZVTreeNode* node)
     return nullptr;
 }
 
+// The message pair nodes below node.
+inline std::vector<IZVTreeNode*> messageNodes(IZVTreeNode* node)
+{
+    std::vector<IZVTreeNode*> out;
+    std::vector<IZVTreeNode*> todo{node};
+    while (!todo.empty()) {
+        IZVTreeNode* n = todo.back();
+        todo.pop_back();
+        IZVChildrenIterator it(n, IZVChildrenIterator::ChildrenOnly);
+        for (IZVTreeNode* child = it.first(); child; child = it.next()) todo.push_back(child);
+        if (n->isPairNode() && qlIsA<IMessage>(n->getLeftElement())) out.push_back(n);
+    }
+    return out;
+}
+
 // Message name -> "left|right" of its "Order" row, for the messages that have one.
 inline std::map<std::string, std::string> orderRows(IZVTreeNode* root)
 {
-    std::map<std::string, std::string> out;
     IZVSeqDiagramDouble* diagram = sequenceNode(root);
     if (!diagram) return {{"error", "no sequence diagram node"}};
-    std::vector<IZVTreeNode*> todo{diagram};
-    while (!todo.empty()) {
-        IZVTreeNode* node = todo.back();
-        todo.pop_back();
-        IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenOnly);
-        for (IZVTreeNode* child = it.first(); child; child = it.next()) todo.push_back(child);
-        if (!node->isPairNode() || !qlIsA<IMessage>(node->getLeftElement())) continue;
+    std::map<std::string, std::string> out;
+    for (IZVTreeNode* node : messageNodes(diagram)) {
         const CZVAttrRows* rows = node->getAttributeRows();
         const int at = rows ? rows->find("Order") : -1;
         if (at < 0) continue;
