@@ -15,6 +15,7 @@
 #include "gemdi/nodes/IZVDiagramDouble.h"
 #include "gemdi/nodes/IZVDiagramSingle.h"
 #include "gemdi/nodes/IZVSeqDiagramDouble.h"
+#include "gemdi/nodes/ZVCollaborationNodes.h"
 #include "gemdi/nodes/ZVNodeMakers.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
@@ -54,6 +55,7 @@ void registerDiagramNodes()
     IZVFactory::installNodeMakers(ZVNodeKind::GraphicItem, makePairNode<IZVCGIObjectDouble>,
                                   makeSingleNode<IZVCGIObjectSingle>);
     IZVFactory::installDiagramAggregateMakers(makeAggregatePair, makeAggregateSingle);
+    registerCollaborationNodes();
     static const bool cached = [] {
         CZeltaVineManager::addProcessCache([] {
             for (auto& slot : g_associationsDisabled) slot.reset();

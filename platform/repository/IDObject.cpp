@@ -249,6 +249,8 @@ const IProperty* IDObject::doGetProperty(std::string_view subject, std::string_v
     return project->doGetFactoryProperty(subject, metaclass, key);
 }
 
+bool IDObject::doSetProperty(std::string_view, std::string_view, std::string_view, const IProperty&) { return false; }
+
 namespace {
 // Elements without owner that the repository keeps until they are placed.
 UnownedElements& unownedElements()

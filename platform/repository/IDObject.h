@@ -135,6 +135,9 @@ public:
     // Properties (subject, metaclass, key); null when none is set here or above.
     virtual const IProperty* doGetProperty(std::string_view subject, std::string_view metaclass,
                                            std::string_view key) const;
+    // Sets a property of this element's own; false for an element that keeps none (only diagrams do).
+    virtual bool doSetProperty(std::string_view subject, std::string_view metaclass, std::string_view key,
+                               const IProperty& value);
 
     // Packed form of the element's parts (PackMode says what each mode selects); the caller owns it.
     PackedObject* pack(std::uint32_t context, int flags, int mode) const;

@@ -116,6 +116,30 @@ std::string IInterfaceItem::getSignature() const
     return sig;
 }
 
+namespace {
+template <class T> std::vector<T*> aggregatesOf(const IDObject& owner)
+{
+    std::vector<T*> out;
+    for (const auto& a : owner.aggregates())
+        if (auto* t = qlCast<T>(a.get())) out.push_back(t);
+    return out;
+}
+} // namespace
+
+std::vector<IClassifierRole*> ICollaboration::GetRoles() const { return aggregatesOf<IClassifierRole>(*this); }
+std::vector<IMessage*> ICollaboration::GetMessages() const { return aggregatesOf<IMessage>(*this); }
+std::vector<IExecutionOccurrence*> ICollaboration::GetExecutionOccurrences() const
+{
+    return aggregatesOf<IExecutionOccurrence>(*this);
+}
+std::vector<IInteractionOperand*> ICollaboration::GetOperands() const { return aggregatesOf<IInteractionOperand>(*this); }
+
+std::string IClassifierRole::GetName() const
+{
+    std::string role = getAttr("roleName");
+    return role.empty() ? name() : role;
+}
+
 IMessage* CollEvent::getMessage() const { return const_cast<IMessage*>(dynamic_cast<const IMessage*>(this)); }
 
 void IStateChart::packAggregates(std::vector<IDObject*>& out, int mode) const
@@ -139,6 +163,44 @@ void IStateChart::packAggregates(std::vector<IDObject*>& out, int mode) const
         }
         if (o != this) out.push_back(const_cast<IDObject*>(o));
     }
+}
+
+IVeryAbsDiagram::IVeryAbsDiagram() = default;
+IVeryAbsDiagram::~IVeryAbsDiagram() = default;
+
+namespace {
+std::string ownPropertyName(std::string_view subject, std::string_view metaclass, std::string_view key)
+{
+    std::string name;
+    name.reserve(subject.size() + metaclass.size() + key.size() + 4);
+    return name.append(subject).append("::").append(metaclass).append("::").append(key);
+}
+} // namespace
+
+const IProperty* IVeryAbsDiagram::doGetProperty(std::string_view subject, std::string_view metaclass,
+                                                std::string_view key) const
+{
+    const std::string name = ownPropertyName(subject, metaclass, key);
+    if (const std::string* value = findAttr(name)) {
+        if (!m_ownProperties) m_ownProperties = std::make_unique<std::map<std::string, IProperty, std::less<>>>();
+        auto it = m_ownProperties->find(name);
+        if (it == m_ownProperties->end())
+            it = m_ownProperties->emplace(name, IProperty(IProperty::String, *value)).first;
+        else if (it->second.getValue() != *value)
+            it->second.setValue(*value);
+        return &it->second;
+    }
+    return IUnit::doGetProperty(subject, metaclass, key);
+}
+
+bool IVeryAbsDiagram::doSetProperty(std::string_view subject, std::string_view metaclass, std::string_view key,
+                                    const IProperty& value)
+{
+    const std::string name = ownPropertyName(subject, metaclass, key);
+    setAttr(name, value.getValue());
+    if (!m_ownProperties) m_ownProperties = std::make_unique<std::map<std::string, IProperty, std::less<>>>();
+    m_ownProperties->insert_or_assign(name, value);
+    return true;
 }
 
 std::vector<IDObject*> IVeryAbsDiagram::getAggregatesToResolve(int /*flags*/) const

@@ -1,6 +1,9 @@
 #pragma once
 // The metaclasses of the metamodel. Typed accessors read the generic storage of IDObject.
+#include <map>
+
 #include "platform/repository/IProject.h"
+#include "platform/repository/IProperty.h"
 
 class IObIterator;
 class CollEvent;
@@ -276,9 +279,21 @@ class IComponentInstance : public IPart {
 class IVeryAbsDiagram : public IUnit {
     QL_METACLASS(IVeryAbsDiagram)
 public:
+    IVeryAbsDiagram();
+    ~IVeryAbsDiagram() override;
+    // A diagram keeps properties of its own, stored as the attribute "subject::metaclass::key" with
+    // the value text; they are found before the project's. A returned property stays valid until
+    // the next call for the same key.
+    const IProperty* doGetProperty(std::string_view subject, std::string_view metaclass,
+                                   std::string_view key) const override;
+    bool doSetProperty(std::string_view subject, std::string_view metaclass, std::string_view key,
+                       const IProperty& value) override;
     // The diagram's aggregates (its chart) followed by the aggregates of each (the chart's
     // top-level items).
     std::vector<IDObject*> getAggregatesToResolve(int flags = 0) const;
+
+private:
+    mutable std::unique_ptr<std::map<std::string, IProperty, std::less<>>> m_ownProperties;
 };
 
 class IAbsDiagram : public IVeryAbsDiagram {
@@ -475,6 +490,11 @@ public:
     // The events of the collaboration in model order (CollEvent objects, each valid until the
     // next step): every message gives its send event, then its receive event.
     std::unique_ptr<IObIterator> GetEventsIter() const;
+    // The collaboration's own elements of one kind, in model order.
+    std::vector<IClassifierRole*> GetRoles() const;
+    std::vector<IMessage*> GetMessages() const;
+    std::vector<IExecutionOccurrence*> GetExecutionOccurrences() const;
+    std::vector<IInteractionOperand*> GetOperands() const;
 };
 
 class IInteractionOperand : public ICollaboration {
@@ -487,6 +507,10 @@ class IInteractionOccurrence : public INObject {
 
 class IClassifierRole : public INObject {
     QL_METACLASS(IClassifierRole)
+public:
+    // The role name ("roleName"); the element name when it has none.
+    std::string GetName() const;
+    IDObject* GetFormalClassifier() const { return getRefObject("formalClassifier"); }
 };
 
 class CollEvent : public INObject {
@@ -501,13 +525,18 @@ public:
 class IMessage : public CollEvent {
     QL_METACLASS(IMessage)
 public:
+    IDObject* GetSender() const { return getRefObject("sender"); }
+    IDObject* GetReceiver() const { return getRefObject("receiver"); }
     IDObject* GetSourceExec() const { return getRefObject("sourceExec"); }
     IDObject* GetTargetExec() const { return getRefObject("targetExec"); }
     std::string GetSequence() const { return getAttr("Sequence"); }
+    void UnsafeSetSequence(std::string sequence) { setAttr("Sequence", std::move(sequence)); }
 };
 
 class IExecutionOccurrence : public INObject {
     QL_METACLASS(IExecutionOccurrence)
+public:
+    IDObject* GetStartMessage() const { return getRefObject("startMessage"); }
 };
 
 class ISCNode : public INObject {

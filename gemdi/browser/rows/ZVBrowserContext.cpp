@@ -2,11 +2,11 @@
 
 #include "gemdi/app/ZVSettings.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/nodes/ZVCollaborationNodes.h"
 
 namespace {
 bool (*g_ignoreSource)() = nullptr;
 bool (*g_mergedGraphically)(IDObject*) = nullptr;
-bool (*g_hiddenInteraction)(IDObject*, bool) = nullptr;
 bool (*g_metaInfo)() = nullptr;
 bool (*g_stereotypes)() = nullptr;
 } // namespace
@@ -23,9 +23,8 @@ void setOwnerDiagramMergedGraphically(bool (*test)(IDObject*)) { g_mergedGraphic
 
 bool isHiddenInteractionElement(IDObject* element, bool isLinkTarget)
 {
-    return element && g_hiddenInteraction && g_hiddenInteraction(element, isLinkTarget);
+    return element && ::isHiddenInteractionElement(element, isLinkTarget);
 }
-void setHiddenInteractionElement(bool (*test)(IDObject*, bool)) { g_hiddenInteraction = test; }
 
 bool showMetaInfo() { return g_metaInfo && g_metaInfo(); }
 void setShowMetaInfoSource(bool (*source)()) { g_metaInfo = source; }

@@ -12,9 +12,8 @@ void setIgnoreGraphDiffsSource(bool (*source)());
 // The element's owning diagram is merged graphically; false until the diagram rows install theirs.
 bool isOwnerDiagramMergedGraphically(IDObject* element);
 void setOwnerDiagramMergedGraphically(bool (*test)(IDObject*));
-// An interaction element the browser does not show; false until the diagram nodes install theirs.
+// An interaction element the browser does not show (messages, hidden execution occurrences).
 bool isHiddenInteractionElement(IDObject* element, bool isLinkTarget);
-void setHiddenInteractionElement(bool (*test)(IDObject*, bool));
 
 // The document's "ShowMetaInfoInBrowser" (Suppressions); off without a source.
 bool showMetaInfo();

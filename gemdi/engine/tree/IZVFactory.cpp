@@ -53,9 +53,25 @@ bool isEventUnderClass(const RowInput& in)
     return isA<IEvent>(in) && qlIsA<IClass>(in.parentElement) && !qlIsA<IClass>(in.element->getOwner());
 }
 
-// Collaboration aggregates and diagram aggregates get their own classes with the diagram nodes;
-// until then these rows see no such parent.
-bool isCollaborationAggregateUnderParent(const RowInput&) { return false; }
+struct CollaborationMakers {
+    ZVCollaborationTest test = nullptr;
+    ZVDiagramAggregatePairMaker pair = nullptr;
+    ZVDiagramAggregateSingleMaker single = nullptr;
+};
+CollaborationMakers g_collaboration;
+
+bool isCollaborationElement(IDObject* element, IZVTreeNode* parent)
+{
+    return g_collaboration.test && g_collaboration.test(element, parent);
+}
+
+bool isCollaborationAggregateUnderParent(const RowInput& in) { return isCollaborationElement(in.element, in.parent); }
+bool isCollaborationAggregateUnderPairParent(const RowInput& in)
+{
+    return in.parent && in.parent->isPairNode() && isCollaborationAggregateUnderParent(in);
+}
+// Diagram aggregates get their own classes with the diagram nodes; until then this row sees no
+// such parent.
 bool isDiagramAggregateUnderDiagramAggregateParent(const RowInput&) { return false; }
 bool always(const RowInput&) { return true; }
 
@@ -70,6 +86,19 @@ NodePtr singleNode(const RowInput& in)
 }
 
 NodePtr noNode(const RowInput&) { return nullptr; }
+
+// The parent is the collaboration node.
+NodePtr collaborationPair(const RowInput& in)
+{
+    if (!g_collaboration.pair) return pairNode(in);
+    return g_collaboration.pair(in.element, in.right, in.parent, in.match.base.getObject(), in.parent);
+}
+
+NodePtr collaborationSingle(const RowInput& in)
+{
+    if (!g_collaboration.single) return singleNode(in);
+    return g_collaboration.single(in.element, in.side, in.parent, in.match.base.getObject(), in.parent);
+}
 
 struct KindMakers {
     ZVPairNodeMaker pair = nullptr;
@@ -117,7 +146,7 @@ const Row kDoubleRows[] = {
     {isStatechartPart, noNode},                                // made by createStatechartNode
     {isEventUnderClass, eventLinkPair, false},                 // a link node
     {isA<IType>, kindPair<ZVNodeKind::Type>},                  // IZVTypeDouble
-    {isCollaborationAggregateUnderParent, pairNode, false},           // IZVCollaborationAggregateDouble
+    {isCollaborationAggregateUnderPairParent, collaborationPair, false}, // IZVCollaborationAggregateDouble
     {isDiagramAggregateUnderDiagramAggregateParent, pairNode, false}, // IZVDiagramAggregateDouble
     {always, pairNode},                                        // IZVTNDouble
 };
@@ -134,7 +163,7 @@ const Row kSingleRows[] = {
     {isStatechartPart, noNode},                                  // made by createStatechartNode
     {isEventUnderClass, eventLinkSingle, false},                 // a link node
     {isA<IType>, kindSingle<ZVNodeKind::Type>},                  // IZVTypeSingle
-    {isCollaborationAggregateUnderParent, singleNode, false},           // IZVCollaborationAggregateSingle
+    {isCollaborationAggregateUnderParent, collaborationSingle, false},  // IZVCollaborationAggregateSingle
     {isDiagramAggregateUnderDiagramAggregateParent, singleNode, false}, // IZVDiagramAggregateSingle
     {always, singleNode},                                        // IZVTNSingle
 };
@@ -222,6 +251,12 @@ void IZVFactory::installDiagramAggregateMakers(ZVDiagramAggregatePairMaker pair,
 {
     g_diagramAggregatePair = pair;
     g_diagramAggregateSingle = single;
+}
+
+void IZVFactory::installCollaborationMakers(ZVCollaborationTest test, ZVDiagramAggregatePairMaker pair,
+                                            ZVDiagramAggregateSingleMaker single)
+{
+    g_collaboration = {test, pair, single};
 }
 
 std::uint32_t IZVFactory::nextHashSize(std::uint32_t current)
@@ -345,8 +380,17 @@ std::unique_ptr<IZVTreeNode> IZVFactory::createCollaborationNode(const SZVCmpNod
                                                                  IZVTreeNode* collaborationNode)
 {
     if (!parent || match.isEmpty()) return nullptr;
-    // Collaboration aggregate elements get their own classes with the collaboration nodes.
-    NodePtr node = createDiagramAggregateNode(match, parent, collaborationNode);
+    std::uint32_t side = 0;
+    IDObject* element = match.hasBothSides() ? match.left.getObject() : presentSide(match, side);
+    NodePtr node;
+    if (isCollaborationElement(element, parent) && g_collaboration.pair && g_collaboration.single) {
+        IDObject* base = match.base.getObject();
+        node = match.hasBothSides()
+                   ? g_collaboration.pair(element, match.right.getObject(), parent, base, collaborationNode)
+                   : g_collaboration.single(element, side, parent, base, collaborationNode);
+    } else {
+        node = createDiagramAggregateNode(match, parent, collaborationNode);
+    }
     registerMatch(match, node.get());
     return node;
 }

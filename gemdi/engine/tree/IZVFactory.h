@@ -28,6 +28,8 @@ using ZVDiagramAggregatePairMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* l
 using ZVDiagramAggregateSingleMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* element, std::uint32_t side,
                                                                        IZVTreeNode* parent, IDObject* base,
                                                                        IZVTreeNode* diagramNode);
+// Whether an element under parent gets a collaboration node.
+using ZVCollaborationTest = bool (*)(IDObject* element, IZVTreeNode* parent);
 
 class IZVFactory {
 public:
@@ -79,6 +81,9 @@ public:
     // Makers of an element kind's node classes (null: the generic class).
     static void installNodeMakers(ZVNodeKind kind, ZVPairNodeMaker pair, ZVSingleNodeMaker single);
     static void installDiagramAggregateMakers(ZVDiagramAggregatePairMaker pair, ZVDiagramAggregateSingleMaker single);
+    // The collaboration node classes, made with their collaboration node (null test: none).
+    static void installCollaborationMakers(ZVCollaborationTest test, ZVDiagramAggregatePairMaker pair,
+                                           ZVDiagramAggregateSingleMaker single);
 
     static std::uint32_t nextHashSize(std::uint32_t current);
     std::uint32_t getHashSize() const { return m_hashSize; }
