@@ -21,7 +21,7 @@ std::uint32_t messageSequenceNumber(const IMessage* message)
     return std::uint32_t(number);
 }
 
-bool CListZVTNMessage::addSorted(IZVTNDouble* node, IMessage* message)
+bool CListZVTNMessage::addSorted(IZVCollaborationAggregateDouble* node, IMessage* message)
 {
     if (!node || !message) return false;
     const SZVTNMessage record{message, node, messageSequenceNumber(message)};

@@ -9,7 +9,7 @@ class CListZVTNMessage {
 public:
     // Refuses a null node or message (false). A new record goes before the records of equal
     // order, after the last smaller one.
-    bool addSorted(IZVTNDouble* node, IMessage* message);
+    bool addSorted(IZVCollaborationAggregateDouble* node, IMessage* message);
 
     std::size_t size() const { return m_records.size(); }
     bool empty() const { return m_records.empty(); }

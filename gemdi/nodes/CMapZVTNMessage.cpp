@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gemdi/engine/manager/ZVStrings.h"
-#include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/nodes/IZVCollaborationAggregateDouble.h"
 #include "gemdi/nodes/IZVSeqDiagramDouble.h"
 #include "gemdi/res/ZVStringTable.h"
 
@@ -29,7 +29,7 @@ CMapZVTNMessage::~CMapZVTNMessage()
         }
 }
 
-CMapZVTNMessage::Record& CMapZVTNMessage::record(IZVTNDouble* node)
+CMapZVTNMessage::Record& CMapZVTNMessage::record(IZVCollaborationAggregateDouble* node)
 {
     auto [it, made] = m_index.try_emplace(node, m_entries.size());
     if (made) {
@@ -39,13 +39,13 @@ CMapZVTNMessage::Record& CMapZVTNMessage::record(IZVTNDouble* node)
     return m_entries[it->second].values;
 }
 
-CMapZVTNMessage::Record* CMapZVTNMessage::find(IZVTNDouble* node)
+CMapZVTNMessage::Record* CMapZVTNMessage::find(IZVCollaborationAggregateDouble* node)
 {
     auto it = m_index.find(node);
     return it == m_index.end() || !m_entries[it->second].node ? nullptr : &m_entries[it->second].values;
 }
 
-void CMapZVTNMessage::analyzeMove(IZVTNDouble* node)
+void CMapZVTNMessage::analyzeMove(IZVCollaborationAggregateDouble* node)
 {
     Record* found = find(node);
     if (!found) return;
@@ -65,7 +65,7 @@ void CMapZVTNMessage::analyzeMove(IZVTNDouble* node)
         recordMove(node, r, Left, kMovedDownLeft, kMovedUpLeft, dr != 0);
 }
 
-void CMapZVTNMessage::recordMove(IZVTNDouble* node, Record& r, Index column, std::uint32_t down, std::uint32_t up,
+void CMapZVTNMessage::recordMove(IZVCollaborationAggregateDouble* node, Record& r, Index column, std::uint32_t down, std::uint32_t up,
                                  bool otherMoved)
 {
     const std::uint32_t position = r[column], b = r[Base];
@@ -78,7 +78,7 @@ void CMapZVTNMessage::recordMove(IZVTNDouble* node, Record& r, Index column, std
     r[column] = b;
 }
 
-void CMapZVTNMessage::writeOrderRow(IZVTNDouble* node, const Record& record, bool final)
+void CMapZVTNMessage::writeOrderRow(IZVCollaborationAggregateDouble* node, const Record& record, bool final)
 {
     auto it = m_index.find(node);
     if (it == m_index.end() || !m_entries[it->second].node) return;

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-class IZVTNDouble;
+class IZVCollaborationAggregateDouble;
 
 class CMapZVTNMessage {
 public:
@@ -32,8 +32,8 @@ public:
     CMapZVTNMessage& operator=(const CMapZVTNMessage&) = delete;
 
     // The node's record, made zeroed on first use.
-    Record& record(IZVTNDouble* node);
-    Record* find(IZVTNDouble* node);
+    Record& record(IZVCollaborationAggregateDouble* node);
+    Record* find(IZVCollaborationAggregateDouble* node);
     bool empty() const { return m_live == 0; }
     std::size_t size() const { return m_live; }
 
@@ -46,21 +46,21 @@ public:
 
     // Records the move of node's message: the side that moved more first; a record moved on
     // both sides has that side put back to the base position and stays for a later pass.
-    void analyzeMove(IZVTNDouble* node);
+    void analyzeMove(IZVCollaborationAggregateDouble* node);
     // Takes node's record out (closing up the positions behind it unless final) and writes
     // its "Order" row when it has a text.
-    void writeOrderRow(IZVTNDouble* node, const Record& record, bool final);
+    void writeOrderRow(IZVCollaborationAggregateDouble* node, const Record& record, bool final);
 
 private:
     // The side in column moved farther: its text (down or up); when the other side moved too,
     // it goes back to the base position and the record stays, else the row is written.
-    void recordMove(IZVTNDouble* node, Record& r, Index column, std::uint32_t down, std::uint32_t up, bool otherMoved);
+    void recordMove(IZVCollaborationAggregateDouble* node, Record& r, Index column, std::uint32_t down, std::uint32_t up, bool otherMoved);
 
     struct Entry {
-        IZVTNDouble* node;   // null once taken out
+        IZVCollaborationAggregateDouble* node;   // null once taken out
         Record values;
     };
     std::vector<Entry> m_entries;
-    std::unordered_map<IZVTNDouble*, std::size_t> m_index;
+    std::unordered_map<IZVCollaborationAggregateDouble*, std::size_t> m_index;
     std::size_t m_live = 0;
 };

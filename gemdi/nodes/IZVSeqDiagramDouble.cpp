@@ -3,7 +3,7 @@
 #include "gemdi/engine/manager/IZVCGIFacade.h"
 #include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
-#include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/nodes/IZVCollaborationAggregateDouble.h"
 #include "gemdi/nodes/CListZVTNMessage.h"
 #include "gemdi/nodes/ZVDiagramNodes.h"
 #include "gemdi/nodes/ZVSeqDiagramHooks.h"
@@ -80,7 +80,7 @@ void IZVSeqDiagramDouble::compareMessageOrder(IZVTreeNode* collaborationNode)
     CMapZVTNMessage map;
     IZVChildrenIterator it(collaborationNode, IZVChildrenIterator::ChildrenOnly);
     for (IZVTreeNode* child = it.first(); child; child = it.next()) {
-        IZVTNDouble* pair = ZVSeqDiagramHooks::messagePairNode(child);
+        IZVCollaborationAggregateDouble* pair = ZVSeqDiagramHooks::messagePairNode(child);
         if (!pair) continue;
         const bool onLeft = left.addSorted(pair, qlCast<IMessage>(pair->getLeftElement()));
         const bool onRight = right.addSorted(pair, qlCast<IMessage>(pair->getRightElement()));
@@ -98,17 +98,17 @@ void IZVSeqDiagramDouble::compareMessageOrder(IZVTreeNode* collaborationNode)
     // left at the bound is written in final mode by the map.
     const std::size_t bound = 2 * map.size() + 2;
     for (std::size_t pass = 0; pass < bound && !map.empty(); ++pass) {
-        IZVTNDouble* node = selectMostDisplaced(map);
+        IZVCollaborationAggregateDouble* node = selectMostDisplaced(map);
         if (!node) break;
         map.analyzeMove(node);
     }
 }
 
-IZVTNDouble* IZVSeqDiagramDouble::selectMostDisplaced(CMapZVTNMessage& map)
+IZVCollaborationAggregateDouble* IZVSeqDiagramDouble::selectMostDisplaced(CMapZVTNMessage& map)
 {
-    IZVTNDouble* best = nullptr;
+    IZVCollaborationAggregateDouble* best = nullptr;
     std::uint32_t bestDistance = 0, bestFirst = 0, bestBase = 0;
-    map.forEach([&](IZVTNDouble* node, CMapZVTNMessage::Record& r) {
+    map.forEach([&](IZVCollaborationAggregateDouble* node, CMapZVTNMessage::Record& r) {
         const std::uint32_t d = distance(r[CMapZVTNMessage::Left], r[CMapZVTNMessage::Right]);
         r[CMapZVTNMessage::Distance] = d;
         if (d == 0) return;
@@ -140,7 +140,7 @@ IZVTNDouble* IZVSeqDiagramDouble::selectMostDisplaced(CMapZVTNMessage& map)
 void IZVSeqDiagramDouble::shiftPositions(CMapZVTNMessage& map, std::size_t column, std::uint32_t from,
                                          std::uint32_t to)
 {
-    map.forEach([&](IZVTNDouble*, CMapZVTNMessage::Record& r) {
+    map.forEach([&](IZVCollaborationAggregateDouble*, CMapZVTNMessage::Record& r) {
         std::uint32_t& p = r[column];
         if (from < to) {
             if (p > from && p <= to) --p;
@@ -152,7 +152,7 @@ void IZVSeqDiagramDouble::shiftPositions(CMapZVTNMessage& map, std::size_t colum
 
 void IZVSeqDiagramDouble::closeUpPositions(CMapZVTNMessage& map, const CMapZVTNMessage::Record& record)
 {
-    map.forEach([&](IZVTNDouble*, CMapZVTNMessage::Record& r) {
+    map.forEach([&](IZVCollaborationAggregateDouble*, CMapZVTNMessage::Record& r) {
         for (std::size_t c : {CMapZVTNMessage::Left, CMapZVTNMessage::Right, CMapZVTNMessage::Base})
             if (record[c] != 0 && r[c] > record[c]) --r[c];
     });

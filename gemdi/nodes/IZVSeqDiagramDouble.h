@@ -30,7 +30,7 @@ public:
     // The record whose left and right positions lie farthest apart (ties: the first distance,
     // then the one whose graphic items all differ, then the base distance); null when every
     // record's positions agree. Visits the records in the order they were made.
-    static IZVTNDouble* selectMostDisplaced(CMapZVTNMessage& map);
+    static IZVCollaborationAggregateDouble* selectMostDisplaced(CMapZVTNMessage& map);
     // Moves the positions of column that lie between from and to one place towards from.
     static void shiftPositions(CMapZVTNMessage& map, std::size_t column, std::uint32_t from, std::uint32_t to);
     // Every position behind record's in its column moves up one place (the message leaves).

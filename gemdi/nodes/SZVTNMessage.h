@@ -3,11 +3,11 @@
 #include <cstdint>
 
 class IMessage;
-class IZVTNDouble;
+class IZVCollaborationAggregateDouble;
 
 struct SZVTNMessage {
     IMessage* message = nullptr;   // the message element of that side (not owned)
-    IZVTNDouble* node = nullptr;   // the message's pair node (not owned)
+    IZVCollaborationAggregateDouble* node = nullptr;   // the message's pair node (not owned)
     std::uint32_t order = 0;       // messageSequenceNumber of the message
 };
 

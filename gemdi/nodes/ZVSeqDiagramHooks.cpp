@@ -1,7 +1,8 @@
 #include "gemdi/nodes/ZVSeqDiagramHooks.h"
 
-#include "gemdi/engine/tree/IZVChildrenIterator.h"
-#include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/nodes/IZVCollaborationAggregate.h"
+#include "gemdi/nodes/IZVCollaborationAggregateDouble.h"
+#include "gemdi/nodes/ZVCollaborationNodes.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
@@ -9,23 +10,21 @@
 
 namespace ZVSeqDiagramHooks {
 
-IZVTNDouble* messagePairNode(IZVTreeNode* child)
+IZVCollaborationAggregateDouble* messagePairNode(IZVTreeNode* child)
 {
-    auto* pair = dynamic_cast<IZVTNDouble*>(child);
+    auto* pair = dynamic_cast<IZVCollaborationAggregateDouble*>(child);
     return pair && qlIsA<IMessage>(pair->getLeftElement()) ? pair : nullptr;
 }
 
-void collectDependencies(IZVTreeNode*) {}
-
-bool allGraphicNodesDiffer(IZVTNDouble*) { return true; }
-
-bool childrenAllDecidedAs(IZVTreeNode* node, enumZVMergeSide decision)
+void collectDependencies(IZVTreeNode* collaborationNode)
 {
-    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenOnly);
-    for (IZVTreeNode* child = it.first(); child; child = it.next())
-        if (!child->areAllChildrenDecidedAs(decision)) return false;
-    return true;
+    if (IZVCollaborationAggregate* part = IZVCollaborationAggregate::fromNode(collaborationNode))
+        part->collectDependencies(collaborationNode);
 }
+
+bool allGraphicNodesDiffer(IZVCollaborationAggregateDouble* messageNode) { return messageNode->allGraphicNodesDiffer(); }
+
+bool childrenAllDecidedAs(IZVTreeNode* node, enumZVMergeSide decision) { return areChildrenAllDecidedAs(node, decision); }
 
 bool readRealizeMessages(IDObject* diagram, bool& on)
 {
@@ -36,8 +35,13 @@ bool readRealizeMessages(IDObject* diagram, bool& on)
     return true;
 }
 
-void switchRealizeMessages(IDObject*, bool) {}
+void switchRealizeMessages(IDObject* diagram, bool on)
+{
+    if (diagram)
+        diagram->doSetProperty(IPN::SequenceDiagram, IPN::General, IPN::RealizeMessages,
+                               IProperty(IProperty::Bool, on ? "True" : "False"));
+}
 
-void setRealizeMessagesOn(IDObject*) {}
+void setRealizeMessagesOn(IDObject* diagram) { switchRealizeMessages(diagram, true); }
 
 } // namespace ZVSeqDiagramHooks

@@ -4,16 +4,16 @@
 #include "gemdi/engine/compare/SZVModification.h"
 
 class IDObject;
-class IZVTNDouble;
+class IZVCollaborationAggregateDouble;
 class IZVTreeNode;
 
 namespace ZVSeqDiagramHooks {
 // The pair node of a message of the collaboration (a child of the collaboration node); else null.
-IZVTNDouble* messagePairNode(IZVTreeNode* child);
+IZVCollaborationAggregateDouble* messagePairNode(IZVTreeNode* child);
 // The dependencies of the collaboration node and its descendants.
 void collectDependencies(IZVTreeNode* collaborationNode);
 // No graphic-item node that shows the message's element is equal (also when there is none).
-bool allGraphicNodesDiffer(IZVTNDouble* messageNode);
+bool allGraphicNodesDiffer(IZVCollaborationAggregateDouble* messageNode);
 // Every child of node answers areAllChildrenDecidedAs(decision).
 bool childrenAllDecidedAs(IZVTreeNode* node, enumZVMergeSide decision);
 // The diagram's "RealizeMessages" property: false when it has none, else its value in on.

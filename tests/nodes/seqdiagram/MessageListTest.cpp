@@ -34,7 +34,7 @@ TEST(CListZVTNMessage, AscendingWithTheLaterOfEqualOrdersFirst)
     auto m3 = message("3."), m1 = message("1."), a = message("a"), tooLong = message("99999999999"),
          other3 = message("3.2");
     // Distinct node addresses stand for the pair nodes.
-    auto node = [](int i) { return reinterpret_cast<IZVTNDouble*>(std::uintptr_t(16 * (i + 1))); };
+    auto node = [](int i) { return reinterpret_cast<IZVCollaborationAggregateDouble*>(std::uintptr_t(16 * (i + 1))); };
     CListZVTNMessage list;
     EXPECT_FALSE(list.addSorted(nullptr, m1.get()));
     EXPECT_FALSE(list.addSorted(node(0), nullptr));
@@ -43,8 +43,8 @@ TEST(CListZVTNMessage, AscendingWithTheLaterOfEqualOrdersFirst)
     EXPECT_TRUE(list.addSorted(node(3), m1.get()));
     EXPECT_TRUE(list.addSorted(node(4), tooLong.get()));
     EXPECT_TRUE(list.addSorted(node(5), other3.get()));
-    std::vector<IZVTNDouble*> order;
+    std::vector<IZVCollaborationAggregateDouble*> order;
     for (const SZVTNMessage& r : list) order.push_back(r.node);
-    EXPECT_EQ(order, (std::vector<IZVTNDouble*>{node(3), node(5), node(1), node(4), node(2)}));
+    EXPECT_EQ(order, (std::vector<IZVCollaborationAggregateDouble*>{node(3), node(5), node(1), node(4), node(2)}));
 }
 } // namespace
