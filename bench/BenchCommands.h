@@ -13,3 +13,4 @@ int runAutomationCommand(const BenchArgs& args);
 int runGraphicsCommand(const BenchArgs& args);
 int runDiagramRowsCommand(const BenchArgs& args);
 int runDiagramViewCommand(const BenchArgs& args);
+int runSeqOrderCommand(const BenchArgs& args);

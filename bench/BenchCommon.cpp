@@ -34,6 +34,7 @@ ModelGenOptions generatorOptions(const BenchArgs& args)
     o.elements = std::size_t(args.number("elements", 0));
     o.seed = args.number("seed", 1);
     if (args.has("diagrams")) o.diagramShare = double(args.number("diagrams", 0)) / 100.0;
+    if (args.has("sequences")) o.sequenceDiagrams = std::size_t(args.number("sequences", 0));
     if (std::string problem = o.validate(); !problem.empty()) throw std::invalid_argument(problem);
     return o;
 }

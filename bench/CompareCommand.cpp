@@ -76,7 +76,7 @@ void textFigure(const char* name, const bench::TextToolRun& run, const char* too
 
 int runCompareCommand(const BenchArgs& args)
 {
-    args.allowOnly({"elements", "seed", "diagrams"});
+    args.allowOnly({"elements", "seed", "diagrams", "sequences"});
     if (!args.has("elements")) throw std::invalid_argument("give --elements N");
     const GeneratedModels models = bench::prepareModels(bench::generatorOptions(args));
     warmUp({models.base, models.left, models.right});

@@ -1,6 +1,7 @@
 #include "bench/ModelGenOptions.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 // Bump when the generator makes different models from the same options.
@@ -18,7 +19,11 @@ std::string ModelGenOptions::describe() const
                   kGeneratorVersion, elements, static_cast<unsigned long long>(seed), minDepth, maxDepth, changed,
                   added, deleted, renamed, moved, attributesPerClass, operationsPerClass, statechartShare,
                   diagramShare, graphicItems ? 1 : 0);
-    return text;
+    std::string out = text;
+    if (sequenceDiagrams)   // only then: the models of earlier option sets keep their names
+        out += " sequences=" + std::to_string(sequenceDiagrams) + "x" + std::to_string(messagesPerDiagram) +
+               " moved=" + std::to_string(sequenceMoved);
+    return out;
 }
 
 std::string ModelGenOptions::validate() const
@@ -31,6 +36,8 @@ std::string ModelGenOptions::validate() const
     if (attributesPerClass < 0 || operationsPerClass < 0 || attributesPerClass > 1000 || operationsPerClass > 1000)
         return "members per class must lie between 0 and 1000";
     if (!isShare(statechartShare) || !isShare(diagramShare)) return "shares of statecharts and diagrams must lie between 0 and 1";
+    if (messagesPerDiagram < 0 || messagesPerDiagram > 1000000 || !isShare(sequenceMoved))
+        return "messages per sequence diagram must lie between 0 and 1000000, the moved share between 0 and 1";
     return {};
 }
 

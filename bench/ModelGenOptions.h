@@ -28,6 +28,10 @@ struct ModelGenOptions {
     double statechartShare = 0.125;   // classes with a statechart and its diagram
     double diagramShare = 0.1;        // classes with a structure diagram
     bool graphicItems = true;         // fill diagrams when the graphic-item classes are registered
+    // Sequence diagrams (SequenceDiagramGen.h): how many, their messages, the share each side moves.
+    std::size_t sequenceDiagrams = 0;
+    int messagesPerDiagram = 40;
+    double sequenceMoved = 0.1;
 
     // One line naming every choice: two option sets give equal texts exactly when they generate the same models.
     std::string describe() const;

@@ -4,6 +4,7 @@
 
 #include "bench/ModelPlan.h"
 #include "bench/ProjectAssembler.h"
+#include "bench/SequenceDiagramGen.h"
 #include "bench/SideEdits.h"
 #include "platform/repository/IProject.h"
 
@@ -22,5 +23,7 @@ ModelGenerator::~ModelGenerator() = default;
 std::unique_ptr<IProject> ModelGenerator::build(ModelSide side) const
 {
     const SideEdits& edits = side == ModelSide::Left ? *m_left : side == ModelSide::Right ? *m_right : *m_none;
-    return assembleProject(*m_plan, edits, m_options, side);
+    std::unique_ptr<IProject> project = assembleProject(*m_plan, edits, m_options, side);
+    addSequenceDiagrams(*project, m_options, side);
+    return project;
 }

@@ -24,7 +24,7 @@ struct Command {
 // A new subcommand is one row here and one file.
 constexpr Command kCommands[] = {
     {"load", runLoadCommand, "load (--elements N [--seed S] | --model PROJECT) [--workers W]"},
-    {"compare", runCompareCommand, "compare --elements N [--seed S] [--diagrams PERCENT]"},
+    {"compare", runCompareCommand, "compare --elements N [--seed S] [--diagrams PERCENT] [--sequences N]"},
     {"grid", runGridCommand, "grid [--items N]"},
     {"open", runOpenCommand, "open --elements N [--seed S] [--rounds R]"},
     {"browse", runBrowseCommand, "browse --elements N [--seed S] [--steps N]"},
@@ -34,6 +34,7 @@ constexpr Command kCommands[] = {
     {"graphics", runGraphicsCommand, "graphics [--items N]"},
     {"diagram-rows", runDiagramRowsCommand, "diagram-rows --elements N [--seed S]"},
     {"diagram-view", runDiagramViewCommand, "diagram-view [--items N]"},
+    {"seqorder", runSeqOrderCommand, "seqorder [--messages N] [--seed S]"},
 };
 
 void usage(std::FILE* out)

@@ -14,6 +14,7 @@
 #include "gemdi/nodes/IZVDiagramAggregateSingle.h"
 #include "gemdi/nodes/IZVDiagramDouble.h"
 #include "gemdi/nodes/IZVDiagramSingle.h"
+#include "gemdi/nodes/IZVSeqDiagramDouble.h"
 #include "gemdi/nodes/ZVCollaborationNodes.h"
 #include "gemdi/nodes/ZVNodeMakers.h"
 #include "platform/repository/Metaclasses.h"
@@ -50,6 +51,7 @@ IDObject* mergeIntoDiagramCopy(IZVTreeNode& node, IDObject* counterpart, bool le
 void registerDiagramNodes()
 {
     IZVFactory::installNodeMakers(ZVNodeKind::Diagram, makePairNode<IZVDiagramDouble>, makeSingleNode<IZVDiagramSingle>);
+    IZVFactory::installNodeMakers(ZVNodeKind::SequenceDiagram, makePairNode<IZVSeqDiagramDouble>, nullptr);
     IZVFactory::installNodeMakers(ZVNodeKind::GraphicItem, makePairNode<IZVCGIObjectDouble>,
                                   makeSingleNode<IZVCGIObjectSingle>);
     IZVFactory::installDiagramAggregateMakers(makeAggregatePair, makeAggregateSingle);

@@ -6,6 +6,13 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/StringPool.h"
 
+bool isSequenceDiagramMessage(const IDObject* element)
+{
+    if (!element || !element->metaClass().isA(IMessage::staticMetaClass())) return false;
+    const IDObject* collaboration = element->getOwner();
+    return dynamic_cast<const ICollaboration*>(collaboration) && dynamic_cast<const IMSC*>(collaboration->getOwner());
+}
+
 namespace PackMode {
 bool hasReferences(int mode) { return mode != GraphicAttributes && mode != ScalarAttributes; }
 bool hasAggregates(int mode) { return mode != GraphicAttributes && mode != ScalarAttributes; }
@@ -18,14 +25,6 @@ const std::vector<IHandle>& emptyList()
 {
     static const std::vector<IHandle> empty;
     return empty;
-}
-
-// A message of a sequence diagram's collaboration: its sequence number is no attribute there.
-bool isSequenceDiagramMessage(const IDObject* element)
-{
-    if (!element->metaClass().isA(IMessage::staticMetaClass())) return false;
-    const IDObject* collaboration = element->getOwner();
-    return dynamic_cast<const ICollaboration*>(collaboration) && dynamic_cast<const IMSC*>(collaboration->getOwner());
 }
 
 // The place of name among a table's entries; npos when absent. A name viewed in the pool (what

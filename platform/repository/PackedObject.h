@@ -34,6 +34,9 @@ bool hasIdentity(int mode);            // "id", "fileName", "persistAs"
 bool dropsSequence(int mode);          // mode 0 and odd modes drop a sequence diagram message's "Sequence"
 } // namespace PackMode
 
+// A message of a sequence diagram's collaboration: its sequence number is no attribute there.
+bool isSequenceDiagramMessage(const IDObject* element);
+
 namespace packed_detail {
 // What a table knows of its keys: a bit per key's low six bits (never cleared by a removal, so
 // a clear bit means the key is absent), and whether no key was ever added twice.

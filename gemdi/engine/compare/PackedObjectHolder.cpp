@@ -1,6 +1,7 @@
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 
 #include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
+#include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/engine/support/ZVScratchLease.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "platform/repository/INObject.h"
@@ -24,8 +25,11 @@ void PackedObjectHolder::Recycle::operator()(PackedObject* packed) const
     KeptPacks::give(std::unique_ptr<PackedObject>(packed));
 }
 
-// The repository's pack already leaves out a sequence diagram message's "Sequence" for
-// pack mode 0 and odd modes.
+void removeSequenceNumberAttribute(PackedObject* packed)
+{
+    if (packed && isSequenceDiagramMessage(packed->getOwner())) packed->getNamesAndValuesAtt().remove(ZVStr::Sequence);
+}
+
 PackedObjectHolder::PackedObjectHolder(const IDObject* element, int packMode) { pack(element, packMode, false); }
 
 PackedObjectHolder::PackedObjectHolder(const IDObject* element, int packMode, AttributesOnDemand)
@@ -39,6 +43,8 @@ void PackedObjectHolder::pack(const IDObject* element, int packMode, bool attrib
     CZVProjectSwitchGuard guard(element->GetMyProject());
     std::unique_ptr<PackedObject> packed = takeKeptPack(element, packMode);
     element->packInto(*packed, packMode, attributesOnDemand);
+    // Rows made on demand leave it out when they are made.
+    if (PackMode::dropsSequence(packMode) && !attributesOnDemand) removeSequenceNumberAttribute(packed.get());
     m_packed.reset(packed.release());
 }
 

@@ -13,6 +13,9 @@ class IHandle;
 class INObject;
 class PackedObject;
 
+// Takes the "Sequence" of a sequence diagram's message out of its packed attributes.
+void removeSequenceNumberAttribute(PackedObject* packed);
+
 class PackedObjectHolder {
 public:
     // No element gives an empty holder.

@@ -143,3 +143,30 @@ TEST(PackedObjectHolder, ListsByInternedNameAreTheListsByText)
     odd.removeHandles(attrKey("uses"));   // absent: nothing to drop
     EXPECT_EQ(odd.get()->getNamesAndValuesHandles().size(), PackedObjectHolder(m.classes[5], PackMode::Children).get()->getNamesAndValuesHandles().size());
 }
+
+namespace {
+// A sequence diagram message's "Sequence" is left out for mode 0 and odd modes only; a message
+// outside a sequence diagram keeps it in every mode.
+TEST(PackedObjectHolderSequence, LeftOutForModeZeroAndOddModesOfSequenceDiagramMessages)
+{
+    ModelBuilder b{"Sequences"};
+    IMSC* msc = b.sequenceDiagram(b.package("P"), "S");
+    IClassifierRole* from = b.role(msc, "a");
+    IClassifierRole* to = b.role(msc, "b");
+    IMessage* inDiagram = b.message(msc, "m", from, to, "1.");
+    auto* loose = b.make<IMessage>(b.package("Q"), "n");
+    loose->setAttr("Sequence", "2.");
+    const std::pair<int, bool> modes[] = {{0, false}, {1, false}, {3, false}, {2, true}, {4, true}, {6, true}};
+    for (const auto& [mode, kept] : modes) {
+        PackedObjectHolder holder(inDiagram, mode);
+        EXPECT_EQ(holder.get()->getNamesAndValuesAtt().find("Sequence").has_value(), kept) << "mode " << mode;
+        PackedObjectHolder other(loose, mode);
+        EXPECT_TRUE(other.get()->getNamesAndValuesAtt().find("Sequence").has_value()) << "mode " << mode;
+    }
+    // Taken out of a pack that kept it.
+    PackedObjectHolder children(inDiagram, 6);
+    removeSequenceNumberAttribute(children.get());
+    EXPECT_FALSE(children.get()->getNamesAndValuesAtt().find("Sequence").has_value());
+    removeSequenceNumberAttribute(nullptr);
+}
+} // namespace
