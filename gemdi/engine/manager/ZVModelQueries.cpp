@@ -1,6 +1,7 @@
 #include "gemdi/engine/manager/ZVModelQueries.h"
 
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 namespace {
 const IHandle* firstHandle(const IDObject& element, std::string_view reference)
@@ -32,7 +33,12 @@ const IDObject* startMessage(const IDObject& occurrence) { return occurrence.get
 const IDObject* sender(const IMessage& message) { return message.getRefObject("sender"); }
 const IDObject* receiver(const IMessage& message) { return message.getRefObject("receiver"); }
 
-std::string roleName(const IDObject& role) { return role.getAttr("roleName"); }
+std::string roleName(const IDObject& role)
+{
+    // A role without a role name of its own is named by the element.
+    if (auto* classifierRole = qlCast<IClassifierRole>(&role)) return classifierRole->GetName();
+    return role.getAttr("roleName");
+}
 
 QlId formalClassifierId(const IDObject& role)
 {
