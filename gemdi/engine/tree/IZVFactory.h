@@ -15,7 +15,7 @@ struct SZVCmpNode;
 // Element kinds whose node classes live in a library above the engine; it installs their
 // makers once (until then the generic one- and two-sided classes stand in).
 enum class ZVNodeKind : std::uint8_t {
-    Subsystem, Project, Component, Configuration, Type, Diagram, GraphicItem, Count
+    Subsystem, Project, Component, Configuration, Type, Diagram, GraphicItem, StateChart, Count
 };
 using ZVPairNodeMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* left, IDObject* right, IZVTreeNode* parent,
                                                          IDObject* base);
@@ -28,6 +28,9 @@ using ZVDiagramAggregatePairMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* l
 using ZVDiagramAggregateSingleMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* element, std::uint32_t side,
                                                                        IZVTreeNode* parent, IDObject* base,
                                                                        IZVTreeNode* diagramNode);
+// Maker of the nodes of a statechart's elements (states, transitions, swim lanes ...).
+using ZVStatechartNodeMaker = std::unique_ptr<IZVTreeNode> (*)(const SZVCmpNode& match, IZVTreeNode* parent,
+                                                               IZVTreeNode* statechartNode);
 
 class IZVFactory {
 public:
@@ -79,6 +82,8 @@ public:
     // Makers of an element kind's node classes (null: the generic class).
     static void installNodeMakers(ZVNodeKind kind, ZVPairNodeMaker pair, ZVSingleNodeMaker single);
     static void installDiagramAggregateMakers(ZVDiagramAggregatePairMaker pair, ZVDiagramAggregateSingleMaker single);
+    static void installStatechartNodeMaker(ZVStatechartNodeMaker make);
+    static bool hasNodeMakers(ZVNodeKind kind);
 
     static std::uint32_t nextHashSize(std::uint32_t current);
     std::uint32_t getHashSize() const { return m_hashSize; }

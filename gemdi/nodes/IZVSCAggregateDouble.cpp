@@ -1,0 +1,36 @@
+#include "gemdi/nodes/IZVSCAggregateDouble.h"
+
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/nodes/ZVStatechartMerge.h"
+
+IZVSCAggregateDouble::IZVSCAggregateDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base,
+                                           IZVTreeNode* diagramNode)
+    : IZVDiagramAggregateDouble(left, right, parent, base, diagramNode)
+{
+}
+
+IZVSCAggregateDouble::~IZVSCAggregateDouble() = default;
+
+IDObject* IZVSCAggregateDouble::createMergedElement()
+{
+    if (!isIncluded() || m_applied) return m_applied ? m_mergedElement : nullptr;
+    m_applied = true;
+    buildChildren();
+    IDObject* merged = mergeAttributesIntoCounterpart();
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) {
+        const bool left = isLeftTaken();
+        manager->activateSide(left);
+        if (merged) manager->addUnit(left, merged);
+    }
+    createChildrenMergedElements();
+    return nullptr;
+}
+
+IDObject* IZVSCAggregateDouble::mergeAttributesIntoCounterpart()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return nullptr;
+    IZVTreeNode* governing = getDiagramNode();
+    const bool left = governing ? governing->isLeftTaken() : isLeftTaken();
+    return ZVStatechartMerge::writeShownValues(*this, manager->findMergedCounterpart(left ? m_left : m_right));
+}
