@@ -1,6 +1,7 @@
 // zv_bench: benchmark subcommands over generated or given models.
 #include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
+#include "gemdi/nodes/ZVStatechartNodes.h"
 #include "platform/util/QlHeapTuning.h"
 #include <cstdio>
 #include <exception>
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     registerGraphicsMetaclasses();   // diagrams hold graphic items
     registerElementKindNodes();      // project, package, component ... comparison rules
     installDiagramComparison();      // diagrams with their graphic items
+    registerStatechartNodes();       // statecharts element by element
     for (const Command& c : kCommands) {
         if (c.name != argv[1]) continue;
         try {

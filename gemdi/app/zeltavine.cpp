@@ -3,12 +3,14 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/automation/ZVAutomationStartup.h"
 #include "gemdi/browser/dialogs/COpenFilesDialog.h"
+#include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/browser/dialogs/CZVOptionsDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/nodes/ZVDiagramNodes.h"
+#include "gemdi/nodes/ZVStatechartNodes.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
     registerGraphicsMetaclasses();
     registerElementKindNodes();
     installDiagramComparison();
+    registerStatechartNodes();
+    ZVStateChartQueries::setInclusionTest(&canStateChartBeIncluded);
     ZVBrowserContext::setOwnerDiagramMergedGraphically(&isOwnerDiagramMergedGraphically);
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);

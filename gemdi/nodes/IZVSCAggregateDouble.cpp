@@ -32,5 +32,6 @@ IDObject* IZVSCAggregateDouble::mergeAttributesIntoCounterpart()
     if (!manager) return nullptr;
     IZVTreeNode* governing = getDiagramNode();
     const bool left = governing ? governing->isLeftTaken() : isLeftTaken();
-    return ZVStatechartMerge::writeShownValues(*this, manager->findMergedCounterpart(left ? m_left : m_right));
+    IDObject* statechart = governing ? governing->getMergedElement() : nullptr;
+    return ZVStatechartMerge::writeShownValues(*this, ZVStatechartMerge::findCounterpart(statechart, left ? m_left : m_right));
 }

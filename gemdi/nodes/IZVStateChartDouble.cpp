@@ -105,6 +105,7 @@ void IZVStateChartDouble::buildChildren()
     IDObject* leftDiagram = ownDiagram(left);
     IDObject* rightDiagram = ownDiagram(right);
     if (leftDiagram || rightDiagram) add(SZVCmpNode(cmp(leftDiagram), cmp(rightDiagram), cmp(ownDiagram(base))));
+    buildListedStates(*this);
     markDifferingChildrenPending();
     PackedObjectHolder leftPack(m_left, PackMode::References);
     PackedObjectHolder rightPack(m_right, PackMode::References);

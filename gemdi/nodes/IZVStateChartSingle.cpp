@@ -70,6 +70,7 @@ void IZVStateChartSingle::buildChildren()
         if (auto node = manager->createStatechartNode(SZVCmpNode(diagram, m_side, baseDiagram), this, this))
             attachToParent(std::move(node), *this);
     }
+    buildListedStates(*this);
     markDifferingChildrenPending();
     PackedObjectHolder element(m_element, PackMode::Children);
     PackedObjectHolder basePack(m_base.getObject(), PackMode::Children);

@@ -8,6 +8,7 @@
 #include "gemdi/engine/matching/ZVNameMaps.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/IZVTransitionDouble.h"
+#include "gemdi/nodes/ZVStatechartMerge.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
@@ -18,7 +19,8 @@ IDObject* IZVStateSingle::createMergedElement()
 {
     if (isStateChartGraphicMergeEnhanced()) return IZVSCAggregateSingle::createMergedElement();
     if (!isIncluded()) return nullptr;
-    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) m_mergedElement = manager->findMergedCounterpart(m_element);
+    IZVTreeNode* governing = getDiagramNode();
+    m_mergedElement = ZVStatechartMerge::findCounterpart(governing ? governing->getMergedElement() : nullptr, m_element);
     m_applied = true;
     return nullptr;
 }

@@ -10,10 +10,27 @@
 
 namespace ZVStatechartMerge {
 namespace {
-ISCNode* mergedState(CZeltaVineManager& manager, IDObject* state)
+IDObject* findIn(IDObject* owner, const QlId& id)
 {
-    return state ? qlCast<ISCNode>(manager.findMergedById(state->getID())) : nullptr;
+    for (const auto& a : owner->aggregates()) {
+        if (a->getID() == id) return a.get();
+        if (IDObject* deeper = findIn(a.get(), id)) return deeper;
+    }
+    return nullptr;
 }
+} // namespace
+
+IDObject* findCounterpart(IDObject* mergedStatechart, const IDObject* element)
+{
+    if (!element) return nullptr;
+    if (mergedStatechart)
+        if (IDObject* found = findIn(mergedStatechart, element->getID())) return found;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    return manager ? manager->findMergedCounterpart(element) : nullptr;
+}
+
+namespace {
+ISCNode* mergedState(IDObject* statechart, IDObject* state) { return qlCast<ISCNode>(findCounterpart(statechart, state)); }
 } // namespace
 
 IDObject* writeShownValues(IZVTreeNode& node, IDObject* counterpart)
@@ -32,18 +49,21 @@ IDObject* copyIntoMergedStatechart(IZVTNSingle& node, IDObject* mergedStatechart
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     IDObject* element = node.getObject();
     if (!manager || !mergedStatechart || !element) return nullptr;
-    if (IDObject* there = manager->findMergedCounterpart(element)) return there;
+    if (IDObject* there = findCounterpart(mergedStatechart, element)) return there;
     IProject* source = manager->activateSide(node.getSide() == 0);
     IDObject* copy = IZVTreeNode::copyElementToProject(element, source);
     if (!copy || !copy->moveTo(mergedStatechart)) return copy;
     if (auto* transition = qlCast<ITransition>(copy)) {
         const auto* original = static_cast<ITransition*>(element);
-        transition->setItsSource(mergedState(*manager, original->getItsSource()));
-        transition->setItsTarget(mergedState(*manager, original->getItsTarget()));
+        // The copy's ends still name the side's states: no edge of theirs may change.
+        transition->setRef("itsSource", nullptr);
+        transition->setRef("itsTarget", nullptr);
+        transition->setItsSource(mergedState(mergedStatechart, original->getItsSource()));
+        transition->setItsTarget(mergedState(mergedStatechart, original->getItsTarget()));
         // A default transition hangs on its state.
         for (const auto& a : element->getOwner()->aggregates())
             if (auto* state = qlCast<IState>(a.get()); state && state->getDefaultTransition() == original)
-                if (ISCNode* merged = mergedState(*manager, state)) merged->setRef("defaultTransition", transition);
+                if (ISCNode* merged = mergedState(mergedStatechart, state)) merged->setRef("defaultTransition", transition);
     }
     manager->addUnit(node.getSide() == 0, copy);
     return copy;

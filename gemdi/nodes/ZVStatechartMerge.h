@@ -5,6 +5,9 @@ class IZVTNSingle;
 class IZVTreeNode;
 
 namespace ZVStatechartMerge {
+// The element of the merged statechart (searched through, as it may not be placed in the merge
+// project yet) that has element's id; else the merge project's counterpart.
+IDObject* findCounterpart(IDObject* mergedStatechart, const IDObject* element);
 // Writes node's shown attribute values into counterpart; answers counterpart.
 IDObject* writeShownValues(IZVTreeNode& node, IDObject* counterpart);
 // Copies the element of a one-sided node into the merged statechart (its states' edges

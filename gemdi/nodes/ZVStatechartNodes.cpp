@@ -12,6 +12,7 @@
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/IZVDiagramAggregateDouble.h"
 #include "gemdi/nodes/IZVDiagramAggregateSingle.h"
+#include "gemdi/nodes/IZVStateAbs_New.h"
 #include "gemdi/nodes/IZVStateChartDouble.h"
 #include "gemdi/nodes/IZVStateChartSingle.h"
 #include "gemdi/nodes/IZVStateDouble.h"
@@ -130,6 +131,15 @@ bool canStateChartBeIncluded(IZVTreeNode* node)
     return !single || single->canBeIncluded();
 }
 
+void buildListedStates(IZVTreeNode& statechartNode)
+{
+    // By index: every build appends to the children.
+    for (std::size_t i = 0; i < statechartNode.getChildren().size(); ++i) {
+        IZVTreeNode* child = statechartNode.getChildren()[i].get();
+        if (IZVStateAbs_New::fromNode(child)) child->buildChildren();
+    }
+}
+
 void dropExcludedFromMergedStatechart(IZVTreeNode& statechartNode, bool left)
 {
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
@@ -144,7 +154,8 @@ void dropExcludedFromMergedStatechart(IZVTreeNode& statechartNode, bool left)
         auto* single = dynamic_cast<IZVTNSingle*>(node);
         if (!single || node->isLinkNode() || single->isIncluded() || (single->getSide() == 0) != left) continue;
         if (!dynamic_cast<IZVSCAggregateSingle*>(node)) continue;
-        if (IDObject* counterpart = manager->findMergedCounterpart(single->getObject())) dropped.push_back(counterpart);
+        if (IDObject* counterpart = ZVStatechartMerge::findCounterpart(statechartNode.getMergedElement(), single->getObject()))
+            dropped.push_back(counterpart);
     }
     for (IDObject* counterpart : dropped) ZVStatechartMerge::removeFromMergedStatechart(counterpart);
 }

@@ -29,7 +29,9 @@
 inline void machineModel(ModelBuilder& b, ModelSide side)
 {
     const bool right = side == ModelSide::Right;
-    IClass* machine = b.cls(b.package("P"), "Machine");
+    ISubsystem* package = b.package("P");
+    package->setRef("defaultComposite", b.cls(package, "TopLevel"));   // as every saved package has
+    IClass* machine = b.cls(package, "Machine");
     IStateChart* sc = b.statechart(machine, "Behaviour");
     IState* idle = b.state(sc, "Idle");
     IState* running = b.state(sc, "Running");

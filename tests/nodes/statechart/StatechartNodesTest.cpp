@@ -38,8 +38,8 @@ TEST_P(StatechartNodes, StatechartChildrenFollowTheMode)
         EXPECT_FALSE(n->isRelevant()) << n->getName();
         EXPECT_EQ(n->getParent(), sc);
     }
-    // Idle and Running are built (Running by the lookup); the root's default transition is unnamed.
-    EXPECT_EQ(childNames(sc), "Idle, Running, , ~evGo[g1], ~evGo[g2], ~evGo[g2b], ~evStop, ~evTick, ~S1, ~S2, ~S3");
+    // The root's default transition is unnamed.
+    EXPECT_EQ(childNames(sc), "Idle, Running, , ~evGo[g1], ~evGo[g2], ~evGo[g2b], ~evStop, ~evTick, ~S1, ~S2, ~S3, ~toSecond");
 }
 
 TEST_P(StatechartNodes, TransitionsArePairedByTriggerAndGuard)
