@@ -131,11 +131,13 @@ IDObject* IZVStateChartDouble::createMergedElement()
     } else {
         merged = copyElementToResult();
         if (!merged) {
-            if (m_decision == enumZVMergeSide::TakeBase && m_base.getObject())
+            // The base comes as it is; a side's copy gets its children's merged elements.
+            if (m_decision == enumZVMergeSide::TakeBase && m_base.getObject()) {
                 merged = copyIntoMergeProject(m_base.getObject(), manager->getBaseProject());
-            else
+            } else {
                 merged = copyIntoMergeProject(left ? m_left : m_right, source);
-            copied = merged != nullptr;
+                copied = merged != nullptr;
+            }
         }
         setMergedObject(merged);
     }
@@ -211,6 +213,16 @@ bool IZVStateChartDouble::isMergedGraphically()
     return false;
 }
 
+void IZVStateChartDouble::placeMergedCopy(IDObject* copy)
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IProject* project = manager ? manager->getMergeProject() : nullptr;
+    ISubsystem* package = project ? project->getDefaultSubsystem() : nullptr;
+    if (!m_containerClass || !copy) return;
+    if (package && m_containerClass->getOwner() != package) m_containerClass->moveTo(package);
+    if (copy->getOwner() != m_containerClass) copy->moveTo(m_containerClass);
+}
+
 void IZVStateChartDouble::createMergedDiagramFrom(IDObject* source)
 {
     auto* statechart = qlCast<IStateChart>(source);
@@ -225,14 +237,10 @@ void IZVStateChartDouble::createMergedDiagramFrom(IDObject* source)
             m_containerClass->setName(name);
         }
     }
+    // The copy goes into the container class as soon as it is made (placeMergedCopy).
     IZVDiagramAbsDouble::createMergedDiagramFrom(source);
     INObject* merged = getMergedObject();
     if (!merged) return;
-    if (IDObject* graphic = IZVCGIFacade::findStateChartGraphic(IZVDiagramAbs::getDiagramOf(merged)))
-        (void)graphic;   // the root state's item takes it when statechart diagram items get nodes
-    IProject* project = manager->getMergeProject();
-    ISubsystem* package = project ? project->getDefaultSubsystem() : nullptr;
-    if (package && m_containerClass->getOwner() != package) m_containerClass->moveTo(package);
     if (merged->getOwner() != m_containerClass) merged->moveTo(m_containerClass);
     if (IStateChart* inherited = statechart->getInheritsFrom())
         if (auto* basePair = dynamic_cast<IZVStateChartDouble*>(manager->findNode(inherited)))

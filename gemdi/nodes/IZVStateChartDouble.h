@@ -32,6 +32,10 @@ public:
     IClass* getContainerClass() const { return m_containerClass; }
     IZVTreeNode* getStatechartDiagramNode() const { return m_statechartDiagramNode; }
 
+protected:
+    // The copy made for a graphical merge lives in the container class.
+    void placeMergedCopy(IDObject* copy) override;
+
 private:
     bool m_decidedStructurally = false;
     IClass* m_containerClass = nullptr;
