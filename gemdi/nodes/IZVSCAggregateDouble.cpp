@@ -1,6 +1,9 @@
 #include "gemdi/nodes/IZVSCAggregateDouble.h"
 
+#include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
+#include "platform/repository/PackedObject.h"
 #include "gemdi/nodes/ZVStatechartMerge.h"
 
 IZVSCAggregateDouble::IZVSCAggregateDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base,
@@ -34,4 +37,18 @@ IDObject* IZVSCAggregateDouble::mergeAttributesIntoCounterpart()
     const bool left = governing ? governing->isLeftTaken() : isLeftTaken();
     IDObject* statechart = governing ? governing->getMergedElement() : nullptr;
     return ZVStatechartMerge::writeShownValues(*this, ZVStatechartMerge::findCounterpart(statechart, left ? m_left : m_right));
+}
+
+void IZVSCAggregateDouble::buildAggregatesAndReferences()
+{
+    if (!beginChildrenBuild()) return;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return;
+    PackedObjectHolder left(m_left, PackMode::Children);
+    PackedObjectHolder right(m_right, PackMode::Children);
+    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    for (const SZVCmpNode& match : matchAggregates(left, right, base, true))
+        if (auto child = manager->createStatechartNode(match, this, getDiagramNode())) attachToParent(std::move(child), *this);
+    markDifferingChildrenPending();
+    buildReferenceNodes(left, right, base);
 }

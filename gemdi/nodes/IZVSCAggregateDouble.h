@@ -13,4 +13,9 @@ public:
     bool isResolvable() override { return !m_parent || m_parent->isResolvable(); }
     // The taken side's counterpart in the merge project with this node's shown values; null without one.
     virtual IDObject* mergeAttributesIntoCounterpart();
+
+protected:
+    // The children of an element merged as a whole part of its statechart: its own diagram
+    // elements, then the link nodes of every reference.
+    void buildAggregatesAndReferences();
 };

@@ -10,4 +10,8 @@ public:
 
     IDObject* createMergedElement() override;
     bool isResolvable() override { return !m_parent || m_parent->isResolvable(); }
+
+protected:
+    // Its own diagram elements, then the link nodes of every reference.
+    void buildAggregatesAndReferences();
 };

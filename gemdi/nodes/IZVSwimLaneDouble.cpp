@@ -15,19 +15,7 @@ IDObject* IZVSwimLaneDouble::createMergedElement()
     return IZVSCAggregateDouble::createMergedElement();
 }
 
-void IZVSwimLaneDouble::buildChildren()
-{
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder left(m_left, PackMode::Children);
-    PackedObjectHolder right(m_right, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
-    for (const SZVCmpNode& match : matchAggregates(left, right, base, true))
-        if (auto child = manager->createStatechartNode(match, this, getDiagramNode())) attachToParent(std::move(child), *this);
-    markDifferingChildrenPending();
-    buildReferenceNodes(left, right, base);
-}
+void IZVSwimLaneDouble::buildChildren() { buildAggregatesAndReferences(); }
 
 IZVSwimLaneSingle::~IZVSwimLaneSingle() = default;
 
@@ -37,15 +25,4 @@ IDObject* IZVSwimLaneSingle::createMergedElement()
     return IZVSCAggregateSingle::createMergedElement();
 }
 
-void IZVSwimLaneSingle::buildChildren()
-{
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder element(m_element, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
-    for (const SZVCmpNode& match : matchAggregates(element, base, true))
-        if (auto child = manager->createStatechartNode(match, this, getDiagramNode())) attachToParent(std::move(child), *this);
-    markDifferingChildrenPending();
-    buildReferenceNodes(element, base);
-}
+void IZVSwimLaneSingle::buildChildren() { buildAggregatesAndReferences(); }

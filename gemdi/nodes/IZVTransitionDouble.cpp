@@ -88,19 +88,7 @@ IDObject* IZVTransitionDouble_New::createMergedElement()
     return IZVTransitionDouble::createMergedElement();
 }
 
-void IZVTransitionDouble_New::buildChildren()
-{
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder left(m_left, PackMode::Children);
-    PackedObjectHolder right(m_right, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
-    for (const SZVCmpNode& match : matchAggregates(left, right, base, true))
-        if (auto child = manager->createStatechartNode(match, this, getDiagramNode())) attachToParent(std::move(child), *this);
-    markDifferingChildrenPending();
-    buildReferenceNodes(left, right, base);
-}
+void IZVTransitionDouble_New::buildChildren() { buildAggregatesAndReferences(); }
 
 std::string IZVTransitionDouble_New::getName() { return transitionName(m_left, true); }
 

@@ -49,18 +49,7 @@ IDObject* IZVTransitionSingle_New::createMergedElement()
     return IZVTransitionSingle::createMergedElement();
 }
 
-void IZVTransitionSingle_New::buildChildren()
-{
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder element(m_element, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
-    for (const SZVCmpNode& match : matchAggregates(element, base, true))
-        if (auto child = manager->createStatechartNode(match, this, getDiagramNode())) attachToParent(std::move(child), *this);
-    markDifferingChildrenPending();
-    buildReferenceNodes(element, base);
-}
+void IZVTransitionSingle_New::buildChildren() { buildAggregatesAndReferences(); }
 
 std::string IZVTransitionSingle_New::getName() { return transitionName(m_element, true); }
 
