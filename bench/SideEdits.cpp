@@ -4,6 +4,7 @@
 
 #include "bench/ClassPlanner.h"
 #include "bench/GenHash.h"
+#include "bench/StatechartEdits.h"
 
 namespace {
 
@@ -113,5 +114,6 @@ SideEdits makeSideEdits(const BasePlan& plan, const ModelGenOptions& options, Mo
     drawFates(edits, plan, options, salt);
     placeMoves(edits, plan, options, salt);
     planAdditions(edits, plan, options, salt, withGraphics);
+    addStatechartEdits(edits, plan, options, salt);
     return edits;
 }

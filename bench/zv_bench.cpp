@@ -1,6 +1,7 @@
 // zv_bench: benchmark subcommands over generated or given models.
 #include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
+#include "gemdi/nodes/ZVStatechartNodes.h"
 #include "platform/util/QlHeapTuning.h"
 #include <cstdio>
 #include <exception>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     installDiagramComparison();      // diagrams with their graphic items
     installDiagramRows();            // their browser rows
     addDiagramMarkerFigures();       // diagram-view: the difference marker
+    registerStatechartNodes();       // statecharts element by element
     for (const Command& c : kCommands) {
         if (c.name != argv[1]) continue;
         try {

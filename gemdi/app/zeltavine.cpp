@@ -3,6 +3,7 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/automation/ZVAutomationStartup.h"
 #include "gemdi/browser/dialogs/COpenFilesDialog.h"
+#include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/browser/dialogs/CZVOptionsDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
@@ -11,6 +12,7 @@
 #include "gemdi/diagrams/rows/views/ZVDiagramRowViewsInstall.h"
 #include "gemdi/diagrams/views/ZVDiagramViews.h"
 #include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
+#include "gemdi/nodes/ZVStatechartNodes.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -50,6 +52,8 @@ int main(int argc, char** argv)
     installDiagramRows();
     installDiagramRowViews();
     installDiagramMarker();
+    registerStatechartNodes();
+    ZVStateChartQueries::setInclusionTest(&canStateChartBeIncluded);
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);

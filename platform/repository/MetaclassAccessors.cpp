@@ -211,3 +211,90 @@ std::vector<IDObject*> IVeryAbsDiagram::getAggregatesToResolve(int /*flags*/) co
         for (auto& item : a->aggregates()) out.push_back(item.get());
     return out;
 }
+
+bool IClass::doAddSubclass(IClass* sub)
+{
+    if (!sub || sub == this) return false;
+    for (const auto& a : sub->aggregates())
+        if (auto* g = dynamic_cast<IGeneralization*>(a.get()); g && g->getSuperClass() == this) return false;
+    auto generalization = std::make_unique<IGeneralization>();
+    generalization->setName(name());
+    generalization->setRef("dependsOn", this);
+    sub->addAggregate(std::move(generalization));
+    return true;
+}
+
+ISCNode* IStateChart::getRootState() const
+{
+    for (const auto& a : aggregates())
+        if (auto* s = dynamic_cast<ISCNode*>(a.get()); s && s->name() == "ROOT") return s;
+    return nullptr;
+}
+
+IStateChartDiagram* IStateChart::getStateChartDiagram() const
+{
+    for (const auto& a : aggregates())
+        if (auto* d = dynamic_cast<IStateChartDiagram*>(a.get())) return d;
+    if (const IDObject* owner = getOwner())
+        for (const auto& a : owner->aggregates())
+            if (auto* d = dynamic_cast<IStateChartDiagram*>(a.get()); d && d->getRefObject("itsStateChart") == this)
+                return d;
+    return nullptr;
+}
+
+IState* IStateChart::getInstanceState() const
+{
+    if (auto* owner = dynamic_cast<IState*>(getOwner())) return owner;
+    return dynamic_cast<IState*>(getRefObject("instanceState"));
+}
+
+bool IStateChart::isNestedStateChart() const { return getInstanceState() != nullptr; }
+
+IStateChart* IStateChart::getInheritsFrom() const { return dynamic_cast<IStateChart*>(getRefObject("inheritsFrom")); }
+
+IStateChart* ISCNode::getItsStateChart() const { return getOwnerByTypeRecursive<IStateChart>(); }
+
+ITransition* IState::getDefaultTransition() const
+{
+    return dynamic_cast<ITransition*>(getRefObject("defaultTransition"));
+}
+
+IStateChart* IState::getNestedStateChart() const
+{
+    for (const auto& a : aggregates())
+        if (auto* sc = dynamic_cast<IStateChart*>(a.get())) return sc;
+    return dynamic_cast<IStateChart*>(getRefObject("nestedStateChart"));
+}
+
+ISCNode* ITransition::getTargetState() const { return dynamic_cast<ISCNode*>(getItsTarget()); }
+
+namespace {
+// Moves transition from the edge list of old to that of now.
+void moveEdge(ITransition* transition, IDObject* old, ISCNode* now, std::string_view edges)
+{
+    if (old && old != now)
+        if (const std::vector<IHandle>* list = old->findRefs(edges)) {
+            std::vector<IHandle> kept;
+            for (const IHandle& h : *list)
+                if (h.getObject() != transition) kept.push_back(h);
+            old->setRefs(edges, std::move(kept));
+        }
+    if (!now) return;
+    if (const std::vector<IHandle>* list = now->findRefs(edges))
+        for (const IHandle& h : *list)
+            if (h.getObject() == transition) return;
+    now->addRef(edges, IHandle(transition));
+}
+} // namespace
+
+void ITransition::setItsSource(ISCNode* state)
+{
+    moveEdge(this, getItsSource(), state, "outEdges");
+    setRef("itsSource", state);
+}
+
+void ITransition::setItsTarget(ISCNode* state)
+{
+    moveEdge(this, getItsTarget(), state, "inEdges");
+    setRef("itsTarget", state);
+}

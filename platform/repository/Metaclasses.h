@@ -125,10 +125,23 @@ public:
     bool isImplicit() const { return getAttr("isImplicit") == "1"; }
     bool isInterface() const { return getAttr("isInterface") == "1"; }
     bool isDefaultComposite() const;
+    // Makes sub inherit from this class (a generalization in sub); false when sub already does.
+    bool doAddSubclass(IClass* sub);
 };
 
 class IStateChart : public IClass {
     QL_METACLASS(IStateChart)
+public:
+    // The state named "ROOT" among the aggregates.
+    ISCNode* getRootState() const;
+    // Its diagram: an aggregate, else a diagram beside it in its owner that names it.
+    IStateChartDiagram* getStateChartDiagram() const;
+    // Owned by a state (the nested statechart of an instance state).
+    bool isNestedStateChart() const;
+    IStateChart* getInheritsFrom() const;
+    bool inheritsFromStateChart() const { return getInheritsFrom() != nullptr; }
+    IState* getInstanceState() const;
+
 protected:
     // Pack mode 4 lists every statechart node, transition and swim lane flat, nested ones too.
     void packAggregates(std::vector<IDObject*>& out, int mode) const override;
@@ -543,10 +556,16 @@ class ISCNode : public INObject {
     QL_METACLASS(ISCNode)
 public:
     IDObject* getParent() const { return getRefObject("parent"); }
+    IStateChart* getItsStateChart() const;
+    std::string getStateType() const { return getAttr("stateType"); }
 };
 
 class IState : public ISCNode {
     QL_METACLASS(IState)
+public:
+    ITransition* getDefaultTransition() const;
+    // The statechart inside this state: an aggregate, else the one "nestedStateChart" names.
+    IStateChart* getNestedStateChart() const;
 };
 
 class ICallOperation : public IState {
@@ -569,8 +588,16 @@ class ITransition : public INObject {
     QL_METACLASS(ITransition)
 public:
     std::string getTriggerGuardString() const;
+    std::string getTriggerString() const { return getAttr("trigger"); }
+    std::string getGuardString() const { return getAttr("guard"); }
+    std::string getLabel() const { return getAttr("Label"); }
+    bool isStaticReaction() const { return getAttr("isStaticReaction") == "1"; }
     IDObject* getItsTarget() const { return getRefObject("itsTarget"); }
     IDObject* getItsSource() const { return getRefObject("itsSource"); }
+    ISCNode* getTargetState() const;
+    // The two state ends; a static reaction has its state at both.
+    void setItsSource(ISCNode* state);
+    void setItsTarget(ISCNode* state);
 };
 
 class IDefaultDrvdTrans : public ITransition {

@@ -4,6 +4,7 @@
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "platform/repository/MetaClass.h"
 #include "platform/repository/Metaclasses.h"
+#include "gemdi/engine/tree/IZVFactory.h"
 #include "platform/repository/QlCast.h"
 
 namespace ZVOwnedContents {
@@ -44,7 +45,10 @@ void describeOwned(const IDObject& owner, std::size_t depth, std::string& out)
 }
 } // namespace
 
-bool isMergedWhole(const IDObject* element) { return qlCast<IStateChart>(element) != nullptr; }
+bool isMergedWhole(const IDObject* element)
+{
+    return qlCast<IStateChart>(element) != nullptr && !IZVFactory::hasNodeMakers(ZVNodeKind::StateChart);
+}
 
 std::string describe(const IDObject& element)
 {

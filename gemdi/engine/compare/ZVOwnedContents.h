@@ -8,6 +8,7 @@ class IDObject;
 
 namespace ZVOwnedContents {
 // Whether the tree leaves the element's children without nodes, so that it is merged whole.
+// (until the statechart node classes are installed).
 bool isMergedWhole(const IDObject* element);
 // The elements element owns, depth first, one line each ("State Busy"), each followed by its
 // attributes ("  guard = ready") and references ("  itsTarget -> Busy"); save stamps aside.

@@ -16,6 +16,7 @@
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "gemdi/engine/matching/ZVMatchingNames.h"
+#include "gemdi/engine/manager/ZVStateChartMode.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "platform/repository/ATMQlIdManager.h"
@@ -84,6 +85,7 @@ void CZeltaVineManager::resetProcessCaches()
     IZVLinkNode::takeLostValues();
     CZVCmpNodeAggregateMatcher::resetSettings();
     ZVMatchingEnvironment::resetSettings();
+    ZVStateChartMode::resetSetting();
     CZeltaVineGUIManager::resetProcessCaches();
 }
 

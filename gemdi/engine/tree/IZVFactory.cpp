@@ -107,6 +107,7 @@ struct KindMakers {
 KindMakers g_kindMakers[std::size_t(ZVNodeKind::Count)];
 ZVDiagramAggregatePairMaker g_diagramAggregatePair = nullptr;
 ZVDiagramAggregateSingleMaker g_diagramAggregateSingle = nullptr;
+ZVStatechartNodeMaker g_statechartMaker = nullptr;
 
 template <ZVNodeKind K> NodePtr kindPair(const RowInput& in)
 {
@@ -134,7 +135,7 @@ NodePtr eventLinkSingle(const RowInput& in)
 
 // Two-sided nodes, by the left element; the first row whose test holds decides.
 const Row kDoubleRows[] = {
-    {isA<IStateChart>, pairNode},                              // IZVStateChartDouble (graphical)
+    {isA<IStateChart>, kindPair<ZVNodeKind::StateChart>},      // IZVStateChartDouble (graphical)
     {isA<IClass>, pairNode},                                   // IZVTNDouble
     {isA<ISubsystem>, kindPair<ZVNodeKind::Subsystem>},        // IZVSubsystemDouble
     {isA<IProject>, kindPair<ZVNodeKind::Project>},            // IZVProjectDouble
@@ -153,7 +154,7 @@ const Row kDoubleRows[] = {
 
 // One-sided nodes, by the element.
 const Row kSingleRows[] = {
-    {isA<IStateChart>, singleNode},                              // IZVStateChartSingle (graphical)
+    {isA<IStateChart>, kindSingle<ZVNodeKind::StateChart>},      // IZVStateChartSingle (graphical)
     {isA<IClass>, singleNode},                                   // IZVTNSingle
     {isA<ISubsystem>, kindSingle<ZVNodeKind::Subsystem>},        // IZVSubsystemSingle
     {isA<IComponent>, kindSingle<ZVNodeKind::Component>},        // IZVComponentSingle
@@ -259,6 +260,13 @@ void IZVFactory::installCollaborationMakers(ZVCollaborationTest test, ZVDiagramA
     g_collaboration = {test, pair, single};
 }
 
+void IZVFactory::installStatechartNodeMaker(ZVStatechartNodeMaker make) { g_statechartMaker = make; }
+
+bool IZVFactory::hasNodeMakers(ZVNodeKind kind)
+{
+    return kind < ZVNodeKind::Count && g_kindMakers[std::size_t(kind)].pair != nullptr;
+}
+
 std::uint32_t IZVFactory::nextHashSize(std::uint32_t current)
 {
     if (current < 18) return 191;
@@ -359,11 +367,13 @@ std::unique_ptr<IZVTreeNode> IZVFactory::createSingleNode(IDObject* element, std
 }
 
 std::unique_ptr<IZVTreeNode> IZVFactory::createStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent,
-                                                              IZVTreeNode*)
+                                                              IZVTreeNode* statechartNode)
 {
     if (match.isEmpty()) return nullptr;
     NodePtr node;
-    if (match.hasBothSides()) {
+    if (g_statechartMaker) {
+        node = g_statechartMaker(match, parent, statechartNode);
+    } else if (match.hasBothSides()) {
         RowInput in{*this, match.left.getObject(), match.right.getObject(), 0, match, parent, parentElementOf(parent)};
         node = pick<StatechartDoubleRows>(kStatechartDoubleRows, in);
     } else {

@@ -15,7 +15,7 @@ struct SZVCmpNode;
 // Element kinds whose node classes live in a library above the engine; it installs their
 // makers once (until then the generic one- and two-sided classes stand in).
 enum class ZVNodeKind : std::uint8_t {
-    Subsystem, Project, Component, Configuration, Type, Diagram, GraphicItem, SequenceDiagram, Count
+    Subsystem, Project, Component, Configuration, Type, Diagram, GraphicItem, SequenceDiagram, StateChart, Count
 };
 using ZVPairNodeMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject* left, IDObject* right, IZVTreeNode* parent,
                                                          IDObject* base);
@@ -30,6 +30,9 @@ using ZVDiagramAggregateSingleMaker = std::unique_ptr<IZVTreeNode> (*)(IDObject*
                                                                        IZVTreeNode* diagramNode);
 // Whether an element under parent gets a collaboration node.
 using ZVCollaborationTest = bool (*)(IDObject* element, IZVTreeNode* parent);
+// Maker of the nodes of a statechart's elements (states, transitions, swim lanes ...).
+using ZVStatechartNodeMaker = std::unique_ptr<IZVTreeNode> (*)(const SZVCmpNode& match, IZVTreeNode* parent,
+                                                               IZVTreeNode* statechartNode);
 
 class IZVFactory {
 public:
@@ -84,6 +87,8 @@ public:
     // The collaboration node classes, made with their collaboration node (null test: none).
     static void installCollaborationMakers(ZVCollaborationTest test, ZVDiagramAggregatePairMaker pair,
                                            ZVDiagramAggregateSingleMaker single);
+    static void installStatechartNodeMaker(ZVStatechartNodeMaker make);
+    static bool hasNodeMakers(ZVNodeKind kind);
 
     static std::uint32_t nextHashSize(std::uint32_t current);
     std::uint32_t getHashSize() const { return m_hashSize; }

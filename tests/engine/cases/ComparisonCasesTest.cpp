@@ -22,6 +22,8 @@
 #include "gemdi/engine/tree/ZVTreeDump.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/nodes/ZVPackageMerge.h"
+#include "gemdi/nodes/ZVStatechartNodes.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFormat.h"
@@ -68,6 +70,8 @@ struct CaseOptions {
     bool comparedOnly = false;       // "compared-only": the dump of the compared tree alone
     bool diagramNodes = false;       // "diagram-nodes": the diagram and graphic-item node classes
     bool conflictsLeft = false;      // "conflicts-left": what is left open goes to the left, as a batch merge does
+    bool statechartNodes = false;    // "statechart-nodes": the statechart node classes (enhanced merge)
+    bool statechartLegacy = false;   // "statechart-legacy": the same in legacy statechart merge
 };
 
 CaseOptions readOptions(const fs::path& folder)
@@ -83,6 +87,10 @@ CaseOptions readOptions(const fs::path& folder)
             options.diagramNodes = true;
         else if (line == "conflicts-left")
             options.conflictsLeft = true;
+        else if (line == "statechart-nodes")
+            options.statechartNodes = true;
+        else if (line == "statechart-legacy")
+            options.statechartNodes = options.statechartLegacy = true;
         else if (!line.empty())
             ADD_FAILURE() << folder / "options.txt" << ": unknown option '" << line << "'";
     }
@@ -98,6 +106,16 @@ void installElementKindNodes(bool on)
     }
     for (std::size_t kind = 0; kind < std::size_t(ZVNodeKind::Count); ++kind)
         IZVFactory::installNodeMakers(ZVNodeKind(kind), nullptr, nullptr);
+}
+
+// The statechart node classes in the case's statechart merge mode, or none.
+void installStatechartNodes(const CaseOptions& options)
+{
+    if (!options.statechartNodes) return;
+    registerStatechartNodes();
+    ZVSettingsAccess::writeGeneralProfileString("DisableStateChartGraphicMergeEnhancement",
+                                                options.statechartLegacy ? "1" : "0");
+    CZeltaVineManager::resetProcessCaches();
 }
 
 // The one project file of a side's folder, read with its units.
@@ -121,6 +139,7 @@ public:
     {
         installElementKindNodes(options.elementKindNodes);
         if (options.diagramNodes) installDiagramComparison();
+        installStatechartNodes(options);
         ZVMatchingEnvironment::resetSettings();
         IZVTreeNode::resetSettingCaches();
         ZVPackageMerge::resetSettingCache();
@@ -139,6 +158,7 @@ public:
         IZVTreeNode::resetSettingCaches();
         ZVPackageMerge::resetSettingCache();
         installElementKindNodes(false);
+        IZVFactory::installStatechartNodeMaker(nullptr);
     }
     CaseComparison(const CaseComparison&) = delete;
     CaseComparison& operator=(const CaseComparison&) = delete;

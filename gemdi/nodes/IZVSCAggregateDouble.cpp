@@ -1,0 +1,54 @@
+#include "gemdi/nodes/IZVSCAggregateDouble.h"
+
+#include "gemdi/engine/compare/PackedObjectHolder.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/tree/SZVCmpNode.h"
+#include "platform/repository/PackedObject.h"
+#include "gemdi/nodes/ZVStatechartMerge.h"
+
+IZVSCAggregateDouble::IZVSCAggregateDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base,
+                                           IZVTreeNode* diagramNode)
+    : IZVDiagramAggregateDouble(left, right, parent, base, diagramNode)
+{
+}
+
+IZVSCAggregateDouble::~IZVSCAggregateDouble() = default;
+
+IDObject* IZVSCAggregateDouble::createMergedElement()
+{
+    if (!isIncluded() || m_applied) return m_applied ? m_mergedElement : nullptr;
+    m_applied = true;
+    buildChildren();
+    IDObject* merged = mergeAttributesIntoCounterpart();
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) {
+        const bool left = isLeftTaken();
+        manager->activateSide(left);
+        if (merged) manager->addUnit(left, merged);
+    }
+    createChildrenMergedElements();
+    return nullptr;
+}
+
+IDObject* IZVSCAggregateDouble::mergeAttributesIntoCounterpart()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return nullptr;
+    IZVTreeNode* governing = getDiagramNode();
+    const bool left = governing ? governing->isLeftTaken() : isLeftTaken();
+    IDObject* statechart = governing ? governing->getMergedElement() : nullptr;
+    return ZVStatechartMerge::writeShownValues(*this, ZVStatechartMerge::findCounterpart(statechart, left ? m_left : m_right));
+}
+
+void IZVSCAggregateDouble::buildAggregatesAndReferences()
+{
+    if (!beginChildrenBuild()) return;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return;
+    PackedObjectHolder left(m_left, PackMode::Children);
+    PackedObjectHolder right(m_right, PackMode::Children);
+    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    for (const SZVCmpNode& match : matchAggregates(left, right, base, true))
+        if (auto child = manager->createStatechartNode(match, this, getDiagramNode())) attachToParent(std::move(child), *this);
+    markDifferingChildrenPending();
+    buildReferenceNodes(left, right, base);
+}

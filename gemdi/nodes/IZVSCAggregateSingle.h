@@ -1,0 +1,17 @@
+#pragma once
+// An element of a statechart on one side.
+#include "gemdi/nodes/IZVDiagramAggregateSingle.h"
+
+class IZVSCAggregateSingle : public IZVDiagramAggregateSingle {
+public:
+    IZVSCAggregateSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* base,
+                         IZVTreeNode* diagramNode);
+    ~IZVSCAggregateSingle() override;
+
+    IDObject* createMergedElement() override;
+    bool isResolvable() override { return !m_parent || m_parent->isResolvable(); }
+
+protected:
+    // Its own diagram elements, then the link nodes of every reference.
+    void buildAggregatesAndReferences();
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Pairs the outgoing transitions of two matched states: by trigger, then guard, then the name
+// of the target state, each candidate confirmed from the other side's point of view.
+#include <vector>
+
+class ITransition;
+
+namespace ZVTransitionPairing {
+using List = std::vector<ITransition*>;
+
+// The transition of other that pairs with t (one of own); null when none does.
+ITransition* findTransitionCounterpart(ITransition* t, const List& own, const List& other);
+// The pick from candidates when t is the transition own would pair with it; null otherwise.
+ITransition* confirmTransitionCounterpart(ITransition* t, const List& own, const List& candidates);
+
+// The filters, in the list's order. A transition without target state matches no target name.
+List byTrigger(const ITransition* t, const List& list);
+List byGuard(const ITransition* t, const List& list);
+List byTargetName(const ITransition* t, const List& list);
+// The first of list named as t, else the first of list; null for an empty list.
+ITransition* nameOrFirst(const ITransition* t, const List& list);
+ITransition* byId(const ITransition* t, const List& list);
+} // namespace ZVTransitionPairing
