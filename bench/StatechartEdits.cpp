@@ -17,7 +17,9 @@ void addStatechartEdits(SideEdits& edits, const BasePlan& plan, const ModelGenOp
         if (n.kind != NodeKind::State || n.isRoot || edits.fateOf(i) != Fate::Kept) continue;
         const double u = genhash::unit(rng.next());
         if (u < 0.01) {
-            edits.fate[i] = Fate::Deleted;   // its transitions keep a target that resolves to nothing
+            if (o.deleted > 0) edits.fate[i] = Fate::Deleted;   // its transitions keep a target that resolves to nothing
+        } else if (o.added <= 0) {
+            continue;
         } else if (u < 0.03) {
             // A sub-state of this state, entered from it.
             const std::uint32_t sub = sink.add(NodeKind::State, n.parent, stem++, i);
@@ -26,4 +28,12 @@ void addStatechartEdits(SideEdits& edits, const BasePlan& plan, const ModelGenOp
             sink.add(NodeKind::Transition, n.parent, stem++, i, i);   // a reaction inside the state
         }
     }
+    // A deleted state takes its sub-states and the chart items that show them with it.
+    auto gone = [&](std::uint32_t state) {
+        for (; state < nodes.size() && nodes[state].kind == NodeKind::State; state = nodes[state].parent)
+            if (edits.fateOf(state) == Fate::Deleted) return true;
+        return false;
+    };
+    for (std::uint32_t i = 1; i < nodes.size(); ++i)
+        if (nodes[i].kind == NodeKind::StateItem && gone(nodes[i].ref1)) edits.fate[i] = Fate::Deleted;
 }
