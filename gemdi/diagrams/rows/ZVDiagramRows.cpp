@@ -16,17 +16,26 @@
 #include "gemdi/diagrams/rows/IBrStateChartSingle.h"
 #include "gemdi/diagrams/rows/ZVDiagramRowKinds.h"
 #include "gemdi/nodes/IZVCGIObjectDouble.h"
+#include "gemdi/nodes/IZVCollaborationAggregate.h"
 #include "gemdi/nodes/IZVCGIObjectSingle.h"
 #include "gemdi/nodes/IZVDiagramAggregateDouble.h"
 #include "gemdi/nodes/IZVDiagramAggregateSingle.h"
 #include "gemdi/nodes/IZVDiagramDouble.h"
 #include "gemdi/nodes/IZVDiagramSingle.h"
+#include "gemdi/nodes/IZVTransitionDouble.h"
+#include "gemdi/nodes/IZVTransitionSingle.h"
 #include "gemdi/nodes/ZVDiagramNodes.h"
 
 namespace {
 using Rule = IBrNodeFactory::Rule;
 
 template <class Node> bool isA(IZVTreeNode* node) { return dynamic_cast<Node*>(node) != nullptr; }
+
+bool isStaticReactionNode(IZVTreeNode* node)
+{
+    return isA<IZVStaticReactionDouble>(node) || isA<IZVStaticReactionDouble_New>(node) ||
+           isA<IZVStaticReactionSingle>(node) || isA<IZVStaticReactionSingle_New>(node);
+}
 
 template <class Node> bool isStateChartOf(IZVTreeNode* node)
 {
@@ -88,6 +97,8 @@ void installDiagramRows()
     IBrNodeFactory::installMaker(Rule::DiagramAggregateSingle,
                                  {isA<IZVDiagramAggregateSingle>, make<IBrDiagramAggregateSingle, IZVTNSingle>});
     IBrNodeFactory::installMaker(Rule::CGIObjectSingle, {isA<IZVCGIObjectSingle>, makeItemSingle});
+    ZVDiagramRowKinds::get().isCollaborationAggregate = &isA<IZVCollaborationAggregate>;
+    ZVDiagramRowKinds::get().isStaticReaction = &isStaticReactionNode;
     CDBrowserViewModel::SetDiagramCommandHandler(&onDiagramCommand);
     ZVBrowserContext::setOwnerDiagramMergedGraphically(&isOwnerDiagramMergedGraphically);
 }
