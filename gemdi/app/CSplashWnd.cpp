@@ -43,9 +43,11 @@ void CSplashWnd::ShowSplashScreen(QWidget* parent)
     if (!g_enabled || g_splash) return;
     QImage image = ZVSplashImage(ToolLocaleName());
     if (image.isNull()) return;
-    g_splash = new CSplashWnd(std::move(image), parent);
-    g_splash->show();
-    g_splash->repaint();
+    // Showing can deliver events that hide the splash again, so it is held by a guarded pointer.
+    QPointer<CSplashWnd> splash = new CSplashWnd(std::move(image), parent);
+    g_splash = splash;
+    splash->show();
+    if (splash && g_splash == splash) splash->repaint();
 }
 
 void CSplashWnd::HideSplashScreen()
