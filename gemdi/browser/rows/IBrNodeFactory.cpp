@@ -41,6 +41,7 @@ IDObject* elementOf(IZVTreeNode* node)
 } // namespace
 
 void IBrNodeFactory::installMaker(Rule rule, Maker maker) { makers()[int(rule)] = maker; }
+bool IBrNodeFactory::hasMaker(Rule rule) { return makers().contains(int(rule)); }
 void IBrNodeFactory::removeMakers() { makers().clear(); }
 
 bool IBrNodeFactory::isLinkToSibling(IZVTreeNode* node)

@@ -32,6 +32,7 @@ public:
         std::unique_ptr<IBrNode> (*make)(CDBrowserViewModel* view, IZVTreeNode* node) = nullptr;
     };
     static void installMaker(Rule rule, Maker maker);
+    static bool hasMaker(Rule rule);
     // Takes every installed maker away.
     static void removeMakers();
 

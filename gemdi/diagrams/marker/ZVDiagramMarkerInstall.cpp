@@ -3,9 +3,11 @@
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/browser/rows/IBrNodeFactory.h"
 #include "gemdi/diagrams/marker/CZVDiagramMarker.h"
 #include "gemdi/diagrams/marker/CZVDiagramPictures.h"
 #include "gemdi/diagrams/marker/ZVEditorMarkerViews.h"
+#include "gemdi/diagrams/rows/ZVDiagramRows.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ IBrNode* rootMainBrowserAt(IZVTreeNode* node, bool& ignoreGraphDiffs)
 
 void installDiagramMarker()
 {
+    // Markers collect the graphic-item rows, which only the diagram rows gather under a diagram.
+    if (!IBrNodeFactory::hasMaker(IBrNodeFactory::Rule::DiagramDouble)) installDiagramRows();
     ZVDiagramFrameHooks& hooks = CZVMainFrame::GetHooks().diagrams;
     if (!hooks.rootBrowserAt) hooks.rootBrowserAt = &rootMainBrowserAt;
     if (!hooks.makeMarker)

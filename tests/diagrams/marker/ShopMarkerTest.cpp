@@ -12,6 +12,7 @@
 
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/app/ZVSettings.h"
 #include "gemdi/app/automation/CZVAutomationObjects.h"
 #include "gemdi/app/automation/CZVAutomationView.h"
 #include "gemdi/app/automation/CZVNode.h"
@@ -31,6 +32,7 @@
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CMDIChildWnd.h"
+#include "platform/graphics/CGIObject.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/INObject.h"
@@ -151,27 +153,36 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
     EXPECT_GT(pixelsOf(left, leftOnly), 20);
     EXPECT_GT(pixelsOf(left, diff), 20);
     EXPECT_GT(pixelsOf(right, diff), 20);
-    EXPECT_GT(pixelsOf(right, rightOnly), 20);
+    // The renamed lifeline pairs with its counterpart: nothing is right-only.
+    EXPECT_EQ(pixelsOf(right, rightOnly), 0);
     EXPECT_EQ(pixelsOf(right, leftOnly), 0);
     for (const QColor& colour : {leftOnly, rightOnly, diff, nested}) EXPECT_EQ(pixelsOf(shownBase, colour), 0);
-    // sendInvoice is the left view's only blue message.
+    // sendInvoice is the left view's only blue message, collected as its graphic item.
     const SDiagramItem* invoice = nullptr;
-    for (const SDiagramItem& item : marker->GetItems())
-        if (item.left && IZVTreeNode::getElementName(item.left) == "sendInvoice") invoice = &item;
+    for (const SDiagramItem& item : marker->GetItems()) {
+        const auto* graphic = dynamic_cast<const CGIObject*>(item.left);
+        IDObject* element = graphic ? graphic->GetModelObject() : item.left;
+        if (element && IZVTreeNode::getElementName(element) == "sendInvoice") invoice = &item;
+    }
     ASSERT_TRUE(invoice);
     EXPECT_FALSE(invoice->right);
+    ASSERT_TRUE(dynamic_cast<const CGIObject*>(invoice->left));
+    std::uint32_t leftColour = 0, rightColour = 0;
+    marker->GetItemColors(*invoice, leftColour, rightColour);
+    EXPECT_EQ(leftColour, ZVSettings::GetLeftOnlyColor());
 
     // Alt+Right in the left view: the current item blinks on the frame's timer, then stays.
     frame().MDIActivate(dynamic_cast<CMDIChildWnd*>(views[0]->GetParentFrame()));
     QTest::qWait(20);
-    // The first difference is the collaboration, which no item shows; the second is a lifeline.
+    // The first difference is the renamed lifeline, the next one the left-only message.
     frame().activateWindow();
-    for (int press = 0; press < 2; ++press) {
-        QTest::keyClick(&frame(), Qt::Key_Right, Qt::AltModifier);
-        QTest::qWait(1);
-    }
+    QTest::keyClick(&frame(), Qt::Key_Right, Qt::AltModifier);
+    QTest::qWait(1);
     ASSERT_TRUE(marker->GetCurrentItem());
     EXPECT_EQ(IZVTreeNode::getElementName(marker->GetCurrentItem()->left), "buyer");
+    QTest::keyClick(&frame(), Qt::Key_Right, Qt::AltModifier);
+    QTest::qWait(1);
+    EXPECT_EQ(marker->GetCurrentItem(), invoice);
     QElapsedTimer clock;
     clock.start();
     std::vector<bool> phases;
