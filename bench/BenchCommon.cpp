@@ -14,8 +14,8 @@
 #include "bench/BenchArgs.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
-#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IProject.h"
+#include "platform/util/HeapPrefaulter.h"
 
 namespace fs = std::filesystem;
 

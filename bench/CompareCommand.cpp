@@ -15,10 +15,10 @@
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
-#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/StagedProjectWriter.h"
 #include "platform/repository/UnitFormat.h"
+#include "platform/util/HeapPrefaulter.h"
 
 namespace fs = std::filesystem;
 

@@ -23,7 +23,6 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/ProjectLoading.h"
 #include "platform/repository/UnitFileIO.h"
@@ -33,6 +32,7 @@
 #include "platform/repository/UnitLoadProgress.h"
 #include "platform/repository/UnitReader.h"
 #include "platform/repository/UnitReaderCache.h"
+#include "platform/util/HeapPrefaulter.h"
 #include "platform/util/QlWorkPool.h"
 
 namespace {
@@ -74,10 +74,6 @@ public:
 
     std::vector<std::unique_ptr<IProject>> run()
     {
-        // The heap grows in big steps and is not trimmed while the load runs: every pool thread
-        // allocates from an arena of its own, and small steps of each (a system call that stops
-        // all threads' page faults) cost more than the reading itself.
-        HeapPrefaulter prefaulter;
         for (ProjectLoad& load : m_loads)
             m_pool.post([this, &load](unsigned worker) { readProjectFile(load, worker); });
         UnitLoadProgress progress(m_loads.size() == 1 ? "Loading " + fs::path(m_loads[0].file).filename().string()
@@ -231,11 +227,19 @@ std::vector<std::unique_ptr<IProject>> qlxReadProjects(const std::vector<std::st
     // busy already, while a pool's threads allocate from arenas of their own that it cannot reach.
     if (workers == 0) workers = QlWorkPool::usableCores() < 3 ? 1 : QlWorkPool::usableCores();
     if (workers == 1) {
+        HeapPrefaulter prefaulter;   // once for all the projects
         std::vector<std::unique_ptr<IProject>> out;
         for (const std::string& file : projectFiles) out.push_back(ProjectLoading::readProjectSerially(file, true));
         return out;
     }
-    return ParallelLoad(projectFiles, workers).run();
+    // The pool and its scratch first: made under the prefaulter, they would start the heap's big
+    // lead on this thread, which the reading barely uses.
+    ParallelLoad load(projectFiles, workers);
+    // The heap grows in big steps and is not trimmed while the load runs: every pool thread
+    // allocates from an arena of its own, and small steps of each (a system call that stops all
+    // threads' page faults) cost more than the reading itself.
+    HeapPrefaulter prefaulter;
+    return load.run();
 }
 
 } // namespace CurrentProject

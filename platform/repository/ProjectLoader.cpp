@@ -4,7 +4,6 @@
 #include <new>
 #include <unordered_map>
 
-#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IPMeterGUI.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/ProjectLoading.h"
@@ -16,6 +15,7 @@
 #include "platform/repository/UnitReader.h"
 #include "platform/repository/UnitReaderCache.h"
 #include "platform/repository/UnitWriter.h"
+#include "platform/util/HeapPrefaulter.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -158,7 +158,6 @@ std::string folderOf(const std::string& path)
 
 std::unique_ptr<IProject> readProjectSerially(const std::string& projectFile, bool withDescendants)
 {
-    HeapPrefaulter prefaulter;
     UnitReaderCache cache;
     UnitLoadJournal journal;
     UnitReader reader(projectFile, nullptr, &cache, &journal);
@@ -187,7 +186,10 @@ namespace CurrentProject {
 
 std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool withDescendants)
 {
-    if (!withDescendants) return ProjectLoading::readProjectSerially(projectFile, false);
+    if (!withDescendants) {
+        HeapPrefaulter prefaulter;
+        return ProjectLoading::readProjectSerially(projectFile, false);
+    }
     return std::move(qlxReadProjects({projectFile}).front());
 }
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/graphics/GraphicsMetaclasses.h"
-#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/UnitFileNames.h"
 #include "platform/repository/UnitFormat.h"
+#include "platform/util/HeapPrefaulter.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

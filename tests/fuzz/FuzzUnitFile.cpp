@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/graphics/GraphicsMetaclasses.h"
-#include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/UnitReader.h"
 #include "platform/repository/UnitWriter.h"
+#include "platform/util/HeapPrefaulter.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
-#include "platform/repository/HeapPrefaulter.h"
+#include "platform/util/HeapPrefaulter.h"
 #include "platform/util/QlNotify.h"
 
 namespace {

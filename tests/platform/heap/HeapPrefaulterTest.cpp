@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/repository/HeapPrefaulter.h"
+#include "platform/util/HeapPrefaulter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/repository/HeapPrefaulter.h"
+#include "platform/util/HeapPrefaulter.h"
 
 #include <algorithm>
 #include <atomic>
