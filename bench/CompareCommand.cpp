@@ -97,6 +97,7 @@ int runCompareCommand(const BenchArgs& args)
     CZeltaVineGUIManager& manager = *owner;
     CZeltaVineManager::setGlobal(&manager);
     procstats::Stopwatch treeClock;
+    const double treeCpuStart = procstats::cpuSeconds();
     IProject* l = left.release();
     IProject* r = right.release();
     IProject* b = base.release();
@@ -105,9 +106,11 @@ int runCompareCommand(const BenchArgs& args)
     IZVTreeNode* root = manager.createRoot();
     const std::uint64_t nodes = root ? bench::buildWholeTree(root) : 0;
     const double treeSeconds = treeClock.seconds();
+    const double treeCpuSeconds = procstats::cpuSeconds() - treeCpuStart;
     const std::uint64_t rssAfterTree = procstats::residentBytes();
 
     procstats::Stopwatch mergeClock;
+    const double mergeCpuStart = procstats::cpuSeconds();
     IDObject* result = nullptr;
     {
         HeapPrefaulter prefaulter;   // the merge walks and grows the whole tree
@@ -116,6 +119,7 @@ int runCompareCommand(const BenchArgs& args)
     }
     const bool merged = result != nullptr;
     const double mergeSeconds = mergeClock.seconds();
+    const double mergeCpuSeconds = procstats::cpuSeconds() - mergeCpuStart;
     const std::uint64_t rssAfterMerge = procstats::residentBytes();
     const std::uint64_t peak = procstats::peakResidentBytes();
 
@@ -171,5 +175,9 @@ int runCompareCommand(const BenchArgs& args)
         bench::figure("total_to_merge_file_ratio", totalSeconds / text.mergeFile.seconds);
     else
         std::printf("total_to_merge_file_ratio: missing (no git merge-file)\n");
+    // All threads' CPU (the prefaulter's and fresh-stack helpers' too): on a busy machine these
+    // move less than the wall times above.
+    bench::figure("tree_cpu_s", treeCpuSeconds);
+    bench::figure("merge_cpu_s", mergeCpuSeconds);
     return merged ? 0 : 1;
 }

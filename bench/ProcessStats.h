@@ -1,5 +1,5 @@
 #pragma once
-// Figures of this process: resident memory, wall-clock time.
+// Figures of this process: resident memory, wall-clock and CPU time.
 #include <chrono>
 #include <cstdint>
 
@@ -9,6 +9,9 @@ namespace procstats {
 std::uint64_t residentBytes();
 // Peak resident memory (VmHWM of /proc/self/status); 0 when it cannot be read.
 std::uint64_t peakResidentBytes();
+// CPU seconds of all this process's threads so far (user and system); less moved by other
+// programs on the machine than wall time.
+double cpuSeconds();
 
 class Stopwatch {
 public:
