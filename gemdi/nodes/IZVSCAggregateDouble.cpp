@@ -8,7 +8,7 @@
 
 IZVSCAggregateDouble::IZVSCAggregateDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base,
                                            IZVTreeNode* diagramNode)
-    : IZVDiagramAggregateDouble(left, right, parent, base, diagramNode)
+    : IZVCollaborationAggregateDouble(left, right, parent, base, diagramNode)
 {
 }
 

@@ -15,6 +15,8 @@ IDObject* getOutermostStateChart(IDObject* element);
 // The statechart's top-level states, swim lanes, transitions (enhanced merge) and own diagram
 // elements under their matching names.
 void buildStatechartNameMap(IDObject* statechart, CZVMapOfNames& out);
+// The node of a statechart's diagram (pair or one-sided).
+bool isStateChartDiagramNode(IZVTreeNode* node);
 // Whether a one-sided statechart node may be included (the browser's test).
 bool canStateChartBeIncluded(IZVTreeNode* node);
 // Builds the children of the enhanced states among statechartNode's children, which then
