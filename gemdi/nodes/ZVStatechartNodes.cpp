@@ -50,7 +50,17 @@ bool isStaticReaction(IDObject* element)
     return t && t->isStaticReaction();
 }
 
-NodePtr makeStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent, IZVTreeNode* governing)
+bool isTopLevel(IDObject* element, const IStateChart& statechart)
+{
+    auto* state = qlCast<ISCNode>(element);
+    if (!state || state == statechart.getRootState()) return false;
+    IDObject* parent = state->getParent();
+    auto* parentState = qlCast<ISCNode>(parent);
+    return !parent || (parentState && !parentState->getParent());
+}
+} // namespace
+
+std::unique_ptr<IZVTreeNode> makeStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent, IZVTreeNode* governing)
 {
     IDObject* base = match.base.getObject();
     if (match.hasBothSides()) {
@@ -79,16 +89,6 @@ NodePtr makeStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent, IZVTree
         return std::make_unique<IZVDiagramAggregateSingle>(e, side, parent, base, governing);
     return std::make_unique<IZVTNSingle>(e, side, parent, base);
 }
-
-bool isTopLevel(IDObject* element, const IStateChart& statechart)
-{
-    auto* state = qlCast<ISCNode>(element);
-    if (!state || state == statechart.getRootState()) return false;
-    IDObject* parent = state->getParent();
-    auto* parentState = qlCast<ISCNode>(parent);
-    return !parent || (parentState && !parentState->getParent());
-}
-} // namespace
 
 void registerStatechartNodes()
 {
