@@ -20,12 +20,9 @@ void IZVStateChartDiagramDouble::addChild(std::unique_ptr<IZVTreeNode> child)
 
 void IZVStateChartDiagramDouble::buildChildren()
 {
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder left(m_left, PackMode::Children);
-    PackedObjectHolder right(m_right, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    auto sides = beginPackedChildrenBuild(PackMode::Children);
+    if (!sides) return;
+    auto& [manager, left, right, base] = *sides;
     for (const SZVCmpNode& match : matchAggregates(left, right, base, true))
         if (auto child = manager->createCollaborationNode(match, this, this)) attachToParent(std::move(child), *this);
     buildDiagramGraphicNodes(this);
