@@ -5,7 +5,7 @@
 
 namespace {
 // Bump when the generator makes different models from the same options.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 
 bool isShare(double x) { return x >= 0.0 && x <= 1.0; }
 } // namespace

@@ -37,7 +37,8 @@ struct Keys {
             points = attrKey("points"), size = attrKey("size");
     AttrKey typeOf = attrKey("typeOf"), returnType = attrKey("returnType"), dependsOn = attrKey("dependsOn"),
             otherClass = attrKey("otherClass"), parent = attrKey("parent"), itsSource = attrKey("itsSource"),
-            itsTarget = attrKey("itsTarget"), modelObject = attrKey("modelObject");
+            itsTarget = attrKey("itsTarget"), modelObject = attrKey("modelObject"),
+            outEdges = attrKey("outEdges");
 };
 
 class Assembler {
@@ -77,6 +78,7 @@ private:
     // Handles to types and classes, which most references point at, are made once.
     const IHandle& sharedHandleTo(std::uint32_t target);
     void addReferences(std::uint32_t i);
+    void addOutgoingEdges();
 
     const BasePlan& m_plan;
     const SideEdits& m_edits;
@@ -336,6 +338,18 @@ void Assembler::addReferences(std::uint32_t i)
     }
 }
 
+// Each state lists its outgoing transitions in node order.
+void Assembler::addOutgoingEdges()
+{
+    std::unordered_map<std::uint32_t, std::vector<IHandle>> edges;
+    for (std::uint32_t i = 0; i < m_total; ++i) {
+        const PlanNode& n = node(i);
+        if (m_alive[i] && n.kind == NodeKind::Transition && n.ref1 != kNoNode && m_alive[n.ref1])
+            edges[n.ref1].push_back(IHandle(m_obj[i]));
+    }
+    for (auto& [state, list] : edges) m_obj[state]->setRefs(m_k.outEdges, std::move(list));
+}
+
 std::unique_ptr<IProject> Assembler::run()
 {
     // Which nodes this side has: a deleted node takes its subtree along; a moved one lives on under its new owner.
@@ -384,6 +398,7 @@ std::unique_ptr<IProject> Assembler::run()
     }
     for (std::uint32_t i = 0; i < m_total; ++i)
         if (m_alive[i]) addReferences(i);
+    addOutgoingEdges();
 
     project->setRefs(attrKey("defaultSubsystem"), {handleTo(m_plan.topPackage)});
     project->setRefs(attrKey("component"), {handleTo(m_plan.component)});

@@ -31,12 +31,9 @@ void IZVDiagramDouble::addChild(std::unique_ptr<IZVTreeNode> child)
 
 void IZVDiagramDouble::buildChildren()
 {
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder left(m_left, PackMode::Children);
-    PackedObjectHolder right(m_right, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    auto sides = beginPackedChildrenBuild(PackMode::Children);
+    if (!sides) return;
+    auto& [manager, left, right, base] = *sides;
     if (m_matcher || CZVCmpNodeAggregateMatcher::hasWork(left, right, base)) {
         if (!m_matcher) m_matcher = std::make_unique<CZVCmpNodeAggregateMatcher>(*this);
         for (const SZVCmpNode& match : m_matcher->match(left, right, base)) {

@@ -8,7 +8,7 @@
 
 IZVSCAggregateDouble::IZVSCAggregateDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base,
                                            IZVTreeNode* diagramNode)
-    : IZVDiagramAggregateDouble(left, right, parent, base, diagramNode)
+    : IZVCollaborationAggregateDouble(left, right, parent, base, diagramNode)
 {
 }
 
@@ -41,12 +41,9 @@ IDObject* IZVSCAggregateDouble::mergeAttributesIntoCounterpart()
 
 void IZVSCAggregateDouble::buildAggregatesAndReferences()
 {
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder left(m_left, PackMode::Children);
-    PackedObjectHolder right(m_right, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    auto sides = beginPackedChildrenBuild(PackMode::Children);
+    if (!sides) return;
+    auto& [manager, left, right, base] = *sides;
     for (const SZVCmpNode& match : matchAggregates(left, right, base, true))
         if (auto child = manager->createStatechartNode(match, this, getDiagramNode())) attachToParent(std::move(child), *this);
     markDifferingChildrenPending();

@@ -9,7 +9,7 @@
 
 IZVSCAggregateSingle::IZVSCAggregateSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent,
                                            IDObject* base, IZVTreeNode* diagramNode)
-    : IZVDiagramAggregateSingle(element, side, parent, base, diagramNode)
+    : IZVCollaborationAggregateSingle(element, side, parent, base, diagramNode)
 {
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // An element of a statechart on one side.
-#include "gemdi/nodes/IZVDiagramAggregateSingle.h"
+#include "gemdi/nodes/IZVCollaborationAggregateSingle.h"
 
-class IZVSCAggregateSingle : public IZVDiagramAggregateSingle {
+class IZVSCAggregateSingle : public IZVCollaborationAggregateSingle {
 public:
     IZVSCAggregateSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* base,
                          IZVTreeNode* diagramNode);
@@ -10,6 +10,7 @@ public:
 
     IDObject* createMergedElement() override;
     bool isResolvable() override { return !m_parent || m_parent->isResolvable(); }
+    bool isGraphicMergeUnit() override { return false; }
 
 protected:
     // Its own diagram elements, then the link nodes of every reference.

@@ -12,6 +12,7 @@
 #include "gemdi/engine/matching/ZVNameMapMatching.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
@@ -171,6 +172,11 @@ void IZVStateChartDouble::setDecision(enumZVMergeSide decision, bool flag)
     default:
         return;
     }
+}
+
+IZVDiagramGraphics* IZVStateChartDouble::getDiagramGraphics()
+{
+    return dynamic_cast<IZVDiagramGraphics*>(m_statechartDiagramNode);
 }
 
 bool IZVStateChartDouble::isResolvable()

@@ -20,7 +20,7 @@ public:
     void buildChildren() override;
     bool isResolvable() override;
     bool canMergeGraphically() override;
-    IZVDiagramGraphics* getDiagramGraphics() override { return nullptr; }
+    IZVDiagramGraphics* getDiagramGraphics() override;
     void createMergedDiagramFrom(IDObject* source) override;
     bool isMergedGraphically() override;
 

@@ -37,12 +37,9 @@ IZVStateDouble::~IZVStateDouble() = default;
 
 void IZVStateDouble::buildChildren()
 {
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder left(m_left, PackMode::Children);
-    PackedObjectHolder right(m_right, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    auto sides = beginPackedChildrenBuild(PackMode::Children);
+    if (!sides) return;
+    auto& [manager, left, right, base] = *sides;
     buildTransitionNodes();
     for (const char* name : {"operation", "represents"})
         buildLinkNodes(name, left.lookupHandles(name), right.lookupHandles(name),

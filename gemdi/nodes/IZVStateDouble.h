@@ -42,6 +42,8 @@ public:
     SZVModification refreshStatus(bool ignoreGraphics) override;
     void setDecision(enumZVMergeSide decision, bool flag) override;
     bool isRelevant() override { return isListedRelevant(); }
+    // Rebuilt whole, its own elements included.
+    bool isGraphicMergeUnit() override { return true; }
     bool isEqual(bool ignoreGraphics) override;
     void combineChildrenStatus(SZVModification& status, bool ignoreGraphics, bool linksOnly) override;
     void collectDecisionTargets(enumZVMergeSide decision, CListOfZVStateNodes& out) override;

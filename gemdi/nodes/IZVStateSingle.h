@@ -23,6 +23,8 @@ public:
     SZVModification refreshStatus(bool ignoreGraphics) override;
     void setDecision(enumZVMergeSide decision, bool flag) override;
     bool isRelevant() override { return isListedRelevant(); }
+    // Rebuilt whole, its own elements included.
+    bool isGraphicMergeUnit() override { return true; }
     void combineChildrenStatus(SZVModification& status, bool ignoreGraphics, bool linksOnly) override;
     void include(bool automatic) override;
     void exclude(bool automatic) override;

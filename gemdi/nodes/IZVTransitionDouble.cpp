@@ -46,12 +46,9 @@ IZVTransitionDouble::~IZVTransitionDouble() = default;
 
 void IZVTransitionDouble::buildChildren()
 {
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder left(m_left, PackMode::Children);
-    PackedObjectHolder right(m_right, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    auto sides = beginPackedChildrenBuild(PackMode::Children);
+    if (!sides) return;
+    auto& [manager, left, right, base] = *sides;
     auto leftTargets = buildNameMapOfReference(kItsTarget, left);
     auto rightTargets = buildNameMapOfReference(kItsTarget, right);
     auto baseTargets = base.isValid() ? buildNameMapOfReference(kItsTarget, base) : nullptr;

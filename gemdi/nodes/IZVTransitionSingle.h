@@ -19,6 +19,7 @@ public:
     void buildChildren() override;
     std::string getName() override;
     bool isRelevant() override { return isListedRelevant(); }
+    bool isRebuiltOnMerge() override { return true; }
 };
 
 class IZVStaticReactionSingle : public IZVTransitionSingle {

@@ -13,6 +13,8 @@
 #include "gemdi/nodes/IZVDiagramAggregateDouble.h"
 #include "gemdi/nodes/IZVDiagramAggregateSingle.h"
 #include "gemdi/nodes/IZVStateAbs_New.h"
+#include "gemdi/nodes/IZVStateChartDiagramDouble.h"
+#include "gemdi/nodes/IZVStateChartDiagramSingle.h"
 #include "gemdi/nodes/IZVStateChartDouble.h"
 #include "gemdi/nodes/IZVStateChartSingle.h"
 #include "gemdi/nodes/IZVStateDouble.h"
@@ -48,7 +50,17 @@ bool isStaticReaction(IDObject* element)
     return t && t->isStaticReaction();
 }
 
-NodePtr makeStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent, IZVTreeNode* governing)
+bool isTopLevel(IDObject* element, const IStateChart& statechart)
+{
+    auto* state = qlCast<ISCNode>(element);
+    if (!state || state == statechart.getRootState()) return false;
+    IDObject* parent = state->getParent();
+    auto* parentState = qlCast<ISCNode>(parent);
+    return !parent || (parentState && !parentState->getParent());
+}
+} // namespace
+
+std::unique_ptr<IZVTreeNode> makeStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent, IZVTreeNode* governing)
 {
     IDObject* base = match.base.getObject();
     if (match.hasBothSides()) {
@@ -59,7 +71,9 @@ NodePtr makeStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent, IZVTree
         if (qlIsA<ITransition>(l)) return pair<IZVTransitionDouble, IZVTransitionDouble_New>(l, r, parent, base, governing);
         if (qlIsA<IStateChart>(l)) return std::make_unique<IZVStateChartDouble>(l, r, parent, base);
         if (qlIsA<ISwimlane>(l)) return std::make_unique<IZVSwimLaneDouble>(l, r, parent, base, governing);
-        if (qlIsA<IStateChartDiagram>(l) || isDiagramAggregateKind(l, l ? l->getOwner() : nullptr))
+        if (qlIsA<IStateChartDiagram>(l))
+            return std::make_unique<IZVStateChartDiagramDouble>(l, r, parent, base, governing);
+        if (isDiagramAggregateKind(l, l ? l->getOwner() : nullptr))
             return std::make_unique<IZVDiagramAggregateDouble>(l, r, parent, base, governing);
         return std::make_unique<IZVTNDouble>(l, r, parent, base);
     }
@@ -70,20 +84,11 @@ NodePtr makeStatechartNode(const SZVCmpNode& match, IZVTreeNode* parent, IZVTree
     if (qlIsA<ITransition>(e)) return single<IZVTransitionSingle, IZVTransitionSingle_New>(e, side, parent, base, governing);
     if (qlIsA<IStateChart>(e)) return std::make_unique<IZVStateChartSingle>(e, side, parent, base);
     if (qlIsA<ISwimlane>(e)) return std::make_unique<IZVSwimLaneSingle>(e, side, parent, base, governing);
-    if (qlIsA<IStateChartDiagram>(e) || isDiagramAggregateKind(e, e ? e->getOwner() : nullptr))
+    if (qlIsA<IStateChartDiagram>(e)) return std::make_unique<IZVStateChartDiagramSingle>(e, side, parent, base, governing);
+    if (isDiagramAggregateKind(e, e ? e->getOwner() : nullptr))
         return std::make_unique<IZVDiagramAggregateSingle>(e, side, parent, base, governing);
     return std::make_unique<IZVTNSingle>(e, side, parent, base);
 }
-
-bool isTopLevel(IDObject* element, const IStateChart& statechart)
-{
-    auto* state = qlCast<ISCNode>(element);
-    if (!state || state == statechart.getRootState()) return false;
-    IDObject* parent = state->getParent();
-    auto* parentState = qlCast<ISCNode>(parent);
-    return !parent || (parentState && !parentState->getParent());
-}
-} // namespace
 
 void registerStatechartNodes()
 {
@@ -123,6 +128,11 @@ void buildStatechartNameMap(IDObject* element, CZVMapOfNames& out)
                           (enhanced && qlIsA<ITransition>(child)) || isDiagramAggregateKind(child, nullptr);
         if (take) out.addElement(manager->getMatchingName(child, nullptr, nullptr), IZVCmpObject(child));
     }
+}
+
+bool isStateChartDiagramNode(IZVTreeNode* node)
+{
+    return dynamic_cast<IZVStateChartDiagramDouble*>(node) || dynamic_cast<IZVStateChartDiagramSingle*>(node);
 }
 
 bool canStateChartBeIncluded(IZVTreeNode* node)

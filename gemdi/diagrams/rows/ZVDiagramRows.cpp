@@ -25,6 +25,7 @@
 #include "gemdi/nodes/IZVTransitionDouble.h"
 #include "gemdi/nodes/IZVTransitionSingle.h"
 #include "gemdi/nodes/ZVDiagramNodes.h"
+#include "gemdi/nodes/ZVStatechartNodes.h"
 
 namespace {
 using Rule = IBrNodeFactory::Rule;
@@ -99,6 +100,7 @@ void installDiagramRows()
     IBrNodeFactory::installMaker(Rule::CGIObjectSingle, {isA<IZVCGIObjectSingle>, makeItemSingle});
     ZVDiagramRowKinds::get().isCollaborationAggregate = &isA<IZVCollaborationAggregate>;
     ZVDiagramRowKinds::get().isStaticReaction = &isStaticReactionNode;
+    ZVDiagramRowKinds::get().isStateChartDiagram = &isStateChartDiagramNode;
     CDBrowserViewModel::SetDiagramCommandHandler(&onDiagramCommand);
     ZVBrowserContext::setOwnerDiagramMergedGraphically(&isOwnerDiagramMergedGraphically);
 }

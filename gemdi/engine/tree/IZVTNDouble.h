@@ -3,12 +3,14 @@
 // the tree node, and the attribute rows with left, right, base and shown values. Rows are
 // compared lazily on first read; children and link nodes are built once from packed forms.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gemdi/engine/matching/CZVCmpNodeAggregateMatcher.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/tree/ZVPackedSides.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 
 class CZVAttrValDifference;
@@ -157,6 +159,9 @@ public:
     CZVCmpNodeAggregateMatcher* getMatcher() const { return m_matcher.get(); }
 
 protected:
+    // Starts the one build of the children with the three sides packed in packMode; nothing
+    // when they were built already or no manager runs.
+    std::optional<ZVPackedSides> beginPackedChildrenBuild(int packMode);
     // Link nodes of every reference of the packed left element, matched with the right's and
     // base's lists of that name; then of the references only the right has.
     void buildReferenceNodes(PackedObjectHolder& left, PackedObjectHolder& right, PackedObjectHolder& base);

@@ -14,6 +14,15 @@
 #include "platform/repository/QlCast.h"
 #include "platform/util/QlStrings.h"
 
+std::optional<ZVPackedSides> IZVTNDouble::beginPackedChildrenBuild(int packMode)
+{
+    std::optional<ZVPackedSides> sides;
+    if (!beginChildrenBuild()) return sides;
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal())
+        sides.emplace(manager, m_left, m_right, m_base.getObject(), packMode);
+    return sides;
+}
+
 void IZVTNDouble::buildChildren()
 {
     if (!beginChildrenBuild()) return;

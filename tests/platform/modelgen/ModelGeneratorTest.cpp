@@ -267,6 +267,35 @@ TEST(ModelGenerator, ReferencesResolveUnlessTheirTargetIsDeletedOnThatSide)
     EXPECT_GT(unresolved, 0u);
 }
 
+TEST(ModelGenerator, StatesListTheTransitionsThatLeaveThem)
+{
+    ModelGenOptions o = options(20000, 6);
+    o.deleted = 0.05;
+    o.added = 0.05;
+    ModelGenerator gen(o);
+    for (ModelSide side : {ModelSide::Base, ModelSide::Left, ModelSide::Right}) {
+        std::unique_ptr<IProject> project = gen.build(side);
+        std::unordered_map<const IDObject*, int> listed;   // transition -> times listed
+        std::size_t leaving = 0;
+        walk(*project, [&](const IDObject& e) {
+            if (const std::vector<IHandle>* edges = e.findRefs("outEdges"))
+                for (const IHandle& h : *edges) {
+                    auto* t = dynamic_cast<const ITransition*>(h.getObject());
+                    ASSERT_NE(t, nullptr);
+                    EXPECT_EQ(t->getItsSource(), &e);
+                    ++listed[t];
+                }
+        });
+        walk(*project, [&](const IDObject& e) {
+            auto* t = dynamic_cast<const ITransition*>(&e);
+            if (!t || !t->getItsSource()) return;
+            ++leaving;
+            EXPECT_EQ(listed[t], 1);
+        });
+        EXPECT_GT(leaving, 100u);
+    }
+}
+
 TEST(ModelGenerator, SidesKeepIdsFileNamesAndKindsOfSharedElements)
 {
     ModelGenerator gen(options(8000, 9));
