@@ -110,6 +110,7 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
     clock.start();
     std::vector<bool> phases;
     std::vector<qint64> at;
+    std::vector<int> blue;   // sendInvoice's colour in the left view at each frame
     auto phase = [&] {
         const CGIObject* current = views[0]->GetCurrentMarkedItem();
         const SGEMark* mark = current ? views[0]->GetMark(current) : nullptr;
@@ -125,7 +126,9 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
         phases.push_back(now);
         at.push_back(clock.elapsed());
         last = now;
-        frame().grab().save(QString(ZV_SHOT_DIR) + "/shop-blink-" + QString::number(++frames) + ".png");
+        const QImage shot = frame().grab().toImage();
+        blue.push_back(pixelsOf(regionOf(shot, views[0]), leftOnly));
+        shot.save(QString(ZV_SHOT_DIR) + "/shop-blink-" + QString::number(++frames) + ".png");
     }
     EXPECT_FALSE(frame().HasTimer(IDT_ZV_MARKER_BLINK));
     // Frames at 0 (before the first tick, unless a slow machine got the tick in first), 250, 500, 750
@@ -134,8 +137,15 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
     if (!phases.empty() && !phases.front()) {
         phases.erase(phases.begin());
         at.erase(at.begin());
+        blue.erase(blue.begin());
     }
     EXPECT_EQ(phases, (std::vector<bool>{true, false, true, false}));
+    // The user sees it: the message is drawn wider while the blink is on.
+    for (std::size_t on = 0; on < phases.size(); ++on)
+        for (std::size_t off = 0; off < phases.size(); ++off)
+            if (phases[on] && !phases[off]) {
+                EXPECT_GT(blue[on], blue[off]) << on << " " << off;
+            }
     ASSERT_TRUE(views[0]->GetCurrentMarkedItem());
     EXPECT_FALSE(phase());
     if (at.size() == 4) {
