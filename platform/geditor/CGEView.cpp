@@ -187,7 +187,9 @@ void CGEView::ApplyMark(const CGIObject* item)
         overlay->setZValue(10);
         overlay->setAcceptedMouseButtons(Qt::NoButton);
     }
-    QPen pen(geColour(mark->colour), mark->current ? kCurrentMarkWidth : kMarkWidth, gePenStyle(mark->lineStyle));
+    // Lines have no fill to blink with: the blink widens the pen too.
+    const int width = mark->current ? kCurrentMarkWidth + (mark->blink ? 2 : 0) : kMarkWidth;
+    QPen pen(geColour(mark->colour), width, gePenStyle(mark->lineStyle));
     pen.setCosmetic(true);
     overlay->setPen(pen);
     QColor fill = geColour(mark->colour);

@@ -8,9 +8,9 @@
 #include "gemdi/browser/rows/IBrNode.h"
 #include "gemdi/diagrams/marker/IZVMarkerViews.h"
 #include "gemdi/diagrams/marker/ZVEditorMarkerViews.h"
+#include "gemdi/diagrams/rows/IBrDiagramHoldingNode.h"
 #include "gemdi/diagrams/views/CZVGEView.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
-#include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/nodes/IZVDiagramAbs.h"
 #include "platform/fx/CFrameWnd.h"
@@ -65,14 +65,7 @@ private:
 
 } // namespace
 
-bool CZVDiagramPictures::IsDiagramRow(IBrNode* row)
-{
-    IZVTreeNode* node = row ? row->getTreeNode() : nullptr;
-    if (!node) return false;
-    IZVCmpObject element;
-    node->getElement(element);
-    return IZVDiagramAbs::getDiagramOf(element.getObject()) != nullptr;
-}
+bool CZVDiagramPictures::IsDiagramRow(IBrNode* row) { return dynamic_cast<IBrDiagramHoldingNode*>(row) != nullptr; }
 
 IDObject* CZVDiagramPictures::DiagramOf(IDObject* element) { return IZVDiagramAbs::getDiagramOf(element); }
 

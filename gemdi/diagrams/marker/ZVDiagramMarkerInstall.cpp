@@ -7,6 +7,7 @@
 #include "gemdi/diagrams/marker/CZVDiagramMarker.h"
 #include "gemdi/diagrams/marker/CZVDiagramPictures.h"
 #include "gemdi/diagrams/marker/ZVEditorMarkerViews.h"
+#include "gemdi/diagrams/rows/ZVDiagramRowViews.h"
 #include "gemdi/diagrams/rows/ZVDiagramRows.h"
 
 namespace {
@@ -32,6 +33,12 @@ void installDiagramMarker()
     if (!hooks.makeMarker)
         hooks.makeMarker = [](IBrNode* row, bool ignore) -> std::unique_ptr<IZVDiagramMarker> {
             return std::make_unique<CZVDiagramMarker>(row, ignore);
+        };
+    // The rows couple the views of the marker they opened them for.
+    ZVDiagramRowViews& rowViews = ZVDiagramRowViews::get();
+    if (!rowViews.connectViewPortSynchronizer)
+        rowViews.connectViewPortSynchronizer = [](IZVDiagramMarker* marker) {
+            if (auto* own = dynamic_cast<CZVDiagramMarker*>(marker)) own->ConnectViewPortSynchronizer();
         };
     // Both live to the end of the process (views may still tell theirs when they go).
     static auto* editorViews = new ZVEditorMarkerViews;

@@ -15,6 +15,7 @@
 #include "gemdi/diagrams/rows/IBrStateChartDouble.h"
 #include "gemdi/diagrams/rows/IBrStateChartSingle.h"
 #include "gemdi/diagrams/rows/ZVDiagramRowKinds.h"
+#include "gemdi/diagrams/rows/ZVStateChildRows.h"
 #include "gemdi/nodes/IZVCGIObjectDouble.h"
 #include "gemdi/nodes/IZVCollaborationAggregate.h"
 #include "gemdi/nodes/IZVCGIObjectSingle.h"
@@ -103,4 +104,5 @@ void installDiagramRows()
     ZVDiagramRowKinds::get().isStateChartDiagram = &isStateChartDiagramNode;
     CDBrowserViewModel::SetDiagramCommandHandler(&onDiagramCommand);
     ZVBrowserContext::setOwnerDiagramMergedGraphically(&isOwnerDiagramMergedGraphically);
+    installStateChildRows();
 }

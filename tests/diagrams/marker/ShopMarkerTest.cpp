@@ -1,148 +1,71 @@
-// The program on the shop example, three ways: the Checkout sequence diagram open on every side
-// with its differences marked, walked with the keyboard, and exported through automation.
-#include <gtest/gtest.h>
+// The program on the shop example, three ways: the Checkout sequence diagram opened from the
+// browser's context menu on every side, with its differences marked, walked with the keyboard,
+// scrolled in step and exported through automation.
+#include "tests/diagrams/marker/ProgramFixture.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsView>
-#include <QImage>
-#include <QScrollBar>
-#include <QMdiSubWindow>
+#include <QMdiArea>
 #include <QPixmap>
-#include <QTest>
+#include <QScrollBar>
 
-#include "gemdi/app/CBrowserDoc.h"
-#include "gemdi/app/CZeltaVineApp.h"
-#include "gemdi/app/ZVSettings.h"
 #include "gemdi/app/automation/CZVAutomationObjects.h"
 #include "gemdi/app/automation/CZVAutomationView.h"
 #include "gemdi/app/automation/CZVNode.h"
-#include "gemdi/browser/CDBrowserView.h"
-#include "gemdi/browser/rows/CDBrowserViewModel.h"
-#include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/app/automation/IZVDiagramPictures.h"
 #include "gemdi/browser/frame/CZVMainFrameEnv.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
-#include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/diagrams/marker/CZVDiagramMarker.h"
-#include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
-#include "gemdi/diagrams/views/CZVGEView.h"
-#include "gemdi/diagrams/views/ZVDiagramViews.h"
-#include "gemdi/engine/tree/IZVChildrenIterator.h"
-#include "gemdi/engine/tree/IZVCmpObject.h"
-#include "gemdi/engine/tree/IZVTreeNode.h"
-#include "gemdi/nodes/ZVElementKindNodes.h"
-#include "platform/fx/CDocTemplate.h"
+#include "platform/fx/CFrameWnd.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/graphics/CGIObject.h"
-#include "platform/graphics/GraphicsMetaclasses.h"
-#include "platform/repository/Metaclasses.h"
-#include "platform/repository/INObject.h"
-#include "platform/repository/QlCast.h"
-#include "platform/util/QlNotify.h"
-#include "platform/util/QlTempDir.h"
-#include "tests/app/AppTestDoubles.h"
-#include "tests/app/AppTestSession.h"
-#include "tests/platform/fx/FxTestApp.h"
-#include "tests/platform/util/UtilTestDir.h"
 
+namespace programtest {
 namespace {
 
 const std::string kShop = ZV_EXAMPLES "/shop/";
 
-// The colours of the marks as the views draw them (settings keep 0x00bbggrr).
-QColor drawn(std::uint32_t colour) { return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)); }
-
-int pixelsOf(const QImage& image, const QColor& colour)
-{
-    int count = 0;
-    const QRgb wanted = colour.rgb();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF)) ++count;
-    return count;
-}
-
-class ShopMarker : public ::testing::Test {
+class ShopMarker : public ProgramTest {
 protected:
     static void SetUpTestSuite()
     {
-        fxTestApplication();
-        registerGraphicsMetaclasses();
-        registerElementKindNodes();
-        installDiagramComparison();
-        installDiagramViews();
-        installDiagramMarker();
-        ::setenv("QLROOT", kShop.c_str(), 1);
-        IAppProfileService::SetProfileFolder(s_dir->file("config"));
-        qlSetTempRootForTests(s_dir->path());
-        qlSetMessagePresenter(&s_presenter);
-        const std::string base = kShop + "base/Shop.zvp", left = kShop + "left/Shop.zvp", right = kShop + "right/Shop.zvp";
-        const char* argv[] = {"zeltavine", "-recursive", "-base", base.c_str(), left.c_str(), right.c_str()};
-        theApp.SetArguments(6, argv);
-        ASSERT_TRUE(theApp.InitInstance());
-        qlSetMessagePresenter(&s_presenter);
-        frame().resize(1000, 700);
+        startProgram(kShop, {"-recursive", "-base", kShop + "base/Shop.zvp", kShop + "left/Shop.zvp",
+                             kShop + "right/Shop.zvp"});
     }
-    static void TearDownTestSuite()
-    {
-        apptest::stopApplication();
-        CZVMainFrame::GetHooks() = {};
-        delete s_dir;
-        s_dir = nullptr;
-    }
-    static CZVMainFrame& frame() { return *dynamic_cast<CZVMainFrame*>(theApp.m_pMainWnd); }
-    static CBrowserDoc* document()
-    {
-        for (CDocTemplate* t : theApp.GetDocTemplates())
-            for (CDocument* d : t->GetDocuments())
-                if (auto* doc = dynamic_cast<CBrowserDoc*>(d)) return doc;
-        return nullptr;
-    }
-    // The element of the project named name.
-    static IDObject* elementNamed(IDObject* owner, const std::string& name)
-    {
-        if (auto* named = dynamic_cast<INObject*>(owner); named && named->getName() == name) return owner;
-        for (const auto& child : owner->aggregates())
-            if (IDObject* found = elementNamed(child.get(), name)) return found;
-        return nullptr;
-    }
-    // The pair node of the left model's diagram named name.
-    static IZVTreeNode* diagramNode(CBrowserDoc* doc, const std::string& name)
-    {
-        CZeltaVineManager& manager = doc->GetManager();
-        IDObject* diagram = elementNamed(manager.getLeftProject(), name);
-        return diagram ? manager.findNode(IZVCmpObject(diagram)) : nullptr;
-    }
-
-    // The part of the main window's picture that shows the view.
-    static QImage regionOf(const QImage& window, CGEView* view)
-    {
-        QWidget* shown = view->GetGraphicsView();
-        return window.copy(QRect(shown->mapTo(&frame(), QPoint(0, 0)), shown->size()));
-    }
-
-    static inline UtilTestDir* s_dir = new UtilTestDir;
-    static inline RecordingPresenter s_presenter;
 };
 
 TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
 {
     CBrowserDoc* doc = document();
     ASSERT_TRUE(doc);
-    IZVTreeNode* checkout = diagramNode(doc, "Checkout");
+    IZVTreeNode* checkout = nodeNamed<IVeryAbsDiagram>("Checkout");
     ASSERT_TRUE(checkout);
     IZVCmpObject base;
     checkout->getBaseObject(base);
     IDObject* diagrams[] = {checkout->getLeftElement(), checkout->getRightElement(),
                             base.resolveObject(doc->GetManager().getBaseProject())};
-    CZVGEView* views[3] = {};
-    for (int side = 1; side <= 3; ++side) {
-        views[side - 1] = CZVGEView::OpenDiagramView(diagrams[side - 1], doc, ZVDiagramViewSide(side), true);
-        ASSERT_TRUE(views[side - 1]) << side;
-    }
-    auto* marker = dynamic_cast<CZVDiagramMarker*>(frame().Env().GetDiagramMarker(checkout));
-    ASSERT_TRUE(marker);
-    marker->MarkDifferences(false, false);
+    // Synchronised scrolling on from the start: the views come coupled.
+    setting("DiagramViews", "SynchronizedScrolling", "TRUE");
+
+    // The browser's context menu on Checkout: "View all diagrams" opens the three sides in their quarters.
+    ASSERT_TRUE(rightClickAndChoose(checkout, "View all diagrams"));
     QTest::qWait(50);
+    CZVGEView* views[3] = {};
+    const char* captions[] = {"Left", "Right", "Base"};
+    const QSize area = frame().GetMDIArea()->size();
+    for (int side = 1; side <= 3; ++side) {
+        views[side - 1] = findDiagramView(diagrams[side - 1]);
+        ASSERT_TRUE(views[side - 1]) << side;
+        EXPECT_EQ(views[side - 1]->GetSide(), ZVDiagramViewSide(side));
+        CFrameWnd* shown = views[side - 1]->GetParentFrame();
+        EXPECT_TRUE(shown->IsWindowVisible()) << side;
+        EXPECT_EQ(shown->GetWindowText(), std::string(captions[side - 1]) + " - Checkout");
+        const SZVViewPlace place = CZVGEView::QuarterOf(area.width(), area.height(), side);
+        EXPECT_EQ(shown->GetWidget()->geometry(), QRect(place.x, place.y, place.cx, place.cy)) << side;
+    }
+    auto* marker = dynamic_cast<CZVDiagramMarker*>(frame().Env().FindDiagramMarker(checkout));
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->IsSynchronizedScrolling());
 
     // Left-only in blue on the left, the changed lifeline red on both sides, the base all black.
     const QImage window = frame().grab().toImage();
@@ -187,6 +110,7 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
     clock.start();
     std::vector<bool> phases;
     std::vector<qint64> at;
+    std::vector<int> blue;   // sendInvoice's colour in the left view at each frame
     auto phase = [&] {
         const CGIObject* current = views[0]->GetCurrentMarkedItem();
         const SGEMark* mark = current ? views[0]->GetMark(current) : nullptr;
@@ -202,7 +126,9 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
         phases.push_back(now);
         at.push_back(clock.elapsed());
         last = now;
-        frame().grab().save(QString(ZV_SHOT_DIR) + "/shop-blink-" + QString::number(++frames) + ".png");
+        const QImage shot = frame().grab().toImage();
+        blue.push_back(pixelsOf(regionOf(shot, views[0]), leftOnly));
+        shot.save(QString(ZV_SHOT_DIR) + "/shop-blink-" + QString::number(++frames) + ".png");
     }
     EXPECT_FALSE(frame().HasTimer(IDT_ZV_MARKER_BLINK));
     // Frames at 0 (before the first tick, unless a slow machine got the tick in first), 250, 500, 750
@@ -211,23 +137,35 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
     if (!phases.empty() && !phases.front()) {
         phases.erase(phases.begin());
         at.erase(at.begin());
+        blue.erase(blue.begin());
     }
     EXPECT_EQ(phases, (std::vector<bool>{true, false, true, false}));
+    // The user sees it: the message is drawn wider while the blink is on.
+    for (std::size_t on = 0; on < phases.size(); ++on)
+        for (std::size_t off = 0; off < phases.size(); ++off)
+            if (phases[on] && !phases[off]) {
+                EXPECT_GT(blue[on], blue[off]) << on << " " << off;
+            }
     ASSERT_TRUE(views[0]->GetCurrentMarkedItem());
     EXPECT_FALSE(phase());
     if (at.size() == 4) {
         EXPECT_GE(at[3] - at[0], 600);
     }
 
-    // Synchronised scrolling couples the left and right views.
-    for (CZVGEView* view : views) view->SetZoom(4);
-    marker->ToggleSynchronizedScrolling();
+    // The views came coupled: zooming the left view zooms the others, scrolling it scrolls the right one.
+    views[0]->SetZoom(4);
+    EXPECT_DOUBLE_EQ(views[1]->GetZoom(), 4);
     QScrollBar* leftBar = views[0]->GetGraphicsView()->verticalScrollBar();
     QScrollBar* rightBar = views[1]->GetGraphicsView()->verticalScrollBar();
     ASSERT_GT(leftBar->maximum(), 0);
-    leftBar->setValue(leftBar->maximum() / 2);
+    QTest::mouseClick(leftBar, Qt::LeftButton, {}, QPoint(leftBar->width() / 2, leftBar->height() - 20));
+    ASSERT_GT(leftBar->value(), 0);
     EXPECT_EQ(rightBar->value(), leftBar->value());
+    // Off, the right view stays where it is.
     marker->ToggleSynchronizedScrolling();
+    const int kept = rightBar->value();
+    leftBar->setValue(0);
+    EXPECT_EQ(rightBar->value(), kept);
 
     // The left picture through automation: a hidden view with the marks.
     CDBrowserViewModel& automation = CZVAutomationView::ForDocument(*doc).Model();
@@ -245,4 +183,32 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
     picture.save(QString(ZV_SHOT_DIR) + "/shop-checkout-exported.png");
 }
 
+TEST_F(ShopMarker, AutomationTellsDiagramRowsByTheirRowClass)
+{
+    CBrowserDoc* doc = document();
+    ASSERT_TRUE(doc);
+    IZVDiagramPictures* pictures = IZVDiagramPictures::Instance();
+    ASSERT_TRUE(pictures);
+    CDBrowserViewModel& automation = CZVAutomationView::ForDocument(*doc).Model();
+    struct Case {
+        IZVTreeNode* node;
+        bool holdsDiagram;
+    };
+    const Case cases[] = {
+        {nodeNamed<IVeryAbsDiagram>("Checkout"), true},
+        {nodeNamed<IStateChart>("OrderStates"), true},
+        {nodeNamed<IClass>("Order"), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.node);
+        ASSERT_TRUE(automation.SetRootNode(c.node)) << c.node->getName();
+        IBrNode* row = automation.GetRootRow();
+        ASSERT_TRUE(row);
+        EXPECT_EQ(pictures->IsDiagramRow(row), c.holdsDiagram) << c.node->getName();
+        EXPECT_EQ(dynamic_cast<CZVDiagramNode*>(GetNodeAutomationObject(row)) != nullptr, c.holdsDiagram)
+            << c.node->getName();
+    }
+}
+
 } // namespace
+} // namespace programtest

@@ -95,8 +95,8 @@ TEST_F(EditorTest, ANewCurrentMarkDemotesThePreviousOneAndClearingDropsAll)
     view.SetGIChart(chart);
     view.MarkElementForZeltaVine(arrow, true, true, true, 0x0000FF, 0);
     EXPECT_EQ(view.GetCurrentMarkedItem(), arrow);
-    EXPECT_EQ(overlayOf(view, arrow)->pen().width(), 4);
-    EXPECT_NE(overlayOf(view, arrow)->brush().style(), Qt::NoBrush);   // blink phase on
+    EXPECT_EQ(overlayOf(view, arrow)->pen().width(), 6);                // blink phase on: wider
+    EXPECT_NE(overlayOf(view, arrow)->brush().style(), Qt::NoBrush);   // and filled
     view.MarkElementForZeltaVine(boxB, true, false, true, 0xFF0000, 0);
     EXPECT_EQ(view.GetCurrentMarkedItem(), boxB);
     ASSERT_NE(view.GetMark(arrow), nullptr);
