@@ -115,8 +115,8 @@ void CZVDiagramPopupItems::fillMenu(CPopUpItemList& popup, const IZVPopupSelecti
 
 void CZVDiagramPopupItems::removeFromMenu(CPopUpItemList& popup)
 {
-    for (CPopUpItem& record : m_records) {
-        auto found = std::find(popup.begin(), popup.end(), &record);
-        if (found != popup.end()) popup.erase(found);
-    }
+    // Every entry: the separator record may be in the list twice.
+    popup.remove_if([this](const CPopUpItem* entry) {
+        return std::any_of(m_records.begin(), m_records.end(), [entry](const CPopUpItem& r) { return &r == entry; });
+    });
 }

@@ -37,7 +37,7 @@ public:
     // Appends the entries for the helper's view and selection to the list.
     void fillMenu(CPopUpItemList& popup, const CZVGraphicalMergeHelper& helper);
     void fillMenu(CPopUpItemList& popup, const IZVPopupSelection& selection);
-    // Takes out, for each record, the first entry that points to it.
+    // Takes out every entry that points to a record of the table.
     void removeFromMenu(CPopUpItemList& popup);
 
     const CPopUpItem& getRecord(std::size_t index) const { return m_records[index]; }
