@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/diagrams/gmerge/CZVGraphicalMergeHelper.h"
 #include "gemdi/diagrams/popup/CZVMergeTargetView.h"
 #include "gemdi/diagrams/views/CZVGEView.h"
@@ -11,12 +12,6 @@
 #include "gemdi/nodes/IZVCGIObject.h"
 
 namespace {
-
-constexpr unsigned ID_ZV_BROWSE_FROM_HERE = 38916;
-constexpr unsigned ID_ZV_REPORT_DIFFERENCES_SELECTED = 38939;
-constexpr unsigned ID_ZV_TAKE_FROM_LEFT = 38924;
-constexpr unsigned ID_ZV_TAKE_FROM_RIGHT = 38923;
-constexpr unsigned ID_ZV_EXCLUDE_FROM_MERGE = 38918;
 
 enum Record : std::size_t {
     Separator,
