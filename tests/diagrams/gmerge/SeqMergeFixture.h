@@ -34,6 +34,7 @@ struct Msg {
     int y = 0;
     Shape shape = Shape::Arrow;
     bool executions = false;
+    bool executionItems = true;   // the occurrences are drawn
 };
 using SideMsgs = std::vector<Msg>;   // in collaboration order
 
@@ -265,7 +266,7 @@ private:
         arrow->setAttr("points", std::to_string(start.x) + "," + std::to_string(start.y) + ";" + std::to_string(end.x) +
                                      "," + std::to_string(end.y));
         n[itemName] = arrow;
-        if (!m.executions) return;
+        if (!m.executions || !m.executionItems) return;
         for (const char* end : {"s", "t"}) {
             const std::string& role = end[0] == 's' ? m.from : m.to;
             auto* e = b.make<CGIMscExecutionOccurrence>(as<CGIObject>(n, "|" + role), itemName + "." + end);
