@@ -24,7 +24,8 @@ public:
     // Makes the item that shows element, of the kind its metaclass calls for, at the chart's end;
     // null for no element.
     CGIObject* CreateItemFor(IDObject* element);
-    // Deletes the listed items of this chart with what they hold; items elsewhere stay.
+    // Deletes the listed items of this chart with what they hold (undone with the transaction
+    // around it); items elsewhere stay.
     void DeleteItems(const CListGIObject& items);
 
     // The chart's automatic layout (off while items are merged in, on while a view shows it).

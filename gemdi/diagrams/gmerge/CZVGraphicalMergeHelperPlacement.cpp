@@ -114,12 +114,14 @@ void CZVGraphicalMergeHelper::fillCounterpartMap(IZVTreeNode* node)
 
 namespace {
 // The first event of merged that has the node and kind of an event of source, walking source
-// from the event at start (excluded) by step.
-ZVSDElementE* nearestShared(ZVSDElementEList& source, ZVSDElementEList& merged, std::size_t start, bool backwards)
+// from the event at start (excluded) backwards or forwards. The item's own other end (a found
+// message's send event, a lost message's receive event) is no anchor.
+ZVSDElementE* nearestShared(ZVSDElementEList& source, ZVSDElementEList& merged, std::size_t start, bool backwards,
+                            const IZVTreeNode* own)
 {
     for (std::size_t i = start; backwards ? i-- > 0 : ++i < source.size();) {
         ZVSDElementE* event = source.at(i);
-        if (!event->getElement()) continue;
+        if (!event->getElement() || event->getElement()->getNode() == own) continue;
         if (ZVSDElementE* hit = merged.findByObject(event->getElement()->getNode(), event->getKind())) return hit;
     }
     return nullptr;
@@ -131,8 +133,9 @@ ZVSDElementE* CZVGraphicalMergeHelper::findPrecedingAnchor(ZVSDElementEList* sou
 {
     if (!source || !merged || !item || !dynamic_cast<INObject*>(item->GetModelObject())) return nullptr;
     const std::uint32_t end = isFound(item) ? ZVSDEventKind::Receive : ZVSDEventKind::Send;
-    std::optional<ZVSDElementEList::Position> at = source->findPosition(ownNodeOf(item), end);
-    return at ? nearestShared(*source, *merged, *at, true) : nullptr;
+    IZVTreeNode* own = ownNodeOf(item);
+    std::optional<ZVSDElementEList::Position> at = source->findPosition(own, end);
+    return at ? nearestShared(*source, *merged, *at, true, own) : nullptr;
 }
 
 ZVSDElementE* CZVGraphicalMergeHelper::findFollowingAnchor(ZVSDElementEList* source, ZVSDElementEList* merged,
@@ -140,8 +143,9 @@ ZVSDElementE* CZVGraphicalMergeHelper::findFollowingAnchor(ZVSDElementEList* sou
 {
     if (!source || !merged || !item || !dynamic_cast<INObject*>(item->GetModelObject())) return nullptr;
     const std::uint32_t end = isLost(item) ? ZVSDEventKind::Send : ZVSDEventKind::Receive;
-    std::optional<ZVSDElementEList::Position> at = source->findPosition(ownNodeOf(item), end);
-    return at ? nearestShared(*source, *merged, *at, false) : nullptr;
+    IZVTreeNode* own = ownNodeOf(item);
+    std::optional<ZVSDElementEList::Position> at = source->findPosition(own, end);
+    return at ? nearestShared(*source, *merged, *at, false, own) : nullptr;
 }
 
 bool CZVGraphicalMergeHelper::needsPlacement(ZVSDElementE* preceding, CGIObject* item, ZVSDElementE* following,
@@ -171,6 +175,10 @@ bool CZVGraphicalMergeHelper::needsPlacement(ZVSDElementE* preceding, CGIObject*
         return *otherLifelines;
     };
 
+    // The walk meets messages, so the anchors are known by the nodes of the messages their items
+    // show (their records carry the items' own nodes, which no message has).
+    IZVTreeNode* precedingNode = preceding && preceding->getElement() ? elementNodeOf(preceding->getElement()->getGraphicObject()) : nullptr;
+    IZVTreeNode* followingNode = following && following->getElement() ? elementNodeOf(following->getElement()->getGraphicObject()) : nullptr;
     bool precedingMet = false, followingMet = false, sendMet = false, endedAtReceive = false;
     std::unique_ptr<IObIterator> walk = collaboration->GetEventsIter();
     for (IDObject* o = walk->first(); o; o = walk->next()) {
@@ -179,8 +187,8 @@ bool CZVGraphicalMergeHelper::needsPlacement(ZVSDElementE* preceding, CGIObject*
         if (!message) continue;
         IZVTreeNode* m = nodeOfObject(message);
         const int type = event->getType();
-        if (!sendMet && preceding && m == recordNode(preceding) && sameEnd(preceding, type)) precedingMet = true;
-        if (following && m == recordNode(following)) {
+        if (!sendMet && preceding && m && m == precedingNode && sameEnd(preceding, type)) precedingMet = true;
+        if (following && m && m == followingNode) {
             const bool agree = sameEnd(following, type);
             if (agree) followingMet = true;
             if ((agree || followingMet) && !precedingMet) return true;   // the following anchor came first

@@ -92,12 +92,16 @@ public:
         reconnect(record, arrowOf(record)->GetSourceEndPoint(), endBelow(record, ref, refType));
     }
     void receivingEndOnly(ZVSDElement* record) { receivingEndOnly(record, last, lastType); }
+    // The arrow as a whole from height y, with its record's x values and height.
+    void arrowAt(ZVSDElement* record, int y)
+    {
+        reconnect(record, {record->getStart().x, y}, {record->getEnd().x, y + heightOf(record)});
+    }
     // The arrow as a whole below ref: gap after an arrow, through the ports after a box.
     void arrowBelow(ZVSDElement* record, const ZVSDElement* ref, ItemType refType, int gap)
     {
         if (refType == Arrow) {
-            const int y = ref->getEnd().y + gap;
-            reconnect(record, {record->getStart().x, y}, {record->getEnd().x, y + heightOf(record)});
+            arrowAt(record, ref->getEnd().y + gap);
         } else {
             auto [start, end] = throughPorts(record, ref->getEnd().y + BelowBox);
             reconnect(record, start, end);
@@ -269,7 +273,7 @@ int CZVGraphicalMergeHelper::relayoutSequenceChart(CGIMscChart* chart, ZVSDEleme
                 }
                 if (type != Arrow && type != Box) continue;
                 if (moved == 0) {
-                    if (type == Arrow && xType == Arrow) walk.arrowBelow(rec, x, Arrow, BelowArrowWide - heightOf(x));
+                    if (type == Arrow && xType == Arrow) walk.arrowAt(rec, x->getStart().y + BelowArrowWide);
                     else if (type == Arrow) {
                         auto [start, end] = Restacker::throughPorts(rec, x->getStart().y + BelowBox);
                         walk.reconnect(rec, start, end);

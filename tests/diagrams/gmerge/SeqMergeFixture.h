@@ -10,6 +10,7 @@
 #include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/diagrams/gmerge/CZVGraphicalMergeHelper.h"
 #include "gemdi/engine/manager/CZVUndoGuard.h"
+#include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/nodes/IZVCGIObject.h"
 #include "gemdi/nodes/IZVCollaborationAggregate.h"
@@ -17,6 +18,7 @@
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
+#include "platform/repository/IObjectBrokerFacade.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 #include "tests/engine/common/ThreeWayComparison.h"
@@ -32,6 +34,7 @@ struct Msg {
     int y = 0;
     Shape shape = Shape::Arrow;
     bool executions = false;
+    bool executionItems = true;   // the occurrences are drawn
 };
 using SideMsgs = std::vector<Msg>;   // in collaboration order
 
@@ -141,14 +144,44 @@ public:
             CZVUndoGuard undo;
             copy = dynamic_cast<CGIObject*>(node->mergeGraphically(decision));
         }
-        if (copy && place) {
-            DiagramView own(diagram(side), side == ModelSide::Left ? 1 : 2);
-            DiagramView target(m_merged, 4);
-            PlacingHelper helper(dynamic_cast<CGIObject*>(named(side, "|" + message)), node, &own, &target);
-            CZVUndoGuard undo;
-            helper.placeMergedItem(copy, side == ModelSide::Left ? 1 : 2);
+        // The merge draws a message as an arrow; a box that shows one is copied as a box here.
+        if (auto* box = dynamic_cast<CGIBox*>(named(side, "|" + message)); box && copy && !dynamic_cast<CGIBox*>(copy)) {
+            auto* boxCopy = static_cast<CGIBox*>(IObjectBrokerFacade::qlxString2Object(box->metaClass().name));
+            boxCopy->moveTo(mergedChart());
+            setElementId(boxCopy, box->getId());
+            boxCopy->SetModelObject(copy->GetModelObject());
+            boxCopy->setRectangle(*box->getRectangle());
+            manager().registerNode(boxCopy, node);
+            mergedChart()->DeleteItems({copy});
+            copy = boxCopy;
         }
+        if (copy && place) this->place(side, message, copy);
         return copy;
+    }
+    // Places the copy of the side's item of the message, in an undo transaction.
+    void place(ModelSide side, const std::string& message, CGIObject* copy, std::uint32_t alreadyShown = 0)
+    {
+        DiagramView own(diagram(side), side == ModelSide::Left ? 1 : 2);
+        DiagramView target(m_merged, 4);
+        PlacingHelper helper(dynamic_cast<CGIObject*>(named(side, "|" + message)), itemNode(side, message), &own,
+                             &target);
+        helper.setAlreadyInMergedChart(alreadyShown);
+        CZVUndoGuard undo;
+        helper.placeMergedItem(copy, side == ModelSide::Left ? 1 : 2);
+    }
+    // Every item of the merged chart with its attributes and references, one line each.
+    std::vector<std::string> mergedState() const
+    {
+        std::vector<std::string> out;
+        if (CGIMscChart* c = mergedChart())
+            for (CGIObject* item : c->GetElementList()) {
+                std::string line = item->getID().getGuidStr();
+                for (const SAttr& a : item->attributes()) line += " " + attrKeyName(a.key) + "=" + a.value;
+                for (const SRefList& r : item->references())
+                    for (const IHandle& h : r.handles) line += " " + attrKeyName(r.key) + ">" + h.getId().getGuidStr();
+                out.push_back(line);
+            }
+        return out;
     }
 
     // The merged chart's item that shows the message of that name.
@@ -233,7 +266,7 @@ private:
         arrow->setAttr("points", std::to_string(start.x) + "," + std::to_string(start.y) + ";" + std::to_string(end.x) +
                                      "," + std::to_string(end.y));
         n[itemName] = arrow;
-        if (!m.executions) return;
+        if (!m.executions || !m.executionItems) return;
         for (const char* end : {"s", "t"}) {
             const std::string& role = end[0] == 's' ? m.from : m.to;
             auto* e = b.make<CGIMscExecutionOccurrence>(as<CGIObject>(n, "|" + role), itemName + "." + end);
