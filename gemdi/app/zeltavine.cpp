@@ -12,6 +12,7 @@
 #include "gemdi/diagrams/rows/views/ZVDiagramRowViewsInstall.h"
 #include "gemdi/diagrams/views/ZVDiagramViews.h"
 #include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
+#include "gemdi/diagrams/popup/ZVGraphicalMergeInstall.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/panels/CGEAXManager.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     installDiagramRows();
     installDiagramRowViews();
     installDiagramMarker();
+    installGraphicalMerge();
     registerStatechartNodes();
     ZVStateChartQueries::setInclusionTest(&canStateChartBeIncluded);
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});

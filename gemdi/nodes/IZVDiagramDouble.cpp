@@ -76,8 +76,12 @@ IDObject* IZVDiagramDouble::createMergedElement()
         IProject* project = manager->activateSide(left);
         if (INObject* recorded = graphically ? getMergedObject() : nullptr) {
             // The diagram the user merged graphically is the result itself, moved into its owner
-            // by the parent: written once, with no working copy left behind.
-            merged = recorded;
+            // by the parent: written once, with no working copy left behind. A result built
+            // elsewhere (a save's scratch project, destroyed after the write) gets a copy, so the
+            // merged diagram stays with its views.
+            merged = recorded->GetMyProject() == manager->getMergeProject()
+                         ? recorded
+                         : copyElementToProject(recorded, recorded->GetMyProject());
         } else {
             merged = copyElementToResult();
             if (!merged) merged = copyElementToProject(left ? m_left : m_right, project);

@@ -3,7 +3,9 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -16,6 +18,10 @@
 
 #include "platform/fx/CDocument.h"
 #include "platform/fx/CFrameWnd.h"
+#include "platform/fx/CMDIChildWnd.h"
+#include "platform/fx/CMDIFrameWnd.h"
+#include "platform/fx/CMenu.h"
+#include "platform/fx/CWinApp.h"
 #include "platform/repository/INObject.h"
 #include "platform/geditor/CGESceneBuilder.h"
 #include "platform/geditor/GECommands.h"
@@ -81,6 +87,8 @@ CGEView::CGEView(QWidget* parent)
     MapCommand(ID_GE_ZOOM_TO_FIT, [this] { ZoomToFit(); });
     MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    MapCommand(ID_ZV_REFRESH, [this] { refreshCGEView(true); });
+    m_view->viewport()->installEventFilter(this);
 }
 
 CGEView::~CGEView()
@@ -225,6 +233,74 @@ void CGEView::EnsureVisibility(IDObject* element)
     rect.setWidth(std::min(rect.width(), port.width()));
     rect.setHeight(std::min(rect.height(), port.height()));
     m_view->ensureVisible(rect, 20, 20);
+}
+
+const CGIObject* CGEView::ItemAt(QPoint viewportPos) const
+{
+    for (const QGraphicsItem* hit : m_view->items(viewportPos))
+        for (; hit; hit = hit->parentItem())
+            if (const CGIObject* item = m_builder->ItemOf(hit)) return item;
+    return nullptr;
+}
+
+QMenu* CGEView::CreateContextMenu(QPoint viewportPos)
+{
+    // The frame's callbacks work on the active view.
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(GetParentFrame()))
+        if (CMDIFrameWnd* main = child->GetMDIFrame(); main && main->MDIGetActive() != child) child->MDIActivate();
+    if (const CGIObject* item = ItemAt(viewportPos)) {
+        const CGESceneBuilder::Drawn* drawn = m_builder->Find(item);
+        if (drawn && !drawn->item->isSelected()) SelectGIObjects({const_cast<CGIObject*>(item)});
+    }
+    CPopUpItemList popup;
+    IGEMainFrameInterface* mainFrame = IGEMainFrameInterface::m_instance;
+    if (mainFrame) mainFrame->AddDiagramPopupItems(popup);
+    // The entries as a menu model, enabled by the main frame's update handlers.
+    CMenu model;
+    std::vector<std::string> tips;
+    for (const CPopUpItem* entry : popup) {
+        if (!entry) continue;
+        if (entry->separator) {
+            model.AppendSeparator();
+            continue;
+        }
+        model.AppendItem(entry->command, entry->text ? entry->text : "");
+        tips.emplace_back(entry->secondText ? entry->secondText : "");
+    }
+    if (mainFrame) mainFrame->RemoveDiagramPopupItems(popup);
+    if (model.GetMenuItemCount() == 0) return nullptr;
+    if (CFrameWnd* main = AfxGetMainWnd()) main->UpdateMenuPopup(model);
+    auto* menu = new QMenu(this);
+    std::size_t tip = 0;
+    for (int i = 0; i < model.GetMenuItemCount(); ++i) {
+        const CMenu::Item* entry = model.GetItem(i);
+        if (entry->separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromStdString(entry->text));
+        action->setData(entry->id);
+        action->setEnabled(entry->enabled);
+        action->setStatusTip(QString::fromStdString(tips[tip++]));
+        const unsigned id = entry->id;
+        QObject::connect(action, &QAction::triggered, this, [id] {
+            if (CFrameWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, id);
+        });
+    }
+    return menu;
+}
+
+bool CGEView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::ContextMenu) {
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        if (QMenu* menu = CreateContextMenu(request->pos())) {
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(request->globalPos());
+        }
+        return true;
+    }
+    return CView::eventFilter(watched, event);
 }
 
 const SGEMark* CGEView::GetMark(const CGIObject* item) const

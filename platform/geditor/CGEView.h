@@ -20,6 +20,7 @@ class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsView;
 class QImage;
+class QMenu;
 class QPainter;
 class QPrinter;
 
@@ -73,8 +74,14 @@ public:
     virtual void ClearDiffMarksAndSelections();
     // Repaints; full also rebuilds the scene from the chart (items added or moved), marks kept.
     virtual void refreshCGEView(bool full);
-    // Scrolls the first item that shows the element into sight.
+    // Scrolls the first item that shows the element (or the graphic item itself) into sight.
     virtual void EnsureVisibility(IDObject* element);
+
+    // The context menu at a point of the viewport: an item there that is not selected becomes the
+    // only selection; the main frame fills the popup list (IGEMainFrameInterface), its update
+    // handlers enable the entries, and an entry sends its command to the main frame. Null when the
+    // list stays empty. The caller owns the menu.
+    QMenu* CreateContextMenu(QPoint viewportPos);
 
     // Sees every mark call of every view before it is carried out (tests); empty: none.
     static void SetMarkRecorder(std::function<void(const CGEView& view, const SGEMarkCall& call)> recorder);
@@ -124,12 +131,15 @@ protected:
     void OnInitialUpdate() override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Notify(GEViewEvent event);
     void FitWhenLaidOut();
     void RebuildScene();
     void ApplyMark(const CGIObject* item);
+    // The topmost graphic item drawn at the viewport point, or null.
+    const CGIObject* ItemAt(QPoint viewportPos) const;
     std::vector<const CGIObject*> ItemsShowing(IDObject* element) const;
 
     CGIChart* m_chart = nullptr;

@@ -3,3 +3,5 @@
 inline constexpr unsigned ID_GE_ZOOM_IN = 36790;
 inline constexpr unsigned ID_GE_ZOOM_OUT = 36791;
 inline constexpr unsigned ID_GE_ZOOM_TO_FIT = 44560;
+// Sent to a view's window: the scene is drawn again from the chart (items added or moved).
+inline constexpr unsigned ID_ZV_REFRESH = 36792;

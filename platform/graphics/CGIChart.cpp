@@ -6,6 +6,7 @@
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/IObjectBrokerFacade.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/Undoer.h"
 
 namespace {
 // The item class that shows an element of the model, most specific first.
@@ -46,8 +47,9 @@ void CGIChart::DeleteItems(const CListGIObject& items)
 {
     for (CGIObject* item : items) {
         if (!item || item == this || item->GetChart() != this) continue;
-        std::unique_ptr<IDObject> gone = item->detach();
-        gone.reset();
+        IDObject* owner = item->getOwner();
+        const std::size_t position = owner->indexOfAggregate(item);
+        Undoer::instance()->recordRemoval(item->detach(), owner, position);
     }
 }
 

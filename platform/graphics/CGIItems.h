@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/graphics/CGIObject.h"
+#include "platform/graphics/GIGeometry.h"
 #include "platform/graphics/GIRect.h"
 #include "platform/graphics/IGIReflectorInterface.h"
 
@@ -20,7 +21,8 @@ class CGIBox : public CGIParent {
 public:
     // The box's rectangle ("position"); null when unset or not four integers.
     std::optional<GIRect> getRectangle() const;
-    void setRectangle(const GIRect& rect) { setAttr("position", rect.toString()); }
+    // The change is recorded for undo.
+    void setRectangle(const GIRect& rect);
     // The compartments the box holds, in order.
     std::vector<CGICompartment*> GetCompartments() const;
 };
@@ -139,6 +141,16 @@ public:
     CGIObject* GetArrowTarget() const;
     void SetArrowSource(const CGIObject* item) { setRef("source", item); }
     void SetArrowTarget(const CGIObject* item) { setRef("target", item); }
+    // The points the arrow stores for its two ends: the first and the last of "points" (0,0 unset).
+    GIPoint GetSourceEndPoint() const;
+    GIPoint GetTargetEndPoint() const;
+    // The route becomes the two points (bends are dropped); the change is recorded for undo.
+    void SetEndPoints(GIPoint start, GIPoint end);
+    // Where the arrow meets its end items, in chart coordinates: the stored end point's height on
+    // the centre line of the end item's lifeline (the end item, or the column holding it); the
+    // stored point itself when the end has no such lifeline.
+    GIPoint GetGlobalSourcePort() const;
+    GIPoint GetGlobalTargetPort() const;
     // The routing name the line shows ("rpn").
     std::string GetRpn() const { return getAttr("rpn"); }
 };

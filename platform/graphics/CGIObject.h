@@ -8,6 +8,7 @@
 
 class CGIChart;
 class CGIParent;
+class IGITransform;
 
 class CGIObject : public IDObject {
     QL_METACLASS(CGIObject)
@@ -27,6 +28,9 @@ public:
     CGIObject* GetParent() const;
     // Moves the item under parent (false when it cannot move there).
     bool SetParent(CGIParent* parent);
+    // Composes into transform the mapping from the item's coordinates to the chart's: its own
+    // transform and its parents'. Items keep chart coordinates, so every level is the identity.
+    void ConcatAllTransforms(IGITransform& transform) const;
     // Finishes an item made in memory (a copy too): it carries the current archive version.
     virtual void PostCreate();
 

@@ -3,8 +3,9 @@
 // editor's context-menu items and selection changes. Constructing an implementation registers it.
 #include <string>
 
+#include "platform/gui/CPopUpItem.h"
+
 class CGIChart;
-class CMenu;
 class CObject;
 
 class IGEMainFrameInterface {
@@ -36,8 +37,10 @@ public:
     IGEMainFrameInterface(const IGEMainFrameInterface&) = delete;
     IGEMainFrameInterface& operator=(const IGEMainFrameInterface&) = delete;
 
-    virtual void AddDiagramPopupItems(CMenu& popup) = 0;
-    virtual void RemoveDiagramPopupItems(CMenu& popup) = 0;
+    // Before a diagram view's context menu is shown: the frame appends its entries to the list;
+    // after it was built: the frame takes them out again.
+    virtual void AddDiagramPopupItems(CPopUpItemList& popup) = 0;
+    virtual void RemoveDiagramPopupItems(CPopUpItemList& popup) = 0;
     virtual void RequestHideFeaturesView() = 0;
     virtual int OpenDiagramView(CGIChart* chart, const std::string& name) = 0;
     virtual int OpenDiagramViewAsMerged(CGIChart* chart, const std::string& name) = 0;

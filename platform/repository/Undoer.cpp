@@ -22,10 +22,21 @@ struct UndoRecord {
     }
 };
 
+// An element deleted in the transaction: held while it is away, back in its owner after undo.
+struct RemovalRecord {
+    IDObject* element;
+    IDObject* owner;
+    std::size_t position;
+    std::unique_ptr<IDObject> held;
+};
+
 class Undoer::Transaction {
 public:
     bool undoable = true;
     std::vector<UndoRecord> records;
+    std::vector<RemovalRecord> removals;
+    bool empty() const { return records.empty() && removals.empty(); }
+    std::size_t count() const { return records.size() + removals.size(); }
 };
 
 Undoer* Undoer::The_undoer = nullptr;
@@ -62,13 +73,29 @@ void Undoer::endTransaction()
     if (m_depth == 0) return;
     if (--m_depth > 0) return;
     std::unique_ptr<Transaction> done = std::move(m_open);
-    if (!done->undoable || done->records.empty()) {
-        m_recorded -= done->records.size();
+    if (!done->undoable || done->empty()) {
+        m_recorded -= done->count();
+        std::vector<std::unique_ptr<Transaction>> gone;
+        gone.push_back(std::move(done));
+        discard(std::move(gone));
         return;
     }
-    for (auto& t : m_redo) m_recorded -= t->records.size();
+    for (auto& t : m_redo) m_recorded -= t->count();
+    std::vector<std::unique_ptr<Transaction>> redone = std::move(m_redo);
     m_redo.clear();
     m_undo.push_back(std::move(done));
+    discard(std::move(redone));
+}
+
+void Undoer::discard(std::vector<std::unique_ptr<Transaction>> gone) { gone.clear(); }
+
+void Undoer::recordRemoval(std::unique_ptr<IDObject> element, IDObject* owner, std::size_t position)
+{
+    if (!element) return;
+    if (!m_open || !m_open->undoable || !owner) return;   // deleted here
+    IDObject* raw = element.get();
+    m_open->removals.push_back({raw, owner, position, std::move(element)});
+    ++m_recorded;
 }
 
 void Undoer::recordChange(IDObject& element)
@@ -85,6 +112,17 @@ void Undoer::recordChange(IDObject& element)
 
 void Undoer::_unpack(Transaction& transaction, void* /*viewParams*/)
 {
+    // Removals first, the other way round: undo puts the elements back before their references
+    // are restored, redo takes them away again.
+    for (auto it = transaction.removals.rbegin(); it != transaction.removals.rend(); ++it) {
+        RemovalRecord& r = *it;
+        if (r.held) {
+            r.owner->addAggregate(std::move(r.held), r.position);
+        } else if (r.element->getOwner() == r.owner) {
+            r.position = r.owner->indexOfAggregate(r.element);
+            r.held = r.element->detach();
+        }
+    }
     for (auto it = transaction.records.rbegin(); it != transaction.records.rend(); ++it) {
         UndoRecord& r = *it;
         UndoRecord now;
@@ -116,21 +154,35 @@ bool Undoer::redo(void* viewParams) { return replay(m_redo, m_undo, viewParams);
 
 void Undoer::clearHistory()
 {
+    std::vector<std::unique_ptr<Transaction>> gone = std::move(m_undo);
+    for (auto& t : m_redo) gone.push_back(std::move(t));
     m_undo.clear();
     m_redo.clear();
-    m_recorded = m_open ? m_open->records.size() : 0;
+    m_recorded = m_open ? m_open->count() : 0;
+    discard(std::move(gone));
 }
 
 void Undoer::forget(const IDObject* element)
 {
+    std::vector<std::unique_ptr<IDObject>> orphans;   // held elements whose owner goes
     auto drop = [&](Transaction& t) {
-        std::size_t before = t.records.size();
+        std::size_t before = t.count();
         std::erase_if(t.records, [element](const UndoRecord& r) { return r.element == element; });
-        m_recorded -= before - t.records.size();
+        std::erase_if(t.removals, [&](RemovalRecord& r) {
+            if (r.element != element && r.owner != element) return false;
+            if (r.held) orphans.push_back(std::move(r.held));
+            return true;
+        });
+        m_recorded -= before - t.count();
     };
     if (m_open) drop(*m_open);
+    std::vector<std::unique_ptr<Transaction>> gone;
     for (auto* stack : {&m_undo, &m_redo}) {
         for (auto& t : *stack) drop(*t);
-        std::erase_if(*stack, [](const std::unique_ptr<Transaction>& t) { return t->records.empty(); });
+        for (auto& t : *stack)
+            if (t->empty()) gone.push_back(std::move(t));
+        std::erase_if(*stack, [](const std::unique_ptr<Transaction>& t) { return !t; });
     }
+    discard(std::move(gone));
+    orphans.clear();
 }

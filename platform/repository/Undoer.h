@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide undo manager. Changes are grouped into transactions; inside one, callers
 // record an element before changing it (recordChange), and undo/redo restore the recorded
-// attributes, references and flags. Creating and deleting elements is not undone.
+// attributes, references and flags. An element deleted through recordRemoval is kept by its
+// transaction and put back by undo. Creating elements is not undone.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     // Remembers the element as it is now, once per transaction; nothing outside a transaction
     // or in one that is not undoable.
     void recordChange(IDObject& element);
+    // Deletes an element taken from owner at position: inside an undoable transaction the
+    // transaction keeps it, undo puts it back there and redo takes it away again; otherwise it
+    // is deleted at once.
+    void recordRemoval(std::unique_ptr<IDObject> element, IDObject* owner, std::size_t position);
 
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
@@ -60,10 +65,13 @@ protected:
 private:
     bool replay(std::vector<std::unique_ptr<Transaction>>& from, std::vector<std::unique_ptr<Transaction>>& to,
                 void* viewParams);
+    // Drops transactions once the stacks no longer hold them: the elements they keep may be
+    // destroyed, and those ask forget() to walk the stacks.
+    void discard(std::vector<std::unique_ptr<Transaction>> gone);
 
     int m_depth = 0;
     bool m_pending = false;
-    std::size_t m_recorded = 0;   // records held by all transactions
+    std::size_t m_recorded = 0;   // records (changes and removals) held by all transactions
     std::unique_ptr<Transaction> m_open;
     std::vector<std::unique_ptr<Transaction>> m_undo;
     std::vector<std::unique_ptr<Transaction>> m_redo;

@@ -219,7 +219,7 @@ void CZVMainFrameEnv::NotifyFeaturesView() {}
 
 // --- graphic editor
 
-void CZVMainFrameEnv::AddDiagramPopupItems(CMenu& popup)
+void CZVMainFrameEnv::AddDiagramPopupItems(CPopUpItemList& popup)
 {
     const ZVDiagramFrameHooks& hooks = CZVMainFrame::GetHooks().diagrams;
     if (!hooks.makeMergeHelper || !hooks.fillPopupItems) return;
@@ -227,7 +227,7 @@ void CZVMainFrameEnv::AddDiagramPopupItems(CMenu& popup)
     hooks.fillPopupItems(helper.get(), popup);
 }
 
-void CZVMainFrameEnv::RemoveDiagramPopupItems(CMenu& popup)
+void CZVMainFrameEnv::RemoveDiagramPopupItems(CPopUpItemList& popup)
 {
     if (const auto& remove = CZVMainFrame::GetHooks().diagrams.removePopupItems) remove(popup);
 }

@@ -42,8 +42,8 @@ public:
     void NotifyFeaturesView() override;
 
     // IGEMainFrameInterface
-    void AddDiagramPopupItems(CMenu& popup) override;
-    void RemoveDiagramPopupItems(CMenu& popup) override;
+    void AddDiagramPopupItems(CPopUpItemList& popup) override;
+    void RemoveDiagramPopupItems(CPopUpItemList& popup) override;
     void RequestHideFeaturesView() override;
     int OpenDiagramView(CGIChart* chart, const std::string& name) override;
     int OpenDiagramViewAsMerged(CGIChart* chart, const std::string& name) override;

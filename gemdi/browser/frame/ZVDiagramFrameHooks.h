@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gui/CPopUpItem.h"
+
 class CDocument;
 class CGIChart;
-class CMenu;
 class CView;
 class IBrNode;
 class IDObject;
@@ -39,8 +40,10 @@ struct ZVDiagramFrameHooks {
     std::function<std::unique_ptr<IZVGraphicalMergeHelper>(CView* view)> makeMergeHelper;
     // Side 1 left, 2 right, 3 base, 4 merged.
     std::function<void(CGIChart* chart, CDocument* document, int side)> createDiagramView;
-    std::function<void(IZVGraphicalMergeHelper* helper, CMenu& popup)> fillPopupItems;
-    std::function<void(CMenu& popup)> removePopupItems;
+    // The editor's popup list of the active view: entries added for the helper's selection, and
+    // taken out again.
+    std::function<void(IZVGraphicalMergeHelper* helper, CPopUpItemList& popup)> fillPopupItems;
+    std::function<void(CPopUpItemList& popup)> removePopupItems;
     std::function<SZVDiagramViewInfo(CView* view)> viewInfo;
     // The chart's own clean-up once its views are closed.
     std::function<void(CGIChart* chart)> releaseChart;

@@ -3,6 +3,7 @@
 #include "gemdi/browser/CZVMainFrame.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "gemdi/res/ZVMenus.h"
+#include "gemdi/res/ZVStringTable.h"
 #include "platform/fx/CMenu.h"
 
 namespace {
@@ -23,6 +24,13 @@ std::unique_ptr<CMenu> makeDiagramViewMenu()
         file->InsertItem(before, ID_ZV_PRINT_ACTIVE, "&Print...\tCtrl+P");
         file->InsertItem(before + 1, ID_FILE_PRINT_PREVIEW, "Print Pre&view");
         file->InsertSeparator(before + 2);
+    }
+    // Taking the selected item into the merged diagram.
+    if (CMenu* edit = popupNamed(*bar, "&Edit")) {
+        edit->AppendSeparator();
+        edit->AppendItem(ID_ZV_TAKE_FROM_LEFT, std::string(ZVStringTable::get(28075)));
+        edit->AppendItem(ID_ZV_TAKE_FROM_RIGHT, std::string(ZVStringTable::get(28076)));
+        edit->AppendItem(ID_ZV_EXCLUDE_FROM_MERGE, std::string(ZVStringTable::get(28078)));
     }
     CMenu* view = popupNamed(*bar, "&View");
     if (!view) view = &bar->AppendPopup("&View");

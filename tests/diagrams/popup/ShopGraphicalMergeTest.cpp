@@ -1,0 +1,274 @@
+// The program on the shop example, three ways: "Checkout" taken from the right and merged
+// graphically, then the left-only message "sendInvoice" clicked in the left view and taken with
+// Ctrl+L; its popup entries, where it lands in the merge view's picture, and the saved unit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGraphicsView>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/app/CZeltaVineResultSaveRegular.h"
+#include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/browser/frame/ZVFrameCommands.h"
+#include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/diagrams/ZVDiagramComparison.h"
+#include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
+#include "gemdi/diagrams/popup/ZVGraphicalMergeInstall.h"
+#include "gemdi/diagrams/rows/ZVDiagramRows.h"
+#include "gemdi/diagrams/rows/views/ZVDiagramRowViewsInstall.h"
+#include "gemdi/diagrams/views/CZVGEView.h"
+#include "gemdi/diagrams/views/ZVDiagramViews.h"
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/tree/IZVCmpObject.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/nodes/ZVElementKindNodes.h"
+#include "gemdi/res/ZVMenus.h"
+#include "platform/fx/CDocTemplate.h"
+#include "platform/fx/CMDIChildWnd.h"
+#include "platform/graphics/CGIItems.h"
+#include "platform/graphics/GraphicsMetaclasses.h"
+#include "platform/repository/INObject.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/util/QlNotify.h"
+#include "platform/util/QlTempDir.h"
+#include "tests/app/AppTestDoubles.h"
+#include "tests/app/AppTestSession.h"
+#include "tests/platform/fx/FxTestApp.h"
+#include "tests/platform/util/UtilTestDir.h"
+
+namespace {
+
+const std::string kShop = ZV_EXAMPLES "/shop/";
+
+class ShopGraphicalMerge : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        fxTestApplication();
+        registerGraphicsMetaclasses();
+        registerElementKindNodes();
+        installDiagramComparison();
+        installDiagramViews();
+        installDiagramRows();
+        installDiagramRowViews();
+        installDiagramMarker();
+        installGraphicalMerge();
+        ::setenv("QLROOT", kShop.c_str(), 1);
+        IAppProfileService::SetProfileFolder(s_dir->file("config"));
+        qlSetTempRootForTests(s_dir->path());
+        qlSetMessagePresenter(&s_presenter);
+        const std::string base = kShop + "base/Shop.zvp", left = kShop + "left/Shop.zvp", right = kShop + "right/Shop.zvp";
+        const char* argv[] = {"zeltavine", "-recursive", "-base", base.c_str(), left.c_str(), right.c_str()};
+        theApp.SetArguments(6, argv);
+        ASSERT_TRUE(theApp.InitInstance());
+        qlSetMessagePresenter(&s_presenter);
+        frame().resize(1200, 800);
+        frame().show();
+    }
+    static void TearDownTestSuite()
+    {
+        CZeltaVineResultSaveRegular::SetTargetChooser({});
+        apptest::stopApplication();
+        CZVMainFrame::GetHooks() = {};
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    static CZVMainFrame& frame() { return *dynamic_cast<CZVMainFrame*>(theApp.m_pMainWnd); }
+    static CBrowserDoc* document()
+    {
+        for (CDocTemplate* t : theApp.GetDocTemplates())
+            for (CDocument* d : t->GetDocuments())
+                if (auto* doc = dynamic_cast<CBrowserDoc*>(d)) return doc;
+        return nullptr;
+    }
+    static IDObject* elementNamed(IDObject* owner, const std::string& name)
+    {
+        if (auto* named = dynamic_cast<INObject*>(owner); named && named->getName() == name) return owner;
+        for (const auto& child : owner->aggregates())
+            if (IDObject* found = elementNamed(child.get(), name)) return found;
+        return nullptr;
+    }
+    // The chart's arrow that shows the message of that name.
+    static CGIArrow* arrowOf(IDObject* diagram, const std::string& message)
+    {
+        CGIChart* chart = getChartOf(diagram);
+        if (!chart) return nullptr;
+        for (CGIObject* item : chart->GetElementList())
+            if (auto* arrow = dynamic_cast<CGIArrow*>(item))
+                if (auto* shown = dynamic_cast<INObject*>(arrow->GetModelObject()); shown && shown->getName() == message)
+                    return arrow;
+        return nullptr;
+    }
+    static CZVGEView* openView(ZVDiagramViewSide side)
+    {
+        for (CDocTemplate* t : theApp.GetDocTemplates())
+            for (CDocument* d : t->GetDocuments())
+                for (CView* v : d->GetViews())
+                    if (auto* view = dynamic_cast<CZVGEView*>(v); view && view->GetSide() == side) return view;
+        return nullptr;
+    }
+    // The action of the menu bar's popup (by its text) or of the main toolbar for the command,
+    // after its update handlers ran.
+    static QAction* menuAction(const QString& popup, const QString& text)
+    {
+        for (QAction* top : frame().menuBar()->actions()) {
+            QMenu* menu = top->menu();
+            if (!menu || top->text() != popup) continue;
+            emit menu->aboutToShow();
+            for (QAction* action : menu->actions())
+                if (action->text() == text) return action;
+        }
+        return nullptr;
+    }
+    static QAction* toolbarAction(unsigned command)
+    {
+        frame().OnIdleUpdateCmdUI();
+        for (QAction* action : frame().GetMainToolbar()->actions())
+            if (action->data().toUInt() == command) return action;
+        return nullptr;
+    }
+    static QPoint viewportPoint(CGEView* view, GIPoint p)
+    {
+        return view->GetGraphicsView()->mapFromScene(QPointF(p.x, p.y));
+    }
+
+    static inline UtilTestDir* s_dir = new UtilTestDir;
+    static inline RecordingPresenter s_presenter;
+};
+
+TEST_F(ShopGraphicalMerge, SendInvoiceTakenFromTheLeftLandsBelowConfirm)
+{
+    CBrowserDoc* doc = document();
+    ASSERT_TRUE(doc);
+    CZeltaVineGUIManager& manager = doc->GetManager();
+    IDObject* leftCheckout = elementNamed(manager.getLeftProject(), "Checkout");
+    ASSERT_TRUE(leftCheckout);
+    IZVTreeNode* checkout = manager.findNode(IZVCmpObject(leftCheckout));
+    ASSERT_TRUE(checkout);
+
+    // Start merge, take "Checkout" from the right.
+    frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    ASSERT_TRUE(manager.testStateFlags(ZVManagerFlag::MergeStarted));
+    CDBrowserViewModel& browser = CBrowserDoc::GetMainBrowserView(true)->Model();
+    ASSERT_TRUE(browser.RevealAndSelect(checkout));
+    browser.OnCommand(ID_ZV_TAKE_FROM_RIGHT);
+    EXPECT_EQ(checkout->getMergeDecision(), enumZVMergeSide::TakeRight);
+
+    // Only the left view open: sendInvoice selected, but with no merge view the commands are off.
+    CZVGEView* left = CZVGEView::OpenDiagramView(leftCheckout, doc, 1, true);
+    ASSERT_TRUE(left);
+    CGIArrow* invoice = arrowOf(leftCheckout, "sendInvoice");
+    ASSERT_TRUE(invoice);
+    frame().MDIActivate(dynamic_cast<CMDIChildWnd*>(left->GetParentFrame()));
+    QTest::qWait(20);
+    left->SelectGIObjects({invoice});
+    ASSERT_TRUE(menuAction("&Edit", "Take from Left"));
+    EXPECT_FALSE(menuAction("&Edit", "Take from Left")->isEnabled());
+    ASSERT_TRUE(toolbarAction(ID_ZV_TAKE_FROM_LEFT));
+    EXPECT_FALSE(toolbarAction(ID_ZV_TAKE_FROM_LEFT)->isEnabled());
+    EXPECT_FALSE(toolbarAction(ID_ZV_TAKE_FROM_RIGHT)->isEnabled());
+
+    // "Merge graphically" opens the merge view beside the sides.
+    ASSERT_TRUE(browser.RevealAndSelect(checkout));
+    browser.OnCommand(ID_ZV_MERGE_GRAPHICALLY);
+    QTest::qWait(50);
+    CZVGEView* merged = openView(4);
+    left = openView(1);
+    ASSERT_TRUE(merged && left);
+    IDObject* mergedCheckout = merged->GetCoreDiagram();
+    ASSERT_TRUE(arrowOf(mergedCheckout, "confirm"));
+    ASSERT_FALSE(arrowOf(mergedCheckout, "sendInvoice"));
+
+    // A click on sendInvoice in the left view selects it.
+    frame().MDIActivate(dynamic_cast<CMDIChildWnd*>(left->GetParentFrame()));
+    QTest::qWait(20);
+    left->ClearDiffMarksAndSelections();
+    const QPoint onInvoice = viewportPoint(left, {(invoice->GetSourceEndPoint().x + invoice->GetTargetEndPoint().x) / 2,
+                                                  invoice->GetSourceEndPoint().y});
+    QTest::mouseClick(left->GetGraphicsView()->viewport(), Qt::LeftButton, {}, onInvoice);
+    CListGIObject selected;
+    left->GetSelectedGIObjects(selected);
+    ASSERT_EQ(selected, CListGIObject{invoice});
+    EXPECT_TRUE(toolbarAction(ID_ZV_TAKE_FROM_LEFT)->isEnabled());
+
+    // The right click offers the navigation entries and "Include in Merge".
+    std::unique_ptr<QMenu> popup(left->CreateContextMenu(onInvoice));
+    ASSERT_TRUE(popup);
+    QStringList texts;
+    for (QAction* action : popup->actions())
+        if (!action->isSeparator()) texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"Report Differences", "Browse from Here", "Include in Merge"}));
+    EXPECT_EQ(popup->actions().back()->data().toUInt(), ID_ZV_TAKE_FROM_LEFT);
+    popup.reset();
+
+    // Ctrl+L takes it into the merged chart, below confirm.
+    QAction* take = menuAction("&Edit", "Take from Left");
+    ASSERT_TRUE(take && take->isEnabled());
+    QTest::keyClick(left->GetGraphicsView()->viewport(), Qt::Key_L, Qt::ControlModifier);
+    QTest::qWait(50);
+    CGIArrow* copy = arrowOf(mergedCheckout, "sendInvoice");
+    ASSERT_TRUE(copy) << ::testing::PrintToString(s_presenter.messages);
+    CGIArrow* confirm = arrowOf(mergedCheckout, "confirm");
+    const GIPoint start = copy->GetSourceEndPoint(), end = copy->GetTargetEndPoint();
+    EXPECT_EQ(start.y, confirm->GetTargetEndPoint().y + 1000) << "1000 below confirm";
+    EXPECT_EQ(start.y, end.y);
+
+    // The merge view's picture shows the arrow there: dark along its line, with confirm's line
+    // above it and nothing just below it.
+    merged->SetZoom(1);
+    merged->GetGraphicsView()->centerOn(QPointF((start.x + end.x) / 2.0, start.y));
+    QTest::qWait(20);
+    const QImage shot = merged->GetGraphicsView()->viewport()->grab().toImage();
+    shot.save(QString(ZV_SHOT_DIR) + "/shop-merge-sendinvoice.png");
+    const QPoint from = viewportPoint(merged, start), to = viewportPoint(merged, end);
+    ASSERT_TRUE(shot.rect().contains(QPoint(shot.width() / 2, from.y())));
+    auto dark = [&shot](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (qGray(shot.pixel(x, y + dy)) < 128) return true;
+        return false;
+    };
+    const int confirmY = viewportPoint(merged, confirm->GetTargetEndPoint()).y();
+    ASSERT_LT(confirmY, from.y() - 20);
+    int onLine = 0, onConfirm = 0, below = 0, samples = 0;
+    // The part of the line in the picture, its arrow heads left out.
+    const int first = std::max(std::min(from.x(), to.x()) + 12, 0);
+    const int last = std::min(std::max(from.x(), to.x()) - 12, shot.width() - 1);
+    for (int x = first; x <= last; ++x) {
+        ++samples;
+        if (dark(x, from.y())) ++onLine;
+        if (dark(x, confirmY)) ++onConfirm;
+        if (dark(x, from.y() + 10)) ++below;
+    }
+    ASSERT_GT(samples, 100);
+    EXPECT_GT(onLine, samples * 9 / 10);
+    EXPECT_GT(onConfirm, samples * 9 / 10);
+    EXPECT_EQ(below, 0);
+
+    // The saved merge holds the arrow at that height; the merged diagram stays with its view.
+    const QlId mergedId = mergedCheckout->getID();
+    const std::string out = s_dir->file("merged/Shop.zvp");
+    CZeltaVineResultSaveRegular::SetTargetChooser(
+        [&out](const std::string&, const std::string&, const std::string&) { return SZVTargetChoice{out, 1}; });
+    ASSERT_TRUE(manager.saveMergeResultToFile()) << ::testing::PrintToString(s_presenter.messages);
+    const std::string unit = UtilTestDir::read(s_dir->file("merged/Checkout.zvdgm"));
+    const std::string points = ". points " + std::to_string(start.x) + "," + std::to_string(start.y) + ";" +
+                               std::to_string(end.x) + "," + std::to_string(end.y);
+    const std::size_t at = unit.find(points);
+    ASSERT_NE(at, std::string::npos) << unit;
+    EXPECT_NE(unit.find("sendInvoice", at), std::string::npos);
+    EXPECT_EQ(manager.getMergeProject()->findById(mergedId), mergedCheckout);
+    EXPECT_EQ(merged->GetCoreDiagram(), mergedCheckout);
+    EXPECT_EQ(arrowOf(mergedCheckout, "sendInvoice"), copy);
+    ASSERT_TRUE(manager.saveMergeResultToFile()) << "and again";
+    EXPECT_EQ(UtilTestDir::read(s_dir->file("merged/Checkout.zvdgm")), unit);
+}
+
+} // namespace
