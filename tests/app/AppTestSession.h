@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CZVAppProfileService.h"
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
+#include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CFrameWnd.h"
 #include "platform/fx/CWinApp.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -48,6 +50,15 @@ inline void stopApplication()
     qlResetNotifyForTests();
     IAppProfileService::SetProfileFolder({});
     qlSetTempRootForTests({});
+}
+
+// The first comparison document the application holds, or null.
+inline CBrowserDoc* firstBrowserDoc()
+{
+    for (CDocTemplate* t : theApp.GetDocTemplates())
+        for (CDocument* d : t->GetDocuments())
+            if (auto* doc = dynamic_cast<CBrowserDoc*>(d)) return doc;
+    return nullptr;
 }
 
 // A suite of such tests over the shop example, with a recording presenter.

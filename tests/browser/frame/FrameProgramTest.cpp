@@ -45,6 +45,7 @@
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
+#include "tests/app/AppTestSession.h"
 #include "tests/platform/fx/FxTestApp.h"
 #include "tests/platform/util/UtilTestDir.h"
 
@@ -122,13 +123,7 @@ protected:
         s_dir = nullptr;
     }
     static CZVMainFrame& frame() { return *dynamic_cast<CZVMainFrame*>(theApp.m_pMainWnd); }
-    static CBrowserDoc* document()
-    {
-        for (CDocTemplate* t : theApp.GetDocTemplates())
-            for (CDocument* d : t->GetDocuments())
-                if (auto* doc = dynamic_cast<CBrowserDoc*>(d)) return doc;
-        return nullptr;
-    }
+    static CBrowserDoc* document() { return apptest::firstBrowserDoc(); }
     static QMenu* popup(const QString& title)
     {
         for (int i = 0; QMenu* menu = frame().GetMenuBarPopup(i); ++i)

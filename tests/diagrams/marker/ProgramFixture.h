@@ -101,13 +101,7 @@ protected:
     }
 
     static CZVMainFrame& frame() { return *dynamic_cast<CZVMainFrame*>(theApp.m_pMainWnd); }
-    static CBrowserDoc* document()
-    {
-        for (CDocTemplate* t : theApp.GetDocTemplates())
-            for (CDocument* d : t->GetDocuments())
-                if (auto* doc = dynamic_cast<CBrowserDoc*>(d)) return doc;
-        return nullptr;
-    }
+    static CBrowserDoc* document() { return apptest::firstBrowserDoc(); }
     // The first element under owner named name that is a T.
     template <class T = IDObject>
     static IDObject* elementNamed(IDObject* owner, const std::string& name)

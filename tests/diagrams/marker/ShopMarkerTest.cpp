@@ -3,6 +3,8 @@
 // scrolled in step and exported through automation.
 #include "tests/diagrams/marker/ProgramFixture.h"
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QMdiArea>
@@ -108,49 +110,46 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
     EXPECT_EQ(marker->GetCurrentItem(), invoice);
     QElapsedTimer clock;
     clock.start();
+    // The blink steps as the left view is told them, with their times.
     std::vector<bool> phases;
     std::vector<qint64> at;
-    std::vector<int> blue;   // sendInvoice's colour in the left view at each frame
+    CGEView::SetMarkRecorder([&](const CGEView& view, const SGEMarkCall& call) {
+        if (&view != views[0] || !call.current) return;
+        phases.push_back(call.blink);
+        at.push_back(clock.elapsed());
+    });
     auto phase = [&] {
         const CGIObject* current = views[0]->GetCurrentMarkedItem();
         const SGEMark* mark = current ? views[0]->GetMark(current) : nullptr;
         return mark && mark->blink;
     };
-    bool last = phase();
-    int frames = 0;
+    // A picture of the left view after each step, sendInvoice's colour counted in it.
+    std::vector<int> blueOn, blueOff;
+    std::size_t shots = 0;
     frame().grab().save(QString(ZV_SHOT_DIR) + "/shop-blink-0.png");
     while (clock.elapsed() < 5000 && frame().HasTimer(IDT_ZV_MARKER_BLINK)) {
         QTest::qWait(5);
-        const bool now = phase();
-        if (now == last && !phases.empty()) continue;
-        phases.push_back(now);
-        at.push_back(clock.elapsed());
-        last = now;
-        const QImage shot = frame().grab().toImage();
-        blue.push_back(pixelsOf(regionOf(shot, views[0]), leftOnly));
-        shot.save(QString(ZV_SHOT_DIR) + "/shop-blink-" + QString::number(++frames) + ".png");
+        if (phases.size() == shots) continue;
+        shots = phases.size();
+        const QImage shot = views[0]->GetGraphicsView()->grab().toImage();
+        (phase() ? blueOn : blueOff).push_back(pixelsOf(shot, leftOnly));
+        shot.save(QString(ZV_SHOT_DIR) + "/shop-blink-" + QString::number(shots) + ".png");
     }
+    CGEView::SetMarkRecorder(nullptr);
     EXPECT_FALSE(frame().HasTimer(IDT_ZV_MARKER_BLINK));
-    // Frames at 0 (before the first tick, unless a slow machine got the tick in first), 250, 500, 750
-    // and 1000 ms, the last one steady.
-    EXPECT_FALSE(phases.empty());
-    if (!phases.empty() && !phases.front()) {
-        phases.erase(phases.begin());
-        at.erase(at.begin());
-        blue.erase(blue.begin());
-    }
+    // Steps due at 250, 500, 750 and 1000 ms: on, off, on, and off for good. A busy machine makes a
+    // tick late, never early.
     EXPECT_EQ(phases, (std::vector<bool>{true, false, true, false}));
+    if (at.size() == 4) {
+        EXPECT_GE(at[0], 200);
+        EXPECT_GE(at[3], 900);
+    }
     // The user sees it: the message is drawn wider while the blink is on.
-    for (std::size_t on = 0; on < phases.size(); ++on)
-        for (std::size_t off = 0; off < phases.size(); ++off)
-            if (phases[on] && !phases[off]) {
-                EXPECT_GT(blue[on], blue[off]) << on << " " << off;
-            }
+    ASSERT_FALSE(blueOn.empty());
+    ASSERT_FALSE(blueOff.empty());
+    EXPECT_GT(*std::min_element(blueOn.begin(), blueOn.end()), *std::max_element(blueOff.begin(), blueOff.end()));
     ASSERT_TRUE(views[0]->GetCurrentMarkedItem());
     EXPECT_FALSE(phase());
-    if (at.size() == 4) {
-        EXPECT_GE(at[3] - at[0], 600);
-    }
 
     // The views came coupled: zooming the left view zooms the others, scrolling it scrolls the right one.
     views[0]->SetZoom(4);
