@@ -19,11 +19,9 @@ IZVDiagramSingle::~IZVDiagramSingle() = default;
 
 void IZVDiagramSingle::buildChildren()
 {
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder element(m_element, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    auto sides = beginPackedChildrenBuild(PackMode::Children);
+    if (!sides) return;
+    auto& [manager, element, base] = *sides;
     for (const SZVCmpNode& match : matchAggregates(element, base, false)) {
         if (IZVCGIFacade::isGraphic(match.getPresentElement())) continue;
         if (qlIsA<ICollaboration>(match.getPresentElement())) continue;   // buildDiagramCollaborationNode's

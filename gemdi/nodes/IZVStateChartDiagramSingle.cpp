@@ -25,11 +25,9 @@ void IZVStateChartDiagramSingle::addChild(std::unique_ptr<IZVTreeNode> child)
 
 void IZVStateChartDiagramSingle::buildChildren()
 {
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder element(m_element, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    auto sides = beginPackedChildrenBuild(PackMode::Children);
+    if (!sides) return;
+    auto& [manager, element, base] = *sides;
     for (const SZVCmpNode& match : matchAggregates(element, base, true))
         if (auto child = manager->createCollaborationNode(match, this, getDiagramNode()))
             attachToParent(std::move(child), *this);

@@ -27,11 +27,9 @@ IDObject* IZVStateSingle::createMergedElement()
 
 void IZVStateSingle::buildChildren()
 {
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder element(m_element, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    auto sides = beginPackedChildrenBuild(PackMode::Children);
+    if (!sides) return;
+    auto& [manager, element, base] = *sides;
     auto add = [&](const SZVCmpNode& match, IZVTreeNode* governing) {
         if (auto child = manager->createStatechartNode(match, this, governing)) attachToParent(std::move(child), *this);
     };

@@ -19,11 +19,9 @@ IZVTransitionSingle::~IZVTransitionSingle() = default;
 
 void IZVTransitionSingle::buildChildren()
 {
-    if (!beginChildrenBuild()) return;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    PackedObjectHolder element(m_element, PackMode::Children);
-    PackedObjectHolder base(m_base.getObject(), PackMode::Children);
+    auto sides = beginPackedChildrenBuild(PackMode::Children);
+    if (!sides) return;
+    auto& [manager, element, base] = *sides;
     auto targets = buildNameMapOfReference("itsTarget", element);
     auto baseTargets = base.isValid() ? buildNameMapOfReference("itsTarget", base) : nullptr;
     for (const SZVCmpNode& match : matchNameMapsOneSided(targets.get(), int(m_side), baseTargets.get(), true, false))

@@ -231,6 +231,15 @@ std::vector<SZVCmpNode> IZVTNSingle::matchElementAggregates(bool diagramAggregat
     return matchAggregates(packed, basePacked, diagramAggregatesOnly);
 }
 
+std::optional<ZVPackedSide> IZVTNSingle::beginPackedChildrenBuild(int packMode)
+{
+    std::optional<ZVPackedSide> sides;
+    if (!beginChildrenBuild()) return sides;
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal())
+        sides.emplace(manager, m_element, m_base.getObject(), packMode);
+    return sides;
+}
+
 void IZVTNSingle::buildChildren()
 {
     if (!beginChildrenBuild()) return;

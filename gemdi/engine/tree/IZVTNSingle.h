@@ -1,9 +1,11 @@
 #pragma once
 // The node of an element that exists on one side only: added there, or deleted on the other.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/tree/ZVPackedSides.h"
 
 class IZVTNSingle : public IZVTreeNode {
 public:
@@ -55,6 +57,9 @@ public:
     void completeMerge();
 
 protected:
+    // Starts the one build of the children with the element and the base packed in packMode;
+    // nothing when they were built already or no manager runs.
+    std::optional<ZVPackedSide> beginPackedChildrenBuild(int packMode);
     // Takes or leaves the element, and the subtree with it.
     void spreadDecision(bool include, bool automatic);
 
