@@ -132,9 +132,8 @@ IZVDiagramAbs* IZVDiagramAbs::fromNode(IZVTreeNode* node) { return dynamic_cast<
 IDObject* IZVDiagramAbs::getDiagramOf(IDObject* object)
 {
     if (!object) return nullptr;
-    if (qlIsA<IStateChart>(object))
-        for (auto& a : object->aggregates())
-            if (qlIsA<IStateChartDiagram>(a.get())) return a.get();
+    // A statechart's diagram may be kept inside it or beside it under its owner.
+    if (auto* chart = dynamic_cast<IStateChart*>(object)) return chart->getStateChartDiagram();
     return qlIsA<IVeryAbsDiagram>(object) ? object : nullptr;
 }
 

@@ -209,5 +209,22 @@ TEST_F(ShopMarker, AutomationTellsDiagramRowsByTheirRowClass)
     }
 }
 
+// OrderStates keeps its diagram beside it under Order: the menu still finds and opens it.
+TEST_F(ShopMarker, AStatechartWithItsDiagramBesideItOpens)
+{
+    IZVTreeNode* chart = nodeNamed<IStateChart>("OrderStates");
+    ASSERT_TRUE(chart);
+    auto* left = dynamic_cast<IStateChart*>(chart->getLeftElement());
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(left->getStateChartDiagram());
+    // The menu itself is driven in the Checkout test; here the command goes to the selected row.
+    CDBrowserView* browser = shownBrowser();
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(browser->Model().RevealAndSelect(chart));
+    ASSERT_TRUE(browser->Model().OnCommand(ID_ZV_VIEW_ALL_DIAGRAMS));
+    QTest::qWait(50);
+    EXPECT_TRUE(findDiagramView(left->getStateChartDiagram()));
+}
+
 } // namespace
 } // namespace programtest
