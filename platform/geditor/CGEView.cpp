@@ -372,6 +372,7 @@ void CGEView::OnInitialUpdate() { CView::OnInitialUpdate(); }
 void CGEView::OnUpdate(CView* sender, intptr_t hint, CObject* hintObject)
 {
     CView::OnUpdate(sender, hint, hintObject);
+    if (hint == GE_HINT_UNDO) RebuildScene();
     m_view->viewport()->update();
     CFrameWnd* frame = GetParentFrame();
     const auto* diagram = dynamic_cast<const INObject*>(GetCoreDiagram());

@@ -124,7 +124,7 @@ public:
     int AddListener(std::function<void(CGEView& view, GEViewEvent event)> listener);
     void RemoveListener(int ticket);
 
-    // Repaints and sets the frame's text to the diagram's name.
+    // Repaints (after an undo draws the scene again) and sets the frame's text to the diagram's name.
     void OnUpdate(CView* sender, intptr_t hint, CObject* hintObject) override;
 
 protected:

@@ -5,3 +5,6 @@ inline constexpr unsigned ID_GE_ZOOM_OUT = 36791;
 inline constexpr unsigned ID_GE_ZOOM_TO_FIT = 44560;
 // Sent to a view's window: the scene is drawn again from the chart (items added or moved).
 inline constexpr unsigned ID_ZV_REFRESH = 36792;
+// The update hint of the undo manager (ConcreteUndoer::kUndoHint): items came and went, so the
+// view draws its scene again.
+inline constexpr long GE_HINT_UNDO = 3;

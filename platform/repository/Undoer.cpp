@@ -34,6 +34,7 @@ struct RemovalRecord {
 class Undoer::Transaction {
 public:
     bool undoable = true;
+    bool undone = false;   // unpacked an odd number of times
     std::vector<UndoRecord> records;
     std::unordered_set<const IDObject*> recorded;   // the elements of records
     std::vector<RemovalRecord> removals;
@@ -100,6 +101,14 @@ void Undoer::recordRemoval(std::unique_ptr<IDObject> element, IDObject* owner, s
     ++m_recorded;
 }
 
+void Undoer::recordCreation(IDObject& element)
+{
+    IDObject* owner = element.getOwner();
+    if (!m_open || !m_open->undoable || !owner) return;
+    m_open->removals.push_back({&element, owner, owner->indexOfAggregate(&element), nullptr});
+    ++m_recorded;
+}
+
 void Undoer::recordChange(IDObject& element)
 {
     if (!m_open || !m_open->undoable) return;
@@ -114,16 +123,21 @@ void Undoer::recordChange(IDObject& element)
 void Undoer::_unpack(Transaction& transaction, void* /*viewParams*/)
 {
     // Removals first, the other way round: undo puts the elements back before their references
-    // are restored, redo takes them away again.
-    for (auto it = transaction.removals.rbegin(); it != transaction.removals.rend(); ++it) {
-        RemovalRecord& r = *it;
+    // are restored, redo takes them away again. Undo goes from the last record, redo from the
+    // first, so that elements put back get the places they had.
+    auto swap = [](RemovalRecord& r) {
         if (r.held) {
             r.owner->addAggregate(std::move(r.held), r.position);
         } else if (r.element->getOwner() == r.owner) {
             r.position = r.owner->indexOfAggregate(r.element);
             r.held = r.element->detach();
         }
-    }
+    };
+    if (!transaction.undone)
+        std::for_each(transaction.removals.rbegin(), transaction.removals.rend(), swap);
+    else
+        std::for_each(transaction.removals.begin(), transaction.removals.end(), swap);
+    transaction.undone = !transaction.undone;
     for (auto it = transaction.records.rbegin(); it != transaction.records.rend(); ++it) {
         UndoRecord& r = *it;
         UndoRecord now;

@@ -2,7 +2,7 @@
 // The process-wide undo manager. Changes are grouped into transactions; inside one, callers
 // record an element before changing it (recordChange), and undo/redo restore the recorded
 // attributes, references and flags. An element deleted through recordRemoval is kept by its
-// transaction and put back by undo. Creating elements is not undone.
+// transaction and put back by undo; one placed through recordCreation is taken away by undo.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,6 +39,9 @@ public:
     // transaction keeps it, undo puts it back there and redo takes it away again; otherwise it
     // is deleted at once.
     void recordRemoval(std::unique_ptr<IDObject> element, IDObject* owner, std::size_t position);
+    // An element just placed in its owner: inside an undoable transaction, undo takes it away
+    // (the transaction keeps it) and redo puts it back; otherwise nothing.
+    void recordCreation(IDObject& element);
 
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }

@@ -3,8 +3,10 @@
 #include "gemdi/diagrams/gmerge/CZVGraphicalMergeHelper.h"
 
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
 #include "gemdi/engine/manager/CZVUndoGuard.h"
@@ -16,6 +18,7 @@
 #include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/Undoer.h"
 
 namespace {
 
@@ -33,6 +36,40 @@ public:
 
 private:
     bool& m_flag;
+};
+
+// The merged diagram for undo around a merge: what it holds before, and what the merge placed in
+// it afterwards, so that undo takes the new elements away and gives the others their state back.
+class CZVDiagramUndoRecord {
+public:
+    explicit CZVDiagramUndoRecord(IDObject* diagram) : m_diagram(diagram)
+    {
+        walk(diagram, [this](IDObject& element) {
+            m_before.insert(&element);
+            Undoer::instance()->recordChange(element);
+            return true;
+        });
+    }
+    // The elements placed since, each below an element that was there.
+    void recordCreations()
+    {
+        walk(m_diagram, [this](IDObject& element) {
+            if (m_before.count(&element)) return true;
+            Undoer::instance()->recordCreation(element);
+            return false;
+        });
+    }
+
+private:
+    // Pre-order; visit answers whether to go below the element.
+    static void walk(IDObject* element, const std::function<bool(IDObject&)>& visit)
+    {
+        if (!element || !visit(*element)) return;
+        for (const auto& child : element->aggregates()) walk(child.get(), visit);
+    }
+
+    IDObject* m_diagram;
+    std::unordered_set<const IDObject*> m_before;
 };
 
 enumZVMergeSide decisionOf(int side)
@@ -128,12 +165,14 @@ void CZVGraphicalMergeHelper::merge(int side)
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     CZVProjectSwitchGuard project(manager ? manager->getMergeProject() : nullptr);
     if (!m_targetView || !m_node) return;
-    if (!dynamic_cast<IVeryAbsDiagram*>(m_targetView->GetCoreDiagram())) return;
+    IDObject* diagram = m_targetView->GetCoreDiagram();
+    if (!dynamic_cast<IVeryAbsDiagram*>(diagram)) return;
     CGIChart* chart = m_targetView->getChart();
     if (!chart) return;
     // One transaction for the copy and every change of the chart after it, so Undo takes the
     // whole merge back.
     CZVUndoGuard undo;
+    CZVDiagramUndoRecord undoRecord(diagram);
     chart->disableLayoutManagers();
     auto* sequence = dynamic_cast<CGIMscChart*>(chart);
     const bool shown = sequence && isShownInMergedChart(sequence, m_item);
@@ -144,6 +183,7 @@ void CZVGraphicalMergeHelper::merge(int side)
         CZVScopedFlag placed(g_itemAlreadyInMergedChart, shown);
         newItem = dynamic_cast<CGIObject*>(m_node->mergeGraphically(decisionOf(side)));
     }
+    undoRecord.recordCreations();
     if (newItem) chart->notifyNewItem(newItem);
     if (sequence) {
         applySequenceChartFixups(sequence);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "platform/repository/Undoer.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 #include "tests/diagrams/gmerge/SeqMergeFixture.h"
@@ -337,6 +338,46 @@ TEST_F(GraphicalMergeHelper, AStateBelowAParentOfTypeZeroStandsForThatParentsOnl
         ASSERT_TRUE(helper.hasCounterpart());
         EXPECT_EQ(helper.isExcludable(), c.excludable);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every element below the diagram with its attributes and references, in order.
+std::string stateOf(const IDObject* element)
+{
+    std::string out = element->getUsrClassName() + " " + element->getID().getGuidStr() + "\n";
+    for (const SAttr& a : element->attributes()) out += "  " + attrKeyName(a.key) + "=" + a.value + "\n";
+    for (const SRefList& r : element->references()) {
+        out += "  >" + attrKeyName(r.key);
+        for (const IHandle& h : r.handles) out += " " + h.getId().getGuidStr();
+        out += "\n";
+    }
+    for (const auto& child : element->aggregates()) out += stateOf(child.get());
+    return out;
+}
+
+TEST_F(GraphicalMergeHelper, UndoTakesTheWholeMergeBackAndRedoRepeatsIt)
+{
+    Talk talk(common(), withM(), common());
+    ASSERT_NE(talk.openMerged(ModelSide::Right), nullptr);
+    Undoer::instance()->clearHistory();
+    Views views(talk);
+    const std::string before = stateOf(talk.mergedDiagram());
+    CZVGraphicalMergeHelper helper = Views::helperFor(views.left, {item(talk, ModelSide::Left, "M")});
+    helper.merge(1);
+    ASSERT_NE(talk.mergedItem("M"), nullptr);
+    const std::string after = stateOf(talk.mergedDiagram());
+    ASSERT_NE(after, before);
+    ASSERT_TRUE(Undoer::instance()->undo());
+    EXPECT_EQ(stateOf(talk.mergedDiagram()), before);
+    EXPECT_EQ(talk.mergedItem("M"), nullptr);
+    EXPECT_FALSE(helper.hasCounterpart());
+    ASSERT_TRUE(Undoer::instance()->redo());
+    EXPECT_EQ(stateOf(talk.mergedDiagram()), after);
+    EXPECT_FALSE(Undoer::instance()->canRedo());
+    Undoer::instance()->clearHistory();
 }
 
 } // namespace

@@ -68,6 +68,19 @@ TEST_F(EditorTest, TheRefreshCommandSentToTheViewDrawsItemsAddedToTheChart)
     EXPECT_TRUE(view.GetGraphicsView()->viewport()->rect().intersects(shown));
 }
 
+TEST_F(EditorTest, AnUpdateAfterUndoDrawsTheSceneAgain)
+{
+    CGEView view;
+    view.SetGIChart(chart);
+    auto* added = builder.make<CGIClass>(chart);
+    added->SetModelObject(classB);
+    added->setAttr("position", "60000,40000,70000,46000");
+    view.OnUpdate(nullptr, 1, nullptr);
+    EXPECT_EQ(view.FindSceneItem(added), nullptr);
+    view.OnUpdate(nullptr, GE_HINT_UNDO, nullptr);
+    EXPECT_NE(view.FindSceneItem(added), nullptr);
+}
+
 TEST_F(EditorTest, ARightClickSelectsTheItemAndShowsTheFramesEntriesBetweenItsCallbacks)
 {
     PopupFrame frame;
