@@ -14,3 +14,4 @@ int runGraphicsCommand(const BenchArgs& args);
 int runDiagramRowsCommand(const BenchArgs& args);
 int runDiagramViewCommand(const BenchArgs& args);
 int runSeqOrderCommand(const BenchArgs& args);
+int runSdMergeCommand(const BenchArgs& args);

@@ -12,10 +12,16 @@
 #include <vector>
 
 #include "bench/BenchArgs.h"
+#include "bench/ModelGenerator.h"
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/nodes/IZVSeqDiagramDouble.h"
 #include "platform/repository/HeapPrefaulter.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 namespace fs = std::filesystem;
 
@@ -117,6 +123,37 @@ std::uint64_t readFiles(const std::vector<std::string>& files)
         total += got;
     }
     return total;
+}
+
+std::unique_ptr<CZeltaVineGUIManager> sequenceComparison(const BenchArgs& args, std::uint64_t defaultMessages,
+                                                         ModelGenOptions& o)
+{
+    args.allowOnly({"messages", "seed"});
+    o = ModelGenOptions();
+    o.elements = 200;
+    o.seed = args.number("seed", 1);
+    o.sequenceDiagrams = 1;
+    o.messagesPerDiagram = int(args.number("messages", defaultMessages));
+    o.sequenceMoved = 0.1;
+    if (std::string problem = o.validate(); !problem.empty()) throw std::invalid_argument(problem);
+    ModelGenerator generator(o);
+    IProject* base = generator.build(ModelSide::Base).release();
+    IProject* left = generator.build(ModelSide::Left).release();
+    IProject* right = generator.build(ModelSide::Right).release();
+    auto manager = std::make_unique<CZeltaVineGUIManager>(ZVManagerMode::Session);
+    CZeltaVineManager::setGlobal(manager.get());
+    manager->setComparedModels(left, left, right, right, true, base, base);
+    return manager;
+}
+
+IZVSeqDiagramDouble* findSequenceDiagram(IZVTreeNode* node)
+{
+    if (auto* s = dynamic_cast<IZVSeqDiagramDouble*>(node)) return s;
+    if (qlIsA<IAbsDiagram>(node->getLeftElement())) return nullptr;
+    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next())
+        if (IZVSeqDiagramDouble* s = findSequenceDiagram(child)) return s;
+    return nullptr;
 }
 
 std::size_t countElements(const IProject& project)

@@ -3,6 +3,7 @@
 // command line, the files of a project, figure output.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 
 class BenchArgs;
 class IProject;
+class CZeltaVineGUIManager;
+class IZVSeqDiagramDouble;
 class IZVTreeNode;
 
 namespace bench {
@@ -41,6 +44,15 @@ std::size_t countElements(const IProject& project);
 // Builds every node's children and link nodes and reads every status, as a full tree view or a
 // report would, with the heap prefaulted as in every bulk build; answers the nodes walked.
 std::uint64_t buildWholeTree(IZVTreeNode* root);
+
+// A generated model with one sequence diagram of --messages messages (defaultMessages when not
+// given; --seed S), each edited side moving a tenth of them, and the manager of its three-way
+// comparison, made the current one; its root is not made yet. options gets what was generated.
+std::unique_ptr<CZeltaVineGUIManager> sequenceComparison(const BenchArgs& args, std::uint64_t defaultMessages,
+                                                         ModelGenOptions& options);
+
+// The first sequence-diagram pair node below node, walking down without building a diagram's children.
+IZVSeqDiagramDouble* findSequenceDiagram(IZVTreeNode* node);
 
 // One "name: value" line on standard output.
 void figure(std::string_view name, double value);

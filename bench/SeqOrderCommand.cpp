@@ -6,11 +6,9 @@
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
 #include "bench/BenchCommon.h"
-#include "bench/ModelGenerator.h"
 #include "bench/ProcessStats.h"
 #include "gemdi/engine/compare/CZVAttrRows.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
-#include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/nodes/IZVSeqDiagramDouble.h"
 #include "platform/repository/IProject.h"
@@ -18,17 +16,6 @@
 #include "platform/repository/QlCast.h"
 
 namespace {
-// The first pair node of a sequence diagram, walking down without building a diagram's children.
-IZVSeqDiagramDouble* findSequenceDiagram(IZVTreeNode* node)
-{
-    if (auto* s = dynamic_cast<IZVSeqDiagramDouble*>(node)) return s;
-    if (qlIsA<IAbsDiagram>(node->getLeftElement())) return nullptr;
-    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenOnly);
-    for (IZVTreeNode* child = it.first(); child; child = it.next())
-        if (IZVSeqDiagramDouble* s = findSequenceDiagram(child)) return s;
-    return nullptr;
-}
-
 std::uint64_t countOrderRows(IZVTreeNode* collaboration)
 {
     std::uint64_t rows = 0;
@@ -42,25 +29,11 @@ std::uint64_t countOrderRows(IZVTreeNode* collaboration)
 
 int runSeqOrderCommand(const BenchArgs& args)
 {
-    args.allowOnly({"messages", "seed"});
     ModelGenOptions o;
-    o.elements = 200;
-    o.seed = args.number("seed", 1);
-    o.sequenceDiagrams = 1;
-    o.messagesPerDiagram = int(args.number("messages", 2000));
-    o.sequenceMoved = 0.1;
-    if (std::string problem = o.validate(); !problem.empty()) throw std::invalid_argument(problem);
-    ModelGenerator generator(o);
-    IProject* base = generator.build(ModelSide::Base).release();
-    IProject* left = generator.build(ModelSide::Left).release();
-    IProject* right = generator.build(ModelSide::Right).release();
-
-    auto manager = std::make_unique<CZeltaVineGUIManager>(ZVManagerMode::Session);
-    CZeltaVineManager::setGlobal(manager.get());
-    manager->setComparedModels(left, left, right, right, true, base, base);
+    std::unique_ptr<CZeltaVineGUIManager> manager = bench::sequenceComparison(args, 2000, o);
     // The packages' status asks the diagram for its children: they are built on the way down.
     procstats::Stopwatch compareClock;
-    IZVSeqDiagramDouble* diagram = findSequenceDiagram(manager->createRoot());
+    IZVSeqDiagramDouble* diagram = bench::findSequenceDiagram(manager->createRoot());
     if (!diagram) throw std::runtime_error("the generated model has no sequence diagram");
     IZVChildrenIterator it(diagram, IZVChildrenIterator::ChildrenOnly);
     const double compareSeconds = compareClock.seconds();

@@ -36,6 +36,7 @@ constexpr Command kCommands[] = {
     {"diagram-rows", runDiagramRowsCommand, "diagram-rows --elements N [--seed S]"},
     {"diagram-view", runDiagramViewCommand, "diagram-view [--items N]"},
     {"seqorder", runSeqOrderCommand, "seqorder [--messages N] [--seed S]"},
+    {"sd-merge", runSdMergeCommand, "sd-merge [--messages N] [--seed S]"},
 };
 
 void usage(std::FILE* out)

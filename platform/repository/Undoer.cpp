@@ -1,6 +1,7 @@
 #include "platform/repository/Undoer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/repository/Metaclasses.h"
 
@@ -35,6 +36,7 @@ public:
     bool undoable = true;
     bool undone = false;   // unpacked an odd number of times
     std::vector<UndoRecord> records;
+    std::unordered_set<const IDObject*> recorded;   // the elements of records
     std::vector<RemovalRecord> removals;
     bool empty() const { return records.empty() && removals.empty(); }
     std::size_t count() const { return records.size() + removals.size(); }
@@ -110,8 +112,7 @@ void Undoer::recordCreation(IDObject& element)
 void Undoer::recordChange(IDObject& element)
 {
     if (!m_open || !m_open->undoable) return;
-    for (const UndoRecord& r : m_open->records)
-        if (r.element == &element) return;
+    if (!m_open->recorded.insert(&element).second) return;
     UndoRecord r;
     r.element = &element;
     r.take(element);
@@ -181,7 +182,8 @@ void Undoer::forget(const IDObject* element)
     std::vector<std::unique_ptr<IDObject>> orphans;   // held elements whose owner goes
     auto drop = [&](Transaction& t) {
         std::size_t before = t.count();
-        std::erase_if(t.records, [element](const UndoRecord& r) { return r.element == element; });
+        if (t.recorded.erase(element))
+            std::erase_if(t.records, [element](const UndoRecord& r) { return r.element == element; });
         std::erase_if(t.removals, [&](RemovalRecord& r) {
             if (r.element != element && r.owner != element) return false;
             if (r.held) orphans.push_back(std::move(r.held));

@@ -128,24 +128,31 @@ ZVSDElementE* nearestShared(ZVSDElementEList& source, ZVSDElementEList& merged, 
 }
 } // namespace
 
+namespace {
+// The anchor on one side of the item: the nearest shared event before its end (backwards) or
+// after it.
+ZVSDElementE* findAnchor(ZVSDElementEList* source, ZVSDElementEList* merged, CGIObject* item, std::uint32_t end,
+                         bool backwards)
+{
+    if (!source || !merged || !item || !dynamic_cast<INObject*>(item->GetModelObject())) return nullptr;
+    IZVTreeNode* own = CZVGraphicalMergeHelper::ownNodeOf(item);
+    std::optional<ZVSDElementEList::Position> at = source->findPosition(own, end);
+    return at ? nearestShared(*source, *merged, *at, backwards, own) : nullptr;
+}
+} // namespace
+
 ZVSDElementE* CZVGraphicalMergeHelper::findPrecedingAnchor(ZVSDElementEList* source, ZVSDElementEList* merged,
                                                            CGIObject* item)
 {
-    if (!source || !merged || !item || !dynamic_cast<INObject*>(item->GetModelObject())) return nullptr;
-    const std::uint32_t end = isFound(item) ? ZVSDEventKind::Receive : ZVSDEventKind::Send;
-    IZVTreeNode* own = ownNodeOf(item);
-    std::optional<ZVSDElementEList::Position> at = source->findPosition(own, end);
-    return at ? nearestShared(*source, *merged, *at, true, own) : nullptr;
+    // A found message has no sending end: its receiving end is anchored.
+    return findAnchor(source, merged, item, isFound(item) ? ZVSDEventKind::Receive : ZVSDEventKind::Send, true);
 }
 
 ZVSDElementE* CZVGraphicalMergeHelper::findFollowingAnchor(ZVSDElementEList* source, ZVSDElementEList* merged,
                                                            CGIObject* item)
 {
-    if (!source || !merged || !item || !dynamic_cast<INObject*>(item->GetModelObject())) return nullptr;
-    const std::uint32_t end = isLost(item) ? ZVSDEventKind::Send : ZVSDEventKind::Receive;
-    IZVTreeNode* own = ownNodeOf(item);
-    std::optional<ZVSDElementEList::Position> at = source->findPosition(own, end);
-    return at ? nearestShared(*source, *merged, *at, false, own) : nullptr;
+    // A lost message has no receiving end: the search starts at its sending end.
+    return findAnchor(source, merged, item, isLost(item) ? ZVSDEventKind::Send : ZVSDEventKind::Receive, false);
 }
 
 bool CZVGraphicalMergeHelper::needsPlacement(ZVSDElementE* preceding, CGIObject* item, ZVSDElementE* following,

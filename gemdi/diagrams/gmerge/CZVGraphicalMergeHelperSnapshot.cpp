@@ -12,9 +12,14 @@
 
 void ZVSDElement::setGraphicObject(CGIObject* item)
 {
+    if (item) setGraphicObject(item, item->GetModelObject() ? CZVGraphicalMergeHelper::ownNodeOf(item) : nullptr);
+}
+
+void ZVSDElement::setGraphicObject(CGIObject* item, IZVTreeNode* ownNode)
+{
     if (!item) return;
     m_item = item;
-    m_node = item->GetModelObject() ? CZVGraphicalMergeHelper::ownNodeOf(item) : nullptr;
+    m_node = item->GetModelObject() ? ownNode : nullptr;
 }
 
 ZVSDElement* ZVSDElementList::append(std::unique_ptr<ZVSDElement> record)
@@ -120,12 +125,12 @@ ZVFirstByKey<IZVTreeNode*, CGIObject*> itemsByElementNode(CGIChart* chart)
     return index;
 }
 
-// A new record of an arrow or a box; null for any other item.
-std::unique_ptr<ZVSDElement> makeRecord(CGIObject* item)
+// A new record of an arrow or a box with the item's own node; null for any other item.
+std::unique_ptr<ZVSDElement> makeRecord(CGIObject* item, IZVTreeNode* ownNode)
 {
     auto record = std::make_unique<ZVSDElement>();
     if (auto* arrow = dynamic_cast<CGIArrow*>(item)) {
-        record->setGraphicObject(arrow);
+        record->setGraphicObject(arrow, ownNode);
         record->setSource(arrow->GetArrowSource());
         record->setTarget(arrow->GetArrowTarget());
         record->setStart(arrow->GetSourceEndPoint());
@@ -134,7 +139,7 @@ std::unique_ptr<ZVSDElement> makeRecord(CGIObject* item)
     }
     if (auto* box = dynamic_cast<CGIBox*>(item)) {
         const GIRect rect = box->getRectangle().value_or(GIRect{});
-        record->setGraphicObject(box);
+        record->setGraphicObject(box, ownNode);
         record->setSource(box->GetParent());
         record->setStart({rect.left, rect.top});
         record->setEnd({rect.right, rect.bottom});
@@ -149,19 +154,35 @@ void CZVGraphicalMergeHelper::collectSequenceElementsFrom(IObIterator& walk, CGI
 {
     if (!chart || !elements) return;
     const ZVFirstByKey<IZVTreeNode*, CGIObject*> items = itemsByElementNode(chart);
+    // The two events of a message come one after the other: their lookups are made once.
+    IMessage* lastMessage = nullptr;
+    IZVTreeNode* lastNode = nullptr;
+    CGIObject* lastItem = nullptr;
+    IZVTreeNode* lastOwnNode = nullptr;
     for (IDObject* o = walk.first(); o; o = walk.next()) {
         auto* event = dynamic_cast<CollEvent*>(o);
         IMessage* message = event ? event->getMessage() : nullptr;
         if (!message) continue;
-        IZVTreeNode* node = nodeOfObject(message);
-        if (!node) node = findCounterpartNode(message);
+        if (message != lastMessage) {
+            lastMessage = message;
+            lastNode = nodeOfObject(message);
+            if (!lastNode) lastNode = findCounterpartNode(message);
+        }
+        IZVTreeNode* node = lastNode;
         if (!node) continue;
         CGIObject* const* found = items.find(node);
         CGIObject* item = found ? *found : nullptr;
         if (!dynamic_cast<CGIArrow*>(item) && !dynamic_cast<CGIBox*>(item)) continue;
 
-        ZVSDElement* record = elements->findByNode(elementNodeOf(item));
-        if (!record) record = elements->append(makeRecord(item));
+        // The item was found by its element node, so that is node.
+        ZVSDElement* record = elements->findByNode(node);
+        if (!record) {
+            if (item != lastItem) {
+                lastItem = item;
+                lastOwnNode = item->GetModelObject() ? ownNodeOf(item) : nullptr;
+            }
+            record = elements->append(makeRecord(item, lastOwnNode));
+        }
         if (!events) continue;
         // Only the two types name an end of the item; an event of any other type gets no event.
         const int type = event->getType();

@@ -18,6 +18,8 @@ public:
     // Null: nothing. Else stores the item and, when its model element resolves, the item's own
     // comparison node (null otherwise).
     void setGraphicObject(CGIObject* item);
+    // The same with the item's own node looked up by the caller.
+    void setGraphicObject(CGIObject* item, IZVTreeNode* ownNode);
     // A null item is ignored; the old one stays.
     void setSource(CGIObject* item)
     {

@@ -22,6 +22,7 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 #include "tests/engine/common/ThreeWayComparison.h"
+#include "tests/support/ElementState.h"
 
 namespace sdtest {
 
@@ -174,13 +175,7 @@ public:
     {
         std::vector<std::string> out;
         if (CGIMscChart* c = mergedChart())
-            for (CGIObject* item : c->GetElementList()) {
-                std::string line = item->getID().getGuidStr();
-                for (const SAttr& a : item->attributes()) line += " " + attrKeyName(a.key) + "=" + a.value;
-                for (const SRefList& r : item->references())
-                    for (const IHandle& h : r.handles) line += " " + attrKeyName(r.key) + ">" + h.getId().getGuidStr();
-                out.push_back(line);
-            }
+            for (CGIObject* item : c->GetElementList()) out.push_back(elementState(*item));
         return out;
     }
 

@@ -8,6 +8,7 @@
 #include "platform/graphics/IGITransform.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/Undoer.h"
+#include "tests/support/ElementState.h"
 #include "tests/support/ModelBuilder.h"
 
 namespace {
@@ -50,13 +51,7 @@ struct Seq {
     std::vector<std::string> state() const
     {
         std::vector<std::string> out;
-        for (CGIObject* item : chart->GetElementList()) {
-            std::string line = item->getID().getGuidStr();
-            for (const SAttr& at : item->attributes()) line += " " + attrKeyName(at.key) + "=" + at.value;
-            for (const SRefList& r : item->references())
-                for (const IHandle& h : r.handles) line += " " + attrKeyName(r.key) + ">" + h.getId().getGuidStr();
-            out.push_back(line);
-        }
+        for (CGIObject* item : chart->GetElementList()) out.push_back(elementState(*item));
         return out;
     }
 };
