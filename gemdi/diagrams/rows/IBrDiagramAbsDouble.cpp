@@ -79,7 +79,8 @@ bool IBrDiagramAbsDouble::mergeGraphically()
     if (!merged) return false;
     CurrentProject::setProject(merged->GetMyProject());
     ZVDiagramRowViews::open(merged, 4, true);
-    openDiagramViews(true, true, true);
     showAttributes();
+    // Last: the marker may root the main browser anew, which replaces this row.
+    openDiagramViews(true, true, true);
     return true;
 }

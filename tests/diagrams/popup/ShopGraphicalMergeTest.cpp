@@ -15,7 +15,6 @@
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineResultSaveRegular.h"
-#include "gemdi/app/automation/CZVAutomationView.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
@@ -177,12 +176,10 @@ TEST_F(ShopGraphicalMerge, SendInvoiceTakenFromTheLeftLandsBelowConfirm)
     EXPECT_FALSE(toolbarAction(ID_ZV_TAKE_FROM_LEFT)->isEnabled());
     EXPECT_FALSE(toolbarAction(ID_ZV_TAKE_FROM_RIGHT)->isEnabled());
 
-    // "Merge graphically" opens the merge view beside the sides. The row is one of a browser the
-    // opening does not root anew (the main browser's row would be gone under its own command).
-    CDBrowserViewModel& rows = CZVAutomationView::ForDocument(*doc).Model();
-    ASSERT_TRUE(rows.SetRootNode(checkout));
-    ASSERT_TRUE(rows.RevealAndSelect(checkout));
-    rows.OnCommand(ID_ZV_MERGE_GRAPHICALLY);
+    // "Merge graphically" from the main browser's row, which the marker replaces as it roots the
+    // browser at Checkout: the command must not touch the row afterwards.
+    ASSERT_TRUE(browser.RevealAndSelect(checkout));
+    browser.OnCommand(ID_ZV_MERGE_GRAPHICALLY);
     QTest::qWait(50);
     CZVGEView* merged = openView(4);
     left = openView(1);
