@@ -3,20 +3,11 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/automation/ZVAutomationStartup.h"
 #include "gemdi/browser/dialogs/COpenFilesDialog.h"
-#include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/browser/dialogs/CZVOptionsDialog.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
-#include "gemdi/diagrams/ZVDiagramComparison.h"
-#include "gemdi/diagrams/rows/ZVDiagramRows.h"
-#include "gemdi/diagrams/rows/views/ZVDiagramRowViewsInstall.h"
-#include "gemdi/diagrams/views/ZVDiagramViews.h"
-#include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
-#include "gemdi/diagrams/popup/ZVGraphicalMergeInstall.h"
-#include "gemdi/nodes/ZVStatechartNodes.h"
-#include "gemdi/nodes/ZVElementKindNodes.h"
+#include "gemdi/diagrams/startup/ZVDiagramStartup.h"
 #include "gemdi/panels/CGEAXManager.h"
-#include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/util/QlHeapTuning.h"
 
 namespace {
@@ -46,16 +37,7 @@ void createContextMenuOrganizer()
 int main(int argc, char** argv)
 {
     qlUseHugePageHeap(argv);
-    registerGraphicsMetaclasses();
-    registerElementKindNodes();
-    installDiagramComparison();
-    installDiagramViews();
-    installDiagramRows();
-    installDiagramRowViews();
-    installDiagramMarker();
-    installGraphicalMerge();
-    registerStatechartNodes();
-    ZVStateChartQueries::setInclusionTest(&canStateChartBeIncluded);
+    installComparisonParts();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);

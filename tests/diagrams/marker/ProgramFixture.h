@@ -23,17 +23,11 @@
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
 #include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/browser/view/CDBTreeView.h"
-#include "gemdi/diagrams/ZVDiagramComparison.h"
-#include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
-#include "gemdi/diagrams/rows/ZVDiagramRows.h"
-#include "gemdi/diagrams/rows/views/ZVDiagramRowViewsInstall.h"
+#include "gemdi/diagrams/startup/ZVDiagramStartup.h"
 #include "gemdi/diagrams/views/CZVGEView.h"
-#include "gemdi/diagrams/views/ZVDiagramViews.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
-#include "gemdi/nodes/ZVElementKindNodes.h"
-#include "gemdi/nodes/ZVStatechartNodes.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/INObject.h"
@@ -69,15 +63,7 @@ protected:
     static void startProgram(const std::string& root, const std::vector<std::string>& args)
     {
         fxTestApplication();
-        registerGraphicsMetaclasses();
-        registerElementKindNodes();
-        installDiagramComparison();
-        installDiagramViews();
-        installDiagramRows();
-        installDiagramRowViews();
-        installDiagramMarker();
-        registerStatechartNodes();
-        ZVStateChartQueries::setInclusionTest(&canStateChartBeIncluded);
+        installComparisonParts();
         ::setenv("QLROOT", root.c_str(), 1);
         IAppProfileService::SetProfileFolder(s_dir->file("config"));
         qlSetTempRootForTests(s_dir->path());

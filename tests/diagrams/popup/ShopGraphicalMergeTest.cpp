@@ -19,17 +19,11 @@
 #include "gemdi/browser/CZVMainFrame.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
-#include "gemdi/diagrams/ZVDiagramComparison.h"
-#include "gemdi/diagrams/marker/ZVDiagramMarkerInstall.h"
-#include "gemdi/diagrams/popup/ZVGraphicalMergeInstall.h"
-#include "gemdi/diagrams/rows/ZVDiagramRows.h"
-#include "gemdi/diagrams/rows/views/ZVDiagramRowViewsInstall.h"
+#include "gemdi/diagrams/startup/ZVDiagramStartup.h"
 #include "gemdi/diagrams/views/CZVGEView.h"
-#include "gemdi/diagrams/views/ZVDiagramViews.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
-#include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/res/ZVMenus.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CMDIChildWnd.h"
@@ -53,14 +47,7 @@ protected:
     static void SetUpTestSuite()
     {
         fxTestApplication();
-        registerGraphicsMetaclasses();
-        registerElementKindNodes();
-        installDiagramComparison();
-        installDiagramViews();
-        installDiagramRows();
-        installDiagramRowViews();
-        installDiagramMarker();
-        installGraphicalMerge();
+        installComparisonParts();
         ::setenv("QLROOT", kShop.c_str(), 1);
         IAppProfileService::SetProfileFolder(s_dir->file("config"));
         qlSetTempRootForTests(s_dir->path());
