@@ -10,3 +10,7 @@ if [ ${#need[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}"
 fi
+# The cache holds three builds (Release, sanitizers, fuzz) of every target; the default 5 GB evicts.
+if command -v ccache >/dev/null && [ "$(ccache --get-config max_size)" = "5.0G" ]; then
+  ccache --max-size 15G >/dev/null
+fi
