@@ -1,6 +1,8 @@
 // zv_bench sd-merge: one Take from Left of a left-added message into the merged sequence diagram
 // (made from the right) of a generated diagram of N messages; the copy and the placement timed,
-// the placement from the first snapshot to the end of the re-layout.
+// the placement from the first snapshot to the end of the re-layout. The set-up (the comparison
+// opened, the diagram taken from the right and opened for the merge) is timed as a whole and the
+// diagram's decision on its own.
 #include <memory>
 #include <stdexcept>
 
@@ -59,17 +61,21 @@ IZVCGIObject* firstLeftOnlyArrow(CZeltaVineManager& manager, IMSC* left)
 
 int runSdMergeCommand(const BenchArgs& args)
 {
+    procstats::Stopwatch setupClock;
     ModelGenOptions o;
     std::unique_ptr<CZeltaVineGUIManager> manager = bench::sequenceComparison(args, 10000, o);
     IZVSeqDiagramDouble* diagram = bench::findSequenceDiagram(manager->createRoot());
     if (!diagram) throw std::runtime_error("the generated model has no sequence diagram");
     manager->startMerge(false);
     diagram->buildChildren();
+    procstats::Stopwatch decideClock;
     diagram->setDecision(enumZVMergeSide::TakeRight, false);
+    const double decideSeconds = decideClock.seconds();
     IDObject* merged = diagram->openMergedDiagram();
     if (!merged) throw std::runtime_error("no merged diagram");
     IZVCGIObject* arrow = firstLeftOnlyArrow(*manager, dynamic_cast<IMSC*>(diagram->getLeftElement()));
     if (!arrow) throw std::runtime_error("the left adds no message with an arrow");
+    const double setupSeconds = setupClock.seconds();
 
     procstats::Stopwatch copyClock;
     CGIObject* copy = nullptr;
@@ -93,6 +99,8 @@ int runSdMergeCommand(const BenchArgs& args)
     const int placedY = dynamic_cast<CGIArrow*>(copy) ? static_cast<CGIArrow*>(copy)->GetSourceEndPoint().y : 0;
 
     bench::figure("sdmerge_messages", std::uint64_t(o.messagesPerDiagram));
+    bench::figure("sdmerge_setup_s", setupSeconds);
+    bench::figure("sdmerge_decide_s", decideSeconds);
     bench::figure("sdmerge_copy_s", copySeconds);
     bench::figure("sdmerge_place_s", placeSeconds);
     bench::figure("sdmerge_copied_y", std::uint64_t(copiedY));

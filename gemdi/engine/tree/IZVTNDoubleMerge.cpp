@@ -6,6 +6,7 @@
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/manager/IZVOptionalHandler.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/engine/tree/ZVMixedDecisionHolds.h"
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "gemdi/engine/compare/ZVOwnedContents.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
@@ -21,9 +22,15 @@
 void IZVTNDouble::setDecision(enumZVMergeSide decision, bool flag)
 {
     if (decision != enumZVMergeSide::TakeLeft && decision != enumZVMergeSide::TakeRight) return;
-    applyDecision(decision, flag);
-    IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
-    for (IZVTreeNode* child = it.first(); child; child = it.next()) child->setDecision(decision, flag);
+    {
+        // A node that every child's decision recomputes does it once for the whole subtree:
+        // each child's decision ends by telling this node, so the last one sees the end state.
+        ZVMixedDecisionHolds::Scope hold(isDecidedByEveryChild() ? this : nullptr, decision);
+        applyDecision(decision, flag);
+        IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
+        for (IZVTreeNode* child = it.first(); child; child = it.next()) child->setDecision(decision, flag);
+        if (hold.release()) recomputeMixedDecisions(decision);
+    }
     clearPendingChildren();
     if (m_parent) m_parent->propagateDecisionUp(this);
 }

@@ -310,6 +310,8 @@ public:
     void decideRecursively(enumZVMergeSide decision, bool ignoreGraphics);
     // Called on the parent of child after child's decision changed; walks up while resolved.
     void propagateDecisionUp(IZVTreeNode* child);
+    // A sequence-diagram pair: every child's decision recomputes its mixed decisions.
+    bool isDecidedByEveryChild() const;
     // The one decision every node of the subtree agrees with; None when they disagree,
     // TakeLeft when no node fixes one.
     enumZVMergeSide checkDecisionsConsistent();
@@ -346,6 +348,9 @@ protected:
     void fillAttributeDecisions(std::int64_t index, enumZVMergeSide decision);
     void storeAttributeDecision(std::int64_t index, enumZVMergeSide decision);
     bool attributeDecisionsAllAre(enumZVMergeSide decision) const;
+    // The parent's step of propagateDecisionUp: whether every child agrees with childDecision,
+    // and when they all do, the decision (or the per-attribute ones) that follows.
+    void recomputeMixedDecisions(enumZVMergeSide childDecision);
     // The type-inclusion check of this node alone: true (after telling the user) when it fails.
     bool failsTypeInclusion();
     // The merged element takes the id its merged attributes give it.

@@ -14,6 +14,7 @@
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/engine/tree/ZVMixedDecisionHolds.h"
 #include "gemdi/engine/merge/ZVMergeError.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
@@ -213,24 +214,39 @@ void IZVTreeNode::decideRecursively(enumZVMergeSide decision, bool ignoreGraphic
     for (IZVTreeNode* node = it.first(); node; node = it.next()) node->decideRecursively(decision, ignoreGraphics);
 }
 
+bool IZVTreeNode::isDecidedByEveryChild() const { return isPairNode() && qlCast<IMSC>(getLeftElement()); }
+
+void IZVTreeNode::recomputeMixedDecisions(enumZVMergeSide childDecision)
+{
+    m_hasMixedDecisions = !areAllChildrenDecidedAs(childDecision);
+    if (m_hasMixedDecisions) return;
+    if (attributeDecisionsAllAre(childDecision)) {
+        m_attributeDecisions.reset();
+        m_decision = childDecision;
+    } else {
+        fillAttributeDecisions(-1, m_decision);
+    }
+}
+
 void IZVTreeNode::propagateDecisionUp(IZVTreeNode* child)
 {
     IZVTreeNode* parent = this;
     while (parent && child) {
         parent->removePendingChild(child);
         const bool oneSidedLink = child->isLinkNode() && !child->isPairNode();
-        const bool sequencePair = parent->isPairNode() && qlCast<IMSC>(parent->getLeftElement());
-        if (oneSidedLink || sequencePair) {
+        if (oneSidedLink || parent->isDecidedByEveryChild()) {
             const enumZVMergeSide childDecision =
                 child->isPairNode() ? child->getMergeDecision() : child->getEffectiveDecision();
-            parent->m_hasMixedDecisions = !parent->areAllChildrenDecidedAs(childDecision);
-            if (!parent->m_hasMixedDecisions) {
-                if (parent->attributeDecisionsAllAre(childDecision)) {
-                    parent->m_attributeDecisions.reset();
-                    parent->m_decision = childDecision;
-                } else {
-                    parent->fillAttributeDecisions(-1, parent->m_decision);
-                }
+            // While the parent decides its subtree as childDecision, a recompute that finds the
+            // parent's own decision and no per-attribute ones changes only the mixed flags,
+            // which the last recompute sets: it is owed to the end of the hold. Any other one
+            // runs now and settles what was owed.
+            ZVMixedDecisionHolds::Hold* hold = ZVMixedDecisionHolds::find(parent);
+            if (hold && childDecision == hold->arg && parent->m_decision == hold->arg && !parent->m_attributeDecisions) {
+                hold->owe();
+            } else {
+                if (hold) hold->settle();
+                parent->recomputeMixedDecisions(childDecision);
             }
         }
         if (!parent->m_parent || !parent->isResolved()) break;

@@ -206,4 +206,76 @@ TEST_F(Snapshot, TheCounterpartMapNamesTheNodesOfTheMergedElements)
     EXPECT_EQ(helper.findCounterpartNode(m2s), nullptr);
 }
 
+TEST_F(Snapshot, TheCounterpartMapAnswersForAMessageThatHasNoNode)
+{
+    Talk talk(two(), two(), two());
+    CGIMscChart* merged = talk.openMerged(ModelSide::Left);
+    ASSERT_NE(merged, nullptr);
+    PlacingHelper helper(nullptr, nullptr, nullptr, nullptr);
+    std::vector<IDObject*> messages;
+    for (const auto& o : merged->getCollaborationModel()->aggregates())
+        if (qlIsA<IMessage>(o.get())) messages.push_back(o.get());
+    ASSERT_EQ(messages.size(), 2u);
+    // Messages the registry does not know: neither lookup of their node finds one.
+    for (IDObject* m : messages) {
+        talk.manager().registerNode(m, nullptr);
+        EXPECT_EQ(CZVGraphicalMergeHelper::nodeOfObject(m), nullptr);
+    }
+
+    Lists before;
+    helper.collectSequenceElements(merged, &before.elements, &before.events);
+    EXPECT_TRUE(before.events.empty()) << "an empty map: no event finds a node";
+
+    helper.fillCounterpartMap(talk.diagramNode());
+    Lists s;
+    helper.collectSequenceElements(merged, &s.elements, &s.events);
+    EXPECT_EQ(listed(s.events), (std::vector<std::string>{"m1 send", "m1 receive", "m2 send", "m2 receive"}));
+    ASSERT_EQ(s.elements.size(), 2u);
+    for (std::size_t i = 0; i < s.elements.size(); ++i) {
+        const ZVSDElement* record = s.elements.at(i);
+        EXPECT_EQ(record->getGraphicObject()->GetModelObject(), messages[i]) << "the merged chart's own arrow";
+        EXPECT_NE(helper.findCounterpartNode(messages[i]), nullptr);
+    }
+}
+
+TEST_F(Snapshot, ALaterCounterpartEntryReplacesAnEarlierOne)
+{
+    // m2 is renamed on the right but keeps its id: without matching by id the two are
+    // one-sided nodes whose elements have one counterpart in the merge.
+    SideMsgs left = two();
+    SideMsgs right = two();
+    right[1].name = "m2r";
+    Talk talk(two(), left, right);
+    IDObject* renamed = talk.named(ModelSide::Right, "m2r");
+    ASSERT_TRUE(setElementId(renamed, talk.named(ModelSide::Left, "m2")->getId()));
+    dynamic_cast<CGIObject*>(talk.named(ModelSide::Right, "|m2r"))->SetModelObject(renamed);
+    ASSERT_NE(talk.openMerged(ModelSide::Left), nullptr);
+    IZVCGIObject* leftItem = talk.itemNode(ModelSide::Left, "m2");
+    IZVCGIObject* rightItem = talk.itemNode(ModelSide::Right, "m2r");
+    ASSERT_TRUE(leftItem && rightItem);
+    IZVTreeNode* leftNode = talk.manager().findNode(IZVCmpObject(talk.named(ModelSide::Left, "m2")));
+    IZVTreeNode* rightNode = talk.manager().findNode(IZVCmpObject(talk.named(ModelSide::Right, "m2r")));
+    ASSERT_TRUE(leftNode && rightNode && leftNode != rightNode);
+    ASSERT_EQ(leftNode->getParent(), rightNode->getParent());
+    // Which of the two the walk meets last.
+    IZVTreeNode* later = nullptr;
+    IZVChildrenIterator it(leftNode->getParent(), IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next())
+        if (child == leftNode || child == rightNode) later = child;
+    IZVCGIObject* expected = later == rightNode ? rightItem : leftItem;
+    IZVCGIObject* replaced = later == rightNode ? leftItem : rightItem;
+
+    IDObject* counterpart = nullptr;
+    for (const auto& o : talk.mergedChart()->getCollaborationModel()->aggregates())
+        if (auto* e = dynamic_cast<INObject*>(o.get()); e && e->name() == "m2") counterpart = e;
+    ASSERT_NE(counterpart, nullptr);
+    PlacingHelper helper(nullptr, nullptr, nullptr, nullptr);
+    helper.fillCounterpartMap(talk.diagramNode());
+    for (IZVTreeNode* node : {leftNode, rightNode})
+        EXPECT_EQ(IZVMergingGraphically::fromNode(node)->getGraphicallyMergedElement(), counterpart)
+            << "both are bound to the one counterpart";
+    EXPECT_EQ(helper.findCounterpartNode(counterpart), expected);
+    EXPECT_NE(helper.findCounterpartNode(counterpart), replaced);
+}
+
 } // namespace
