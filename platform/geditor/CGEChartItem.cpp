@@ -61,9 +61,9 @@ void CGEChartItem::setArrow(const QPainterPath& line, const QPainterPath& head)
     m_head = head;
 }
 
-void CGEChartItem::addLabel(const QString& text, QPointF at, Anchor anchor, double room)
+void CGEChartItem::addLabel(const QString& text, QPointF at, Anchor anchor)
 {
-    if (!text.isEmpty()) m_labels.push_back({text, at, anchor, room});
+    if (!text.isEmpty()) m_labels.push_back({text, at, anchor});
 }
 
 void CGEChartItem::setLabelRoom(double room)

@@ -28,10 +28,10 @@ public:
     void setLifeline(const QRectF& head, const QLineF& stem);
     void setArrow(const QPainterPath& line, const QPainterPath& head);
     void addRule(double y) { m_rules.push_back(y); }
-    // room: the height in chart units the name may take from its anchor (0: no limit). An arrow's
-    // name takes its room above the line.
-    void addLabel(const QString& text, QPointF at, Anchor anchor, double room = 0);
-    void setLabelRoom(double room);   // of every name of the item
+    void addLabel(const QString& text, QPointF at, Anchor anchor);
+    // The height in chart units every name of the item may take from its anchor (0, at first: no
+    // limit). An arrow's name takes its room above the line.
+    void setLabelRoom(double room);
     // The item's outline in scene coordinates (for its mark).
     QPainterPath outline() const;
     // Where the names are drawn with the given scene-to-device transform: their text boxes in
