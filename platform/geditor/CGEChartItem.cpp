@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -12,6 +14,9 @@ namespace {
 constexpr double kMinLabelledPixels = 24;
 // Room for an arrow's name above its line, in chart units.
 constexpr double kArrowLabelRoom = 600;
+
+// Pixels between an arrow and the name above it.
+constexpr double kArrowNameGap = 2;
 
 const QFont& nameFont()
 {
@@ -21,6 +26,13 @@ const QFont& nameFont()
         return f;
     }();
     return font;
+}
+
+QFont nameFont(int pixels)
+{
+    QFont f = nameFont();
+    f.setPixelSize(pixels);
+    return f;
 }
 
 QPen cosmetic(QColor colour, Qt::PenStyle style = Qt::SolidLine)
@@ -54,6 +66,12 @@ void CGEChartItem::addLabel(const QString& text, QPointF at, Anchor anchor)
     if (!text.isEmpty()) m_labels.push_back({text, at, anchor});
 }
 
+void CGEChartItem::setLabelRoom(double room)
+{
+    prepareGeometryChange();
+    for (Label& label : m_labels) label.room = room;
+}
+
 QPainterPath CGEChartItem::outline() const
 {
     QPainterPath path;
@@ -77,7 +95,9 @@ QRectF CGEChartItem::boundingRect() const
         return m_rect.united(QRectF(m_stem.p1(), m_stem.p2()).normalized()).adjusted(-1, -1, 1, 1);
     case Kind::Arrow: break;
     }
-    return m_path.boundingRect().united(m_head.boundingRect()).adjusted(-kArrowLabelRoom, -kArrowLabelRoom, kArrowLabelRoom, 1);
+    double above = kArrowLabelRoom;
+    for (const Label& label : m_labels) above = std::max(above, label.room);
+    return m_path.boundingRect().united(m_head.boundingRect()).adjusted(-kArrowLabelRoom, -above, kArrowLabelRoom, 1);
 }
 
 QPainterPath CGEChartItem::shape() const
@@ -118,28 +138,61 @@ void CGEChartItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
     paintLabels(painter);
 }
 
-void CGEChartItem::paintLabels(QPainter* painter) const
+std::vector<CGEChartItem::PlacedLabel> CGEChartItem::placeLabels(const QTransform& toDevice) const
 {
-    if (m_labels.empty()) return;
-    const QTransform toDevice = painter->worldTransform();
+    std::vector<PlacedLabel> placed;
+    if (m_labels.empty()) return placed;
     const double extent = m_kind == Kind::Arrow ? m_path.boundingRect().width() + m_path.boundingRect().height()
                                                 : m_rect.width();
-    if (extent * toDevice.m11() < kMinLabelledPixels) return;
-    painter->save();
-    painter->resetTransform();
-    painter->setFont(nameFont());
-    painter->setPen(Qt::black);
-    const QFontMetrics metrics(nameFont());
+    if (extent * toDevice.m11() < kMinLabelledPixels) return placed;
+    const double vertical = std::hypot(toDevice.m12(), toDevice.m22());
+    const QFontMetrics full(nameFont());
+    placed.reserve(m_labels.size());
     for (const Label& label : m_labels) {
-        if (label.width < 0) label.width = metrics.horizontalAdvance(label.text);
+        int pixels = kNamePixels;
+        double room = 0;
+        if (label.room > 0) {
+            // A pixel stays clear at the far end of the room.
+            room = label.room * vertical - (label.anchor == Anchor::BottomCentre ? kArrowNameGap : 0) - 1;
+            const int height = full.ascent() + full.descent();
+            if (room < height) pixels = std::min(kNamePixels, int(kNamePixels * room / height));
+        }
+        if (pixels < kMinNamePixels) continue;
+        QFontMetrics metrics = pixels == kNamePixels ? full : QFontMetrics(nameFont(pixels));
+        while (label.room > 0 && metrics.ascent() + metrics.descent() > room && --pixels >= kMinNamePixels)
+            metrics = QFontMetrics(nameFont(pixels));
+        if (pixels < kMinNamePixels) continue;
+        if (label.width < 0 || label.widthPixels != pixels) {
+            label.width = metrics.horizontalAdvance(label.text);
+            label.widthPixels = pixels;
+        }
         QPointF at = toDevice.map(label.at);
         switch (label.anchor) {
         case Anchor::TopCentre: at += QPointF(-label.width / 2.0, metrics.ascent()); break;
         case Anchor::Centre: at += QPointF(-label.width / 2.0, (metrics.ascent() - metrics.descent()) / 2.0); break;
-        case Anchor::BottomCentre: at += QPointF(-label.width / 2.0, -metrics.descent() - 2); break;
+        case Anchor::BottomCentre: at += QPointF(-label.width / 2.0, -metrics.descent() - kArrowNameGap); break;
         case Anchor::TopLeft: at += QPointF(0, metrics.ascent()); break;
         }
-        painter->drawText(at, label.text);
+        const QRectF box(at.x(), at.y() - metrics.ascent(), label.width, metrics.ascent() + metrics.descent());
+        placed.push_back({label.text, box, at, pixels});
+    }
+    return placed;
+}
+
+void CGEChartItem::paintLabels(QPainter* painter) const
+{
+    const std::vector<PlacedLabel> placed = placeLabels(painter->worldTransform());
+    if (placed.empty()) return;
+    painter->save();
+    painter->resetTransform();
+    painter->setPen(Qt::black);
+    int pixels = 0;
+    for (const PlacedLabel& label : placed) {
+        if (label.pixels != pixels) {
+            pixels = label.pixels;
+            painter->setFont(pixels == kNamePixels ? nameFont() : nameFont(pixels));
+        }
+        painter->drawText(label.baseline, label.text);
     }
     painter->restore();
 }

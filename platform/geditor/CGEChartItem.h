@@ -1,11 +1,15 @@
 #pragma once
 // One drawn graphic item: a box with its name and compartments, a lifeline with its head, or an
 // arrow with its head and name. It paints itself; names keep their pixel size at every zoom and
-// are left out while the item is too small on screen to hold them.
+// are left out while the item is too small on screen to hold them. A name given a room (the
+// height it may take in the chart) shrinks with the zoom to stay inside it, and is left out when
+// that would make it smaller than kMinNamePixels.
 #include <QColor>
 #include <QGraphicsItem>
 #include <QPainterPath>
+#include <QRectF>
 #include <QString>
+#include <QTransform>
 #include <vector>
 
 class CGEChartItem : public QGraphicsItem {
@@ -13,8 +17,9 @@ public:
     enum class Kind { Box, Lifeline, Arrow };
     enum class Anchor { TopCentre, Centre, BottomCentre, TopLeft };
     static constexpr int Type = UserType + 2;
-    // The pixel size of names.
+    // The pixel size of names, and the smallest a name shrinks to before it is left out.
     static constexpr int kNamePixels = 12;
+    static constexpr int kMinNamePixels = 8;
 
     // Box and lifeline: the rectangle (a lifeline's head is its top part); arrow: the line's path.
     CGEChartItem(Kind kind, QColor line, QColor fill);
@@ -24,8 +29,20 @@ public:
     void setArrow(const QPainterPath& line, const QPainterPath& head);
     void addRule(double y) { m_rules.push_back(y); }
     void addLabel(const QString& text, QPointF at, Anchor anchor);
+    // The height in chart units every name of the item may take from its anchor (0, at first: no
+    // limit). An arrow's name takes its room above the line.
+    void setLabelRoom(double room);
     // The item's outline in scene coordinates (for its mark).
     QPainterPath outline() const;
+    // Where the names are drawn with the given scene-to-device transform: their text boxes in
+    // device pixels and pixel sizes, in the order added; names left out are not listed.
+    struct PlacedLabel {
+        QString text;
+        QRectF box;          // ascent to descent, advance wide
+        QPointF baseline;    // where the text starts
+        int pixels = 0;
+    };
+    std::vector<PlacedLabel> placeLabels(const QTransform& toDevice) const;
 
     int type() const override { return Type; }
     QRectF boundingRect() const override;
@@ -37,7 +54,9 @@ private:
         QString text;
         QPointF at;
         Anchor anchor;
-        mutable int width = -1;   // in pixels, measured on first paint
+        double room = 0;
+        mutable int width = -1;       // in pixels at widthPixels, measured on first use
+        mutable int widthPixels = 0;
     };
     void paintLabels(QPainter* painter) const;
 

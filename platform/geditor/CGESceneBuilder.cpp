@@ -4,6 +4,7 @@
 #include <QGraphicsScene>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/geditor/CGEChartItem.h"
 #include "platform/graphics/CGIChart.h"
@@ -54,6 +55,7 @@ void CGESceneBuilder::Build(QGraphicsScene& scene, const CGIChart* chart)
     m_byScene.clear();
     m_byElement.clear();
     m_lifelines.clear();
+    m_messageNames.clear();
     if (!chart) return;
     int order = 0;
     const std::vector<CGIObject*> items = chart->GetElementList();
@@ -64,6 +66,7 @@ void CGESceneBuilder::Build(QGraphicsScene& scene, const CGIChart* chart)
         if (!dynamic_cast<const CGIArrow*>(item)) DrawItem(scene, item, order++);
     for (const CGIObject* item : items)
         if (dynamic_cast<const CGIArrow*>(item)) DrawItem(scene, item, order++);
+    GiveMessageNamesRoom();
     std::sort(m_lifelines.begin(), m_lifelines.end(), [](const Lifeline& a, const Lifeline& b) { return a.x < b.x; });
     for (auto& [element, list] : m_byElement)
         std::sort(list.begin(), list.end(), [this](const CGIObject* a, const CGIObject* b) {
@@ -101,8 +104,13 @@ void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int
         head.closeSubpath();
         shape = new CGEChartItem(CGEChartItem::Kind::Arrow, line, fill);
         shape->setArrow(path, head);
-        shape->addLabel(name, (points[points.size() / 2 - 1] + points[points.size() / 2]) / 2,
-                        CGEChartItem::Anchor::BottomCentre);
+        const QPointF middle = (points[points.size() / 2 - 1] + points[points.size() / 2]) / 2;
+        shape->addLabel(name, middle, CGEChartItem::Anchor::BottomCentre);
+        if (!name.isEmpty() && dynamic_cast<const CGIMscMessage*>(item)) {
+            const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                           [](QPointF a, QPointF b) { return a.x() < b.x(); });
+            m_messageNames.push_back({shape, middle.y(), left->x(), right->x()});
+        }
         shape->setZValue(2);
     } else if (auto rect = rectOf(item)) {
         const QRectF r = toQt(*rect);
@@ -112,7 +120,7 @@ void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int
             shape = new CGEChartItem(CGEChartItem::Kind::Lifeline, line, fill);
             shape->setLifeline(headRect, QLineF(x, headRect.bottom(), x, r.bottom()));
             shape->addLabel(name, QPointF(x, headRect.center().y()), CGEChartItem::Anchor::Centre);
-            m_lifelines.push_back({x, r.left(), r.right(), name.toStdString()});
+            m_lifelines.push_back({x, r.left(), r.right(), name.toStdString(), headRect.bottom()});
         } else {
             shape = new CGEChartItem(CGEChartItem::Kind::Box, line, fill);
             shape->setBox(r);
@@ -144,6 +152,28 @@ void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int
     m_byScene[shape] = item;
     if (const IDObject* element = item->GetModelObject()) m_byElement[element].push_back(item);
     m_drawn.emplace(item, std::move(drawn));
+}
+
+void CGESceneBuilder::GiveMessageNamesRoom()
+{
+    std::sort(m_messageNames.begin(), m_messageNames.end(),
+              [](const MessageName& a, const MessageName& b) { return a.y < b.y; });
+    auto spans = [](const MessageName& m, double left, double right) { return left < m.right && m.left < right; };
+    for (std::size_t i = 0; i < m_messageNames.size(); ++i) {
+        const MessageName& name = m_messageNames[i];
+        std::optional<double> above;
+        for (const Lifeline& l : m_lifelines)
+            if (l.headBottom <= name.y && spans(name, l.left, l.right)) above = std::max(above.value_or(l.headBottom), l.headBottom);
+        for (std::size_t j = i; j-- > 0;) {
+            const MessageName& other = m_messageNames[j];
+            if (other.y < name.y && spans(name, other.left, other.right)) {
+                above = std::max(above.value_or(other.y), other.y);
+                break;
+            }
+        }
+        if (above) name.shape->setLabelRoom(std::max(name.y - *above, 1.0));   // 0 would mean no limit
+    }
+    m_messageNames.clear();
 }
 
 const CGESceneBuilder::Drawn* CGESceneBuilder::Find(const CGIObject* item) const

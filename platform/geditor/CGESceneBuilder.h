@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CGEChartItem;
 class CGIChart;
 class CGIObject;
 class IDObject;
@@ -33,6 +34,7 @@ public:
         double left = 0;
         double right = 0;
         std::string name;
+        double headBottom = 0;
     };
     const std::vector<Lifeline>& Lifelines() const { return m_lifelines; }
 
@@ -42,10 +44,21 @@ public:
     static constexpr int kHeadHeight = 1600;
 
 private:
+    // A message's name and the span of its line, in chart units.
+    struct MessageName {
+        CGEChartItem* shape = nullptr;
+        double y = 0;
+        double left = 0;
+        double right = 0;
+    };
     void DrawItem(QGraphicsScene& scene, const CGIObject* item, int order);
+    // Each message's name gets the room up to the nearest message line or lifeline head above it
+    // that its line spans, so that names stay clear of one another.
+    void GiveMessageNamesRoom();
 
     std::unordered_map<const CGIObject*, Drawn> m_drawn;
     std::unordered_map<const QGraphicsItem*, const CGIObject*> m_byScene;
     std::unordered_map<const IDObject*, std::vector<const CGIObject*>> m_byElement;
     std::vector<Lifeline> m_lifelines;
+    std::vector<MessageName> m_messageNames;
 };

@@ -26,6 +26,7 @@ void prepareUnits(IDObject& root, const IUnit* self, const std::string& where)
     while (!todo.empty()) {
         IDObject* e = todo.back();
         todo.pop_back();
+        if (e != &root && UnitWriter::isBarePlaceholder(*e)) continue;   // not written
         if (e->getID().isNull()) e->qlxSetId(QlId::newUUID());
         for (auto it = e->aggregates().rbegin(); it != e->aggregates().rend(); ++it) todo.push_back(it->get());
         if (e != &root && e != self && !UnitWriter::storedApart(*e)) continue;

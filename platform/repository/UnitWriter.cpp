@@ -17,6 +17,19 @@ bool UnitWriter::storedApart(const IDObject& element)
     return unit && (unit->isSaveUnit() || unit->isStub());
 }
 
+bool UnitWriter::isBarePlaceholder(const IDObject& element)
+{
+    if (!element.isUR()) return false;
+    std::vector<const IDObject*> todo{&element};
+    while (!todo.empty()) {
+        const IDObject* e = todo.back();
+        todo.pop_back();
+        if (!e->isUR()) return false;
+        for (const auto& c : e->aggregates()) todo.push_back(c.get());
+    }
+    return true;
+}
+
 std::uint32_t UnitWriter::persisted(std::uint32_t flags) const
 {
     flags &= ~(UnitFlags::NotLoaded | UnitFlags::ReadOnly);
@@ -60,6 +73,7 @@ void UnitWriter::write(const IDObject& unit, std::string& out, std::vector<const
             continue;
         }
         const IDObject& child = *children[top.next++];
+        if (isBarePlaceholder(child)) continue;
         std::size_t depth = stack.size();
         if (storedApart(child)) {
             const auto& u = static_cast<const IUnit&>(child);
@@ -102,7 +116,9 @@ void UnitWriter::writeReference(std::uint32_t key, const IHandle& h, std::size_t
 {
     // What the project knows of a loaded target is newer than what the handle remembers.
     const IDObject* target = m_project && !h.isEmpty() ? m_project->findById(h.getId()) : nullptr;
-    if (target && target->isUR()) target = nullptr;
+    // A placeholder stands where the target would be; the handle keeps what it knew of it.
+    const IDObject* placeholder = target && target->isUR() ? target : nullptr;
+    if (placeholder) target = nullptr;
     indent(out, depth);
     out += "> ";
     UnitText::appendField(out, attrKeyName(key));
@@ -116,7 +132,8 @@ void UnitWriter::writeReference(std::uint32_t key, const IHandle& h, std::size_t
     UnitText::appendField(out, target ? (unit ? unit->getFileName() : std::string_view()) : h.getUnitFile());
     if (m_version != FormatVersion::V8_10_0) {
         out += ' ';
-        UnitText::appendField(out, target ? ownerPath(target->getOwner()) : h.getOwnerPath());
+        const std::string& path = target ? ownerPath(target->getOwner()) : h.getOwnerPath();
+        UnitText::appendField(out, path.empty() && placeholder ? ownerPath(placeholder->getOwner()) : path);
     }
     auto* named = dynamic_cast<const INObject*>(target);
     const std::string& name = named ? named->name() : h.getNameString();

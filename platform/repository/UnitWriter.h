@@ -22,6 +22,9 @@ public:
 
     // A unit stored in a file of its own: a saved unit, or a stub.
     static bool storedApart(const IDObject& element);
+    // An unresolved placeholder that holds nothing but placeholders: it is not written, and
+    // references to it are written as references to its id.
+    static bool isBarePlaceholder(const IDObject& element);
 
 private:
     void openElement(const IDObject& e, std::size_t depth, bool root, std::string& out);

@@ -6,17 +6,21 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <set>
+
 #include "gemdi/diagrams/views/CZVGEView.h"
 #include "gemdi/diagrams/views/CZVMapDiagramDocTemplate.h"
 #include "gemdi/diagrams/views/ZVDiagramKind.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "platform/fx/CDocTemplate.h"
+#include "platform/geditor/CGEChartItem.h"
 #include "platform/geditor/CGEHeaderController.h"
 #include "platform/geditor/CGEViewPortSynchronizer.h"
 #include "platform/geditor/CHeaderMDIChildWnd.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
+#include "platform/graphics/GIGeometry.h"
 #include "platform/gui/CVWMainFrmInterface.h"
 #include "platform/repository/Metaclasses.h"
 #include "tests/diagrams/views/DiagramViewsFixture.h"
@@ -263,6 +267,56 @@ TEST_F(ViewsTest, ThePictureOfCheckoutShowsItsLifelinesAndMessages)
     QGraphicsView* graphics = view->GetGraphicsView();
     const QPoint articleHead = graphics->mapFromScene(QPointF(44000, 2500));
     EXPECT_TRUE(graphics->viewport()->rect().contains(articleHead));
+}
+
+// At fit zoom, in the quarters the compared views open in and in a larger frame, the names drawn
+// keep clear of one another and of the message lines, and the first messages keep theirs.
+TEST_F(ViewsTest, CheckoutNamesDoNotOverlapAtFitZoom)
+{
+    for (const QSize frameSize : {QSize(490, 290), QSize(640, 480)}) {
+        for (int side = 1; side <= 3; ++side) {
+            SCOPED_TRACE(std::to_string(frameSize.width()) + "x" + std::to_string(frameSize.height()) + " side " +
+                         std::to_string(side));
+            CZVGEView* view = CZVGEView::OpenDiagramView(diagram("Checkout", side), doc, ZVDiagramViewSide(side), true);
+            ASSERT_NE(view, nullptr);
+            QWidget* frame = view->GetParentFrame()->GetWidget();
+            frame->resize(frameSize);
+            view->ZoomToFit();
+            QTest::qWait(30);
+            QGraphicsView* graphics = view->GetGraphicsView();
+            const QImage shot = graphics->viewport()->grab().toImage();
+            shot.save(QString(ZV_SHOT_DIR "/checkout-names-%1x%2-%3.png")
+                          .arg(frameSize.width()).arg(frameSize.height()).arg(side));
+            std::vector<CGEChartItem::PlacedLabel> names;
+            for (QGraphicsItem* item : graphics->scene()->items())
+                if (item->type() == CGEChartItem::Type)
+                    for (auto& placed : static_cast<CGEChartItem*>(item)->placeLabels(
+                             item->deviceTransform(graphics->viewportTransform())))
+                        names.push_back(std::move(placed));
+            std::vector<QRectF> lines;
+            for (const CGIObject* item : getChartOf(diagram("Checkout", side))->GetElementList())
+                if (dynamic_cast<const CGIMscMessage*>(item))
+                    if (auto points = parseGIPoints(*item->findAttr("points")))
+                        lines.push_back(QRectF(graphics->viewportTransform().map(QPointF(points->front().x, points->front().y)),
+                                               graphics->viewportTransform().map(QPointF(points->back().x, points->back().y)))
+                                            .normalized()
+                                            .adjusted(-0.5, -0.5, 0.5, 0.5));
+            ASSERT_FALSE(lines.empty());
+            std::set<std::string> shown;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const CGEChartItem::PlacedLabel& name = names[i];
+                shown.insert(name.text.toStdString());
+                EXPECT_GE(name.pixels, CGEChartItem::kMinNamePixels);
+                for (std::size_t j = i + 1; j < names.size(); ++j)
+                    EXPECT_FALSE(name.box.intersects(names[j].box))
+                        << name.text.toStdString() << " and " << names[j].text.toStdString();
+                for (const QRectF& line : lines) EXPECT_FALSE(name.box.intersects(line)) << name.text.toStdString();
+                // The text is drawn in its box.
+                EXPECT_GT(pixelsNear(shot, name.box.toAlignedRect(), QColor(0, 0, 0), 100), 3) << name.text.toStdString();
+            }
+            EXPECT_TRUE(shown.count("place") && shown.count("isAvailable")) << ::testing::PrintToString(shown);
+        }
+    }
 }
 
 TEST_F(ViewsTest, ScrollingTheLeftViewScrollsTheRightOneWhenCoupled)

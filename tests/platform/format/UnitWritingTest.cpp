@@ -164,3 +164,42 @@ TEST(UnitWriting, FailedWritesAreReported)
     for (auto& entry : std::filesystem::directory_iterator(dir.path())) files += entry.is_regular_file();
     EXPECT_EQ(files, 3u);
 }
+
+// An unresolved placeholder that holds nothing real is not written, neither as a file nor inside
+// its owner, and references to it keep what their handle knows; one that holds a real element
+// is written with it, so that the element is not lost.
+TEST(UnitWriting, BarePlaceholdersAreNotWritten)
+{
+    TempDir dir;
+    auto p = smallProject();
+    auto* pkg = savedUnit<ISubsystem>(p.get(), "Shop");
+    auto* order = savedUnit<IClass>(pkg, "Order");
+    auto* bare = savedUnit<IClass>(pkg, "Customer", "people/Buyer.zvcls");
+    bare->setUR(true);
+    auto* nested = bare->add(std::make_unique<IAttribute>());
+    nested->qlxSetId(QlId::newUUID());
+    nested->setUR(true);
+    auto* inline_ = pkg->add(std::make_unique<IType>());
+    inline_->qlxSetId(QlId::newUUID());
+    inline_->setUR(true);
+    auto* holder = savedUnit<ISubsystem>(p.get(), "Held");
+    holder->setUR(true);
+    savedUnit<IClass>(holder, "Real");
+    // One handle knows the owner path, one does not: the placeholder's owner then tells it.
+    order->addRef("uses", IHandle(bare->getID(), &IClass::staticMetaClass(), "Customer", p.get(), "people/Buyer.zvcls",
+                                  "Elsewhere"));
+    order->addRef("uses", IHandle(bare));
+    CurrentProject::qlxWriteProject(*p, dir.path().string(), FormatVersion::Current);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("people/Buyer.zvcls")));
+    const std::string shop = readFile(dir.file(pkg->getFileName()));
+    EXPECT_EQ(shop.find(bare->getID().getGuidStr() + " 0x"), std::string::npos);
+    EXPECT_EQ(shop.find(inline_->getID().getGuidStr()), std::string::npos);
+    const std::string uses = readFile(dir.file(order->getFileName()));
+    const std::string to = "> uses IClass " + bare->getID().getGuidStr() + " people/Buyer.zvcls ";
+    EXPECT_NE(uses.find(to + "Elsewhere Customer\n"), std::string::npos) << uses;
+    EXPECT_NE(uses.find(to + "Shop Customer\n"), std::string::npos) << uses;
+    EXPECT_TRUE(std::filesystem::exists(dir.file(holder->getFileName())));
+    auto back = CurrentProject::qlxReadProject(dir.file("Small.zvp"));
+    EXPECT_EQ(back->findById(bare->getID()), nullptr);
+    EXPECT_NE(back->findById(holder->getID()), nullptr);
+}
