@@ -13,6 +13,7 @@
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/IZVDiagramGraphics.h"
+#include "gemdi/nodes/ZVStatechartMerge.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
@@ -47,14 +48,45 @@ bool refuse(bool notify, unsigned message)
 }
 } // namespace
 
-IDObject* IZVStateChartHelper::copyIntoMergeProject(IDObject* element, IProject* source)
+IDObject* IZVStateChartHelper::copyIntoMergeProject(IDObject* element, IProject* source, IDObject* holder)
 {
     auto* statechart = qlCast<IStateChart>(element);
     if (!statechart) return nullptr;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (statechart->isNestedStateChart() && manager)
-        if (IDObject* there = manager->findMergedCounterpart(element)) return there;
+    if (statechart->isNestedStateChart()) {
+        // A state's copy brings its nested statechart along before it is placed anywhere.
+        if (holder)
+            for (const auto& a : holder->aggregates())
+                if (a->getID() == element->getID() && qlIsA<IStateChart>(a.get())) return a.get();
+        if (IDObject* there = manager ? manager->findMergedCounterpart(element) : nullptr) return there;
+    }
     return IZVTreeNode::copyElementToProject(element, source);
+}
+
+void IZVStateChartHelper::indexMergedCopy(IDObject* merged, int copySide)
+{
+    m_copySide = copySide;
+    // A diagram's graphic items are deleted by others: not indexed.
+    m_copyIndex.build(merged, [](IDObject* element) { return qlIsA<IVeryAbsDiagram>(element); });
+}
+
+void IZVStateChartHelper::mergeElementsIntoCopy(IZVTreeNode& node, IDObject* merged)
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    // A merge outside a save (the engine's own) is one too; a graphical merge keeps its own rules.
+    const bool plain = manager && !manager->testStateFlags(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::GraphicalMerge);
+    CZVManagerFlagGuard building(plain ? ZVManagerFlag::BuildingResult : 0);
+    node.createChildrenMergedElements();
+    ZVStatechartMerge::reconcileEdges(merged);
+}
+
+IDObject* IZVStateChartHelper::findInMergedCopy(const IDObject* element, IDObject* merged, bool applied) const
+{
+    if (!element) return nullptr;
+    if (applied && merged && m_copyIndex.root() == merged)
+        if (IDObject* found = m_copyIndex.find(element->getID())) return found;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    return manager ? manager->findMergedCounterpart(element) : nullptr;
 }
 
 IZVStateChartDouble::IZVStateChartDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base)
@@ -125,6 +157,9 @@ IDObject* IZVStateChartDouble::createMergedElement()
     bool left = m_decision != enumZVMergeSide::TakeRight;
     if (isReverseDiffOrder() && (!isResolved() || (isEqual(false) && !m_decidedStructurally))) left = !left;
     IProject* source = manager->activateSide(left);
+    const bool enhanced = isStateChartGraphicMergeEnhanced();
+    // A nested statechart comes with its state's merged copy.
+    IDObject* holder = enhanced && m_parent ? m_parent->getMergedElement() : nullptr;
     IDObject* merged = nullptr;
     bool copied = false;
     if (INObject* recorded = isMergedGraphically() ? getMergedObject() : nullptr) {
@@ -134,9 +169,9 @@ IDObject* IZVStateChartDouble::createMergedElement()
         if (!merged) {
             // The base comes as it is; a side's copy gets its children's merged elements.
             if (m_decision == enumZVMergeSide::TakeBase && m_base.getObject()) {
-                merged = copyIntoMergeProject(m_base.getObject(), manager->getBaseProject());
+                merged = copyIntoMergeProject(m_base.getObject(), manager->getBaseProject(), holder);
             } else {
-                merged = copyIntoMergeProject(left ? m_left : m_right, source);
+                merged = copyIntoMergeProject(left ? m_left : m_right, source, holder);
                 copied = merged != nullptr;
             }
         }
@@ -146,9 +181,12 @@ IDObject* IZVStateChartDouble::createMergedElement()
     if (!merged) return nullptr;
     manager->addUnit(left, merged);
     manager->registerNode(merged, this);
+    if (enhanced) indexMergedCopy(merged, copied ? (left ? 0 : 1) : -1);
     if (copied) {
-        if (isStateChartGraphicMergeEnhanced()) dropExcludedFromMergedStatechart(*this, left);
-        createChildrenMergedElements();
+        if (enhanced)
+            mergeElementsIntoCopy(*this, merged);
+        else
+            createChildrenMergedElements();
     }
     return merged;
 }

@@ -7,6 +7,7 @@
 #include "gemdi/engine/manager/ZVStateChartMode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/IZVStateAbs_New.h"
+#include "gemdi/nodes/ZVStatechartMerge.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
@@ -88,12 +89,14 @@ IDObject* IZVStateChartSingle::createMergedElement()
     buildChildren();
     const bool left = m_side == 0;
     IProject* source = manager->activateSide(left);
+    const bool enhanced = isStateChartGraphicMergeEnhanced();
+    IDObject* holder = enhanced && m_parent ? m_parent->getMergedElement() : nullptr;
     IDObject* merged = isMergedGraphically() ? getMergedObject() : nullptr;
     bool copied = false;
     if (!merged) {
         merged = copyElementToResult();
         if (!merged) {
-            merged = copyIntoMergeProject(m_element, source);
+            merged = copyIntoMergeProject(m_element, source, holder);
             copied = merged != nullptr;
         }
     }
@@ -102,9 +105,12 @@ IDObject* IZVStateChartSingle::createMergedElement()
     manager->addUnit(left, merged);
     manager->registerNode(merged, this);
     setMergedObject(merged);
+    if (enhanced) indexMergedCopy(merged, copied ? int(m_side) : -1);
     if (copied) {
-        if (isStateChartGraphicMergeEnhanced()) dropExcludedFromMergedStatechart(*this, left);
-        createChildrenMergedElements();
+        if (enhanced)
+            mergeElementsIntoCopy(*this, merged);
+        else
+            createChildrenMergedElements();
     }
     return merged;
 }
