@@ -7,7 +7,6 @@
 #include "gemdi/engine/manager/ZVStateChartMode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/IZVStateAbs_New.h"
-#include "gemdi/nodes/ZVStatechartMerge.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"

@@ -40,6 +40,18 @@ void withRetargetedStop(ModelBuilder& b, ModelSide side)
         }
 }
 
+// machineModel with a statechart nested in Idle: ROOT, A, B (B2 on the right) and "go" from A to B.
+void withNestedStatechart(ModelBuilder& b, ModelSide side)
+{
+    machineModel(b, side);
+    auto* idle = static_cast<IState*>(at(&b.project(), {"P", "Machine", "Behaviour", "Idle"}));
+    auto* inner = b.make<IStateChart>(idle, "Inner");
+    b.make<IState>(inner, "ROOT");
+    IState* a = b.state(inner, "A");
+    IState* second = b.state(inner, side == ModelSide::Right ? "B2" : "B");
+    b.transition(inner, a, second, "go");
+}
+
 std::string nameOf(const IDObject* element)
 {
     const auto* named = dynamic_cast<const INObject*>(element);
@@ -233,6 +245,23 @@ TEST_P(StatechartElementMerge, ATransitionTakesItsTargetAndLabelFromItsOwnDecisi
         // Only attribute values reach the left's copy.
         EXPECT_EQ(fromRight, before + "evStop{evStop/halt()} Running>Idle " + kTick + "{} S1>S2 ");
         EXPECT_EQ(labelOnly, fromRight);
+    }
+}
+
+TEST_P(StatechartElementMerge, ANestedStatechartIsWrittenOnceFromItsDecision)
+{
+    for (const enumZVMergeSide side : {enumZVMergeSide::TakeLeft, enumZVMergeSide::TakeRight}) {
+        SCOPED_TRACE(side == enumZVMergeSide::TakeLeft ? "left" : "right");
+        merge(withNestedStatechart, true, side, [] {});
+        IDObject* idle = at(merged.get(), {"P", "Machine", "Behaviour", "Idle"});
+        ASSERT_NE(idle, nullptr);
+        int nested = 0;
+        for (const auto& a : idle->aggregates()) nested += dynamic_cast<IStateChart*>(a.get()) ? 1 : 0;
+        EXPECT_EQ(nested, 1);
+        IDObject* inner = childNamed(idle, "Inner");
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(describe(inner) + faults(inner), side == enumZVMergeSide::TakeLeft ? "ROOT^- A^ROOT B^ROOT go{} A>B "
+                                                                                    : "ROOT^- A^ROOT B2^ROOT go{} A>B2 ");
     }
 }
 
