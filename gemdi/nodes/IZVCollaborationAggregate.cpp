@@ -259,8 +259,10 @@ void IZVCollaborationAggregate::removeGraphicalCopy(const IZVCmpObject& referenc
     IZVDiagramAbs* diagram = own ? IZVDiagramAbs::findForElement(IZVCmpObject(own)) : nullptr;
     if (diagram) {
         IDObject* copy = isCopyingOrBuilding() ? bindToMergedCounterpart(reference, true) : getGraphicallyMergedElement();
-        if (copy && copy->getOwner() && IZVDiagramAbs::findForElement(IZVCmpObject(copy)) == diagram)
+        if (copy && copy->getOwner() && IZVDiagramAbs::findForElement(IZVCmpObject(copy)) == diagram) {
+            diagram->forgetMergedCopy(copy);
             copy->getOwner()->removeAggregate(copy);
+        }
     }
     resetGraphicalMergeRecursive();
 }

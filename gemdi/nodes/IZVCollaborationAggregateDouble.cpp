@@ -111,6 +111,11 @@ bool IZVCollaborationAggregateDouble::isAttributeExcludedFromMerge(const std::st
     return IZVTNDouble::isAttributeExcludedFromMerge(name) || name == ZVStr::Order;
 }
 
+IDObject* IZVCollaborationAggregateDouble::findMergedCounterpartOf(const IDObject* element)
+{
+    return findInMergedDiagramCopy(getDiagramNode(), element);
+}
+
 // ---- names
 
 std::string IZVCollaborationAggregateDouble::getName()

@@ -78,6 +78,11 @@ void IZVCollaborationAggregateSingle::setGraphicallyMergedElement(const IZVCmpOb
     IZVMergingGraphically::setGraphicallyMergedElement(reference);
 }
 
+IDObject* IZVCollaborationAggregateSingle::findMergedCounterpartOf(const IDObject* element)
+{
+    return findInMergedDiagramCopy(getDiagramNode(), element);
+}
+
 // ---- names
 
 std::string IZVCollaborationAggregateSingle::getName()

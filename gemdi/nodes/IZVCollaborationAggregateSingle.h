@@ -23,4 +23,8 @@ public:
 
     void setGraphicallyMergedElement(const IZVCmpObject& reference) override;
     IZVTreeNode* getNode() override { return this; }
+
+protected:
+    // In the copy its diagram (or statechart) node merged.
+    IDObject* findMergedCounterpartOf(const IDObject* element) override;
 };

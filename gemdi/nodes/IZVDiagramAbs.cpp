@@ -137,6 +137,12 @@ IDObject* IZVDiagramAbs::getDiagramOf(IDObject* object)
     return qlIsA<IVeryAbsDiagram>(object) ? object : nullptr;
 }
 
+IDObject* IZVDiagramAbs::findMergedCopy(const IDObject* element)
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    return manager ? manager->findMergedCounterpart(element) : nullptr;
+}
+
 IZVDiagramAbs* IZVDiagramAbs::findForElement(const IZVCmpObject& reference)
 {
     IDObject* element = reference.getObject();

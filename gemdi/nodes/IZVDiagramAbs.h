@@ -1,6 +1,8 @@
 #pragma once
 // The graphical-merge record of a diagram node: the merged element (a diagram, or a statechart)
 // and its diagram in the merge project, kept by id and looked up again before every use.
+#include <cstdint>
+
 #include "platform/repository/QlId.h"
 
 class IDObject;
@@ -33,6 +35,12 @@ public:
     void deleteMergedObject();
     // Undoes a graphical merge; with ask, question 29021 first (No: false, nothing changes).
     bool resetGraphicalMerge(bool ask);
+    // The element with element's id in what the node merged: the merge project's.
+    virtual IDObject* findMergedCopy(const IDObject* element);
+    // Called before an element of the merged copy is deleted.
+    virtual void forgetMergedCopy(const IDObject* /*element*/) {}
+    // Whether the copy merged for the node holds what only side has (a copy of one side's).
+    virtual bool mergedCopyHolds(std::uint32_t /*side*/) { return true; }
 
     static IZVDiagramAbs* fromNode(IZVTreeNode* node);
     // A statechart's diagram, else the object when it is a diagram; null otherwise.

@@ -21,6 +21,6 @@ IDObject* IZVDiagramAggregateDouble::createMergedElement()
     if (!manager) return nullptr;
     const bool left = isLeftTaken();
     // Only into the copy the diagram brought along: without one there is nothing to merge into.
-    m_mergedElement = manager->findMergedCounterpart(left ? m_left : m_right);
+    m_mergedElement = findInMergedDiagramCopy(m_diagramNode, left ? m_left : m_right);
     return mergeIntoDiagramCopy(*this, m_mergedElement, left);
 }

@@ -14,5 +14,9 @@ public:
     bool isResolvable() override { return !m_parent || m_parent->isResolvable(); }
 
 private:
+    // A static reaction the diagram copy lacks, copied into the merged statechart at its merged
+    // state; null when either is not merged.
+    IDObject* copyStaticReaction();
+
     IZVTreeNode* m_diagramNode;
 };

@@ -72,13 +72,19 @@ IDObject* IZVMergingGraphically::bindToMergedCounterpart(const IZVCmpObject& ref
     IDObject* element = reference.getObject();
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (!element || !manager) return nullptr;
-    IDObject* counterpart = manager->findMergedCounterpart(element);
+    IDObject* counterpart = findMergedCounterpartOf(element);
     if (skipForeignSingles && counterpart && !keepsUnmatchedSingles()) {
         IZVTreeNode* node = manager->IZVFactory::findNode(counterpart);
         if (node && !node->isPairNode() && node->getNodeElement() != element) counterpart = nullptr;
     }
     setGraphicallyMergedObject(counterpart);
     return counterpart;
+}
+
+IDObject* IZVMergingGraphically::findMergedCounterpartOf(const IDObject* element)
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    return manager ? manager->findMergedCounterpart(element) : nullptr;
 }
 
 std::vector<std::string> missingLinkTargets(IZVTreeNode* node, enumZVMergeSide decision,

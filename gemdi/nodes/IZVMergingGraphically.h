@@ -38,6 +38,8 @@ public:
 protected:
     // The tree node this part belongs to.
     virtual IZVTreeNode* getMergingNode() = 0;
+    // The element of the merge project with element's id (bindToMergedCounterpart's lookup).
+    virtual IDObject* findMergedCounterpartOf(const IDObject* element);
 
 private:
     std::unique_ptr<QlId> m_record;

@@ -2,6 +2,7 @@
 
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/manager/ZVStateChartMode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "platform/repository/PackedObject.h"
 #include "gemdi/nodes/ZVStatechartMerge.h"
@@ -16,6 +17,7 @@ IZVSCAggregateDouble::~IZVSCAggregateDouble() = default;
 
 IDObject* IZVSCAggregateDouble::createMergedElement()
 {
+    if (isStateChartGraphicMergeEnhanced()) return IZVCollaborationAggregateDouble::createMergedElement();
     if (!isIncluded() || m_applied) return m_applied ? m_mergedElement : nullptr;
     m_applied = true;
     buildChildren();

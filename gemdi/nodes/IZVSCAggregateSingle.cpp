@@ -4,8 +4,8 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/ZVStateChartMode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/nodes/IZVDiagramAbs.h"
 #include "platform/repository/PackedObject.h"
-#include "gemdi/nodes/ZVStatechartMerge.h"
 
 IZVSCAggregateSingle::IZVSCAggregateSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent,
                                            IDObject* base, IZVTreeNode* diagramNode)
@@ -19,12 +19,21 @@ IDObject* IZVSCAggregateSingle::createMergedElement()
 {
     // Legacy merge: the statechart copy of the chosen side is the merge.
     if (!isStateChartGraphicMergeEnhanced()) return nullptr;
-    if (!isIncluded() || m_applied) return m_applied ? m_mergedElement : nullptr;
+    if (isLeftOutOfOtherSidesCopy()) return nullptr;
+    return IZVCollaborationAggregateSingle::createMergedElement();
+}
+
+bool IZVSCAggregateSingle::isLeftOutOfOtherSidesCopy()
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (m_applied || isIncluded() || !manager ||
+        !manager->testStateFlags(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::BuildingResult))
+        return false;
+    IZVDiagramAbs* diagram = IZVDiagramAbs::fromNode(getDiagramNode());
+    if (!diagram || diagram->mergedCopyHolds(m_side)) return false;
     m_applied = true;
-    IZVTreeNode* governing = getDiagramNode();
-    IDObject* statechart = governing ? governing->createMergedElement() : nullptr;
-    m_mergedElement = ZVStatechartMerge::copyIntoMergedStatechart(*this, statechart);
-    return nullptr;
+    m_mergedElement = nullptr;
+    return true;
 }
 
 void IZVSCAggregateSingle::buildAggregatesAndReferences()

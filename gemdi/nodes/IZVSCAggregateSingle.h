@@ -15,4 +15,7 @@ public:
 protected:
     // Its own diagram elements, then the link nodes of every reference.
     void buildAggregatesAndReferences();
+    // Left out while its statechart is copied from the other side: nothing of it is there to
+    // take out (what has its id there is the other side's). Marks the node merged.
+    bool isLeftOutOfOtherSidesCopy();
 };

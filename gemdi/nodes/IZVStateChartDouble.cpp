@@ -47,16 +47,6 @@ bool refuse(bool notify, unsigned message)
 }
 } // namespace
 
-IDObject* IZVStateChartHelper::copyIntoMergeProject(IDObject* element, IProject* source)
-{
-    auto* statechart = qlCast<IStateChart>(element);
-    if (!statechart) return nullptr;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (statechart->isNestedStateChart() && manager)
-        if (IDObject* there = manager->findMergedCounterpart(element)) return there;
-    return IZVTreeNode::copyElementToProject(element, source);
-}
-
 IZVStateChartDouble::IZVStateChartDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base)
     : IZVDiagramAbsDouble(left, right, parent, cmp(base))
 {
@@ -125,6 +115,9 @@ IDObject* IZVStateChartDouble::createMergedElement()
     bool left = m_decision != enumZVMergeSide::TakeRight;
     if (isReverseDiffOrder() && (!isResolved() || (isEqual(false) && !m_decidedStructurally))) left = !left;
     IProject* source = manager->activateSide(left);
+    const bool enhanced = isStateChartGraphicMergeEnhanced();
+    // A nested statechart comes with its state's merged copy.
+    IDObject* holder = enhanced && m_parent ? m_parent->getMergedElement() : nullptr;
     IDObject* merged = nullptr;
     bool copied = false;
     if (INObject* recorded = isMergedGraphically() ? getMergedObject() : nullptr) {
@@ -134,9 +127,9 @@ IDObject* IZVStateChartDouble::createMergedElement()
         if (!merged) {
             // The base comes as it is; a side's copy gets its children's merged elements.
             if (m_decision == enumZVMergeSide::TakeBase && m_base.getObject()) {
-                merged = copyIntoMergeProject(m_base.getObject(), manager->getBaseProject());
+                merged = copyIntoMergeProject(m_base.getObject(), manager->getBaseProject(), holder);
             } else {
-                merged = copyIntoMergeProject(left ? m_left : m_right, source);
+                merged = copyIntoMergeProject(left ? m_left : m_right, source, holder);
                 copied = merged != nullptr;
             }
         }
@@ -146,9 +139,12 @@ IDObject* IZVStateChartDouble::createMergedElement()
     if (!merged) return nullptr;
     manager->addUnit(left, merged);
     manager->registerNode(merged, this);
+    if (enhanced) indexMergedCopy(merged, copied ? (left ? 0 : 1) : -1);
     if (copied) {
-        if (isStateChartGraphicMergeEnhanced()) dropExcludedFromMergedStatechart(*this, left);
-        createChildrenMergedElements();
+        if (enhanced)
+            mergeElementsIntoCopy(*this, merged);
+        else
+            createChildrenMergedElements();
     }
     return merged;
 }

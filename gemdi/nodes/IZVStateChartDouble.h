@@ -23,6 +23,12 @@ public:
     IZVDiagramGraphics* getDiagramGraphics() override;
     void createMergedDiagramFrom(IDObject* source) override;
     bool isMergedGraphically() override;
+    IDObject* findMergedCopy(const IDObject* element) override
+    {
+        return findInMergedCopy(element, m_mergedElement, m_applied);
+    }
+    void forgetMergedCopy(const IDObject* element) override { forgetInMergedCopy(element); }
+    bool mergedCopyHolds(std::uint32_t side) override { return copyHolds(side, m_mergedElement, m_applied); }
 
     // 29004 when only one side inherits or their bases differ, 29006 until the bases are merged
     // graphically; shown only with notify.

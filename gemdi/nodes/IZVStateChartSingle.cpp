@@ -88,12 +88,14 @@ IDObject* IZVStateChartSingle::createMergedElement()
     buildChildren();
     const bool left = m_side == 0;
     IProject* source = manager->activateSide(left);
+    const bool enhanced = isStateChartGraphicMergeEnhanced();
+    IDObject* holder = enhanced && m_parent ? m_parent->getMergedElement() : nullptr;
     IDObject* merged = isMergedGraphically() ? getMergedObject() : nullptr;
     bool copied = false;
     if (!merged) {
         merged = copyElementToResult();
         if (!merged) {
-            merged = copyIntoMergeProject(m_element, source);
+            merged = copyIntoMergeProject(m_element, source, holder);
             copied = merged != nullptr;
         }
     }
@@ -102,9 +104,12 @@ IDObject* IZVStateChartSingle::createMergedElement()
     manager->addUnit(left, merged);
     manager->registerNode(merged, this);
     setMergedObject(merged);
+    if (enhanced) indexMergedCopy(merged, copied ? int(m_side) : -1);
     if (copied) {
-        if (isStateChartGraphicMergeEnhanced()) dropExcludedFromMergedStatechart(*this, left);
-        createChildrenMergedElements();
+        if (enhanced)
+            mergeElementsIntoCopy(*this, merged);
+        else
+            createChildrenMergedElements();
     }
     return merged;
 }

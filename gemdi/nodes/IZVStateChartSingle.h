@@ -15,6 +15,12 @@ public:
     void buildChildren() override;
     bool isResolvable() override { return !m_parent || m_parent->isResolvable(); }
     IZVTreeNode* getNode() override { return this; }
+    IDObject* findMergedCopy(const IDObject* element) override
+    {
+        return findInMergedCopy(element, m_mergedElement, m_applied);
+    }
+    void forgetMergedCopy(const IDObject* element) override { forgetInMergedCopy(element); }
+    bool mergedCopyHolds(std::uint32_t side) override { return copyHolds(side, m_mergedElement, m_applied); }
 
     // False beside an included one-sided sibling statechart.
     bool canBeIncluded();

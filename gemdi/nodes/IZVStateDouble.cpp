@@ -7,6 +7,7 @@
 #include "gemdi/engine/matching/ZVNameMaps.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/IZVTransitionDouble.h"
+#include "gemdi/nodes/ZVStatechartMerge.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
@@ -147,8 +148,12 @@ void IZVStateDouble_New::collectDecisionTargets(enumZVMergeSide decision, CListO
 
 IDObject* IZVStateDouble_New::createMergedElement()
 {
-    mergeGoverningFirst(getDiagramNode(), m_applied);
-    return IZVStateDouble::createMergedElement();
+    const bool applied = m_applied;
+    mergeGoverningFirst(getDiagramNode(), applied);
+    IDObject* merged = IZVStateDouble::createMergedElement();
+    // Its parent state as the decided side has it.
+    if (!applied) ZVStatechartMerge::placeUnderMergedParent(merged, isLeftTaken() ? m_left : m_right, getDiagramNode());
+    return merged;
 }
 
 SZVModification IZVStateDouble_New::refreshStatus(bool ignoreGraphics)

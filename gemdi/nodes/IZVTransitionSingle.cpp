@@ -86,4 +86,15 @@ IZVStaticReactionSingle_New::~IZVStaticReactionSingle_New() = default;
 
 void IZVStaticReactionSingle_New::buildChildren() { beginChildrenBuild(); }
 
-IDObject* IZVStaticReactionSingle_New::createMergedElement() { return IZVDiagramAggregateSingle::createMergedElement(); }
+IDObject* IZVStaticReactionSingle_New::createMergedElement()
+{
+    mergeGoverningFirst(getDiagramNode(), m_applied);
+    if (isLeftOutOfOtherSidesCopy()) return nullptr;
+    if (!isIncluded() && !m_applied) {
+        // Left out, it goes from the statechart copy that brought it along.
+        m_applied = true;
+        removeGraphicalCopy(IZVCmpObject(m_element));
+        return nullptr;
+    }
+    return IZVDiagramAggregateSingle::createMergedElement();
+}

@@ -36,7 +36,7 @@ class IZVStaticReactionSingle_New : public IZVTransitionSingle_New {
 public:
     using IZVTransitionSingle_New::IZVTransitionSingle_New;
     ~IZVStaticReactionSingle_New() override;
-    // The one-sided rule of a diagram's own element.
+    // The one-sided rule of a diagram's own element; left out, it is taken out of the copy.
     IDObject* createMergedElement() override;
     void buildChildren() override;
 };

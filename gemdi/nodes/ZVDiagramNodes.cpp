@@ -48,6 +48,13 @@ IDObject* mergeIntoDiagramCopy(IZVTreeNode& node, IDObject* counterpart, bool le
     return counterpart;
 }
 
+IDObject* findInMergedDiagramCopy(IZVTreeNode* diagramNode, const IDObject* element)
+{
+    if (IZVDiagramAbs* diagram = IZVDiagramAbs::fromNode(diagramNode)) return diagram->findMergedCopy(element);
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    return manager ? manager->findMergedCounterpart(element) : nullptr;
+}
+
 void registerDiagramNodes()
 {
     IZVFactory::installNodeMakers(ZVNodeKind::Diagram, makePairNode<IZVDiagramDouble>, makeSingleNode<IZVDiagramSingle>);

@@ -16,6 +16,9 @@ bool diagramAssociationsDisabled(int slot);
 // node (whose merged element is counterpart) writes its attributes, seen from side left, and
 // its children follow. Answers counterpart.
 IDObject* mergeIntoDiagramCopy(IZVTreeNode& node, IDObject* counterpart, bool left);
+// The element with element's id in what diagramNode merged (its copy may not be placed in the
+// merge project yet); without a diagram node, the merge project's counterpart.
+IDObject* findInMergedDiagramCopy(IZVTreeNode* diagramNode, const IDObject* element);
 
 // The compared diagram (or statechart) that owns element is being merged graphically.
 bool isOwnerDiagramMergedGraphically(IDObject* element);

@@ -1,9 +1,15 @@
 #include "gemdi/nodes/ZVStatechartMerge.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
-#include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/nodes/ZVDiagramNodes.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
@@ -18,6 +24,13 @@ IDObject* findIn(IDObject* owner, const QlId& id)
     }
     return nullptr;
 }
+
+// The id the first handle of a reference names; null without one.
+const QlId* refId(const IDObject* element, std::string_view name)
+{
+    const std::vector<IHandle>* refs = element->findRefs(name);
+    return refs && !refs->empty() ? &refs->front().getId() : nullptr;
+}
 } // namespace
 
 IDObject* findCounterpart(IDObject* mergedStatechart, const IDObject* element)
@@ -28,10 +41,6 @@ IDObject* findCounterpart(IDObject* mergedStatechart, const IDObject* element)
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     return manager ? manager->findMergedCounterpart(element) : nullptr;
 }
-
-namespace {
-ISCNode* mergedState(IDObject* statechart, IDObject* state) { return qlCast<ISCNode>(findCounterpart(statechart, state)); }
-} // namespace
 
 IDObject* writeShownValues(IZVTreeNode& node, IDObject* counterpart)
 {
@@ -44,42 +53,87 @@ IDObject* writeShownValues(IZVTreeNode& node, IDObject* counterpart)
     return counterpart;
 }
 
-IDObject* copyIntoMergedStatechart(IZVTNSingle& node, IDObject* mergedStatechart)
+void placeUnderMergedParent(IDObject* merged, IDObject* decided, IZVTreeNode* governing)
 {
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    IDObject* element = node.getObject();
-    if (!manager || !mergedStatechart || !element) return nullptr;
-    if (IDObject* there = findCounterpart(mergedStatechart, element)) return there;
-    IProject* source = manager->activateSide(node.getSide() == 0);
-    IDObject* copy = IZVTreeNode::copyElementToProject(element, source);
-    if (!copy || !copy->moveTo(mergedStatechart)) return copy;
-    if (auto* transition = qlCast<ITransition>(copy)) {
-        const auto* original = static_cast<ITransition*>(element);
-        // The copy's ends still name the side's states: no edge of theirs may change.
-        transition->setRef("itsSource", nullptr);
-        transition->setRef("itsTarget", nullptr);
-        transition->setItsSource(mergedState(mergedStatechart, original->getItsSource()));
-        transition->setItsTarget(mergedState(mergedStatechart, original->getItsTarget()));
-        // A default transition hangs on its state.
-        for (const auto& a : element->getOwner()->aggregates())
-            if (auto* state = qlCast<IState>(a.get()); state && state->getDefaultTransition() == original)
-                if (ISCNode* merged = mergedState(mergedStatechart, state)) merged->setRef("defaultTransition", transition);
-    }
-    manager->addUnit(node.getSide() == 0, copy);
-    return copy;
+    auto* state = qlCast<ISCNode>(decided);
+    IDObject* parent = state ? state->getParent() : nullptr;
+    if (!merged || !parent) return;
+    if (IDObject* mergedParent = findInMergedDiagramCopy(governing, parent); qlIsA<ISCNode>(mergedParent))
+        merged->setRef("parent", mergedParent);
 }
 
-void removeFromMergedStatechart(IDObject* counterpart)
+void reconcileEdges(IDObject* statechart)
 {
-    if (!counterpart) return;
-    if (auto* transition = qlCast<ITransition>(counterpart)) {
-        transition->setItsSource(nullptr);
-        transition->setItsTarget(nullptr);
-        if (IDObject* statechart = counterpart->getOwner())
-            for (const auto& a : statechart->aggregates())
-                if (auto* state = qlCast<IState>(a.get()); state && state->getDefaultTransition() == transition)
-                    state->setRef("defaultTransition", nullptr);
+    auto* chart = qlCast<IStateChart>(statechart);
+    if (!chart) return;
+    std::vector<ISCNode*> states;
+    std::vector<ITransition*> transitions;
+    std::unordered_map<QlId, ISCNode*> stateById;
+    std::unordered_map<QlId, ITransition*> transitionById;
+    for (const auto& a : chart->aggregates()) {
+        if (auto* s = qlCast<ISCNode>(a.get())) {
+            states.push_back(s);
+            stateById.emplace(s->getID(), s);
+        } else if (auto* t = qlCast<ITransition>(a.get())) {
+            transitions.push_back(t);
+            transitionById.emplace(t->getID(), t);
+        }
     }
-    if (IDObject* owner = counterpart->getOwner()) owner->removeAggregate(counterpart);
+    ISCNode* root = chart->getRootState();
+    auto stateOf = [&](const QlId* id) -> ISCNode* {
+        auto it = id ? stateById.find(*id) : stateById.end();
+        return it == stateById.end() ? nullptr : it->second;
+    };
+    for (ISCNode* s : states)
+        if (const QlId* parent = refId(s, "parent"); parent && root && s != root && !stateOf(parent))
+            s->setRef("parent", root);
+
+    struct Edges {
+        const char* list;
+        const char* end;
+    };
+    for (const Edges& e : {Edges{"outEdges", "itsSource"}, Edges{"inEdges", "itsTarget"}}) {
+        std::unordered_map<const ISCNode*, std::vector<ITransition*>> byState;
+        for (ITransition* t : transitions)
+            if (ISCNode* s = stateOf(refId(t, e.end))) byState[s].push_back(t);
+        for (ISCNode* s : states) {
+            const std::vector<ITransition*>* mine = nullptr;
+            if (auto it = byState.find(s); it != byState.end()) mine = &it->second;
+            auto isMine = [&](const QlId& id) {
+                auto t = transitionById.find(id);
+                return mine && t != transitionById.end() && std::find(mine->begin(), mine->end(), t->second) != mine->end();
+            };
+            std::vector<IHandle> list;
+            std::unordered_set<QlId> listed;
+            if (const std::vector<IHandle>* old = s->findRefs(e.list))
+                for (const IHandle& h : *old)
+                    if (isMine(h.getId()) && listed.insert(h.getId()).second) list.push_back(h);
+            if (mine)
+                for (ITransition* t : *mine)
+                    if (listed.insert(t->getID()).second) list.push_back(IHandle(t));
+            const std::vector<IHandle>* old = s->findRefs(e.list);
+            if (old ? *old != list : !list.empty()) s->setRefs(e.list, std::move(list));
+        }
+    }
+
+    std::unordered_set<QlId> owned;   // default transitions some state has
+    for (ISCNode* s : states) {
+        const QlId* id = refId(s, "defaultTransition");
+        if (!id) continue;
+        if (transitionById.count(*id))
+            owned.insert(*id);
+        else
+            s->setRef("defaultTransition", nullptr);
+    }
+    for (ITransition* t : transitions) {
+        if (!qlIsA<IDefaultDrvdTrans>(t) || owned.count(t->getID())) continue;
+        ISCNode* target = stateOf(refId(t, "itsTarget"));
+        ISCNode* state = target ? stateOf(refId(target, "parent")) : nullptr;
+        if (!state && target) state = root;
+        if (state && !refId(state, "defaultTransition")) {
+            state->setRef("defaultTransition", t);
+            owned.insert(t->getID());
+        }
+    }
 }
 } // namespace ZVStatechartMerge

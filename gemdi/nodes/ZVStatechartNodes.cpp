@@ -23,7 +23,6 @@
 #include "gemdi/nodes/IZVTransitionDouble.h"
 #include "gemdi/nodes/IZVTransitionSingle.h"
 #include "gemdi/nodes/ZVNodeMakers.h"
-#include "gemdi/nodes/ZVStatechartMerge.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -148,24 +147,4 @@ void buildListedStates(IZVTreeNode& statechartNode)
         IZVTreeNode* child = statechartNode.getChildren()[i].get();
         if (IZVStateAbs_New::fromNode(child)) child->buildChildren();
     }
-}
-
-void dropExcludedFromMergedStatechart(IZVTreeNode& statechartNode, bool left)
-{
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager) return;
-    std::vector<IDObject*> dropped;
-    std::vector<IZVTreeNode*> todo;
-    for (const auto& child : statechartNode.getChildren()) todo.push_back(child.get());
-    while (!todo.empty()) {
-        IZVTreeNode* node = todo.back();
-        todo.pop_back();
-        for (const auto& child : node->getChildren()) todo.push_back(child.get());
-        auto* single = dynamic_cast<IZVTNSingle*>(node);
-        if (!single || node->isLinkNode() || single->isIncluded() || (single->getSide() == 0) != left) continue;
-        if (!dynamic_cast<IZVSCAggregateSingle*>(node)) continue;
-        if (IDObject* counterpart = ZVStatechartMerge::findCounterpart(statechartNode.getMergedElement(), single->getObject()))
-            dropped.push_back(counterpart);
-    }
-    for (IDObject* counterpart : dropped) ZVStatechartMerge::removeFromMergedStatechart(counterpart);
 }

@@ -27,5 +27,3 @@ bool canStateChartBeIncluded(IZVTreeNode* node);
 // Builds the children of the enhanced states among statechartNode's children, which then
 // hand their sub-states and transitions to it (those are built in turn).
 void buildListedStates(IZVTreeNode& statechartNode);
-// Removes from the merged statechart what the chosen side has and the merge leaves out.
-void dropExcludedFromMergedStatechart(IZVTreeNode& statechartNode, bool left);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "gemdi/engine/tree/ZVTreeDump.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -40,36 +41,68 @@ std::string describe(IDObject* statechart)
     return out;
 }
 
-class OrderStates : public StatechartNodes {};
+// Every id of the subtree once.
+bool idsOnce(IDObject* root)
+{
+    std::set<QlId> ids;
+    std::vector<IDObject*> todo{root};
+    while (!todo.empty()) {
+        IDObject* e = todo.back();
+        todo.pop_back();
+        if (!ids.insert(e->getID()).second) return false;
+        for (const auto& a : e->aggregates()) todo.push_back(a.get());
+    }
+    return true;
+}
+
+IDObject* orderStates(IDObject* project)
+{
+    IDObject* orders = childNamed(project, "Orders");
+    IDObject* order = orders ? childNamed(orders, "Order") : nullptr;
+    return order ? childNamed(order, "OrderStates") : nullptr;
+}
+
+class OrderStates : public StatechartNodes {
+protected:
+    // Compares the shop example three ways in the fixture's mode.
+    void open()
+    {
+        registerGraphicsMetaclasses();
+        ZVSettingsAccess::writeGeneralProfileString("DisableStateChartGraphicMergeEnhancement", enhanced() ? "0" : "1");
+        CZeltaVineManager::resetProcessCaches();
+        manager.reset();
+        const fs::path shop = fixtures() / ".." / ".." / "examples" / "shop";
+        left = CurrentProject::qlxReadProject((shop / "left" / "Shop.zvp").string()).release();
+        right = CurrentProject::qlxReadProject((shop / "right" / "Shop.zvp").string()).release();
+        base = CurrentProject::qlxReadProject((shop / "base" / "Shop.zvp").string()).release();
+        ASSERT_TRUE(left && right && base);
+        manager = std::make_unique<ZVTestManager>();
+        manager->setComparedModels(left, left, right, right, true, base, base);
+        manager->createRoot();
+    }
+    // Writes the merge and reads it back.
+    std::unique_ptr<IProject> written()
+    {
+        const fs::path folder = fs::path(dir.path()) / "merged";
+        fs::remove_all(folder);
+        if (!manager->writeMerge(folder.string(), FormatVersion::Current)) return nullptr;
+        return CurrentProject::qlxReadProject((folder / "Shop.zvp").string());
+    }
+    UtilTestDir dir;
+};
 
 TEST_P(OrderStates, TreeAndMergedStatechartMatchTheGoldenFiles)
 {
-    registerGraphicsMetaclasses();
-    ZVSettingsAccess::writeGeneralProfileString("DisableStateChartGraphicMergeEnhancement", enhanced() ? "0" : "1");
-    CZeltaVineManager::resetProcessCaches();
-    const fs::path shop = fixtures() / ".." / ".." / "examples" / "shop";
-    left = CurrentProject::qlxReadProject((shop / "left" / "Shop.zvp").string()).release();
-    right = CurrentProject::qlxReadProject((shop / "right" / "Shop.zvp").string()).release();
-    base = CurrentProject::qlxReadProject((shop / "base" / "Shop.zvp").string()).release();
-    ASSERT_TRUE(left && right && base);
-    manager = std::make_unique<ZVTestManager>();
-    manager->setComparedModels(left, left, right, right, true, base, base);
-    manager->createRoot();
+    open();
     manager->startMerge(true);
-    IDObject* orders = childNamed(left, "Orders");
-    IDObject* order = orders ? childNamed(orders, "Order") : nullptr;
-    IDObject* states = order ? childNamed(order, "OrderStates") : nullptr;
+    IDObject* states = orderStates(left);
     ASSERT_NE(states, nullptr);
     IZVTreeNode* node = manager->findNode(IZVCmpObject(states));
     ASSERT_NE(node, nullptr);
     std::string text = "== tree after the automatic decisions\n" + ZVTreeDump::dump(node);
-    UtilTestDir dir;
-    ASSERT_TRUE(manager->writeMerge((fs::path(dir.path()) / "merged").string(), FormatVersion::Current));
-    std::unique_ptr<IProject> merged = CurrentProject::qlxReadProject((fs::path(dir.path()) / "merged" / "Shop.zvp").string());
+    std::unique_ptr<IProject> merged = written();
     ASSERT_NE(merged, nullptr);
-    IDObject* mergedOrders = childNamed(merged.get(), "Orders");
-    IDObject* mergedOrder = mergedOrders ? childNamed(mergedOrders, "Order") : nullptr;
-    IDObject* mergedStates = mergedOrder ? childNamed(mergedOrder, "OrderStates") : nullptr;
+    IDObject* mergedStates = orderStates(merged.get());
     ASSERT_NE(mergedStates, nullptr);
     text += "== merged statechart\n" + describe(mergedStates);
     const fs::path golden = fixtures() / "statechart" / (enhanced() ? "order_states_enhanced.txt" : "order_states_legacy.txt");
@@ -79,6 +112,23 @@ TEST_P(OrderStates, TreeAndMergedStatechartMatchTheGoldenFiles)
         return;
     }
     EXPECT_EQ(text, UtilTestDir::read(golden.string())) << "differs from " << golden;
+}
+
+TEST_P(OrderStates, TakeAllWritesEveryStateAndTransitionOnce)
+{
+    for (const enumZVMergeSide side : {enumZVMergeSide::TakeLeft, enumZVMergeSide::TakeRight}) {
+        SCOPED_TRACE(side == enumZVMergeSide::TakeLeft ? "left" : "right");
+        open();
+        manager->startMerge(false);
+        manager->decideAll(side);
+        const std::string expected = describe(orderStates(side == enumZVMergeSide::TakeLeft ? left : right));
+        std::unique_ptr<IProject> merged = written();
+        ASSERT_NE(merged, nullptr);
+        IDObject* mergedStates = orderStates(merged.get());
+        ASSERT_NE(mergedStates, nullptr);
+        EXPECT_EQ(describe(mergedStates), expected);
+        EXPECT_TRUE(idsOnce(mergedStates));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OrderStates, ::testing::Values(true, false),
