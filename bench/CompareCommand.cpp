@@ -1,9 +1,12 @@
 // zv_bench compare: a three-way comparison of a generated model, from loading to the applied merge.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "bench/BenchArgs.h"
@@ -37,11 +40,61 @@ void warmUp(const std::vector<std::string>& projectFiles)
     bench::readFiles(files);
 }
 
-std::string freshFolder(const std::string& prefix)
+// A fresh folder, removed with what it holds when the holder goes (a failed write included).
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& prefix) : m_path(prefix + "XXXXXX")
+    {
+        if (!::mkdtemp(m_path.data())) throw std::runtime_error("cannot make a folder " + m_path);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The seconds the serial load of the three sides takes in a child forked from this process as it
+// is now (one thread, nothing loaded yet): the state the parallel load starts from. The child
+// ends without freeing its models.
+double timeSerialLoadInChild(const std::vector<std::string>& sides)
 {
-    std::string name = prefix + "XXXXXX";
-    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a folder " + name);
-    return name;
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for the serial load");
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        throw std::runtime_error("cannot start the serial load");
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        double seconds = -1;
+        try {
+            procstats::Stopwatch clock;
+            const std::vector<std::unique_ptr<IProject>> loaded = CurrentProject::qlxReadProjects(sides, 1);
+            seconds = clock.seconds();
+            if (::write(fds[1], &seconds, sizeof seconds) != ssize_t(sizeof seconds)) ::_exit(2);
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    double seconds = -1;
+    const bool got = ::read(fds[0], &seconds, sizeof seconds) == ssize_t(sizeof seconds);
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the serial load failed");
+    return seconds;
 }
 
 struct TextTimes {
@@ -82,6 +135,8 @@ int runCompareCommand(const BenchArgs& args)
     warmUp({models.base, models.left, models.right});
 
     const std::vector<std::string> sides{models.base, models.left, models.right};
+    // The reference first, in a copy of this process: the same start as the parallel load below.
+    const double serialLoadSeconds = timeSerialLoadInChild(sides);
     const std::uint64_t rssBefore = procstats::residentBytes();
     procstats::Stopwatch loadClock;
     std::vector<std::unique_ptr<IProject>> loaded = CurrentProject::qlxReadProjects(sides);
@@ -124,7 +179,8 @@ int runCompareCommand(const BenchArgs& args)
     const std::uint64_t peak = procstats::peakResidentBytes();
 
     // The merged model written to a fresh folder beside the generated ones.
-    const std::string scratch = freshFolder(models.folder + "-written-");
+    const ScratchFolder folder(models.folder + "-written-");
+    const std::string& scratch = folder.path();
     double writeSeconds = 0;
     double serialWriteSeconds = 0;
     if (auto* project = dynamic_cast<IProject*>(result)) {
@@ -139,16 +195,7 @@ int runCompareCommand(const BenchArgs& args)
     }
     const double totalSeconds = loadSeconds + treeSeconds + mergeSeconds + writeSeconds;
     const TextTimes text = timeTextTools(models, scratch);
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-
-    // The same three loaded one after the other on one thread, as the reference, once the
-    // comparison and its models are gone.
     CZeltaVineManager::setGlobal(nullptr);
-    owner.reset();
-    procstats::Stopwatch serialClock;
-    const std::vector<std::unique_ptr<IProject>> serialLoaded = CurrentProject::qlxReadProjects(sides, 1);
-    const double serialLoadSeconds = serialClock.seconds();
 
     bench::figure("elements", elements);
     bench::figure("tree_nodes", nodes);

@@ -7,8 +7,9 @@
 // Whether less than `reserve` bytes of the calling thread's stack remain.
 bool qlStackRunningLow(std::size_t reserve = std::size_t(2) << 20);
 
-// Runs work on a helper thread with a stack of `size` bytes and waits for it; an exception
-// thrown by work is rethrown here. Falls back to running work here when no thread can be made.
+// Runs work on this thread on a fresh stack of `size` bytes, then returns to the current one; an
+// exception thrown by work is rethrown here. Falls back to running work here when no stack can be
+// mapped.
 void qlRunOnFreshStack(const std::function<void()>& work, std::size_t size = std::size_t(1) << 30);
 
 // Runs work here, or on a fresh stack when this one runs low.
