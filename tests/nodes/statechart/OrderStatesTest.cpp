@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
+#include <algorithm>
+#include <vector>
 
 #include "gemdi/engine/tree/ZVTreeDump.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -41,18 +42,19 @@ std::string describe(IDObject* statechart)
     return out;
 }
 
-// Every id of the subtree once.
-bool idsOnce(IDObject* root)
+// The ids of the subtree, sorted; an id held twice is there twice.
+std::vector<QlId> idsOf(IDObject* root)
 {
-    std::set<QlId> ids;
+    std::vector<QlId> ids;
     std::vector<IDObject*> todo{root};
     while (!todo.empty()) {
         IDObject* e = todo.back();
         todo.pop_back();
-        if (!ids.insert(e->getID()).second) return false;
+        ids.push_back(e->getID());
         for (const auto& a : e->aggregates()) todo.push_back(a.get());
     }
-    return true;
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 IDObject* orderStates(IDObject* project)
@@ -121,13 +123,16 @@ TEST_P(OrderStates, TakeAllWritesEveryStateAndTransitionOnce)
         open();
         manager->startMerge(false);
         manager->decideAll(side);
-        const std::string expected = describe(orderStates(side == enumZVMergeSide::TakeLeft ? left : right));
+        IDObject* taken = orderStates(side == enumZVMergeSide::TakeLeft ? left : right);
+        const std::string expected = describe(taken);
+        const std::vector<QlId> ids = idsOf(taken);
         std::unique_ptr<IProject> merged = written();
         ASSERT_NE(merged, nullptr);
         IDObject* mergedStates = orderStates(merged.get());
         ASSERT_NE(mergedStates, nullptr);
         EXPECT_EQ(describe(mergedStates), expected);
-        EXPECT_TRUE(idsOnce(mergedStates));
+        // Its diagram and graphic items too, each once.
+        EXPECT_EQ(idsOf(mergedStates), ids);
     }
 }
 
