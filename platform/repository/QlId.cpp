@@ -1,7 +1,9 @@
 #include "platform/repository/QlId.h"
 
-#include <array>
+#include <bit>
+#include <cstring>
 #include <random>
+#include <type_traits>
 
 namespace {
 std::mt19937_64& generator()
@@ -13,25 +15,38 @@ std::mt19937_64& generator()
     return gen;
 }
 
-// Hex digit values by character; -1 for every other character.
-constexpr auto HexValues = [] {
-    std::array<signed char, 256> table{};
-    table.fill(-1);
-    for (int c = '0'; c <= '9'; ++c) table[std::size_t(c)] = static_cast<signed char>(c - '0');
-    for (int c = 'a'; c <= 'f'; ++c) table[std::size_t(c)] = static_cast<signed char>(c - 'a' + 10);
-    for (int c = 'A'; c <= 'F'; ++c) table[std::size_t(c)] = static_cast<signed char>(c - 'A' + 10);
-    return table;
-}();
+// Eight hex digits, the first at the lowest byte of x, as one number; false when a byte is no
+// digit of 0-9, a-f or A-F. Every byte is tested and converted at once.
+[[gnu::always_inline]] inline bool hexDigits8(std::uint64_t x, std::uint32_t& out)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t high = ones * 0x80;
+    if (x & high) return false;
+    // Below 0x80 each byte's sum stays in the byte: its top bit says whether it passed a bound.
+    const std::uint64_t digit = (x + ones * (0x80 - '0')) & ~(x + ones * (0x80 - '9' - 1)) & high;
+    const std::uint64_t lower = x | ones * 0x20;
+    const std::uint64_t letter = (lower + ones * (0x80 - 'a')) & ~(lower + ones * (0x80 - 'f' - 1)) & high;
+    if ((digit | letter) != high) return false;
+    std::uint64_t v = (x & ones * 0x0F) + (letter >> 7) * 9;
+    v = ((v & 0x00FF00FF00FF00FFull) << 4) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+    v = ((v & 0x0000FFFF0000FFFFull) << 8) | ((v >> 16) & 0x0000FFFF0000FFFFull);
+    out = std::uint32_t(((v & 0xFFFFFFFFull) << 16) | (v >> 32));
+    return true;
+}
 
-// Where the 32 digits of the "8-4-4-4-12" form stand.
-constexpr auto DigitPositions = [] {
-    std::array<unsigned char, 32> at{};
-    for (std::size_t i = 0, pos = 0; i < at.size(); ++i, ++pos) {
-        if (pos == 8 || pos == 13 || pos == 18 || pos == 23) ++pos;
-        at[i] = static_cast<unsigned char>(pos);
+// N (4 or 8) bytes at p, the first at the lowest byte.
+template <std::size_t N> std::uint64_t loadBytes(const char* p)
+{
+    std::conditional_t<N == 8, std::uint64_t, std::uint32_t> v;
+    std::memcpy(&v, p, N);
+    if constexpr (std::endian::native == std::endian::big) {
+        if constexpr (N == 8)
+            v = __builtin_bswap64(v);
+        else
+            v = __builtin_bswap32(v);
     }
-    return at;
-}();
+    return v;
+}
 } // namespace
 
 void QlId::setNewUUID()
@@ -72,15 +87,13 @@ std::optional<QlId> QlId::fromString(std::string_view text)
         text = text.substr(1, 36);
     if (text.size() != 36) return std::nullopt;
     if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') return std::nullopt;
-    std::uint64_t words[2] = {0, 0};
-    int bad = 0;
-    for (std::size_t i = 0; i < DigitPositions.size(); ++i) {
-        const int v = HexValues[static_cast<unsigned char>(text[DigitPositions[i]])];
-        bad |= v;
-        words[i / 16] = (words[i / 16] << 4) | std::uint64_t(v & 0xF);
-    }
-    if (bad < 0) return std::nullopt;
-    return QlId(words[0], words[1]);
+    // The "8-4-4-4-12" digits in four groups of eight.
+    const char* p = text.data();
+    std::uint32_t g[4];
+    if (!hexDigits8(loadBytes<8>(p), g[0]) || !hexDigits8(loadBytes<4>(p + 9) | loadBytes<4>(p + 14) << 32, g[1]) ||
+        !hexDigits8(loadBytes<4>(p + 19) | loadBytes<4>(p + 24) << 32, g[2]) || !hexDigits8(loadBytes<8>(p + 28), g[3]))
+        return std::nullopt;
+    return QlId(std::uint64_t(g[0]) << 32 | g[1], std::uint64_t(g[2]) << 32 | g[3]);
 }
 
 std::size_t QlId::getHashKey() const

@@ -191,18 +191,6 @@ std::string shown(std::string_view text, std::size_t maxBytes)
 }
 
 namespace {
-struct HexTable {
-    std::int8_t v[256];
-    constexpr HexTable() : v{}
-    {
-        for (int c = 0; c < 256; ++c) v[c] = -1;
-        for (int c = '0'; c <= '9'; ++c) v[c] = std::int8_t(c - '0');
-        for (int c = 'a'; c <= 'f'; ++c) v[c] = std::int8_t(c - 'a' + 10);
-        for (int c = 'A'; c <= 'F'; ++c) v[c] = std::int8_t(c - 'A' + 10);
-    }
-};
-constexpr HexTable kHexValue;
-
 inline unsigned bitCount16(unsigned x)
 {
     if (!x) return 0;
@@ -212,29 +200,14 @@ inline unsigned bitCount16(unsigned x)
     return (x + (x >> 8)) & 0x1Fu;
 }
 
-// N hexadecimal digits at p; a bad digit makes bad negative.
-template <int N> inline std::uint64_t hexDigits(const unsigned char* p, int& bad)
-{
-    std::uint64_t v = 0;
-    for (int k = 0; k < N; ++k) {
-        int d = kHexValue.v[p[k]];
-        bad |= d;
-        v = (v << 4) | std::uint64_t(d & 0xF);
-    }
-    return v;
-}
 } // namespace
 
 bool parseId(std::string_view text, QlId& id)
 {
-    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') return false;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    int bad = 0;
-    std::uint64_t hi = (hexDigits<8>(p, bad) << 32) | (hexDigits<4>(p + 9, bad) << 16) | hexDigits<4>(p + 14, bad);
-    std::uint64_t lo = (hexDigits<4>(p + 19, bad) << 48) | hexDigits<12>(p + 24, bad);
-    if (bad < 0) return false;
-    id = QlId(hi, lo);
-    return true;
+    if (text.size() != 36) return false;   // no braces in a unit file
+    const std::optional<QlId> parsed = QlId::fromString(text);
+    if (parsed) id = *parsed;
+    return parsed.has_value();
 }
 
 std::size_t findBadByte(std::string_view text, std::size_t& plusCount)

@@ -195,6 +195,40 @@ TEST(RepositoryCore, QlIdTextRoundTrip)
     }
 }
 
+// Every byte at every digit place: only 0-9, a-f and A-F parse, each to its own value there.
+TEST(RepositoryCore, QlIdTextTakesExactlyTheHexDigitsAtEachPlace)
+{
+    const std::string text = "01234567-89ab-cdef-fedc-ba9876543210";
+    const QlId expected(0x0123456789abcdefull, 0xfedcba9876543210ull);
+    int digitIndex = 0;
+    for (std::size_t place = 0; place < text.size(); ++place) {
+        if (text[place] == '-') continue;
+        const int shift = 60 - 4 * (digitIndex % 16);
+        const bool inHi = digitIndex < 16;
+        ++digitIndex;
+        for (int c = 0; c < 256; ++c) {
+            std::string changed = text;
+            changed[place] = char(c);
+            int value = -1;
+            if (c >= '0' && c <= '9') value = c - '0';
+            if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+            const std::optional<QlId> parsed = QlId::fromString(changed);
+            ASSERT_EQ(parsed.has_value(), value >= 0) << "byte " << c << " at " << place;
+            if (!parsed) continue;
+            std::uint64_t hi = expected.hi(), lo = expected.lo();
+            std::uint64_t& word = inHi ? hi : lo;
+            word = (word & ~(std::uint64_t(0xF) << shift)) | (std::uint64_t(value) << shift);
+            ASSERT_EQ(*parsed, QlId(hi, lo)) << "byte " << c << " at " << place;
+        }
+    }
+    EXPECT_EQ(digitIndex, 32);
+    for (int round = 0; round < 100; ++round) {
+        const QlId id = QlId::newUUID();
+        EXPECT_EQ(QlId::fromString(id.getGuidStr()), id);
+    }
+}
+
 TEST(RepositoryCore, PooledStringsKeepTheirIdsAsThePoolGrows)
 {
     EXPECT_EQ(StringPool::intern(""), 0u);
