@@ -55,13 +55,18 @@ void CSplashWnd::HideSplashScreen()
     CSplashWnd* splash = g_splash;
     if (!splash) return;
     g_splash = nullptr;
+    // Until deleted it must not time out again: its timer would take a later splash away.
+    splash->m_timer->stop();
     QPointer<QWidget> owner = splash->m_owner;
     splash->hide();
     splash->deleteLater();
     if (owner) owner->update();
 }
 
-void CSplashWnd::OnTimer() { HideSplashScreen(); }
+void CSplashWnd::OnTimer()
+{
+    if (g_splash == this) HideSplashScreen();
+}
 
 bool CSplashWnd::PreTranslateAppMessage(QObject*, QEvent* event)
 {

@@ -24,7 +24,7 @@ public:
     // The splash shown, null when none.
     static CSplashWnd* Current();
 
-    // Its timer fired.
+    // Its timer fired: it goes if it is the one shown.
     void OnTimer();
     const QImage& Image() const { return m_image; }
 

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <stdlib.h>
-#include <thread>
 
 #include "gemdi/app/CZVHelp.h"
 #include "gemdi/app/CZVHelpMap.h"
@@ -185,12 +183,13 @@ TEST_F(Help, WithoutAHelpRootThePagesLiveUnderTheInstallationRoot)
 TEST_F(Help, TheViewerProgramReceivesItsArgumentsAsAList)
 {
     const std::string record = root.file("args.txt");
-    installViewer("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + "'\n");
+    // Complete only once renamed into place: the viewer runs apart and may be slow to start.
+    installViewer("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + ".part' && mv '" +
+                  record + ".part' '" + record + "'\n");
     CZVHelp::Instance().ResetForTests();   // the real launcher
     h.Init();
     h.WinHelp(28015, &mainWindow);
-    for (int i = 0; i < 100 && UtilTestDir::read(record).empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(record); }, 30000));
     EXPECT_EQ(UtilTestDir::read(record), "-context\ncom.quillane.zeltavine.r28015\n");
 }
 

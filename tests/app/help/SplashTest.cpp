@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "gemdi/app/CSplashWnd.h"
 #include "gemdi/res/ZVSplashPictures.h"
@@ -90,11 +92,31 @@ TEST_F(Splash, GoneAfterItsTime)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
 
+    // Its own timer: not before its time (a coarse timer may fire up to 5 % early), however late
+    // a loaded machine lets it fire.
+    QElapsedTimer clock;
+    clock.start();
     CSplashWnd::ShowSplashScreen(owner());
-    QTest::qWait(CSplashWnd::kShowMs / 2);
-    EXPECT_NE(CSplashWnd::Current(), nullptr);
-    QTest::qWait(CSplashWnd::kShowMs);
-    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    ASSERT_NE(CSplashWnd::Current(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return CSplashWnd::Current() == nullptr; }, 20 * CSplashWnd::kShowMs));
+    EXPECT_GE(clock.elapsed(), CSplashWnd::kShowMs * 95 / 100);
+}
+
+// A splash taken away early is only deleted later: its time must not take the next one away.
+TEST_F(Splash, AnEarlierSplashsTimeLeavesTheNextOne)
+{
+    CSplashWnd::ShowSplashScreen(owner());
+    QPointer<CSplashWnd> first = CSplashWnd::Current();
+    ASSERT_TRUE(first);
+    CSplashWnd::HideSplashScreen();
+    CSplashWnd::ShowSplashScreen(owner());
+    CSplashWnd* second = CSplashWnd::Current();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first.data());
+    ASSERT_TRUE(first);   // not deleted yet
+    EXPECT_FALSE(first->findChild<QTimer*>()->isActive());
+    first->OnTimer();
+    EXPECT_EQ(CSplashWnd::Current(), second);
 }
 
 TEST_F(Splash, PicturesByLocale)
