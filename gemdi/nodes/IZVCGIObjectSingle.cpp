@@ -6,8 +6,31 @@
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/nodes/IZVDiagramAbs.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/PackedObject.h"
+
+#include <vector>
+
+namespace {
+// The merged diagram already holds an item with the graphic's id: it was copied with its diagram,
+// which is not yet placed in the merge project, so the project does not find it.
+bool mergedDiagramHolds(IDObject* graphic)
+{
+    IZVDiagramAbs* diagram = IZVDiagramAbs::findForElement(IZVCmpObject(graphic));
+    const IDObject* merged = diagram ? diagram->getMergedOrStructuralObject() : nullptr;
+    std::vector<const IDObject*> stack;
+    if (merged) stack.push_back(merged);
+    while (!stack.empty()) {
+        const IDObject* object = stack.back();
+        stack.pop_back();
+        if (object != merged && object->getId() == graphic->getId()) return true;
+        for (const auto& child : object->aggregates()) stack.push_back(child.get());
+    }
+    return false;
+}
+} // namespace
 
 IZVCGIObjectSingle::IZVCGIObjectSingle(IDObject* graphic, std::uint32_t side, IZVTreeNode* parent,
                                        IDObject* baseGraphic)
@@ -179,7 +202,7 @@ IDObject* IZVCGIObjectSingle::createMergedElement()
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (isCopyingOrBuilding()) {
         merged = bindToMergedCounterpart(IZVCmpObject(m_graphic), false);
-        if (!merged) merged = cloneIntoMergedChart(m_graphic);
+        if (!merged && !mergedDiagramHolds(m_graphic)) merged = cloneIntoMergedChart(m_graphic);
     } else {
         merged = getGraphicallyMergedElement();
         if (!merged && manager && manager->testStateFlags(ZVManagerFlag::GraphicalMerge))

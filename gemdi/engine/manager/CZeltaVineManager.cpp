@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "gemdi/engine/compare/CZVRenamePropagation.h"
+#include "gemdi/engine/manager/CZVManagerFlagGuard.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/matching/CZVCmpNodeAggregateMatcher.h"
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
@@ -15,6 +16,7 @@
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/manager/ZVEngineUtils.h"
+#include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/matching/ZVMatchingNames.h"
 #include "gemdi/engine/manager/ZVStateChartMode.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
@@ -417,6 +419,7 @@ IZVTreeNode* CZeltaVineManager::findInconsistency() { return m_root ? m_root->fi
 IDObject* CZeltaVineManager::applyMerge()
 {
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
+    CZVManagerFlagGuard building(ZVManagerFlag::BuildingResult);
     return root ? root->applyMergeOfElement() : nullptr;
 }
 

@@ -141,7 +141,8 @@ public:
     enumZVMergeSide checkDecisionsConsistent();
     // The first node whose excluded type an included node uses (the user is told); null when none.
     IZVTreeNode* findInconsistency();
-    // Builds the merge into the merge project; the merged root, null when the merge stopped.
+    // Builds the merge into the merge project as a save builds its result; the merged root, null
+    // when the merge stopped.
     IDObject* applyMerge();
     // Writes the merged project (applying first when nothing was applied); false when there is
     // nothing to write. Throws UnitFormatError when writing fails.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +109,46 @@ TEST_F(RunBatch, AMergeWithoutConflictsWritesTheExpectedFiles)
         EXPECT_EQ(withoutProgramAdditions(readFile(merged / f)), readFile(expected / f)) << f;
     EXPECT_NE(log().find("Merging Result: Units are merged automatically"), std::string::npos) << log();
     EXPECT_NE(log().find("Out:     " + out("merged")), std::string::npos) << log();
+}
+
+// The ids of the elements a unit file holds that it holds more than once.
+std::vector<std::string> repeatedIds(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    std::map<std::string, int> count;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string plus, kind, id;
+        if (words >> plus >> kind >> id && plus == "+") ++count[id];
+    }
+    std::vector<std::string> repeated;
+    for (const auto& [id, n] : count)
+        if (n > 1) repeated.push_back(id);
+    return repeated;
+}
+
+// A class diagram's items are written once each, with their ids: whether the save writes one side
+// as it is (only the right changed) or builds the result (the left changed the note too).
+TEST_F(RunBatch, AClassDiagramMergeWritesEachGraphicItemOnce)
+{
+    for (const char* name : {"graphic_items_class_diagram", "graphic_items_class_diagram_note_changed_left"}) {
+        SCOPED_TRACE(name);
+        const std::string target = out(name);
+        ASSERT_EQ(run(QStringList{"-merge", "-recursive", "-AutoMergeLeft", "-out", QString::fromStdString(target)} +
+                      sides(name)),
+                  0)
+            << log();
+        const fs::path expected = fs::path(ZV_CASES) / name / "expected-merged";
+        const fs::path merged = fs::path(target).parent_path();
+        ASSERT_EQ(filesOf(merged), filesOf(expected));
+        EXPECT_EQ(repeatedIds(readFile(merged / "Overview.zvdgm")), std::vector<std::string>());
+        // The units; a side written as it is keeps its project file's site properties.
+        for (const std::string& f : filesOf(expected)) {
+            if (fs::path(f).extension() == ".zvp") continue;
+            EXPECT_EQ(withoutProgramAdditions(readFile(merged / f)), withoutProgramAdditions(readFile(expected / f))) << f;
+        }
+    }
 }
 
 TEST_F(RunBatch, AMergeWithoutAnOutputPathEndsAtOnceAndSaysWhy)
