@@ -87,8 +87,10 @@ IDObject* IZVDiagramDouble::createMergedElement()
             if (!merged) merged = copyElementToProject(left ? m_left : m_right, project);
             manager->addUnit(left, merged);
             manager->registerNode(merged, this);
-            // A copy for a merge view takes its place first: its items then find their copies.
-            if (manager->testStateFlags(ZVManagerFlag::CopyingDiagram)) placeMergedCopy(merged);
+            // A copy for a merge view or a saved result takes its place first: its items then
+            // find their copies instead of being copied into it a second time.
+            if (manager->testStateFlags(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::BuildingResult))
+                placeMergedCopy(merged);
         }
     }
     setMergedObject(merged);

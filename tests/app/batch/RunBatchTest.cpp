@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +185,34 @@ TEST_F(RunBatch, AMergeReportAloneStartsTheMergeButLeavesTheOutputUntouched)
                   sides("changed_both_conflict")),
               1);
     EXPECT_EQ(readFile(target.toStdString()), "old result\n");
+}
+
+// The shop: Checkout gains a message on the left and is rebuilt for the right's rename of
+// Customer. The left's diagram comes whole; its new items must not be copied a second time.
+TEST_F(RunBatch, AMessageAddedOnOneSideIsWrittenOnceWhenItsDiagramIsRebuilt)
+{
+    const QString shop = QString::fromUtf8(ZV_EXAMPLES) + "/shop/";
+    ASSERT_EQ(run({"-merge", "-recursive", "-AutoMergeLeft", "-base", shop + "base/Shop.zvp", shop + "left/Shop.zvp",
+                   shop + "right/Shop.zvp", "-out", QString::fromStdString(out("merged"))}),
+              0)
+        << log();
+    EXPECT_EQ(log().find("lost a value"), std::string::npos) << log();
+    const fs::path merged = fs::path(out("merged")).parent_path();
+    for (const std::string& f : filesOf(merged)) {
+        std::istringstream in(readFile(merged / f));
+        std::set<std::string> ids;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string mark, kind, id;
+            if (words >> mark >> kind >> id && mark == "+") {
+                EXPECT_TRUE(ids.insert(id).second) << f << ": " << line;
+            }
+        }
+    }
+    std::string expected = readFile(shop.toStdString() + "left/Checkout.zvdgm");
+    const std::string renamed = "Customer.zvcls Orders Customer";
+    expected.replace(expected.find(renamed), renamed.size(), "Customer.zvcls Orders Client");
+    EXPECT_EQ(readFile(merged / "Checkout.zvdgm"), expected);
 }
 
 // git mergetool with this program: a unit that merges as a model is resolved, a conflicting one
