@@ -87,10 +87,12 @@ IDObject* IZVDiagramDouble::createMergedElement()
             if (!merged) merged = copyElementToProject(left ? m_left : m_right, project);
             manager->addUnit(left, merged);
             manager->registerNode(merged, this);
-            // A copy for a merge view or a saved result takes its place first: its items then
-            // find their copies instead of being copied into it a second time.
-            if (manager->testStateFlags(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::BuildingResult))
-                placeMergedCopy(merged);
+            // A copy for a merge view takes its place first: its items then find their copies
+            // instead of being copied into it a second time. So does a sequence diagram's copy in
+            // a saved result, whose one-sided messages are elements of its collaboration.
+            const bool sequenceResult =
+                manager->testStateFlags(ZVManagerFlag::BuildingResult) && qlIsA<IMSC>(merged);
+            if (manager->testStateFlags(ZVManagerFlag::CopyingDiagram) || sequenceResult) placeMergedCopy(merged);
         }
     }
     setMergedObject(merged);
