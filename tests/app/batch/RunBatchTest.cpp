@@ -157,7 +157,9 @@ TEST_F(RunBatch, AMergeWithoutAnOutputPathEndsAtOnceAndSaysWhy)
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(run(QStringList{"-merge", "-recursive"} + sides("merge_without_conflicts")), 1);
-    EXPECT_LT(timer.elapsed(), 5000);
+    // Nothing waits for an answer: a run held by a box or a timer would reach the 60 s kill. The
+    // bound leaves room for a sanitizer build on a loaded machine, where the start alone takes seconds.
+    EXPECT_LT(timer.elapsed(), 30000);
     EXPECT_NE(log().find("No output path for the merge result"), std::string::npos) << log();
     EXPECT_NE(log().find("\nZeltaVine Exit Code: 1\n"), std::string::npos) << log();
 }
