@@ -1,13 +1,26 @@
 #pragma once
-// Pointer -> value, open-addressed (QlOpenTable) with the one pointer hash. The owner decides
-// the size and when to grow (rebuild); a table must keep a free slot. Null is never a key.
+// Pointer -> value, open-addressed (QlOpenTable). The owner decides the size and when to grow
+// (rebuild); a table must keep a free slot. Null is never a key.
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/util/QlOpenTable.h"
 #include "platform/util/QlPointerHash.h"
 
-template <class Value, class Size = QlPowerOfTwoSize> class ZVPointerMap {
+// The one pointer hash: any key pattern spreads over the table.
+struct ZVMixedPointerHash {
+    static std::uint64_t of(const void* key) { return qlPointerHash(key); }
+};
+
+// The address itself: keys met in the order they were allocated land in nearby slots, so a big
+// table filled and read in that order is walked rather than hit at random. For prime sizes
+// (QlAnySize), whose remainder spreads the regular gaps of allocated addresses.
+struct ZVAddressOrderHash {
+    static std::uint64_t of(const void* key) { return std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) >> 3; }
+};
+
+template <class Value, class Size = QlPowerOfTwoSize, class Hash = ZVMixedPointerHash> class ZVPointerMap {
 public:
     explicit ZVPointerMap(std::size_t buckets) : m_table(buckets) {}
 
@@ -17,7 +30,7 @@ public:
     // The value of key; null when key is absent.
     Value* find(const void* key)
     {
-        const std::size_t at = key ? m_table.find(qlPointerHash(key), Is{key}) : Table::npos;
+        const std::size_t at = key ? m_table.find(Hash::of(key), Is{key}) : Table::npos;
         return at == Table::npos ? nullptr : &m_table[at].value;
     }
     const Value* find(const void* key) const { return const_cast<ZVPointerMap*>(this)->find(key); }
@@ -25,7 +38,7 @@ public:
     Value& insert(const void* key)
     {
         assert(key && "null is never a key");
-        Slot& s = m_table[m_table.probe(qlPointerHash(key), Is{key})];
+        Slot& s = m_table[m_table.probe(Hash::of(key), Is{key})];
         if (!s.key) {
             assert(m_size + 2 <= m_table.size() && "a full table: the owner rebuilds before");
             s.key = key;
@@ -35,22 +48,22 @@ public:
     }
     bool erase(const void* key)
     {
-        const std::size_t at = key ? m_table.find(qlPointerHash(key), Is{key}) : Table::npos;
+        const std::size_t at = key ? m_table.find(Hash::of(key), Is{key}) : Table::npos;
         if (at == Table::npos) return false;
-        m_table.erase(at, [](const Slot& s) { return qlPointerHash(s.key); });
+        m_table.erase(at, [](const Slot& s) { return Hash::of(s.key); });
         --m_size;
         return true;
     }
     // Starts loading the home slot of key, so that a later find or insert does not wait for it.
     void prefetch(const void* key) const
     {
-        if (key) __builtin_prefetch(&m_table[m_table.home(qlPointerHash(key))], 1);
+        if (key) __builtin_prefetch(&m_table[m_table.home(Hash::of(key))], 1);
     }
     // Moves every entry into a table of buckets slots (more than the entries).
     void rebuild(std::size_t buckets)
     {
         assert(buckets > m_size);
-        m_table.rehash(buckets, [](const Slot& s) { return qlPointerHash(s.key); });
+        m_table.rehash(buckets, [](const Slot& s) { return Hash::of(s.key); });
     }
     void clear()
     {

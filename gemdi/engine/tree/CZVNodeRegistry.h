@@ -32,5 +32,8 @@ public:
     void clear() { m_map.clear(); }
 
 private:
-    ZVPointerMap<IZVTreeNode*, QlAnySize> m_map;   // prime sizes: reduced by remainder
+    // Prime sizes, reduced by remainder. Elements are registered and looked up mostly in model
+    // order, which is their allocation order: at a million elements the walk through the table
+    // is about a tenth faster than random slots.
+    ZVPointerMap<IZVTreeNode*, QlAnySize, ZVAddressOrderHash> m_map;
 };

@@ -9,10 +9,10 @@
 
 namespace {
 
-template <class Size> void agreesWithAStandardMap(std::size_t buckets)
+template <class Size, class Hash = ZVMixedPointerHash> void agreesWithAStandardMap(std::size_t buckets)
 {
     std::vector<std::uint64_t> storage(300);
-    ZVPointerMap<int, Size> map(buckets);
+    ZVPointerMap<int, Size, Hash> map(buckets);
     std::unordered_map<const void*, int> expected;
     std::mt19937 random(11);
     for (int step = 0; step < 5000; ++step) {
@@ -39,6 +39,9 @@ TEST(PointerMapTest, AgreesWithAStandardMapOverEitherSizePolicy)
 {
     agreesWithAStandardMap<QlPowerOfTwoSize>(512);
     agreesWithAStandardMap<QlAnySize>(401);
+    // Neighbouring keys, so long runs of neighbouring slots: removal must keep them findable.
+    agreesWithAStandardMap<QlAnySize, ZVAddressOrderHash>(401);
+    agreesWithAStandardMap<QlAnySize, ZVAddressOrderHash>(331);
 }
 
 TEST(PointerMapTest, RebuildKeepsEntriesAndClearEmptiesAtTheSameSize)
