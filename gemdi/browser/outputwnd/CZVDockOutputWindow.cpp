@@ -52,7 +52,7 @@ CZVDockOutputWindow::CZVDockOutputWindow(enumZVOutpuWindow kind, QWidget* parent
     MapCommand(ZVOutputKinds::Paste, [this] {
         if (!m_edit->isReadOnly()) m_edit->paste();
     });
-    MapCommand(ZVOutputKinds::SelectAll, [this] { m_edit->selectAll(); });
+    MapCommand(ZVOutputKinds::SelectAll, [this] { RichEdit()->selectAll(); });
     MapCommand(ZVOutputKinds::NewWindow, [this] { OnNewWindow(); });
     MapCommand(ZVOutputKinds::Print, [this] { OnPrint(); });
     // One that reaches a window goes on to the main window.
@@ -73,21 +73,49 @@ void CZVDockOutputWindow::OnNewWindow()
     if (CFrameWnd* main = AfxGetMainWnd()) main->PostMessage(ZVOutputKinds::WM_ZV_NEW_OUTPUT_BAR, uintptr_t(GetKind()));
 }
 
-void CZVDockOutputWindow::OnPrint() { g_print(*m_edit); }
+void CZVDockOutputWindow::OnPrint() { g_print(*RichEdit()); }
 
 void CZVDockOutputWindow::AppendText(const std::string& normalized, std::uint32_t colour)
 {
-    QTextCursor cursor(m_edit->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat format;
-    format.setForeground(zvColour(colour));
-    cursor.insertText(shownText(normalized), format);
     m_length += normalized.size();
+    // A hidden control would lay out and shape every line as it came: a batch merge of a big
+    // model spent more time there than comparing.
+    if (!m_pending.empty() && m_pending.back().second == colour)
+        m_pending.back().first += shownText(normalized);
+    else
+        m_pending.emplace_back(shownText(normalized), colour);
+    if (isVisible()) {
+        flushPending();
+        scrollToEnd();
+    }
+}
+
+void CZVDockOutputWindow::flushPending() const
+{
+    if (m_pending.empty()) return;
+    QTextCursor cursor(m_edit->document());
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    for (const auto& [text, colour] : m_pending) {
+        QTextCharFormat format;
+        format.setForeground(zvColour(colour));
+        cursor.insertText(text, format);
+    }
+    cursor.endEditBlock();
+    m_pending.clear();
+}
+
+void CZVDockOutputWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_pending.empty()) return;
+    flushPending();
     scrollToEnd();
 }
 
 void CZVDockOutputWindow::ClearText()
 {
+    m_pending.clear();
     m_edit->clear();
     m_length = 0;
 }
@@ -96,8 +124,11 @@ bool CZVDockOutputWindow::CopyTextFrom(CZVOutputWindowCore& peer)
 {
     auto* window = dynamic_cast<CZVDockOutputWindow*>(&peer);
     if (!window) return false;
+    window->flushPending();
+    flushPending();
     // The document is copied with its colours; the clipboard is left alone.
     QTextDocument* copy = window->m_edit->document()->clone(m_edit);
+    copy->setUndoRedoEnabled(false);
     m_edit->setDocument(copy);
     m_length = window->m_length;
     QTextCursor selection(copy);

@@ -27,6 +27,7 @@ constexpr MenuItem kMenu[] = {
 CZVRichEditCtrl::CZVRichEditCtrl(CWnd* owner, QWidget* parent) : QTextEdit(parent), m_owner(owner)
 {
     setReadOnly(true);
+    document()->setUndoRedoEnabled(false);   // read-only: nothing to undo, no record of every append
     setLineWrapMode(QTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -120,6 +120,34 @@ TEST_F(OutputWindows, AFloatingCopyShowsTheTextInItsColourAndTheLogGetsItOnce)
     EXPECT_EQ(UtilTestDir::read(log), "before\nafteralone");
 }
 
+TEST_F(OutputWindows, AHiddenWindowFillsItsControlWhenShownInOrderAndColour)
+{
+    CZVDockOutputWindow* window = mainWindow();
+    QTextDocument* document = window->RichEdit()->document();
+    window->Append("red ", 0x0000FF);
+    window->Append("still red\n", 0x0000FF);
+    window->Append("blue", 0xFF0000);
+    // Hidden (the bar is): nothing laid out yet, though the length counts every text.
+    EXPECT_TRUE(document->isEmpty());
+    EXPECT_EQ(window->TextLength(), std::string("red still red\r\nblue").size());
+    frame.show();
+    mainBar->show();
+    window->ShowInBar();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(document->toPlainText(), "red still red\nblue");
+    EXPECT_EQ(colourAt(*window, 4), 0x0000FFu);
+    EXPECT_EQ(colourAt(*window, 14), 0xFF0000u);
+    EXPECT_FALSE(document->isUndoAvailable());
+    // Shown, a text goes in at once.
+    window->Append("\nmore", 0);
+    EXPECT_EQ(document->blockCount(), 3);
+    // Cleared while hidden, what waited is gone too.
+    mainBar->hide();
+    window->Append("lost", 0);
+    window->Clear();
+    EXPECT_TRUE(window->RichEdit()->document()->isEmpty());
+}
+
 TEST_F(OutputWindows, CtrlVChangesNothingAndCtrlCCopiesTheSelection)
 {
     CZVDockOutputWindow* window = mainWindow();
