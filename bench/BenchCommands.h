@@ -15,3 +15,4 @@ int runDiagramRowsCommand(const BenchArgs& args);
 int runDiagramViewCommand(const BenchArgs& args);
 int runSeqOrderCommand(const BenchArgs& args);
 int runSdMergeCommand(const BenchArgs& args);
+int runCliCommand(const BenchArgs& args);
