@@ -23,6 +23,7 @@
 #include "platform/fx/CFrameWnd.h"
 #include "platform/repository/IPN.h"
 #include "platform/util/IAppProfileInterface.h"
+#include "platform/util/HeapPrefaulter.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlEnvVar.h"
 #include "platform/util/QlNotify.h"
@@ -213,6 +214,8 @@ void CBrowserDoc::OnCloseDocument()
 int CBrowserDoc::RunBatch(CZeltaVineParams& params)
 {
     CZVCurrentManagerGuard current(&m_manager);
+    // The walks below grow the whole tree and the merged model: the heap's pages are made ahead.
+    HeapPrefaulter prefaulter;
     IZVTreeNode* root = m_manager.getRoot();
     // A batch run reports graphical differences.
     CDBrowserView* view = GetMainBrowserView(false);
