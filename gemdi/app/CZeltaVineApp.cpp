@@ -304,6 +304,7 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     if (batch) {
         frame->ShowWindow(SW_HIDE);
         if (doc) m_exitCode = BatchExitCode(doc, params, toolError);
+        m_batchFinished = true;
         frame->PostMessage(WM_CLOSE);
     } else if (params.m_help) {
         std::fputs(UsageText(), stdout);
@@ -375,6 +376,13 @@ int CZeltaVineApp::ExitInstance()
     const int code = CWinApp::ExitInstance();
     IAppProfileService::SetProcessService(nullptr);
     return code != 0 ? code : m_exitCode;
+}
+
+std::optional<int> CZeltaVineApp::ExitCodeWithoutTeardown()
+{
+    if (!m_batchEndsProcess || !m_batchFinished) return std::nullopt;
+    RevokeApplicationObject();
+    return m_exitCode;
 }
 
 bool CZeltaVineApp::PreTranslateMessage(QObject* target, QEvent* event)

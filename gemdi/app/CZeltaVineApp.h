@@ -5,6 +5,7 @@
 // process exit code.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gemdi/app/CZVAppProfileService.h"
@@ -47,6 +48,11 @@ public:
 
     void SetExitCode(int code) { m_exitCode = code; }
     int GetExitCode() const { return m_exitCode; }
+    // The program's own start: a finished batch run ends the process at once, leaving its models
+    // to the system instead of freeing them one by one (seconds on a big model). Its results,
+    // reports and logs are written by then.
+    void SetBatchEndsProcess(bool on) { m_batchEndsProcess = on; }
+    std::optional<int> ExitCodeWithoutTeardown() override;
 
     CBrowserDoc* OpenComparisonFromCommandLine(CZeltaVineParams& params);
     // The automation root on the session bus; the revoke runs once every document agreed to close
@@ -103,6 +109,8 @@ private:
     bool m_comModuleStarted = false;
     CZeltaVineParams* m_currentCommandLine = nullptr;
     int m_exitCode = 0;
+    bool m_batchEndsProcess = false;
+    bool m_batchFinished = false;
     bool m_refreshLevelRead = false;
     bool m_refreshOn = true;
     ZVSelectFilesDialogFactory m_selectFiles;

@@ -43,5 +43,6 @@ int main(int argc, char** argv)
     theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);
     CZVOptionsDialog::SetHelpHandler([](unsigned helpId) { theApp.WinHelp(helpId); });
     ZVAutomationStartup::Install();
+    theApp.SetBatchEndsProcess(true);
     return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
 }

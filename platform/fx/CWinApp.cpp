@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/fx/CCmdUI.h"
@@ -293,7 +294,13 @@ int FxWinMain(int argc, char** argv, const char* platformIfUnset)
     if (!app->m_pszAppName.empty()) QCoreApplication::setApplicationName(QString::fromStdString(app->m_pszAppName));
     app->InstallMessagePresenter();
 
-    int code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    const bool started = app->InitInstance();
+    if (started)
+        if (const std::optional<int> done = app->ExitCodeWithoutTeardown()) {
+            std::fflush(nullptr);
+            std::_Exit(*done);
+        }
+    int code = started ? app->Run() : app->ExitInstance();
 
     // Windows and documents go while the QApplication is there, not with the static objects.
     FxFlushDestroyedWindows();

@@ -5,6 +5,7 @@
 // recent-file list, and is the last target of every command's routing.
 #include <QObject>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     virtual bool PreTranslateMessage(QObject* target, QEvent* event);
     // The message loop until PostQuitMessage; answers ExitInstance().
     virtual int Run();
+    // Asked once InitInstance has succeeded: a code when all the run's work is done and written,
+    // and the process may end with it at once, without the loop and without freeing what it
+    // holds. The default answers none.
+    virtual std::optional<int> ExitCodeWithoutTeardown() { return std::nullopt; }
 
     // Ends the message loop with the code (a quit asked for before Run ends Run at once).
     void PostQuitMessage(int code = 0);

@@ -1,5 +1,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 
 #include "platform/util/IAppProfileService.h"
@@ -70,6 +75,46 @@ TEST(FxWinMainTest, RunsInitInstanceTheLoopAndExitInstanceAndLeavesNoWindowOrDoc
     }
     qlResetNotifyForTests();
     IAppProfileService::SetProfileFolder("");
+}
+
+// Its work done in InitInstance, it ends the process with its code; what it printed is out.
+class FinishedApp : public TestApp {
+public:
+    bool InitInstance() override
+    {
+        std::fputs("written before the end", stdout);   // no newline: only the flush at the end sends it
+        m_pMainWnd = new TestMain;
+        m_pMainWnd->PostMessage(WM_CLOSE);
+        return true;
+    }
+    int ExitInstance() override
+    {
+        std::fputs("the loop ran", stdout);
+        return 3;
+    }
+    std::optional<int> ExitCodeWithoutTeardown() override { return 7; }
+};
+
+TEST(FxWinMainTest, AFinishedRunEndsTheProcessWithItsCodeAndFlushedOutput)
+{
+    fxTestApplication();
+    char arg0[] = "compare";
+    char* argv[] = {arg0, nullptr};
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    // In a child: the run ends the process it runs in.
+    const pid_t child = fork();
+    if (child == 0) {
+        FinishedApp app;
+        FxWinMain(1, argv);
+        std::_Exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_EQ(out, "written before the end");
 }
 
 } // namespace
