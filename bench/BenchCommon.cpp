@@ -169,6 +169,17 @@ std::size_t countElements(const IProject& project)
     return n;
 }
 
+ScratchFolder::ScratchFolder(const std::string& prefix) : m_path(prefix + "XXXXXX")
+{
+    if (!::mkdtemp(m_path.data())) throw std::runtime_error("cannot make a folder " + m_path);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+}
+
 void figure(std::string_view name, double value)
 {
     std::printf("%.*s: %.6g\n", int(name.size()), name.data(), value);

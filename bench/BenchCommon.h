@@ -54,6 +54,20 @@ std::unique_ptr<CZeltaVineGUIManager> sequenceComparison(const BenchArgs& args, 
 // The first sequence-diagram pair node below node, walking down without building a diagram's children.
 IZVSeqDiagramDouble* findSequenceDiagram(IZVTreeNode* node);
 
+// A fresh folder (prefix and six random characters), removed with what it holds when the holder
+// goes (a failed run included). Throws std::runtime_error when it cannot be made.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& prefix);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 // One "name: value" line on standard output.
 void figure(std::string_view name, double value);
 void figure(std::string_view name, std::uint64_t value);

@@ -3,6 +3,7 @@
 // conflicts into a fresh folder. Each run is a process of its own, main frame and all.
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,27 +11,18 @@
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
 #include "bench/BenchCommon.h"
-#include "bench/ProcessStats.h"
-#include "platform/util/QlProcessRunner.h"
+#include "bench/TextMergeTools.h"
 #include "platform/util/QlTempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-    double seconds = 0;
-    int exitCode = -1;
-};
-
-Run timed(const std::vector<std::string>& args, const std::string& out)
+bench::TextToolRun timed(const std::vector<std::string>& args, const std::string& out)
 {
-    QlProcessOptions options;
-    options.standardOutput = out;
-    procstats::Stopwatch clock;
-    const QlProcessResult r = QlProcessRunner::run(args, options);
-    if (!r.started) throw std::runtime_error("cannot start " + args.front());
-    return {clock.seconds(), r.exitCode};
+    const bench::TextToolRun run = bench::runTimed(args, out);
+    if (!run.available) throw std::runtime_error("cannot start " + args.front());
+    return run;
 }
 
 } // namespace
@@ -43,17 +35,17 @@ int runCliCommand(const BenchArgs& args)
     const GeneratedModels models = bench::prepareModels(bench::generatorOptions(args));
     bench::readFiles({models.base, models.left, models.right});
 
-    const fs::path scratch = fs::path(qlMakeTempFile("zv-bench-cli-")).string() + ".d";
-    fs::create_directories(scratch);
+    const bench::ScratchFolder folder(qlGetTempDir() + "/zv-bench-cli-");
+    const fs::path scratch = folder.path();
     const std::string report = (scratch / "diff.txt").string();
     const std::string output = (scratch / "output.txt").string();
-    const Run compare = timed({program, "-compare", "-recursive", "-base", models.base, models.left, models.right,
-                               "-DiffReport", report},
-                              output);
+    const bench::TextToolRun compare = timed(
+        {program, "-compare", "-recursive", "-base", models.base, models.left, models.right, "-DiffReport", report},
+        output);
     const std::string merged = (scratch / "merged" / fs::path(models.left).filename()).string();
-    const Run merge = timed({program, "-merge", "-recursive", "-AutoMergeLeft", "-base", models.base, models.left,
-                             models.right, "-out", merged},
-                            output);
+    const bench::TextToolRun merge = timed({program, "-merge", "-recursive", "-AutoMergeLeft", "-base", models.base,
+                                            models.left, models.right, "-out", merged},
+                                           output);
     std::error_code ec;
     const std::uintmax_t reportBytes = fs::file_size(report, ec);
 
@@ -63,7 +55,5 @@ int runCliCommand(const BenchArgs& args)
     bench::figure("cli_merge_s", merge.seconds);
     // 1 when the generated sides leave a conflict the automatic merge cannot settle.
     bench::figure("cli_merge_exit", std::uint64_t(merge.exitCode));
-    fs::remove_all(scratch, ec);
-    fs::remove(scratch.string().substr(0, scratch.string().size() - 2), ec);
     return compare.exitCode >= 0 && merge.exitCode >= 0 ? 0 : 1;
 }

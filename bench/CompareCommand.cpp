@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -39,26 +38,6 @@ void warmUp(const std::vector<std::string>& projectFiles)
     }
     bench::readFiles(files);
 }
-
-// A fresh folder, removed with what it holds when the holder goes (a failed write included).
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& prefix) : m_path(prefix + "XXXXXX")
-    {
-        if (!::mkdtemp(m_path.data())) throw std::runtime_error("cannot make a folder " + m_path);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // The seconds the serial load of the three sides takes in a child forked from this process as it
 // is now (one thread, nothing loaded yet): the state the parallel load starts from. The child
@@ -179,7 +158,7 @@ int runCompareCommand(const BenchArgs& args)
     const std::uint64_t peak = procstats::peakResidentBytes();
 
     // The merged model written to a fresh folder beside the generated ones.
-    const ScratchFolder folder(models.folder + "-written-");
+    const bench::ScratchFolder folder(models.folder + "-written-");
     const std::string& scratch = folder.path();
     double writeSeconds = 0;
     double serialWriteSeconds = 0;

@@ -27,8 +27,7 @@ void concatenateFolder(const std::string& folder, const std::string& out)
     if (!o) throw std::runtime_error("cannot write " + out);
 }
 
-namespace {
-TextToolRun timed(const std::vector<std::string>& args, const std::string& out)
+TextToolRun runTimed(const std::vector<std::string>& args, const std::string& out)
 {
     QlProcessOptions options;
     options.standardOutput = out;
@@ -40,17 +39,16 @@ TextToolRun timed(const std::vector<std::string>& args, const std::string& out)
     run.exitCode = r.exitCode;
     return run;
 }
-} // namespace
 
 TextToolRun runDiff3(const std::string& mine, const std::string& older, const std::string& yours, const std::string& out)
 {
-    return timed({"diff3", "-m", mine, older, yours}, out);
+    return runTimed({"diff3", "-m", mine, older, yours}, out);
 }
 
 TextToolRun runGitMergeFile(const std::string& mine, const std::string& older, const std::string& yours,
                             const std::string& out)
 {
-    return timed({"git", "merge-file", "-p", mine, older, yours}, out);
+    return runTimed({"git", "merge-file", "-p", mine, older, yours}, out);
 }
 
 } // namespace bench

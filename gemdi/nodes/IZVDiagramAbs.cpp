@@ -139,8 +139,7 @@ IDObject* IZVDiagramAbs::getDiagramOf(IDObject* object)
 
 IDObject* IZVDiagramAbs::findMergedCopy(const IDObject* element)
 {
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    return manager ? manager->findMergedCounterpart(element) : nullptr;
+    return CZeltaVineManager::findGlobalMergedCounterpart(element);
 }
 
 IZVDiagramAbs* IZVDiagramAbs::findForElement(const IZVCmpObject& reference)

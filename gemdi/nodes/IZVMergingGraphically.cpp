@@ -83,8 +83,7 @@ IDObject* IZVMergingGraphically::bindToMergedCounterpart(const IZVCmpObject& ref
 
 IDObject* IZVMergingGraphically::findMergedCounterpartOf(const IDObject* element)
 {
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    return manager ? manager->findMergedCounterpart(element) : nullptr;
+    return CZeltaVineManager::findGlobalMergedCounterpart(element);
 }
 
 std::vector<std::string> missingLinkTargets(IZVTreeNode* node, enumZVMergeSide decision,

@@ -11,13 +11,12 @@ IDObject* IZVStateChartHelper::copyIntoMergeProject(IDObject* element, IProject*
 {
     auto* statechart = qlCast<IStateChart>(element);
     if (!statechart) return nullptr;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (statechart->isNestedStateChart()) {
         // A state's copy brings its nested statechart along before it is placed anywhere.
         if (holder)
             for (const auto& a : holder->aggregates())
                 if (a->getID() == element->getID() && qlIsA<IStateChart>(a.get())) return a.get();
-        if (IDObject* there = manager ? manager->findMergedCounterpart(element) : nullptr) return there;
+        if (IDObject* there = CZeltaVineManager::findGlobalMergedCounterpart(element)) return there;
     }
     return IZVTreeNode::copyElementToProject(element, source);
 }
@@ -44,6 +43,5 @@ IDObject* IZVStateChartHelper::findInMergedCopy(const IDObject* element, IDObjec
     if (!element) return nullptr;
     if (applied && merged && m_copyIndex.root() == merged)
         if (IDObject* found = m_copyIndex.find(element->getID())) return found;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    return manager ? manager->findMergedCounterpart(element) : nullptr;
+    return CZeltaVineManager::findGlobalMergedCounterpart(element);
 }

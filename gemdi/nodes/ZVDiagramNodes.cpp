@@ -51,8 +51,7 @@ IDObject* mergeIntoDiagramCopy(IZVTreeNode& node, IDObject* counterpart, bool le
 IDObject* findInMergedDiagramCopy(IZVTreeNode* diagramNode, const IDObject* element)
 {
     if (IZVDiagramAbs* diagram = IZVDiagramAbs::fromNode(diagramNode)) return diagram->findMergedCopy(element);
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    return manager ? manager->findMergedCounterpart(element) : nullptr;
+    return CZeltaVineManager::findGlobalMergedCounterpart(element);
 }
 
 void registerDiagramNodes()

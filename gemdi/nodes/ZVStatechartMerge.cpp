@@ -38,8 +38,7 @@ IDObject* findCounterpart(IDObject* mergedStatechart, const IDObject* element)
     if (!element) return nullptr;
     if (mergedStatechart)
         if (IDObject* found = findIn(mergedStatechart, element->getID())) return found;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    return manager ? manager->findMergedCounterpart(element) : nullptr;
+    return CZeltaVineManager::findGlobalMergedCounterpart(element);
 }
 
 IDObject* writeShownValues(IZVTreeNode& node, IDObject* counterpart)

@@ -328,6 +328,12 @@ IDObject* CZeltaVineManager::findMergedCounterpart(const IDObject* element) cons
     return element ? findMergedById(element->getID()) : nullptr;
 }
 
+IDObject* CZeltaVineManager::findGlobalMergedCounterpart(const IDObject* element)
+{
+    const CZeltaVineManager* manager = getGlobal();
+    return manager ? manager->findMergedCounterpart(element) : nullptr;
+}
+
 void CZeltaVineManager::getElementFileName(std::string& out, const IDObject* element) const
 {
     out.clear();

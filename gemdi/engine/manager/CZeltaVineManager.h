@@ -92,6 +92,8 @@ public:
     static IProject* createEmptyProject();
     IDObject* findMergedById(const QlId& id) const;
     IDObject* findMergedCounterpart(const IDObject* element) const;
+    // The same in the global manager's merge project; null without a global manager.
+    static IDObject* findGlobalMergedCounterpart(const IDObject* element);
     void getElementFileName(std::string& out, const IDObject* element) const;
     void unpackElement(IDObject* element, const PackedObject& packed);
 
