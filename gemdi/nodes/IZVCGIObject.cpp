@@ -176,13 +176,21 @@ IDObject* IZVCGIObject::cloneIntoMergedChart(IDObject* graphic)
     return copy;
 }
 
+IDObject* IZVCGIObject::findMergedCounterpartOf(const IDObject* element)
+{
+    IZVDiagramAbs* diagram = element ? IZVDiagramAbs::findForElement(IZVCmpObject(const_cast<IDObject*>(element))) : nullptr;
+    return diagram ? diagram->findMergedCopy(element) : IZVMergingGraphically::findMergedCounterpartOf(element);
+}
+
 void IZVCGIObject::unmergeGraphic(IDObject* graphic)
 {
     if (IZVDiagramAbs* diagram = IZVDiagramAbs::findForElement(IZVCmpObject(graphic))) {
         IDObject* counterpart = isCopyingOrBuilding() ? bindToMergedCounterpart(IZVCmpObject(graphic), true)
                                                       : getGraphicallyMergedElement();
-        if (counterpart && IZVDiagramAbs::findForElement(IZVCmpObject(counterpart)) == diagram)
+        if (counterpart && IZVDiagramAbs::findForElement(IZVCmpObject(counterpart)) == diagram) {
+            diagram->forgetMergedCopy(counterpart);
             IZVCGIFacade::deleteGraphic(counterpart);
+        }
     }
     resetGraphicalMergeRecursive();
 }

@@ -60,6 +60,8 @@ public:
 
 protected:
     IZVTreeNode* getMergingNode() override { return this; }
+    // In the merged copy of the item's diagram (a statechart's copy before it is placed).
+    IDObject* findMergedCounterpartOf(const IDObject* element) override;
     // The tree-node part of setDecision: rows cleared, resolved, children and parent told.
     void applyDecisionHere(enumZVMergeSide decision, bool flag);
     // Copies the graphic into the merged chart and records the copy.

@@ -16,6 +16,7 @@
 #include "gemdi/nodes/ZVCollaborationNodes.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
+#include "platform/repository/Undoer.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 
@@ -261,7 +262,8 @@ void IZVCollaborationAggregate::removeGraphicalCopy(const IZVCmpObject& referenc
         IDObject* copy = isCopyingOrBuilding() ? bindToMergedCounterpart(reference, true) : getGraphicallyMergedElement();
         if (copy && copy->getOwner() && IZVDiagramAbs::findForElement(IZVCmpObject(copy)) == diagram) {
             diagram->forgetMergedCopy(copy);
-            copy->getOwner()->removeAggregate(copy);
+            // Kept by the open undo transaction: undo puts the element back with its items.
+            Undoer::instance()->removeFromOwner(copy);
         }
     }
     resetGraphicalMergeRecursive();

@@ -10,6 +10,7 @@
 #include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
+#include "platform/repository/Undoer.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 
@@ -17,14 +18,8 @@ namespace {
 constexpr unsigned kResetGraphicalMerge = 29021;
 constexpr unsigned kAskFlags = QlMB::YesNo | QlMB::IconQuestion;   // 36
 
-void deleteElement(IDObject* element)
-{
-    if (!element) return;
-    if (IDObject* owner = element->getOwner())
-        owner->removeAggregate(element);
-    else
-        delete element;
-}
+// Undoable inside an undo transaction (a graphical merge), deleted at once otherwise.
+void deleteElement(IDObject* element) { Undoer::instance()->removeFromOwner(element); }
 } // namespace
 
 IZVDiagramAbs::~IZVDiagramAbs() = default;

@@ -2,6 +2,7 @@
 // The graphically merged part of a node: the id of the merge project's element that stands for
 // the node in a merged diagram, looked up again on every use.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     // skipForeignSingles ignores a counterpart whose node is a one-sided node of another element.
     IDObject* bindToMergedCounterpart(const IZVCmpObject& reference, bool skipForeignSingles);
     bool hasRecord() const { return m_record != nullptr; }
+    // The record itself, kept and put back as it was (undo of a graphical merge).
+    std::optional<QlId> getRecordId() const { return m_record ? std::optional<QlId>(*m_record) : std::nullopt; }
+    void putRecordId(const std::optional<QlId>& id) { m_record = id ? std::make_unique<QlId>(*id) : nullptr; }
 
     static IZVMergingGraphically* fromNode(IZVTreeNode* node);
 

@@ -28,6 +28,8 @@ IDObject* IZVSCAggregateDouble::createMergedElement()
         if (merged) manager->addUnit(left, merged);
     }
     createChildrenMergedElements();
+    // The decided side's element in the copied statechart stands for the node graphically.
+    setGraphicallyMergedObject(findMergedCounterpartOf(m_decision == enumZVMergeSide::TakeRight ? m_right : m_left));
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "gemdi/engine/matching/ZVNameMapMatching.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/nodes/IZVCGIObjectDouble.h"
 #include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
 #include "platform/repository/IProject.h"
@@ -243,6 +244,7 @@ void IZVStateChartDouble::createMergedDiagramFrom(IDObject* source)
     IZVDiagramAbsDouble::createMergedDiagramFrom(source);
     INObject* merged = getMergedObject();
     if (!merged) return;
+    recordStatechartGraphic(statechart);
     if (merged->getOwner() != m_containerClass) merged->moveTo(m_containerClass);
     if (IStateChart* inherited = statechart->getInheritsFrom())
         if (auto* basePair = dynamic_cast<IZVStateChartDouble*>(manager->findNode(inherited)))
@@ -250,4 +252,22 @@ void IZVStateChartDouble::createMergedDiagramFrom(IDObject* source)
                 baseContainer->reregisterAllIds();
                 baseContainer->doAddSubclass(m_containerClass);
             }
+}
+
+void IZVStateChartDouble::recordStatechartGraphic(IStateChart* source)
+{
+    IDObject* graphic = IZVCGIFacade::findStateChartGraphic(getMergedDiagram());
+    ISCNode* root = source->getRootState();
+    if (!graphic || !root || !m_statechartDiagramNode) return;
+    // The item pair that shows the source's root state stands for the statechart's own graphic.
+    IZVChildrenIterator it(m_statechartDiagramNode, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) {
+        auto* pair = dynamic_cast<IZVCGIObjectDouble*>(child);
+        if (!pair) continue;
+        for (IDObject* shown : {pair->getLeftGraphic(), pair->getRightGraphic(), pair->getBaseGraphic()})
+            if (shown && IZVCGIFacade::getModelObject(shown) == root) {
+                pair->setGraphicallyMergedElement(IZVCmpObject(graphic));
+                return;
+            }
+    }
 }

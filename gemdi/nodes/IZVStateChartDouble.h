@@ -5,6 +5,7 @@
 #include "gemdi/nodes/IZVStateChartHelper.h"
 
 class IClass;
+class IStateChart;
 
 class IZVStateChartDouble : public IZVDiagramAbsDouble, private IZVStateChartHelper {
 public:
@@ -41,6 +42,9 @@ public:
 protected:
     // The copy made for a graphical merge lives in the container class.
     void placeMergedCopy(IDObject* copy) override;
+    // The merged diagram's graphic of the statechart itself, recorded in the item pair that
+    // shows the source's root state.
+    void recordStatechartGraphic(IStateChart* source);
 
 private:
     bool m_decidedStructurally = false;

@@ -24,8 +24,9 @@ IDObject* IZVStateChartHelper::copyIntoMergeProject(IDObject* element, IProject*
 void IZVStateChartHelper::indexMergedCopy(IDObject* merged, int copySide)
 {
     m_copySide = copySide;
-    // A diagram's graphic items are deleted by others: not indexed.
-    m_copyIndex.build(merged, [](IDObject* element) { return qlIsA<IVeryAbsDiagram>(element); });
+    // With the diagram's graphic items: their nodes take their copies from here too (whoever
+    // deletes one forgets it first).
+    m_copyIndex.build(merged, [](IDObject*) { return false; });
 }
 
 void IZVStateChartHelper::mergeElementsIntoCopy(IZVTreeNode& node, IDObject* merged)

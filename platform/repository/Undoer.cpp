@@ -11,6 +11,7 @@ struct UndoRecord {
     std::uint32_t flags;
     std::vector<SAttr> attrs;
     std::vector<SRefList> refs;
+    std::vector<const IDObject*> order;   // the aggregates; only compared, never followed
     std::string fileName;
 
     void take(const IDObject& e)
@@ -19,8 +20,38 @@ struct UndoRecord {
         flags = e.getFlags();
         attrs = e.attributes();
         refs = e.references();
+        order.clear();
+        order.reserve(e.aggregates().size());
+        for (const auto& a : e.aggregates()) order.push_back(a.get());
         if (auto* unit = dynamic_cast<const IUnit*>(&e)) fileName = unit->getFileName();
     }
+    // Puts the aggregates that are still there in the recorded order, in the places they hold
+    // among the others, which stay where they are.
+    void restoreOrder(IDObject& e) const
+    {
+        std::unordered_set<const IDObject*> recorded(order.begin(), order.end());
+        std::unordered_set<const IDObject*> present;
+        for (const auto& a : e.aggregates()) present.insert(a.get());
+        std::vector<IDObject*> wanted;
+        wanted.reserve(order.size());
+        for (const IDObject* a : order)
+            if (present.count(a)) wanted.push_back(const_cast<IDObject*>(a));
+        std::vector<IDObject*> full;
+        full.reserve(e.aggregates().size());
+        std::size_t next = 0;
+        for (const auto& a : e.aggregates()) full.push_back(recorded.count(a.get()) ? wanted[next++] : a.get());
+        bool same = true;
+        for (std::size_t i = 0; same && i < full.size(); ++i) same = e.aggregates()[i].get() == full[i];
+        if (same) return;
+        // Each in turn to the end.
+        for (IDObject* a : full) a->moveTo(&e);
+    }
+};
+
+// State of the caller's, exchanged on every replay.
+struct ActionRecord {
+    const IDObject* anchor;
+    std::function<void()> swap;
 };
 
 // An element deleted in the transaction: held while it is away, back in its owner after undo.
@@ -38,8 +69,9 @@ public:
     std::vector<UndoRecord> records;
     std::unordered_set<const IDObject*> recorded;   // the elements of records
     std::vector<RemovalRecord> removals;
-    bool empty() const { return records.empty() && removals.empty(); }
-    std::size_t count() const { return records.size() + removals.size(); }
+    std::vector<ActionRecord> actions;
+    bool empty() const { return records.empty() && removals.empty() && actions.empty(); }
+    std::size_t count() const { return records.size() + removals.size() + actions.size(); }
 };
 
 Undoer* Undoer::The_undoer = nullptr;
@@ -101,6 +133,25 @@ void Undoer::recordRemoval(std::unique_ptr<IDObject> element, IDObject* owner, s
     ++m_recorded;
 }
 
+void Undoer::removeFromOwner(IDObject* element)
+{
+    if (!element) return;
+    IDObject* owner = element->getOwner();
+    if (!owner) {
+        delete element;
+        return;
+    }
+    const std::size_t position = owner->indexOfAggregate(element);
+    recordRemoval(element->detach(), owner, position);
+}
+
+void Undoer::recordAction(const IDObject& anchor, std::function<void()> swap)
+{
+    if (!m_open || !m_open->undoable || !swap) return;
+    m_open->actions.push_back({&anchor, std::move(swap)});
+    ++m_recorded;
+}
+
 void Undoer::recordCreation(IDObject& element)
 {
     IDObject* owner = element.getOwner();
@@ -149,8 +200,13 @@ void Undoer::_unpack(Transaction& transaction, void* /*viewParams*/)
         e.setAttributes(std::move(r.attrs));
         e.setReferences(std::move(r.refs));
         if (auto* unit = dynamic_cast<IUnit*>(&e)) unit->setFileName(std::move(r.fileName));
+        r.restoreOrder(e);
         r = std::move(now);
     }
+    if (transaction.undone)
+        std::for_each(transaction.actions.rbegin(), transaction.actions.rend(), [](ActionRecord& r) { r.swap(); });
+    else
+        std::for_each(transaction.actions.begin(), transaction.actions.end(), [](ActionRecord& r) { r.swap(); });
 }
 
 bool Undoer::replay(std::vector<std::unique_ptr<Transaction>>& from, std::vector<std::unique_ptr<Transaction>>& to,
@@ -189,6 +245,7 @@ void Undoer::forget(const IDObject* element)
             if (r.held) orphans.push_back(std::move(r.held));
             return true;
         });
+        std::erase_if(t.actions, [element](const ActionRecord& r) { return r.anchor == element; });
         m_recorded -= before - t.count();
     };
     if (m_open) drop(*m_open);

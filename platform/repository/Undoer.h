@@ -1,9 +1,11 @@
 #pragma once
 // The process-wide undo manager. Changes are grouped into transactions; inside one, callers
 // record an element before changing it (recordChange), and undo/redo restore the recorded
-// attributes, references and flags. An element deleted through recordRemoval is kept by its
-// transaction and put back by undo; one placed through recordCreation is taken away by undo.
+// attributes, references, flags and order of aggregates. An element deleted through
+// recordRemoval is kept by its transaction and put back by undo; one placed through
+// recordCreation is taken away by undo.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,9 +41,15 @@ public:
     // transaction keeps it, undo puts it back there and redo takes it away again; otherwise it
     // is deleted at once.
     void recordRemoval(std::unique_ptr<IDObject> element, IDObject* owner, std::size_t position);
+    // Takes element from its owner through recordRemoval (an element without owner is deleted).
+    void removeFromOwner(IDObject* element);
     // An element just placed in its owner: inside an undoable transaction, undo takes it away
     // (the transaction keeps it) and redo puts it back; otherwise nothing.
     void recordCreation(IDObject& element);
+    // State kept outside the repository: swap is called on every undo and redo of the
+    // transaction, after the elements are restored, and exchanges the state it holds with the
+    // current one. The record goes when anchor is deleted.
+    void recordAction(const IDObject& anchor, std::function<void()> swap);
 
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }

@@ -2,23 +2,24 @@
 // entries ask, and the merge itself with the sequence chart's tidy-ups and placement.
 #include "gemdi/diagrams/gmerge/CZVGraphicalMergeHelper.h"
 
+#include "gemdi/diagrams/gmerge/CZVDiagramUndoRecord.h"
+
 #include <charconv>
-#include <functional>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
 #include "gemdi/engine/manager/CZVUndoGuard.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/nodes/IZVCGIObject.h"
 #include "gemdi/nodes/IZVCollaborationAggregate.h"
+#include "gemdi/nodes/IZVDiagramAbs.h"
 #include "gemdi/nodes/IZVDiagramAbsDouble.h"
 #include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/repository/Metaclasses.h"
-#include "platform/repository/Undoer.h"
 
 namespace {
 
@@ -36,40 +37,6 @@ public:
 
 private:
     bool& m_flag;
-};
-
-// The merged diagram for undo around a merge: what it holds before, and what the merge placed in
-// it afterwards, so that undo takes the new elements away and gives the others their state back.
-class CZVDiagramUndoRecord {
-public:
-    explicit CZVDiagramUndoRecord(IDObject* diagram) : m_diagram(diagram)
-    {
-        walk(diagram, [this](IDObject& element) {
-            m_before.insert(&element);
-            Undoer::instance()->recordChange(element);
-            return true;
-        });
-    }
-    // The elements placed since, each below an element that was there.
-    void recordCreations()
-    {
-        walk(m_diagram, [this](IDObject& element) {
-            if (m_before.count(&element)) return true;
-            Undoer::instance()->recordCreation(element);
-            return false;
-        });
-    }
-
-private:
-    // Pre-order; visit answers whether to go below the element.
-    static void walk(IDObject* element, const std::function<bool(IDObject&)>& visit)
-    {
-        if (!element || !visit(*element)) return;
-        for (const auto& child : element->aggregates()) walk(child.get(), visit);
-    }
-
-    IDObject* m_diagram;
-    std::unordered_set<const IDObject*> m_before;
 };
 
 enumZVMergeSide decisionOf(int side)
@@ -172,7 +139,10 @@ void CZVGraphicalMergeHelper::merge(int side)
     // One transaction for the copy and every change of the chart after it, so Undo takes the
     // whole merge back.
     CZVUndoGuard undo;
-    CZVDiagramUndoRecord undoRecord(diagram);
+    IZVCmpObject element;
+    m_node->getElement(element);
+    IZVDiagramAbs* compared = IZVDiagramAbs::findForElement(element);
+    CZVDiagramUndoRecord undoRecord(diagram, compared ? compared->getNode() : nullptr);
     chart->disableLayoutManagers();
     auto* sequence = dynamic_cast<CGIMscChart*>(chart);
     const bool shown = sequence && isShownInMergedChart(sequence, m_item);
@@ -183,7 +153,6 @@ void CZVGraphicalMergeHelper::merge(int side)
         CZVScopedFlag placed(g_itemAlreadyInMergedChart, shown);
         newItem = dynamic_cast<CGIObject*>(m_node->mergeGraphically(decisionOf(side)));
     }
-    undoRecord.recordCreations();
     if (newItem) chart->notifyNewItem(newItem);
     if (sequence) {
         applySequenceChartFixups(sequence);
@@ -198,6 +167,7 @@ void CZVGraphicalMergeHelper::merge(int side)
         }
     }
     chart->enableLayoutManagers(true);
+    undoRecord.finish();
     m_targetView->sendRefresh();
     if (newItem) m_targetView->EnsureVisibility(newItem);
 }

@@ -75,6 +75,11 @@ public:
     // Whether the item must move: the merged chart does not show it between the anchors yet.
     bool needsPlacement(ZVSDElementE* preceding, CGIObject* item, ZVSDElementE* following, CGIMscChart* mergedChart,
                         CGIMscChart* sourceChart);
+    // The merged chart draws the item below the preceding anchor's end and above the following one's.
+    static bool liesBetween(ZVSDElementE* preceding, CGIObject* item, ZVSDElementE* following);
+    // Moves the item's message in its collaboration after the preceding anchor's message and
+    // before the following one's, when it is not there yet.
+    static void putInMessageOrder(CGIObject* item, ZVSDElementE* preceding, ZVSDElementE* following);
     // The following anchor's record starts above the end of the item's record.
     static bool startsAboveEnd(ZVSDElementEList* events, ZVSDElementE* item, ZVSDElementE* following);
     // The first item of chart whose element node is node.

@@ -13,6 +13,9 @@
 #include "platform/repository/IObIterator.h"
 #include "platform/repository/Metaclasses.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 CGIMscChart* sequenceChartOf(IDObject* diagram)
 {
@@ -77,7 +80,10 @@ void CZVGraphicalMergeHelper::placeBetweenCharts(CGIObject* newItem, CGIMscChart
     collectSequenceElements(mergedChart, &mergedElements, &mergedEvents);
     ZVSDElementE* preceding = findPrecedingAnchor(&sourceEvents, &mergedEvents, newItem);
     ZVSDElementE* following = findFollowingAnchor(&sourceEvents, &mergedEvents, newItem);
-    if (!needsPlacement(preceding, newItem, following, mergedChart, sourceChart)) return;
+    // Decided on the model order the copy came with; the message then takes its place there.
+    const bool move = needsPlacement(preceding, newItem, following, mergedChart, sourceChart);
+    putInMessageOrder(newItem, preceding, following);
+    if (!move) return;
     ZVSDElementE* item = mergedEvents.findByObject(ownNodeOf(newItem), ZVSDEventKind::Any);
     if (!item) {
         IDObject* element = newItem->GetModelObject();
@@ -211,8 +217,72 @@ bool CZVGraphicalMergeHelper::needsPlacement(ZVSDElementE* preceding, CGIObject*
             }
         }
     }
-    if (endedAtReceive && sendMet) return preceding && following && followingMet;
+    if (!endedAtReceive || !sendMet || (preceding && following && followingMet)) return true;
+    // In model order; the drawing must agree.
+    return !liesBetween(preceding, item, following);
+}
+
+namespace {
+// The height of an anchor's end in the merged chart: a sending end at the start of its record,
+// a receiving end at its end.
+int heightOf(const ZVSDElementE* anchor)
+{
+    const ZVSDElement* record = anchor->getElement();
+    return anchor->getKind() == ZVSDEventKind::Send ? record->getStart().y : record->getEnd().y;
+}
+
+// An arrow's two stored end points, a box's top and bottom.
+std::optional<std::pair<int, int>> heightsOf(const CGIObject* item)
+{
+    if (auto* arrow = dynamic_cast<const CGIArrow*>(item))
+        return std::pair{arrow->GetSourceEndPoint().y, arrow->GetTargetEndPoint().y};
+    if (auto* box = dynamic_cast<const CGIBox*>(item))
+        if (std::optional<GIRect> r = box->getRectangle()) return std::pair{r->top, r->bottom};
+    return std::nullopt;
+}
+
+// The message an anchor's record shows in the merged chart.
+IDObject* messageOf(const ZVSDElementE* anchor)
+{
+    const ZVSDElement* record = anchor ? anchor->getElement() : nullptr;
+    CGIObject* item = record ? record->getGraphicObject() : nullptr;
+    IDObject* shown = item ? item->GetModelObject() : nullptr;
+    return dynamic_cast<IMessage*>(shown) ? shown : nullptr;
+}
+} // namespace
+
+bool CZVGraphicalMergeHelper::liesBetween(ZVSDElementE* preceding, CGIObject* item, ZVSDElementE* following)
+{
+    const std::optional<std::pair<int, int>> ends = heightsOf(item);
+    if (!ends) return true;
+    // A found message has no sending end, a lost one no receiving end.
+    const int top = isFound(item) ? ends->second : ends->first;
+    const int bottom = isLost(item) ? ends->first : ends->second;
+    if (preceding && preceding->getElement() && heightOf(preceding) >= top) return false;
+    if (following && following->getElement() && heightOf(following) <= bottom) return false;
     return true;
+}
+
+void CZVGraphicalMergeHelper::putInMessageOrder(CGIObject* item, ZVSDElementE* preceding, ZVSDElementE* following)
+{
+    IDObject* message = item ? dynamic_cast<IMessage*>(item->GetModelObject()) : nullptr;
+    IDObject* owner = message ? message->getOwner() : nullptr;
+    if (!owner) return;
+    IDObject* before = messageOf(preceding);
+    IDObject* after = messageOf(following);
+    if (before && before->getOwner() != owner) before = nullptr;
+    if (after && after->getOwner() != owner) after = nullptr;
+    if (before == message) before = nullptr;
+    if (after == message) after = nullptr;
+    const std::size_t at = owner->indexOfAggregate(message);
+    const std::size_t beforeAt = before ? owner->indexOfAggregate(before) : 0;
+    const std::size_t afterAt = after ? owner->indexOfAggregate(after) : 0;
+    if ((!before || beforeAt < at) && (!after || at < afterAt)) return;
+    // Moving within the owner takes the message out before it goes in again.
+    if (before)
+        message->moveTo(owner, at < beforeAt ? beforeAt : beforeAt + 1);
+    else if (after)
+        message->moveTo(owner, at < afterAt ? afterAt - 1 : afterAt);
 }
 
 bool CZVGraphicalMergeHelper::startsAboveEnd(ZVSDElementEList* events, ZVSDElementE* item, ZVSDElementE* following)

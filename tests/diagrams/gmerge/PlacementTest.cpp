@@ -124,6 +124,38 @@ TEST_F(Placement, AnItemBetweenItsAnchorsStaysUnlessItHangsOnOtherLifelines)
     }
 }
 
+// The left draws M after m4 higher than the right draws m1 to m4; or inserts it after m1.
+TEST_F(Placement, TheCopyLiesBelowTheEventItFollowsInTheDrawingAndInTheMessageOrder)
+{
+    struct OrderCase {
+        const char* what;
+        SideMsgs left;
+        std::vector<std::string> order;
+        std::map<std::string, std::pair<int, int>> heights;
+    };
+    const OrderCase cases[] = {
+        {"drawn above the message it follows", with(common(1000, 1000), 4, {"M", "a", "c", 5000}),
+         {"m1", "m2", "m3", "m4", "M"}, {{"m4", {26000, 26000}}, {"M", {27000, 27000}}}},
+        {"between two messages in the model", with(common(1000, 1000), 1, {"M", "a", "c", 1500}),
+         {"m1", "M", "m2", "m3", "m4"}, {{"m1", {20000, 20000}}, {"M", {21000, 21000}}, {"m2", {23000, 23000}}}},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Talk talk(common(), c.left, common(20000, 2000));
+        ASSERT_NE(talk.openMerged(ModelSide::Right), nullptr);
+        // Taken twice: the second take leaves it where the first put it.
+        for (int take = 0; take < 2; ++take) {
+            SCOPED_TRACE(take);
+            ASSERT_NE(talk.take(ModelSide::Left, "M"), nullptr);
+            EXPECT_EQ(talk.messageOrder(), c.order);
+            for (const auto& [name, y] : c.heights) {
+                EXPECT_EQ(talk.startY(name), y.first) << name;
+                EXPECT_EQ(talk.endY(name), y.second) << name;
+            }
+        }
+    }
+}
+
 TEST_F(Placement, UndoTakesThePlacementBack)
 {
     Talk talk(common(), with(common(1000, 3000), 1, {"M", "b", "c", 1500, Shape::Arrow, true}), common());

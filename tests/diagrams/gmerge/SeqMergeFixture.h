@@ -179,6 +179,16 @@ public:
         return out;
     }
 
+    // The names of the merged collaboration's messages, in model order.
+    std::vector<std::string> messageOrder() const
+    {
+        std::vector<std::string> out;
+        auto* msc = dynamic_cast<IMSC*>(m_merged);
+        if (ICollaboration* collaboration = msc ? msc->getCollaboration() : nullptr)
+            for (IMessage* message : collaboration->GetMessages()) out.push_back(message->name());
+        return out;
+    }
+
     // The merged chart's item that shows the message of that name.
     CGIObject* mergedItem(const std::string& message) const
     {

@@ -97,3 +97,59 @@ TEST_F(UndoerTest, DeletedElementsAreForgotten)
     EXPECT_FALSE(undoer->remembers());
     EXPECT_FALSE(undoer->undo());
 }
+
+TEST_F(UndoerTest, OrderOfAggregatesRemovalsAndActionsAreUndone)
+{
+    Undoer* undoer = Undoer::instance();
+    ModelBuilder b;
+    ISubsystem* p = b.package("P");
+    IClass* first = b.cls(p, "First");
+    IClass* second = b.cls(p, "Second");
+    IClass* third = b.cls(p, "Third");
+    auto names = [p] {
+        std::string out;
+        for (const auto& a : p->aggregates())
+            if (auto* n = dynamic_cast<INObject*>(a.get())) out += n->name() + " ";
+        return out;
+    };
+    const std::string before = names();
+    int state = 1, other = 2;
+    undoer->startTransaction();
+    undoer->recordChange(*p);
+    third->moveTo(p, p->indexOfAggregate(first));   // reordered in place
+    undoer->removeFromOwner(second);                 // kept by the transaction
+    undoer->recordAction(*p, [&state, &other] { std::swap(state, other); });
+    state = 3;
+    other = 1;
+    undoer->endTransaction();
+    const std::string after = names();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(after.find("Second"), std::string::npos);
+    ASSERT_TRUE(undoer->undo());
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(state, 1);
+    ASSERT_TRUE(undoer->redo());
+    EXPECT_EQ(names(), after);
+    EXPECT_EQ(state, 3);
+    // Outside a transaction the removal deletes at once.
+    undoer->clearHistory();
+    undoer->removeFromOwner(first);
+    EXPECT_EQ(names().find("First"), std::string::npos);
+    EXPECT_FALSE(undoer->canUndo());
+}
+
+TEST_F(UndoerTest, AnActionGoesWithItsAnchor)
+{
+    Undoer* undoer = Undoer::instance();
+    auto b = std::make_unique<ModelBuilder>();
+    IClass* c = b->cls(b->package("P"), "C");
+    bool called = false;
+    undoer->startTransaction();
+    undoer->recordAction(*c, [&called] { called = true; });
+    undoer->endTransaction();
+    ASSERT_TRUE(undoer->canUndo());
+    b.reset();
+    EXPECT_FALSE(undoer->remembers());
+    EXPECT_FALSE(undoer->undo());
+    EXPECT_FALSE(called);
+}
