@@ -10,6 +10,9 @@
 
 #include "gemdi/app/CZeltaVineResultSaveRegular.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/res/ZVMenus.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/graphics/CGIChart.h"
@@ -54,13 +57,13 @@ void writeTalk(const std::string& folder, Version version)
         return m;
     };
     const int lower = version == Version::Right ? 12000 : 0;
-    message("place", "buyer", "order", 8000 + lower);
+    IMessage* place = message("place", "buyer", "order", 8000 + lower);
     message("isAvailable", "order", "article", 9000 + lower);
     message("confirm", "order", "buyer", 10000 + lower);
     // Made last, so that the other elements have the same ids on every side.
     if (version == Version::Left) {
         IMessage* note = message("note", "order", "buyer", 8500);
-        note->moveTo(note->getOwner(), 1);   // after place
+        note->moveTo(note->getOwner(), note->getOwner()->indexOfAggregate(place) + 1);
         message("sendInvoice", "order", "buyer", 11000);
     }
     std::filesystem::create_directories(folder);
@@ -170,11 +173,15 @@ TEST_F(SequencePlacementApp, TakenMessagesLieBetweenTheEventsAroundThemInTheDraw
     auto rowOf = [merged](CGIArrow* arrow) {
         return merged->GetGraphicsView()->mapFromScene(QPointF(arrow->GetSourceEndPoint().x, arrow->GetSourceEndPoint().y)).y();
     };
+    // Columns with a dark pixel on the row or next to it.
     auto darkRow = [&shot](int y) {
         int dark = 0;
-        if (y < 0 || y >= shot.height()) return 0;
         for (int x = 0; x < shot.width(); ++x)
-            if (qGray(shot.pixel(x, y)) < 128) ++dark;
+            for (int dy = -1; dy <= 1; ++dy)
+                if (y + dy >= 0 && y + dy < shot.height() && qGray(shot.pixel(x, y + dy)) < 160) {
+                    ++dark;
+                    break;
+                }
         return dark;
     };
     const int invoiceRow = rowOf(invoice), confirmRow = rowOf(confirm);

@@ -9,6 +9,9 @@
 
 #include "gemdi/app/CZeltaVineResultSaveRegular.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/res/ZVMenus.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/nodes/IZVCGIObjectDouble.h"
@@ -132,7 +135,7 @@ protected:
 TEST_F(StatechartGraphicalMergeApp, TheMergedChartIsKnownToItsNodesAndKeepsItsBoxesNested)
 {
     ASSERT_TRUE(document());
-    CZeltaVineManager& manager = document()->GetManager();
+    CZeltaVineGUIManager& manager = document()->GetManager();
     auto* statechart = dynamic_cast<IZVStateChartDouble*>(nodeNamed<IStateChart>("DoorStates"));
     ASSERT_TRUE(statechart);
     frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);

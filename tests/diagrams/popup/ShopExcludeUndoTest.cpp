@@ -49,7 +49,7 @@ TEST_F(ShopExcludeUndo, UndoingTheExclusionGivesTheChartBackWithItsMessage)
     CListGIObject selected;
     merged->GetSelectedGIObjects(selected);
     ASSERT_EQ(selected, CListGIObject{copy});
-    EXPECT_TRUE(popupTexts(merged, copy).contains("Exclude from Merge"));
+    EXPECT_TRUE(popupTexts(merged, copy).contains("Exclude from Merge")) << popupTexts(merged, copy).join(", ").toStdString();
     ASSERT_TRUE(choosePopupEntry(merged, copy, "Exclude from Merge"));
     QTest::qWait(50);
     EXPECT_FALSE(arrowOf(mergedCheckout, "sendInvoice"));

@@ -123,8 +123,9 @@ protected:
     static QAction* toolbarAction(unsigned command)
     {
         frame().OnIdleUpdateCmdUI();
-        for (QAction* action : frame().GetMainToolbar()->actions())
-            if (action->data().toUInt() == command) return action;
+        for (QToolBar* bar : {frame().GetMainToolbar(), frame().GetUndoToolbar()})
+            for (QAction* action : bar->actions())
+                if (action->data().toUInt() == command) return action;
         return nullptr;
     }
     static QPoint viewportPoint(CGEView* view, GIPoint p)
