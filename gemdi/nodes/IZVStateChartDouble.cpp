@@ -122,7 +122,11 @@ IDObject* IZVStateChartDouble::createMergedElement()
     IDObject* merged = nullptr;
     bool copied = false;
     if (INObject* recorded = isMergedGraphically() ? getMergedObject() : nullptr) {
-        merged = recorded;
+        // The statechart merged graphically is the result as it is; a result built elsewhere (a
+        // save's scratch project) gets a copy, so that the merged one stays with its views.
+        merged = recorded->GetMyProject() == manager->getMergeProject()
+                     ? recorded
+                     : copyElementToProject(recorded, recorded->GetMyProject());
     } else {
         merged = copyElementToResult();
         if (!merged) {

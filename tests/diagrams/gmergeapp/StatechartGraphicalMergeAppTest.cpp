@@ -60,6 +60,7 @@ void writeDoors(const std::string& folder, bool left)
     // Made last, so that the other elements have the same ids on both sides.
     if (left) {
         ITransition* close = b.transition(states, opened, closed, "evClose");
+        close->setName("evClose");
         auto* arrow = b.make<CGITrans>(chart, "|evClose");
         arrow->SetModelObject(close);
         arrow->SetArrowSource(openedBox);
