@@ -29,7 +29,10 @@ IDObject* IZVSCAggregateDouble::createMergedElement()
     }
     createChildrenMergedElements();
     // The decided side's element in the copied statechart stands for the node graphically.
-    setGraphicallyMergedObject(findMergedCounterpartOf(m_decision == enumZVMergeSide::TakeRight ? m_right : m_left));
+    IZVTreeNode* governing = getDiagramNode();
+    setGraphicallyMergedObject(ZVStatechartMerge::findCounterpart(governing ? governing->getMergedElement() : nullptr,
+                                                                  m_decision == enumZVMergeSide::TakeRight ? m_right
+                                                                                                           : m_left));
     return nullptr;
 }
 

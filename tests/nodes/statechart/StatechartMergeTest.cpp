@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/nodes/IZVMergingGraphically.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/UnitFormat.h"
 #include "tests/platform/util/UtilTestDir.h"
@@ -145,4 +146,32 @@ TEST(StatechartCases, DISABLED_WriteMachineCases)
         UtilTestDir::write((folder / "options.txt").string(), std::string("element-kind-nodes\n") + c.option + "\n");
     }
 }
+} // namespace
+
+namespace {
+// The legacy statechart element pairs record their counterparts in the copied statechart.
+class LegacyStatechartRecords : public StatechartNodes {};
+
+TEST_P(LegacyStatechartRecords, ElementPairsRecordTheirCounterpartsInTheCopy)
+{
+    compare(machineModel, true);
+    manager->startMerge(false);
+    manager->decideAll(enumZVMergeSide::TakeRight);
+    IZVTreeNode* statechart = statechartNode();
+    ASSERT_NE(statechart, nullptr);
+    IDObject* merged = statechart->createMergedElement();
+    ASSERT_NE(merged, nullptr);
+    for (const char* name : {"Idle", "Running", "S1"}) {
+        auto* pair = dynamic_cast<IZVMergingGraphically*>(nodeOf({"P", "Machine", "Behaviour", name}));
+        ASSERT_NE(pair, nullptr) << name;
+        ASSERT_TRUE(pair->getRecordId()) << name;
+        IDObject* found = nullptr;
+        for (const auto& a : merged->aggregates())
+            if (a->getID() == *pair->getRecordId()) found = a.get();
+        EXPECT_NE(found, nullptr) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LegacyStatechartRecords, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool>&) { return "Legacy"; });
 } // namespace
