@@ -3,7 +3,7 @@
 // the base's heights. With the diagram taken from the right and merged graphically, both are
 // taken from the left view: each lies below the message it follows and above the one it
 // precedes, in the merge view's picture, in the merged collaboration and in the saved unit.
-#include "tests/diagrams/marker/ProgramFixture.h"
+#include "tests/diagrams/gmergeapp/GraphicalMergeProgram.h"
 
 #include <filesystem>
 #include <map>
@@ -12,8 +12,6 @@
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
-#include "gemdi/res/ZVMenus.h"
-#include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
@@ -70,7 +68,7 @@ void writeTalk(const std::string& folder, Version version)
     CurrentProject::qlxWriteProject(b.project(), folder + "/Talk.zvp");
 }
 
-class SequencePlacementApp : public ProgramTest {
+class SequencePlacementApp : public GraphicalMergeProgram {
 protected:
     static void SetUpTestSuite()
     {
@@ -82,12 +80,6 @@ protected:
         writeTalk(right, Version::Right);
         startProgram(ZV_EXAMPLES "/shop/", {"-recursive", "-base", base + "/Talk.zvp", left + "/Talk.zvp",
                                             right + "/Talk.zvp"});
-    }
-    static CZVGEView* viewOf(ZVDiagramViewSide side)
-    {
-        for (CView* v : document()->GetViews())
-            if (auto* view = dynamic_cast<CZVGEView*>(v); view && view->GetSide() == side) return view;
-        return nullptr;
     }
     static CGIArrow* arrowOf(IDObject* diagram, const std::string& message)
     {
@@ -136,18 +128,9 @@ TEST_F(SequencePlacementApp, TakenMessagesLieBetweenTheEventsAroundThemInTheDraw
     ASSERT_TRUE(document());
     IZVTreeNode* talk = nodeNamed<IMSC>("Talk");
     ASSERT_TRUE(talk);
-    frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
-    CDBrowserViewModel& browser = shownBrowser()->Model();
-    ASSERT_TRUE(browser.RevealAndSelect(talk));
-    browser.OnCommand(ID_ZV_TAKE_FROM_RIGHT);
-    ASSERT_TRUE(rightClickAndChoose(talk, "View all diagrams"));
-    QTest::qWait(50);
-    ASSERT_TRUE(browser.RevealAndSelect(talk));
-    browser.OnCommand(ID_ZV_MERGE_GRAPHICALLY);
-    QTest::qWait(50);
+    ASSERT_TRUE(mergeGraphically(talk, ID_ZV_TAKE_FROM_RIGHT)) << ::testing::PrintToString(s_presenter.messages);
     CZVGEView* merged = viewOf(4);
     CZVGEView* left = viewOf(1);
-    ASSERT_TRUE(merged && left) << ::testing::PrintToString(s_presenter.messages);
     IDObject* mergedTalk = merged->GetCoreDiagram();
 
     const std::vector<std::string> expected{"place", "note", "isAvailable", "confirm", "sendInvoice"};

@@ -3,7 +3,7 @@
 // known to its node (the frame of the statechart included), a box taken again stays one box, a
 // transition whose states are in the merged chart is taken, copied items can be excluded, and
 // the saved statechart keeps its nested boxes inside their state box.
-#include "tests/diagrams/marker/ProgramFixture.h"
+#include "tests/diagrams/gmergeapp/GraphicalMergeProgram.h"
 
 #include <filesystem>
 
@@ -11,8 +11,6 @@
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
-#include "gemdi/res/ZVMenus.h"
-#include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/nodes/IZVCGIObjectDouble.h"
 #include "gemdi/nodes/IZVStateChartDouble.h"
@@ -71,7 +69,7 @@ void writeDoors(const std::string& folder, bool left)
     CurrentProject::qlxWriteProject(b.project(), folder + "/Doors.zvp");
 }
 
-class StatechartGraphicalMergeApp : public ProgramTest {
+class StatechartGraphicalMergeApp : public GraphicalMergeProgram {
 protected:
     static void SetUpTestSuite()
     {
@@ -80,12 +78,6 @@ protected:
         writeDoors(left, true);
         writeDoors(right, false);
         startProgram(ZV_EXAMPLES "/shop/", {"-recursive", left + "/Doors.zvp", right + "/Doors.zvp"});
-    }
-    static CZVGEView* viewOf(ZVDiagramViewSide side)
-    {
-        for (CView* v : document()->GetViews())
-            if (auto* view = dynamic_cast<CZVGEView*>(v); view && view->GetSide() == side) return view;
-        return nullptr;
     }
     // The chart's items that show the element of that name (boxes and arrows).
     static std::vector<CGIObject*> itemsShowing(IDObject* diagram, const std::string& name)
@@ -139,18 +131,9 @@ TEST_F(StatechartGraphicalMergeApp, TheMergedChartIsKnownToItsNodesAndKeepsItsBo
     CZeltaVineGUIManager& manager = document()->GetManager();
     auto* statechart = dynamic_cast<IZVStateChartDouble*>(nodeNamed<IStateChart>("DoorStates"));
     ASSERT_TRUE(statechart);
-    frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
-    CDBrowserViewModel& browser = shownBrowser()->Model();
-    ASSERT_TRUE(browser.RevealAndSelect(statechart));
-    browser.OnCommand(ID_ZV_TAKE_FROM_LEFT);
-    ASSERT_TRUE(rightClickAndChoose(statechart, "View all diagrams"));
-    QTest::qWait(50);
-    ASSERT_TRUE(browser.RevealAndSelect(statechart));
-    browser.OnCommand(ID_ZV_MERGE_GRAPHICALLY);
-    QTest::qWait(50);
+    ASSERT_TRUE(mergeGraphically(statechart, ID_ZV_TAKE_FROM_LEFT)) << ::testing::PrintToString(s_presenter.messages);
     CZVGEView* merged = viewOf(4);
     CZVGEView* left = viewOf(1);
-    ASSERT_TRUE(merged && left) << ::testing::PrintToString(s_presenter.messages);
     IDObject* mergedDiagram = merged->GetCoreDiagram();
     IDObject* leftDiagram = left->GetCoreDiagram();
 
