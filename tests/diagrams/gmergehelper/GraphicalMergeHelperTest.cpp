@@ -380,4 +380,46 @@ TEST_F(GraphicalMergeHelper, UndoTakesTheWholeMergeBackAndRedoRepeatsIt)
     Undoer::instance()->clearHistory();
 }
 
+TEST_F(GraphicalMergeHelper, UndoAfterExcludeGivesTheChartAndTheRecordsBack)
+{
+    Talk talk(common(), withM(), common());
+    ASSERT_NE(talk.openMerged(ModelSide::Right), nullptr);
+    Views views(talk);
+    CZVGraphicalMergeHelper take = Views::helperFor(views.left, {item(talk, ModelSide::Left, "M")});
+    take.merge(1);
+    CGIObject* copy = talk.mergedItem("M");
+    ASSERT_NE(copy, nullptr);
+    const std::string taken = stateOf(talk.mergedDiagram());
+    Undoer::instance()->clearHistory();
+
+    // Excluded from the merge view: the arrow, its occurrences and the message go.
+    CZVGraphicalMergeHelper exclude = Views::helperFor(views.merged, {copy});
+    ASSERT_TRUE(exclude.isExcludable());
+    exclude.merge(0);
+    EXPECT_EQ(talk.mergedItem("M"), nullptr);
+    const std::string excluded = stateOf(talk.mergedDiagram());
+    for (const char* gone : {"M", "M.s", "M.t"})
+        EXPECT_EQ(excluded.find(talk.named(ModelSide::Left, gone)->getID().getGuidStr()), std::string::npos) << gone;
+    EXPECT_NE(taken.find(talk.named(ModelSide::Left, "M")->getID().getGuidStr()), std::string::npos);
+
+    ASSERT_TRUE(Undoer::instance()->undo());
+    EXPECT_EQ(stateOf(talk.mergedDiagram()), taken);
+    ASSERT_EQ(talk.mergedItem("M"), copy);
+    EXPECT_TRUE(Views::helperFor(views.merged, {copy}).isExcludable()) << "the records are back";
+    EXPECT_TRUE(take.hasCounterpart());
+
+    ASSERT_TRUE(Undoer::instance()->redo());
+    EXPECT_EQ(stateOf(talk.mergedDiagram()), excluded);
+    EXPECT_FALSE(take.hasCounterpart());
+    // Taken again after the redo: one copy.
+    ASSERT_TRUE(Undoer::instance()->undo());
+    take.merge(1);
+    std::size_t shown = 0;
+    for (CGIObject* i : talk.mergedChart()->GetElementList())
+        if (auto* m = dynamic_cast<INObject*>(i->GetModelObject()); m && m->name() == "M" && dynamic_cast<CGIArrow*>(i))
+            ++shown;
+    EXPECT_EQ(shown, 1u);
+    Undoer::instance()->clearHistory();
+}
+
 } // namespace
