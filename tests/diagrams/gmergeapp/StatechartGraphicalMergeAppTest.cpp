@@ -168,7 +168,27 @@ TEST_F(StatechartGraphicalMergeApp, TheMergedChartIsKnownToItsNodesAndKeepsItsBo
     ASSERT_EQ(itemsShowing(leftDiagram, "evClose").size(), 1u);
     if (itemsShowing(mergedDiagram, "evClose").empty()) takeFromLeft(left, itemsShowing(leftDiagram, "evClose")[0]);
     for (const std::string& m : s_presenter.messages) EXPECT_EQ(m.find(refused), std::string::npos) << m;
-    EXPECT_EQ(itemsShowing(mergedDiagram, "evClose").size(), 1u);
+    ASSERT_EQ(itemsShowing(mergedDiagram, "evClose").size(), 1u);
+
+    // The merge view's picture shows the arrow between the two boxes.
+    auto* arrow = dynamic_cast<CGIArrow*>(itemsShowing(mergedDiagram, "evClose")[0]);
+    ASSERT_TRUE(arrow);
+    merged->SetZoom(1);
+    merged->GetGraphicsView()->centerOn(QPointF(35000, 8000));
+    QTest::qWait(20);
+    const QImage shot = merged->GetGraphicsView()->viewport()->grab().toImage();
+    shot.save(QString(ZV_SHOT_DIR) + "/doors-merged-transition.png");
+    const QPoint from = merged->GetGraphicsView()->mapFromScene(QPointF(arrow->GetSourceEndPoint().x, 8000));
+    const QPoint to = merged->GetGraphicsView()->mapFromScene(QPointF(arrow->GetTargetEndPoint().x, 8000));
+    int dark = 0, samples = 0;
+    for (int x = std::min(from.x(), to.x()) + 12; x <= std::max(from.x(), to.x()) - 12; ++x, ++samples)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (shot.rect().contains(x, from.y() + dy) && qGray(shot.pixel(x, from.y() + dy)) < 160) {
+                ++dark;
+                break;
+            }
+    ASSERT_GT(samples, 50);
+    EXPECT_GT(dark, samples * 9 / 10);
 
     // The saved statechart: one box per state, Locked's and Latched's inside Closed's.
     const std::string out = s_dir->file("merged/Doors.zvp");
