@@ -7,6 +7,7 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/nodes/IZVDiagramAbs.h"
 #include "gemdi/nodes/IZVMergingGraphically.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/Undoer.h"
@@ -30,13 +31,14 @@ NodeState stateOf(IZVTreeNode* node)
 }
 
 // Gives the nodes their states back. A decision reaches other nodes (a message its items, a
-// pair its children), so the nodes are gone over again while one still differs.
+// pair its children), so the nodes are gone over again while one still differs. A diagram's
+// own decision is not taken again: it would decide its whole content (or open a merge).
 void put(const std::vector<NodeState>& states)
 {
     for (int pass = 0; pass < 4; ++pass) {
         bool again = false;
         for (const NodeState& state : states) {
-            if (state.sameDecision(stateOf(state.node))) continue;
+            if (IZVDiagramAbs::fromNode(state.node) || state.sameDecision(stateOf(state.node))) continue;
             again = true;
             state.node->setDecision(state.decision, state.automatic);
             if (state.node->isIncluded() != state.included) state.node->setIncluded(state.included);
