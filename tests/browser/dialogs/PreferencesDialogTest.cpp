@@ -343,6 +343,34 @@ TEST_F(PreferencesDialog, RestoreDefaultsNoKeepsTheEditsYesClosesWithoutThem)
     EXPECT_FALSE(qlGetEnvVar(kSection, "Text", none) && !none.empty());
 }
 
+TEST_F(PreferencesDialog, ARestoreThatCannotWriteIsReportedAndKeepsTheDialogOpen)
+{
+    factory(kSection, "Kept", T::String, "plain");
+    factory(kSection, "Other", T::String, "plain");
+    FailingProfile failing;
+    failing.InitProfileName("PreferencesDialogFailingRestore", "");
+    failing.WriteProfileString(kSection, "Kept", "mine");
+    failing.WriteProfileString(kSection, "Other", "mine too");
+    failing.failKey = "Kept";
+    IAppProfileService::SetProcessService(&failing);
+    ScriptedPresenter presenter;
+    presenter.answer = QlMB::IdYes;
+    CZVOptionsDialog d(&manager);
+    d.show();
+    d.Button(CZVOptionsDialog::ID_ZV_RESTORE_DEFAULTS)->click();
+    QCoreApplication::processEvents();
+    std::string kept, other;
+    qlGetEnvVar(kSection, "Kept", kept);
+    qlGetEnvVar(kSection, "Other", other);
+    IAppProfileService::SetProcessService(&profile.profile());
+    ASSERT_EQ(presenter.texts.size(), 2u) << "the question, then the failure";
+    EXPECT_NE(presenter.texts[1].find(failing.GetProfilePath()), std::string::npos) << presenter.texts[1];
+    EXPECT_NE(presenter.texts[1].find("PrefsTest::Kept"), std::string::npos) << presenter.texts[1];
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(kept, "mine");
+    EXPECT_EQ(other, "") << "the others are reset all the same";
+}
+
 TEST_F(PreferencesDialog, RestoreDefaultsWithoutAComparisonResetsNothing)
 {
     factory(kSection, "Kept", T::String, "plain");
