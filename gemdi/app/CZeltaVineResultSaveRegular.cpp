@@ -5,6 +5,7 @@
 #include "gemdi/app/CZVMergeResultingUnit.h"
 #include "gemdi/app/ZVExitCodes.h"
 #include "gemdi/app/ZVInputModelPaths.h"
+#include "gemdi/app/ZVUndecidedElements.h"
 #include "gemdi/browser/IZeltaVineEnvInterface.h"
 #include "gemdi/browser/rows/ZVTreeReports.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
@@ -123,6 +124,16 @@ bool CZeltaVineResultSaveRegular::PrepareResult(CZVMergeResultingUnit& result, b
         if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->SelectNodeInViews(offender);
         setStatusText(kViolation);
         return false;
+    }
+    // Told before any target is asked for: which differences are still undecided; only a No stops.
+    if (!m_neverAsk) {
+        CBrowserDoc* doc = GetCurrentBrowserDoc();
+        const ZVUndecidedElements undecided(m_root, doc && doc->GetIgnoreGraphDiffs());
+        if (!undecided.empty() &&
+            notifyUserAndAsk(undecided.Question(), QlMB::YesNo | QlMB::IconQuestion) == QlMB::IdNo) {
+            setStatusText(kNotSaved);
+            return false;
+        }
     }
     if (!disableAsIs()) disableAsIs() = qlGetEnvVarBool(IPN::General, "DisableAsIsMergeSave", false);
     enumZVMergeSide side = enumZVMergeSide::None;

@@ -1,6 +1,7 @@
 #include "gemdi/app/ZVInputModelPaths.h"
 
 #include <filesystem>
+#include <tuple>
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -45,11 +46,18 @@ std::string normal(const std::string& path)
 ZVInputModelPaths::ZVInputModelPaths(const CZeltaVineManager* manager)
 {
     if (!manager) return;
-    const std::pair<const char*, const IDObject*> sides[] = {
-        {"left", manager->getLeftRoot()}, {"right", manager->getRightRoot()}, {"base", manager->getBaseRoot()}};
-    for (const auto& [side, root] : sides) {
-        const std::string file = normal(fileOf(root));
-        if (!file.empty()) m_inputs.push_back({side, file, fs::path(file).parent_path().string()});
+    // The files the comparison was opened with, and where the models say they are now (a model
+    // saved as it is takes the target's place).
+    const std::tuple<const char*, const IDObject*, const std::string&> sides[] = {
+        {"left", manager->getLeftRoot(), manager->getLeftFileName()},
+        {"right", manager->getRightRoot(), manager->getRightFileName()},
+        {"base", manager->getBaseRoot(), manager->getBaseFileName()}};
+    for (const auto& [side, root, opened] : sides) {
+        if (!root) continue;
+        for (const std::string& path : {opened, fileOf(root)}) {
+            const std::string file = normal(path);
+            if (!file.empty()) m_inputs.push_back({side, file, fs::path(file).parent_path().string()});
+        }
     }
 }
 

@@ -91,6 +91,32 @@ protected:
     std::vector<std::string> answers;
 };
 
+TEST_F(SaveMergeAs, UndecidedElementsAreNamedBeforeTheTargetIsAskedFor)
+{
+    CZeltaVineGUIManager& manager = document()->GetManager();
+    if (!manager.testStateFlags(ZVManagerFlag::MergeStarted)) {
+        s_presenter.oneTimeAnswer = QlOneTime::No;   // no trivial differences taken: all undecided
+        frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+        s_presenter.oneTimeAnswer = QlOneTime::Yes;
+    }
+    s_presenter.messages.clear();
+    s_presenter.askAnswer = QlMB::IdNo;
+    answers = {s_dir->file("undecided/Shop.zvp")};
+    saveMergeAs();
+    EXPECT_TRUE(calls.empty()) << "no dialog after No";
+    ASSERT_EQ(s_presenter.messages.size(), 1u) << ::testing::PrintToString(s_presenter.messages);
+    const std::string& question = s_presenter.messages[0];
+    EXPECT_NE(question.find("still undecided"), std::string::npos) << question;
+    EXPECT_NE(question.find("Order"), std::string::npos) << question;
+    EXPECT_FALSE(fs::exists(s_dir->file("undecided")));
+    EXPECT_NE(statusLine().find("not saved"), std::string::npos) << statusLine();
+
+    // Yes goes on to the dialog.
+    s_presenter.askAnswer = QlMB::IdYes;
+    saveMergeAs();
+    EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST_F(SaveMergeAs, AnInputModelIsNeitherOfferedNorTakenWithoutAQuestion)
 {
     startMergeTakingAllFromLeft();
@@ -109,7 +135,7 @@ TEST_F(SaveMergeAs, AnInputModelIsNeitherOfferedNorTakenWithoutAQuestion)
     for (const std::string& m : s_presenter.messages) asked |= m.find(model("left")) != std::string::npos;
     EXPECT_TRUE(asked) << ::testing::PrintToString(s_presenter.messages);
     EXPECT_EQ(UtilTestDir::read(model("left")), before);
-    EXPECT_EQ(calls.size(), 2u) << "asked for another target";
+    EXPECT_EQ(calls.size(), 2u) << "asked for another target" << ::testing::PrintToString(s_presenter.messages);
 }
 
 TEST_F(SaveMergeAs, AFailedSaveSaysSoOnTheStatusLineAndInTheLog)
