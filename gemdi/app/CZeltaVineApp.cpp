@@ -476,7 +476,11 @@ void CZeltaVineApp::OnFileOpen()
     std::unique_ptr<IZVSelectFilesDialog> dialog = m_selectFiles ? m_selectFiles() : nullptr;
     SZVSelectedFiles files;
     if (!dialog || !dialog->DoModal(files)) return;
-    if (!CanCloseAllDocuments()) return;
+    // The open comparisons are asked about their merge now and closed only once the new one has
+    // loaded: a comparison that fails to open leaves them as they were.
+    const std::vector<CDocument*> open = allDocuments(*this);
+    for (CDocument* doc : open)
+        if (!doc->SaveModified()) return;
     CZeltaVineParams params;
     params.m_leftPath = files.left;
     params.m_rightPath = files.right;
@@ -484,7 +488,19 @@ void CZeltaVineApp::OnFileOpen()
     params.m_withDescendants = files.withDescendants;
     params.m_baseAware = files.baseAware;
     if (!params.WriteParamFile()) return;
-    OpenDocumentFile(params.GetParamFilePath().c_str());
+    // Through the template: the parameter file's path is the open comparison's too, and the
+    // framework would answer that one as already open.
+    const std::vector<CDocTemplate*>& templates = GetDocTemplates();
+    auto* opened = templates.empty() ? nullptr
+                                     : dynamic_cast<CBrowserDoc*>(
+                                           templates.front()->OpenDocumentFile(params.GetParamFilePath().c_str()));
+    if (!opened) {
+        for (CDocument* doc : open)
+            if (auto* kept = dynamic_cast<CBrowserDoc*>(doc)) kept->ActivateManager();
+        return;
+    }
+    for (CDocument* doc : open) doc->OnCloseDocument();
+    opened->OnReplacedOthers();
     MaximizeActiveChild();
 }
 
