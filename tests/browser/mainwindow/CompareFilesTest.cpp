@@ -64,8 +64,8 @@ TEST_F(CompareFiles, AComparisonThatFailsToOpenLeavesTheOpenOne)
     bool told = false;
     for (const std::string& m : s_presenter.messages) told |= m.find("Missing.zvp") != std::string::npos;
     EXPECT_TRUE(told) << ::testing::PrintToString(s_presenter.messages);
-    EXPECT_EQ(documentCount(), 1);
-    EXPECT_EQ(document(), open);
+    ASSERT_EQ(documentCount(), 1);
+    ASSERT_EQ(document(), open);
     EXPECT_EQ(GetCurrentBrowserDoc(), open);
     EXPECT_EQ(CZeltaVineManager::getGlobal(), &open->GetManager());
     EXPECT_EQ(open->GetManager().getLeftFileName(), leftBefore);
