@@ -175,6 +175,34 @@ TEST_F(PreferencesDialog, EditorsOfEachTypeWithTheirValues)
     }
 }
 
+TEST_F(PreferencesDialog, SavedIntDoubleFileAndFontValuesAreShownNotTheOverride)
+{
+    const struct {
+        const char* key;
+        T type;
+        const char* definition;
+        const char* saved;
+    } cases[] = {{"Count", T::Int, "3", "7"},
+                 {"Ratio", T::Double, "0.5", "0.25"},
+                 {"Path", T::File, "/usr/bin/tool", "/opt/tool/bin/tool"},
+                 {"Face", T::Font, "DejaVu Sans,9", "DejaVu Sans Mono,11"}};
+    for (const auto& c : cases) {
+        factory(kSection, c.key, c.type, c.definition);
+        profile.profile().WriteProfileString(kSection, c.key, c.saved);
+    }
+    factory(kSection, "Unsaved", T::Int, "5");
+    CZeltaVineManager::setSettingOverride("Count", "99");
+    CZVOptionsDialog d(&manager);
+    auto shown = [&d](const char* key) {
+        COptionTreeItem* i = d.FindItem(kSection, key);
+        if (auto* edit = dynamic_cast<COptionTreeItemEdit*>(i)) return edit->GetWindowText();
+        if (auto* file = dynamic_cast<OptionTreeItemFileEdit*>(i)) return file->GetWindowText();
+        return std::string("(none)");
+    };
+    for (const auto& c : cases) EXPECT_EQ(shown(c.key), c.saved) << c.key;
+    EXPECT_EQ(shown("Unsaved"), "5");
+}
+
 TEST_F(PreferencesDialog, ThreeValuesGiveRadioButtonsAndFourASortedComboBox)
 {
     factory(kSection, "Three", T::Enum, "Two", "One,Two,Three");
