@@ -111,10 +111,11 @@ TEST_F(SaveMergeAs, UndecidedElementsAreNamedBeforeTheTargetIsAskedFor)
     EXPECT_FALSE(fs::exists(s_dir->file("undecided")));
     EXPECT_NE(statusLine().find("not saved"), std::string::npos) << statusLine();
 
-    // Yes goes on to the dialog.
+    // Yes goes on to the dialog, which offers no input's folder for the merged project either.
     s_presenter.askAnswer = QlMB::IdYes;
     saveMergeAs();
-    EXPECT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 1u);
+    for (const char* side : {"base", "left", "right"}) EXPECT_FALSE(sameFile(calls[0].dir, folder(side))) << calls[0].dir;
 }
 
 TEST_F(SaveMergeAs, AnInputModelIsNeitherOfferedNorTakenWithoutAQuestion)
