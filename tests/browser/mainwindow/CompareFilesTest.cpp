@@ -10,6 +10,8 @@
 #include "gemdi/browser/frame/CZVFileNamesBar.h"
 #include "gemdi/res/ZVMenus.h"
 #include "platform/fx/CMDIChildWnd.h"
+#include "platform/fx/CRecentFileList.h"
+#include "platform/fx/FxDefs.h"
 #include "tests/browser/mainwindow/MainWindowFixture.h"
 
 namespace {
@@ -146,6 +148,35 @@ TEST_F(CompareFiles, SelectFilesShowsPathsWholeOffersProjectsAndResizes)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].filter.find("*.zvp"), std::string::npos) << requests[0].filter;
     EXPECT_EQ(requests[0].filter.find("*.zvp"), requests[0].filter.find("*.")) << "projects first";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompareFiles, ARecentEntryThatIsGoneLeavesTheOpenOne)
+{
+    CBrowserDoc* open = document();
+    ASSERT_TRUE(open);
+    const std::string gone = s_dir->file("gone/comparison of Shop");
+    theApp.GetRecentFileList()->Add(gone);
+    QAction* entry = nullptr;
+    for (QAction* top : frame().menuBar()->actions())
+        if (top->menu() && top->text() == "&File") {
+            emit top->menu()->aboutToShow();
+            for (QAction* a : top->menu()->actions())
+                if (a->data().toUInt() == ID_FILE_MRU_FILE1) entry = a;
+        }
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    QTest::qWait(50);
+    ASSERT_EQ(documentCount(), 1);
+    EXPECT_EQ(document(), open);
+    EXPECT_EQ(GetCurrentBrowserDoc(), open);
+    ASSERT_TRUE(shownBrowser());
+    bool told = false;
+    for (const std::string& m : s_presenter.messages) told |= m.find(gone) != std::string::npos;
+    EXPECT_TRUE(told) << ::testing::PrintToString(s_presenter.messages);
 }
 
 } // namespace
