@@ -52,7 +52,8 @@ constexpr SZVFactoryDefinition kDefinitions[] = {
     {"Suppressions", "AttributesFilter", T::String, "", ""},
     {"Suppressions", "ExcludeGraphTypesVLess6", T::String, "", ""},
     // The window's bars.
-    {"General", "IgnoreBrowserViewSettings", T::Bool, "False", ""},
+    // Read as the word "TRUE" (any case), so offered as that word rather than a check box's 1.
+    {"General", "IgnoreBrowserViewSettings", T::Enum, "FALSE", "TRUE,FALSE"},
     {"General", "MenuViewOutputWindow", T::Bool, "False", ""},
     {"General", "MenuViewComparedUnits", T::Bool, "False", ""},
     {"General", "MenuViewStatusBar", T::Bool, "True", ""},
@@ -91,7 +92,7 @@ constexpr SZVFactoryDefinition kDefinitions[] = {
     {"General", "DontWarnNestedMergeDecisions", T::String, "", ""},
     // The program's log, help, reports and the modelling tool's server.
     {"General", "ZeltaVineLogFile", T::File, "", ""},
-    {"General", "ShowActiveWindowHelpID", T::Bool, "False", ""},
+    {"General", "ShowActiveWindowHelpID", T::Enum, "FALSE", "TRUE,FALSE"},
     {"General", "ShowErrorOnCOMDeregistrationFailure", T::Bool, "False", ""},
     {"General", "ProductLocale", T::String, "", ""},
     {"General", "ModelServerAddress", T::String, "", ""},

@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include "tests/browser/mainwindow/MainWindowFixture.h"
 
 namespace {
@@ -101,6 +102,28 @@ TEST_F(Preferences, TheTextToolsAndTheBrowserSwitchesCanBeSet)
     qlGetEnvVar("TextZeltaVine", "DiffInvocation", saved);
     EXPECT_EQ(saved, "meld $source1 $source2");
     IAppProfileService::ProcessService().WriteProfileString("TextZeltaVine", "DiffInvocation", nullptr);
+}
+
+TEST_F(Preferences, ASwitchReadAsTheWordTrueIsWrittenAsThatWord)
+{
+    ASSERT_TRUE(withPreferences([](CZVOptionsDialog& d) {
+        COptionTreeItem* item = d.FindItem("General", "IgnoreBrowserViewSettings");
+        ASSERT_TRUE(dynamic_cast<COptionTreeItemRadio*>(item));
+        d.Tree()->Expand(item->GetParentItem());
+        d.Tree()->scrollToItem(item->TreeItem());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(item->Editor());
+        QRadioButton* yes = nullptr;
+        for (QRadioButton* button : item->Editor()->findChildren<QRadioButton*>())
+            if (button->text() == "TRUE") yes = button;
+        ASSERT_TRUE(yes);
+        yes->click();
+        d.Button(CZVOptionsDialog::IDC_OK)->click();
+    }));
+    std::string saved;
+    qlGetEnvVar("General", "IgnoreBrowserViewSettings", saved);
+    EXPECT_EQ(saved, "TRUE") << "what the window's start-up takes for the word TRUE";
+    IAppProfileService::ProcessService().WriteProfileString("General", "IgnoreBrowserViewSettings", nullptr);
 }
 
 TEST_F(Preferences, EverySettingTheProgramReadsIsListed)
