@@ -7,6 +7,7 @@
 #include "gemdi/app/CZeltaVineResultSave2Quillane.h"
 #include "gemdi/app/CZeltaVineResultSaveRegular.h"
 #include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/IZeltaVineEnvInterface.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/CZVUndoGuard.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
@@ -79,6 +80,20 @@ void CBrowserDoc::ActivateManager()
 {
     CZeltaVineManager::setGlobal(&m_manager);
     SetCurrentBrowserDoc(this);
+    DBDocumentFacade::setDocument(this);
+}
+
+void CBrowserDoc::OnReplacedOthers()
+{
+    ActivateManager();
+    // The closed comparisons took the process's main browser view and the compared-units list along.
+    IZVTreeNode* root = m_manager.getRoot();
+    if (!mainBrowserView() && root && GetDocTemplate()) {
+        CDBrowserView* view = CreateHiddenBrowserView();
+        mainBrowserView() = view;
+        if (view) view->SetRootNode(root);
+    }
+    if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) env->SetComparedUnitsFileNames(m_comparedUnits);
 }
 
 bool CBrowserDoc::OnOpenDocument(const std::string& path)

@@ -131,6 +131,9 @@ public:
     void OnChangedViewList() override;
     // Makes this document's manager the current one (its document or a view became active).
     void ActivateManager();
+    // Opened while others were open, which are now closed: becomes current and takes over the
+    // process's main browser view and the compared-units list.
+    void OnReplacedOthers();
 
     // IZVGUIManagerHost
     void refreshAllViews() override;
@@ -162,6 +165,7 @@ private:
     std::uint32_t m_showStereotypes = 0;
     bool m_diagramGraphicalInfo = false;
     bool m_ignoreGraphDiffs = false;
+    std::vector<std::string> m_comparedUnits;   // the compared-units list of this comparison
     CDBrowserView* m_automationView = nullptr;
     bool m_saveDeclined = false;
     bool m_usedByAutomation = false;

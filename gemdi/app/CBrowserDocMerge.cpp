@@ -268,10 +268,8 @@ void CBrowserDoc::MapMergeCommands()
     MapCommand(ZVCmd::StartMerge, &CBrowserDoc::OnStartMerge);
     MapUpdate(ZVCmd::StartMerge, &CBrowserDoc::OnUpdateStartMerge);
     MapCommand(ZVCmd::NewDiffBrowser, &CBrowserDoc::OnNewDiffBrowser);
-    // The reports of the whole comparison when no view handled the command.
-    MapCommand(kReportDifferences, [this] {
-        ZVTreeReports::WriteDifferenceReport(m_manager.getRoot(), ZVBrowserContext::ignoreGraphDiffs());
-    });
+    // The decision report of the whole comparison when no view handled the command. Report
+    // Differences > Selected is not taken here: from a diagram window the frame reports the selection.
     MapCommand(kReportMergeDecisions, [this] {
         ZVTreeReports::WriteMergeDecisionReport(m_manager.getRoot(), ZVBrowserContext::ignoreGraphDiffs());
     });

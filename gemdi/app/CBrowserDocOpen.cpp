@@ -325,7 +325,7 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
 
     // 14. Captions and the compared-units list (the base as the parameters asked).
     m_manager.setSideCaptions(params.m_aliasLeft, params.m_aliasRight, params.m_aliasBase);
-    if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) {
+    {
         std::vector<std::string> names{m_manager.getLeftCaption() + emptyMark(left.empty), m_manager.getLeftFileName(),
                                        m_manager.getRightCaption() + emptyMark(right.empty),
                                        m_manager.getRightFileName()};
@@ -333,7 +333,8 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
             names.push_back(m_manager.getBaseCaption() + emptyMark(base.empty));
             names.push_back(m_manager.getBaseFileName());
         }
-        env->SetComparedUnitsFileNames(names);
+        m_comparedUnits = names;
+        if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) env->SetComparedUnitsFileNames(names);
     }
 
     // 15. Attributes left out of the comparison.

@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -459,13 +460,27 @@ CBrowserDoc* CZeltaVineApp::OpenComparisonFromCommandLine(CZeltaVineParams& para
     return doc;
 }
 
-bool CZeltaVineApp::CanCloseAllDocuments()
+bool CZeltaVineApp::MayReplaceAllDocuments(std::vector<CDocument*>& open)
 {
-    for (CDocument* doc : allDocuments(*this)) {
+    open = allDocuments(*this);
+    for (CDocument* doc : open)
         if (!doc->SaveModified()) return false;
-        doc->OnCloseDocument();
-    }
     return true;
+}
+
+void CZeltaVineApp::ReplaceDocuments(const std::vector<CDocument*>& open)
+{
+    CBrowserDoc* opened = nullptr;
+    for (CDocument* doc : allDocuments(*this))
+        if (std::find(open.begin(), open.end(), doc) == open.end()) opened = dynamic_cast<CBrowserDoc*>(doc);
+    if (!opened) {
+        for (CDocument* doc : open)
+            if (auto* kept = dynamic_cast<CBrowserDoc*>(doc)) kept->ActivateManager();
+        return;
+    }
+    for (CDocument* doc : open) doc->OnCloseDocument();
+    opened->OnReplacedOthers();
+    MaximizeActiveChild();
 }
 
 void CZeltaVineApp::OnFileOpen()
@@ -476,7 +491,8 @@ void CZeltaVineApp::OnFileOpen()
     std::unique_ptr<IZVSelectFilesDialog> dialog = m_selectFiles ? m_selectFiles() : nullptr;
     SZVSelectedFiles files;
     if (!dialog || !dialog->DoModal(files)) return;
-    if (!CanCloseAllDocuments()) return;
+    std::vector<CDocument*> open;
+    if (!MayReplaceAllDocuments(open)) return;
     CZeltaVineParams params;
     params.m_leftPath = files.left;
     params.m_rightPath = files.right;
@@ -484,8 +500,10 @@ void CZeltaVineApp::OnFileOpen()
     params.m_withDescendants = files.withDescendants;
     params.m_baseAware = files.baseAware;
     if (!params.WriteParamFile()) return;
-    OpenDocumentFile(params.GetParamFilePath().c_str());
-    MaximizeActiveChild();
+    // Through the template: the parameter file's path is the open comparison's too, and the
+    // framework would answer that one as already open.
+    if (!GetDocTemplates().empty()) GetDocTemplates().front()->OpenDocumentFile(params.GetParamFilePath().c_str());
+    ReplaceDocuments(open);
 }
 
 bool CZeltaVineApp::RunPreferencesDialog(QWidget* parent)
@@ -504,9 +522,12 @@ void CZeltaVineApp::OnPreferences()
 
 bool CZeltaVineApp::OnOpenRecentFile(unsigned id)
 {
-    if (!CanCloseAllDocuments()) return true;
+    std::vector<CDocument*> open;
+    if (!MayReplaceAllDocuments(open)) return true;
+    // A missing or unreadable entry is reported there and opens nothing; one that is open already
+    // stays as it is.
     CWinApp::OnOpenRecentFile(id);
-    if (!allDocuments(*this).empty()) MaximizeActiveChild();
+    ReplaceDocuments(open);
     return true;
 }
 

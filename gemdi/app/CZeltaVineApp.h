@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gemdi/app/CZVAppProfileService.h"
 #include "gemdi/browser/IZVPreferencesDialog.h"
@@ -62,8 +63,11 @@ public:
     // The exit code of a batch run: the recorded failure to start a text-merge program while the
     // comparison opened, or else the batch compare or merge run on the document.
     static int BatchExitCode(CBrowserDoc* doc, CZeltaVineParams& params, int toolError);
-    // Asks every document whether it may close, closing each that agrees; false at the first refusal.
-    bool CanCloseAllDocuments();
+    // Asks every open document about its unsaved merge (open: them); false at the first refusal.
+    // They are closed only by ReplaceDocuments, once a new comparison has loaded.
+    bool MayReplaceAllDocuments(std::vector<CDocument*>& open);
+    // A comparison opened besides open replaces them; without one, they stay and stay current.
+    void ReplaceDocuments(const std::vector<CDocument*>& open);
     // A non-empty path becomes absolute; unchanged when that fails.
     static void MakeFullPath(std::string& path);
     void MaximizeActiveChild();

@@ -4,14 +4,19 @@
 #include "gemdi/app/CQlnRepFormatVersion.h"
 #include "gemdi/app/CZVMergeResultingUnit.h"
 #include "gemdi/app/ZVExitCodes.h"
+#include "gemdi/app/ZVInputModelPaths.h"
+#include "gemdi/app/ZVUndecidedElements.h"
 #include "gemdi/browser/IZeltaVineEnvInterface.h"
 #include "gemdi/browser/rows/ZVTreeReports.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/compare/SZVModification.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/IPN.h"
+#include "platform/repository/UnitFormat.h"
 #include "platform/util/QlEnvVar.h"
 #include "platform/util/QlFiles.h"
+#include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 
 #include <QFileDialog>
@@ -27,6 +32,7 @@ constexpr unsigned kVerifying = 49768;
 constexpr unsigned kViolation = 49769;
 constexpr unsigned kCreatingMerge = 49770;
 constexpr unsigned kDone = 49771;
+constexpr unsigned kNotSaved = 29901;
 
 void setStatusText(unsigned id)
 {
@@ -83,6 +89,8 @@ bool CZeltaVineResultSaveRegular::Save()
 {
     CQlnRepFormatVersion format;
     bool saved = false;
+    m_prepared = m_cancelled = false;
+    m_target.clear();
     try {
         CZVMergeResultingUnit result;
         saved = PrepareResult(result, !m_serverMode) && SaveToTarget(result);
@@ -91,8 +99,13 @@ bool CZeltaVineResultSaveRegular::Save()
         notifyUser(e.what(), 1);
         saved = false;
     }
-    if (saved)
+    if (saved) {
         if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) env->SetExitCode(ZVEXIT_OK);
+    } else if (m_prepared) {
+        // Not "Done.": the user learns that nothing was written, and the log keeps the failure.
+        setStatusText(kNotSaved);
+        if (!m_cancelled) ZVTreeReports::LogSaveFailed(m_root, m_target.c_str());
+    }
     return saved;
 }
 
@@ -112,6 +125,16 @@ bool CZeltaVineResultSaveRegular::PrepareResult(CZVMergeResultingUnit& result, b
         setStatusText(kViolation);
         return false;
     }
+    // Told before any target is asked for: which differences are still undecided; only a No stops.
+    if (!m_neverAsk) {
+        CBrowserDoc* doc = GetCurrentBrowserDoc();
+        const ZVUndecidedElements undecided(m_root, doc && doc->GetIgnoreGraphDiffs());
+        if (!undecided.empty() &&
+            notifyUserAndAsk(undecided.Question(), QlMB::YesNo | QlMB::IconQuestion) == QlMB::IdNo) {
+            setStatusText(kNotSaved);
+            return false;
+        }
+    }
     if (!disableAsIs()) disableAsIs() = qlGetEnvVarBool(IPN::General, "DisableAsIsMergeSave", false);
     enumZVMergeSide side = enumZVMergeSide::None;
     if (allowAsIs && !*disableAsIs()) side = m_root->checkDecisionsConsistent();
@@ -124,7 +147,8 @@ bool CZeltaVineResultSaveRegular::PrepareResult(CZVMergeResultingUnit& result, b
         result.Build(m_root);
     }
     setStatusText(kDone);
-    return result.HasUnit();
+    m_prepared = result.HasUnit();
+    return m_prepared;
 }
 
 bool CZeltaVineResultSaveRegular::SaveToTarget(CZVMergeResultingUnit& result)
@@ -136,8 +160,10 @@ bool CZeltaVineResultSaveRegular::SaveToTarget(CZVMergeResultingUnit& result)
             return false;
         }
         ChooseTargetFile(path, result);
+        m_cancelled = path.empty();
     }
     if (path.empty()) return false;
+    m_target = path;
     const std::filesystem::path target(path);
     SZVSavePaths paths{target.parent_path().string(), target.filename().string(), {}};
     const std::size_t dot = paths.file.rfind('.');
@@ -168,8 +194,20 @@ void CZeltaVineResultSaveRegular::ChooseTargetFile(std::string& outPath, CZVMerg
 {
     std::string dir, file, extension;
     result.GetPathParts(dir, file, extension);
-    const SZVTargetChoice choice = chooser()(dir, file, extension);
-    if (choice.path.empty()) return;
+    // Never an input model's place: Enter in the dialog must not replace one.
+    const ZVInputModelPaths inputs(CZeltaVineManager::getGlobal());
+    const bool project = extension == UnitFormat::projectExtension();
+    dir = inputs.FolderOutside(dir);
+    SZVTargetChoice choice;
+    for (;;) {
+        choice = chooser()(dir, file, extension);
+        if (choice.path.empty()) return;
+        const std::string question = inputs.ConflictQuestion(choice.path, project);
+        if (question.empty() || notifyUserAndAsk(question, QlMB::YesNo | QlMB::IconWarning) == QlMB::IdYes) break;
+        const std::filesystem::path declined(choice.path);
+        dir = inputs.FolderOutside(declined.parent_path().string());
+        file = declined.filename().string();
+    }
     outPath = choice.path;
     if (choice.filter == 2) CQlnRepFormatVersion::useFormat813();
     if (choice.filter == 3) CQlnRepFormatVersion::useFormat811();

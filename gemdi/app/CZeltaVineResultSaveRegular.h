@@ -41,4 +41,8 @@ private:
     bool m_serverMode;
     bool m_usePseudoDocuments;
     bool m_neverAsk;
+    // The last save: the result was built, no target was chosen, the target written to.
+    bool m_prepared = false;
+    bool m_cancelled = false;
+    std::string m_target;
 };

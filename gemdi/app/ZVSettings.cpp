@@ -146,11 +146,12 @@ std::string ZVSettings::GetMergeToQuillane(const IProject* leftProject)
     return readNow(leftProject, "MergeToQuillane");
 }
 
-void ZVSettings::ResetProfileValue(std::string_view section, std::string_view key)
+bool ZVSettings::ResetProfileValue(std::string_view section, std::string_view key)
 {
     std::string value;
     if (qlGetEnvVar(section, key, value) && !value.empty())
-        IAppProfileInterface::Instance().WriteProfileString(section, key, nullptr);
+        return IAppProfileInterface::Instance().WriteProfileString(section, key, nullptr);
+    return true;
 }
 
 void ZVSettings::ResetForTests() { cache() = Cache{}; }

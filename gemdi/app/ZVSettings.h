@@ -63,8 +63,9 @@ public:
     static std::string GetGraphicalMerge(const IProject* leftProject);
     static std::string GetMergeToQuillane(const IProject* leftProject);
 
-    // Removes the profile's value of key (when it has a non-empty one), so the property default applies.
-    static void ResetProfileValue(std::string_view section, std::string_view key);
+    // Removes the profile's value of key (when it has a non-empty one), so the property default applies;
+    // false when the profile could not be written.
+    static bool ResetProfileValue(std::string_view section, std::string_view key);
 
     // Tests: the values before the first load.
     static void ResetForTests();

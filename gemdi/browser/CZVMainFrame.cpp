@@ -8,6 +8,8 @@
 #include "gemdi/browser/frame/ZVFrameStandIns.h"
 #include "gemdi/browser/frame/ZVToolbarPictures.h"
 #include "gemdi/browser/outputwnd/ZVOutputControlBar.h"
+#include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/browser/rows/CZVReportWriter.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
@@ -18,6 +20,7 @@
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CWinApp.h"
+#include "platform/graphics/CGIObject.h"
 #include "platform/repository/CAbsTextConvertor.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Undoer.h"
@@ -405,57 +408,58 @@ void CZVMainFrame::MergeSelectedGraphically(int side)
     if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->UpdateAllViews(nullptr, 1);
 }
 
-IZVTreeNode* CZVMainFrame::NodeOfDiagramSelection(bool& enable, IDObject** element)
+SZVDiagramSelection CZVMainFrame::DiagramSelection()
 {
+    SZVDiagramSelection selection;
     const SZVDiagramViewInfo info = ActiveViewInfo();
-    enable = true;
-    if (element) *element = nullptr;
-    if (!info.isDiagramView) return nullptr;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    IDObject* viewElement = static_cast<IDObject*>(const_cast<void*>(m_env->FindKeyOfView(GetActiveView())));
-    if (info.selectedItems.empty()) {
-        if (element) *element = viewElement;
-        return manager && viewElement ? manager->findNode(viewElement) : nullptr;
+    if (!info.isDiagramView) return selection;
+    selection.isDiagramView = true;
+    if (info.selectedItems.size() > 1) {
+        selection.enable = false;
+        return selection;
     }
-    enable = false;
-    if (info.selectedItems.size() != 1 || !manager) return nullptr;
-    IDObject* item = info.selectedItems.front();
-    CBrowserDoc* doc = GetCurrentBrowserDoc();
-    IZVTreeNode* itemNode = doc && !doc->GetIgnoreGraphDiffs() ? manager->findNode(item) : nullptr;
-    IZVTreeNode* node = manager->findNode(item);
-    enable = node || itemNode;
-    if (element) *element = item;
-    return node ? node : itemNode;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    auto* viewElement = static_cast<IDObject*>(const_cast<void*>(m_env->FindKeyOfView(GetActiveView())));
+    if (!info.selectedItems.empty()) {
+        // The item's model element, and the item itself while graphical differences count.
+        IDObject* item = info.selectedItems.front();
+        auto* graphic = dynamic_cast<CGIObject*>(item);
+        IDObject* element = graphic ? graphic->GetModelObject() : nullptr;
+        CBrowserDoc* doc = GetCurrentBrowserDoc();
+        if (manager && element) selection.elementNode = manager->findNode(element);
+        if (manager && doc && !doc->GetIgnoreGraphDiffs()) selection.itemNode = manager->findNode(item);
+        selection.enable = selection.elementNode || selection.itemNode;
+        if (element) return selection;
+    }
+    // No item, or an item that shows no element: the view's own element.
+    if (manager && viewElement) selection.elementNode = manager->findNode(viewElement);
+    return selection;
 }
 
-void CZVMainFrame::OnUpdateDiagramSelectionCommand(CCmdUI* ui)
-{
-    bool enable = true;
-    NodeOfDiagramSelection(enable, nullptr);
-    ui->Enable(enable);
-}
+void CZVMainFrame::OnUpdateDiagramSelectionCommand(CCmdUI* ui) { ui->Enable(DiagramSelection().enable); }
 
 void CZVMainFrame::OnBrowseFromHere()
 {
-    bool enable = true;
-    IZVTreeNode* node = NodeOfDiagramSelection(enable, nullptr);
+    IZVTreeNode* node = DiagramSelection().elementNode;
     CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
     if (node && browser && browser->SetRootNode(node)) browser->PostMessage(WM_COMMAND, ID_ZV_BROWSE_FROM_HERE);
 }
 
 void CZVMainFrame::OnReportDifferencesSelected()
 {
-    bool enable = true;
-    IZVTreeNode* node = NodeOfDiagramSelection(enable, nullptr);
+    const SZVDiagramSelection selection = DiagramSelection();
+    CBrowserDoc* doc = GetCurrentBrowserDoc();
+    const bool ignore = doc && doc->GetIgnoreGraphDiffs();
     CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
-    if (node && browser && browser->SetRootNode(node))
-        browser->SendMessage(WM_COMMAND, ID_ZV_REPORT_DIFFERENCES_SELECTED);
+    if (!browser) return;
+    for (IZVTreeNode* node : {selection.elementNode, selection.itemNode})
+        if (node && browser->SetRootNode(node))
+            if (IBrNode* row = browser->Model().GetRootRow()) CZVReportWriter::Instance()->WriteDifferenceReport(row, ignore);
 }
 
 void CZVMainFrame::OnViewAllSubDiagrams()
 {
-    bool enable = true;
-    IZVTreeNode* node = NodeOfDiagramSelection(enable, nullptr);
+    IZVTreeNode* node = DiagramSelection().elementNode;
     CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
     if (node && node->isPairNode() && browser && browser->SetRootNode(node)) {
         browser->SelectNode(node);
@@ -465,9 +469,9 @@ void CZVMainFrame::OnViewAllSubDiagrams()
 
 void CZVMainFrame::OnUpdateViewAllSubDiagrams(CCmdUI* ui)
 {
-    bool enable = true;
-    IZVTreeNode* node = NodeOfDiagramSelection(enable, nullptr);
-    ui->Enable(ActiveViewInfo().isDiagramView && node && node->isPairNode());
+    const SZVDiagramSelection selection = DiagramSelection();
+    IZVTreeNode* node = selection.elementNode;
+    ui->Enable(selection.isDiagramView && node && node->isPairNode());
 }
 
 intptr_t CZVMainFrame::OnCloseChartViews(uintptr_t frame, intptr_t chart)

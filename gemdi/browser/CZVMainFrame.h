@@ -21,6 +21,14 @@ class QLabel;
 class QStatusBar;
 class QToolBar;
 
+// What the commands on a diagram selection work on.
+struct SZVDiagramSelection {
+    bool isDiagramView = false;
+    bool enable = true;                    // the update of Browse from Here and Report Differences
+    IZVTreeNode* elementNode = nullptr;    // the selected item's element, else the view's element
+    IZVTreeNode* itemNode = nullptr;       // the selected graphic item's own node
+};
+
 class CZVMainFrame : public CMDIFrameWnd, public IZVHelpRepeatGuard {
 public:
     // What other parts install (unset: the feature stays out).
@@ -103,7 +111,7 @@ private:
     // What the diagram hooks say of the active view.
     SZVDiagramViewInfo ActiveViewInfo();
     std::unique_ptr<IZVGraphicalMergeHelper> ActiveMergeHelper();
-    IZVTreeNode* NodeOfDiagramSelection(bool& enable, IDObject** element);
+    SZVDiagramSelection DiagramSelection();
     void OnUpdateDiagramSelectionCommand(CCmdUI* ui);
     void OnBrowseFromHere();
     void OnReportDifferencesSelected();

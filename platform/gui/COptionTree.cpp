@@ -1,6 +1,9 @@
 #include "platform/gui/COptionTree.h"
 
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
 
 COptionTree::COptionTree(QWidget* parent) : QTreeWidget(parent)
 {
@@ -29,6 +32,23 @@ void COptionTree::Insert(std::unique_ptr<COptionTreeItem> item, COptionTreeItem*
 void COptionTree::Expand(COptionTreeItem* item)
 {
     if (item && item->TreeItem()) item->TreeItem()->setExpanded(true);
+}
+
+int COptionTree::FitLabelColumn()
+{
+    const QFontMetrics metrics(font());
+    // Room for the branch mark and the cell's padding besides the text.
+    const int padding = indentation() + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    int width = columnWidth(0);
+    for (const auto& item : m_items) {
+        const QTreeWidgetItem* tree = item->TreeItem();
+        if (!tree) continue;
+        int depth = 0;
+        for (const QTreeWidgetItem* p = tree->parent(); p; p = p->parent()) ++depth;
+        width = std::max(width, depth * indentation() + padding + metrics.horizontalAdvance(tree->text(0)));
+    }
+    setColumnWidth(0, width);
+    return width;
 }
 
 void COptionTree::DeleteAllItems()

@@ -24,6 +24,8 @@ public:
     }
     void Expand(COptionTreeItem* item);
     void DeleteAllItems();
+    // Widens the label column to its longest label, collapsed rows included; answers the width.
+    int FitLabelColumn();
 
     // The item-changed notification; an item without a handler is not reported.
     void SetItemChangedHandler(std::function<void(COptionTreeItem*)> handler) { m_onChanged = std::move(handler); }

@@ -17,7 +17,10 @@ std::string GenerateQlnUnitFileFilter()
         patterns += "*";
         patterns += ext;
     }
-    return "Quillane units (" + patterns + ");;All files (*)";
+    // Projects first: a comparison of projects is the common one.
+    const std::string project = "*" + std::string(UnitFormat::projectExtension());
+    return "Quillane projects and units (" + project + " " + patterns + ");;Quillane projects (" + project +
+           ");;Quillane units (" + patterns + ");;All files (*)";
 }
 
 } // namespace IProjectManager

@@ -57,6 +57,11 @@ bool CZVCtrl::OnMergeText()
     FileSetRemover remover{files};
     if (!made) return false;
     const bool merge = CanDecideRow(row) && m_node->isAttributeMergeable(name) && left != right;
+    if (const std::string missing = tool->missingUserCommand(withBase, merge); !missing.empty()) {
+        // Names the setting to give instead of an empty command line.
+        notifyUser(ZVStringTable::format(42040, {ZVStringTable::format(29905, {missing})}), 2);
+        return false;
+    }
     const std::vector<std::string> command = tool->buildUserCommand(withBase, merge, files);
     if (!CZVTextMergeTool::writeTextFile(files.left, left, true) ||
         !CZVTextMergeTool::writeTextFile(files.right, right, true) ||

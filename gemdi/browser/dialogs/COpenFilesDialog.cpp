@@ -21,6 +21,9 @@
 
 namespace {
 
+// Characters a path field shows without scrolling.
+constexpr int kPathFieldChars = 80;
+
 struct ProcessState {
     std::array<std::string, 3> folders;   // per Browse button
     std::optional<bool> suppressCheck;
@@ -118,6 +121,15 @@ COpenFilesDialog::COpenFilesDialog(QWidget* parent) : QDialog(parent)
     connect(m_threeWay, &QCheckBox::toggled, this, [this] { OnThreeWay(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &COpenFilesDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &COpenFilesDialog::reject);
+
+    // The resource's 340 dialog units across: a path field shows a long path whole, and the dialog
+    // grows with the user's resize while keeping its contents' height.
+    const QFontMetrics metrics(font());
+    for (QLineEdit* edit : {m_leftEdit, m_rightEdit, m_baseEdit})
+        edit->setMinimumWidth(metrics.averageCharWidth() * kPathFieldChars);
+    setSizeGripEnabled(true);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    layout->insertStretch(layout->count() - 1, 1);
 
     // OnInitDialog
     UpdateBaseControls();

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <algorithm>
 
 #include "gemdi/app/CZVHelp.h"
@@ -27,6 +28,8 @@ constexpr int kDialogHeight = 178;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kMargin = 7;
+// The least room left for the value column beside the keys.
+constexpr int kValueWidth = 110;
 
 std::function<void(unsigned)>& helpHandler()
 {
@@ -85,6 +88,11 @@ CZVOptionsDialog::CZVOptionsDialog(const CZeltaVineManager* manager, QWidget* pa
 
     BuildOptionTree();
     m_tree->Expand(m_root);
+    // Wide enough for the longest key and a value beside it.
+    const int labels = m_tree->FitLabelColumn();
+    const int wanted = labels + dx(kValueWidth) + 2 * margin + m_tree->frameWidth() * 2 +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (this->width() < wanted) resize(wanted, this->height());
 }
 
 CZVOptionsDialog::~CZVOptionsDialog() = default;
@@ -129,13 +137,14 @@ void CZVOptionsDialog::AddPropertyItem(COptionTreeItem* group, const IProperty& 
     if (kind == Editor::ComboBox || kind == Editor::Radio) return AddEnumItem(group, definition, metaclass, property);
     const auto place = [&](auto item) { return Place(std::move(item), group, metaclass, property); };
     const auto current = [&] { return m_model.GetString(IPN::ZeltaVine, metaclass, property); };
+    const auto saved = [&] { return ZVPreferencesModel::GetSaved(metaclass, property, definition); };
     switch (kind) {
     case Editor::Edit:
         place(std::make_unique<COptionTreeItemEdit>(false))->SetWindowText(current());
         break;
     case Editor::NumericEdit:
-        // The definition's own value: an override on the command line is not shown here.
-        place(std::make_unique<COptionTreeItemEdit>(true))->SetWindowText(definition.getValue());
+        // The user's saved value, else the definition's: an override on the command line is not shown here.
+        place(std::make_unique<COptionTreeItemEdit>(true))->SetWindowText(saved());
         break;
     case Editor::CheckBox:
         place(std::make_unique<COptionTreeItemCheckBox>())
@@ -143,7 +152,7 @@ void CZVOptionsDialog::AddPropertyItem(COptionTreeItem* group, const IProperty& 
         break;
     case Editor::FileEdit:
         place(std::make_unique<OptionTreeItemFileEdit>(OptionTreeItemFileEdit::FileMode))
-            ->SetWindowText(definition.getFile());
+            ->SetWindowText(saved());
         break;
     case Editor::MultiLine:
         place(std::make_unique<OptionTreeItemFileEdit>(OptionTreeItemFileEdit::MultiLineMode))
@@ -151,7 +160,7 @@ void CZVOptionsDialog::AddPropertyItem(COptionTreeItem* group, const IProperty& 
         break;
     case Editor::Font:
         place(std::make_unique<OptionTreeItemFileEdit>(OptionTreeItemFileEdit::FontMode))
-            ->SetWindowText(definition.getFont());
+            ->SetWindowText(saved());
         break;
     case Editor::Color:
         place(std::make_unique<COptionTreeItemColor>())
@@ -237,7 +246,13 @@ void CZVOptionsDialog::OnRestoreDefaults()
 {
     if (notifyUserAndAsk(ZVStringTable::get(kRestoreQuestion), QlMB::YesNo | QlMB::IconQuestion) != QlMB::IdYes)
         return;
-    if (!m_model.RestoreDefaults(IPN::ZeltaVine)) return;
+    std::string error;
+    if (!m_model.RestoreDefaults(IPN::ZeltaVine, error)) {
+        // Nothing closes on a failed write: the user is told which value stayed.
+        if (!error.empty()) notifyUser(error, 2);
+        m_model.ReloadSettings();
+        return;
+    }
     m_model.ReloadSettings();
     m_changed.clear();
     QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);

@@ -80,6 +80,12 @@ ZVPreferencesModel::Editor ZVPreferencesModel::EditorFor(const IProperty& defini
     return Editor::None;
 }
 
+std::string ZVPreferencesModel::GetSaved(std::string_view section, std::string_view key, const IProperty& definition)
+{
+    std::string value = IAppProfileService::ProcessService().GetProfileString(section, key);
+    return value.empty() ? definition.getValue() : value;
+}
+
 std::string ZVPreferencesModel::GetString(std::string_view subject, std::string_view metaclass,
                                           std::string_view key) const
 {
@@ -117,17 +123,18 @@ bool ZVPreferencesModel::WriteColor(std::string_view section, std::string_view k
     return checked(IAppProfileInterface::Instance().WriteProfileColor(section, key, color), section, key, error);
 }
 
-bool ZVPreferencesModel::RestoreDefaults(std::string_view subject) const
+bool ZVPreferencesModel::RestoreDefaults(std::string_view subject, std::string& error) const
 {
     CZVProjectSwitchGuard active(GetLeftProject());
     const IProject* project = CurrentWorkspace::GetActiveProject();
     if (!project) return false;
+    bool ok = true;
     for (const std::string& metaclass : CollectMetaclasses(*project, subject)) {
         if (metaclass.empty()) continue;
         for (const std::string& key : CollectProperties(*project, subject, metaclass))
-            ZVSettings::ResetProfileValue(metaclass, key);
+            if (!ZVSettings::ResetProfileValue(metaclass, key) && ok) ok = checked(false, metaclass, key, error);
     }
-    return true;
+    return ok;
 }
 
 void ZVPreferencesModel::ReloadSettings() const { ZVSettings::Load(GetLeftProject()); }

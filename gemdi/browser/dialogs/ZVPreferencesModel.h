@@ -32,6 +32,8 @@ public:
     static std::vector<std::string> EnumValues(const IProperty& definition);
     static Editor EditorFor(const IProperty& definition);
 
+    // The value the user saved in the profile, else the definition's (no command-line override).
+    static std::string GetSaved(std::string_view section, std::string_view key, const IProperty& definition);
     // Current values through the settings chain (overrides, profile, project, definition).
     std::string GetString(std::string_view subject, std::string_view metaclass, std::string_view key) const;
     bool GetBool(std::string_view subject, std::string_view metaclass, std::string_view key, bool def) const;
@@ -43,8 +45,9 @@ public:
                             std::string& error);
     static bool WriteInt(std::string_view section, std::string_view key, int value, std::string& error);
     static bool WriteColor(std::string_view section, std::string_view key, std::uint32_t color, std::string& error);
-    // Resets every property of subject in both containers (the profile values go); false without a project.
-    bool RestoreDefaults(std::string_view subject) const;
+    // Resets every property of subject in both containers (the profile values go); false without a
+    // project, or when a value could not be removed (error names the profile file and the key).
+    bool RestoreDefaults(std::string_view subject, std::string& error) const;
     // Reloads the settings cache.
     void ReloadSettings() const;
 

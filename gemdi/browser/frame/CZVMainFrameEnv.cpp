@@ -205,7 +205,10 @@ IDObject* CZVMainFrameEnv::GetSelectedElement()
     const ZVDiagramFrameHooks& hooks = CZVMainFrame::GetHooks().diagrams;
     if (!hooks.viewInfo) return nullptr;
     const SZVDiagramViewInfo info = hooks.viewInfo(GetActiveView());
-    return info.isDiagramView && info.selectedItems.size() == 1 ? info.selectedItems.front() : nullptr;
+    if (!info.isDiagramView || info.selectedItems.size() != 1) return nullptr;
+    // The model element that the selected item shows.
+    auto* item = dynamic_cast<CGIObject*>(info.selectedItems.front());
+    return item ? item->GetModelObject() : nullptr;
 }
 
 void* CZVMainFrameEnv::ShowFeaturesDialog(bool open)

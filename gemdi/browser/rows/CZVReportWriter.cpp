@@ -16,6 +16,7 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IQLXZeltaVineProgressMeter.h"
 #include "platform/repository/IUnit.h"
@@ -28,6 +29,8 @@ bool (*g_isDiagramNode)(IZVTreeNode*) = nullptr;
 
 constexpr std::uint32_t kBlack = 0;
 constexpr std::uint32_t kTicksPerRow = 500;
+constexpr unsigned kNotSaved = 29901;
+constexpr unsigned kNotSavedTo = 29902;
 
 // The cached template, or its factory text where no setting gives one.
 std::string tmpl(const std::string& cached, std::string_view section, std::string_view key)
@@ -567,6 +570,16 @@ void CZVReportWriter::LogSaveMerge(IZVTreeNode* root, const std::string& file)
     ZVReportPlaceholders values;
     values.set("$filename", file);
     WriteLine(logTemplate(&ZVSettings::GetSaveMerge, "SaveMerge"), root, ZVSettings::GetNoDiffColor(), true, values);
+}
+
+void CZVReportWriter::LogSaveFailed(IZVTreeNode* root, const std::string& file)
+{
+    if (!useSink(enumZVOutpuWindow::MergeActivityLog, false)) return;
+    const std::string text = file.empty() ? std::string(ZVStringTable::get(kNotSaved))
+                                          : ZVStringTable::format(kNotSavedTo, {file});
+    // No element placeholders: the path is written as it is.
+    ZVReportPlaceholders none;
+    WriteLine(text, nullptr, root ? ZVSettings::GetDiffColor() : kBlack, true, none);
 }
 
 void CZVReportWriter::LogMergeBack(IZVTreeNode* root)

@@ -40,6 +40,8 @@ public:
     virtual void LogItemTakenFrom(IZVTreeNode* node, const std::string& item, bool fromLeft);
     virtual void LogGraphicalMerge(IBrNode* row, bool leftSide);
     virtual void LogSaveMerge(IZVTreeNode* root, const std::string& file);
+    // The save wrote nothing (file: its target, empty when none was reached).
+    virtual void LogSaveFailed(IZVTreeNode* root, const std::string& file);
     virtual void LogMergeBack(IZVTreeNode* root);
 
     // Appends "\n" first when newLineFirst (counting the line), the line number when on, then

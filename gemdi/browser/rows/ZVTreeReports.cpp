@@ -37,3 +37,8 @@ void ZVTreeReports::LogSaveMerge(IZVTreeNode* root, const char* file)
 {
     if (file) CZVReportWriter::Instance()->LogSaveMerge(root, file);
 }
+
+void ZVTreeReports::LogSaveFailed(IZVTreeNode* root, const char* file)
+{
+    CZVReportWriter::Instance()->LogSaveFailed(root, file ? file : "");
+}

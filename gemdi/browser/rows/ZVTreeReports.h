@@ -8,4 +8,6 @@ void WriteDifferenceReport(IZVTreeNode* root, bool ignoreGraphDiffs);
 void WriteMergeDecisionReport(IZVTreeNode* root, bool ignoreGraphDiffs);
 void LogStartMerge(IZVTreeNode* root, bool ignoreGraphDiffs, bool autoMerged);
 void LogSaveMerge(IZVTreeNode* root, const char* file);
+// A save that did not write the merge (file: the target, empty when none was reached).
+void LogSaveFailed(IZVTreeNode* root, const char* file);
 } // namespace ZVTreeReports

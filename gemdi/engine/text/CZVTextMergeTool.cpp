@@ -225,6 +225,15 @@ std::vector<std::string> CZVTextMergeTool::buildUserCommand(bool withBase, bool 
     return words;
 }
 
+std::string CZVTextMergeTool::missingUserCommand(bool withBase, bool merge)
+{
+    const char* key = merge ? (withBase ? kBaseAwareMergeKey : IPN::ZeltaVineInvocation)
+                            : (withBase ? kBaseAwareDiffKey : IPN::DiffInvocation);
+    std::string command;
+    getTextZeltaVineSetting(command, key, Origin::Profile);
+    return ZVToolCommand::splitWords(command).empty() ? key : std::string();
+}
+
 bool CZVTextMergeTool::isAutoMergeableAttribute(std::string_view name)
 {
     loadTextMergeSettings();

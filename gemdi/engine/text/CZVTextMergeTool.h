@@ -60,6 +60,8 @@ public:
     // word "$<diff key>" stands for the diff command's words. Both are read from the user's profile
     // alone: a compared model must not name a program that the user's click starts.
     std::vector<std::string> buildUserCommand(bool withBase, bool merge, const SZVTextMergeFileSet& files);
+    // The key of the user's command setting that buildUserCommand would find empty; "" when it is set.
+    std::string missingUserCommand(bool withBase, bool merge);
 
     bool isAutoMergeableAttribute(std::string_view name);
     // Whether the tool merges the three values cleanly (no output is read, no message shown).

@@ -141,6 +141,27 @@ TEST_F(AttrGridTextMerge, AFailedOrMissingToolChangesNothing)
     EXPECT_EQ(presenter.told[0].rfind("Could not run external diff tool.", 0), 0u) << presenter.told[0];
 }
 
+TEST_F(AttrGridTextMerge, AMissingCommandNamesTheSettingToGive)
+{
+    // Merge Text (values differ) and Diff Text (values equal): each names its own setting.
+    const std::pair<const char*, const char*> cases[] = {{"b", IPN::ZeltaVineInvocation}, {"a", IPN::DiffInvocation}};
+    for (const auto& [right, key] : cases) {
+        setProfile(IPN::ZeltaVineInvocation, nullptr);
+        setProfile(IPN::DiffInvocation, nullptr);
+        presenter.told.clear();
+        grid("body", "a", right);
+        EXPECT_FALSE(ctrl.OnMergeText()) << key;
+        EXPECT_FALSE(started()) << key;
+        EXPECT_TRUE(tempFolderEmpty()) << key;
+        ASSERT_EQ(presenter.told.size(), 1u) << key;
+        const std::string& told = presenter.told[0];
+        EXPECT_EQ(told.rfind("Could not run external diff tool.", 0), 0u) << told;
+        EXPECT_NE(told.find(std::string("TextZeltaVine ") + key), std::string::npos) << told;
+        EXPECT_NE(told.find("Preferences"), std::string::npos) << told;
+        EXPECT_EQ(told.find("(\n"), std::string::npos) << told;
+    }
+}
+
 TEST_F(AttrGridTextMerge, RichDescriptionAnsweredNoChangesNothing)
 {
     setMergeMode("ok");

@@ -175,6 +175,34 @@ TEST_F(PreferencesDialog, EditorsOfEachTypeWithTheirValues)
     }
 }
 
+TEST_F(PreferencesDialog, SavedIntDoubleFileAndFontValuesAreShownNotTheOverride)
+{
+    const struct {
+        const char* key;
+        T type;
+        const char* definition;
+        const char* saved;
+    } cases[] = {{"Count", T::Int, "3", "7"},
+                 {"Ratio", T::Double, "0.5", "0.25"},
+                 {"Path", T::File, "/usr/bin/tool", "/opt/tool/bin/tool"},
+                 {"Face", T::Font, "DejaVu Sans,9", "DejaVu Sans Mono,11"}};
+    for (const auto& c : cases) {
+        factory(kSection, c.key, c.type, c.definition);
+        profile.profile().WriteProfileString(kSection, c.key, c.saved);
+    }
+    factory(kSection, "Unsaved", T::Int, "5");
+    CZeltaVineManager::setSettingOverride("Count", "99");
+    CZVOptionsDialog d(&manager);
+    auto shown = [&d](const char* key) {
+        COptionTreeItem* i = d.FindItem(kSection, key);
+        if (auto* edit = dynamic_cast<COptionTreeItemEdit*>(i)) return edit->GetWindowText();
+        if (auto* file = dynamic_cast<OptionTreeItemFileEdit*>(i)) return file->GetWindowText();
+        return std::string("(none)");
+    };
+    for (const auto& c : cases) EXPECT_EQ(shown(c.key), c.saved) << c.key;
+    EXPECT_EQ(shown("Unsaved"), "5");
+}
+
 TEST_F(PreferencesDialog, ThreeValuesGiveRadioButtonsAndFourASortedComboBox)
 {
     factory(kSection, "Three", T::Enum, "Two", "One,Two,Three");
@@ -341,6 +369,34 @@ TEST_F(PreferencesDialog, RestoreDefaultsNoKeepsTheEditsYesClosesWithoutThem)
     std::string none;
     EXPECT_FALSE(qlGetEnvVar(kSection, "Kept", none) && !none.empty());
     EXPECT_FALSE(qlGetEnvVar(kSection, "Text", none) && !none.empty());
+}
+
+TEST_F(PreferencesDialog, ARestoreThatCannotWriteIsReportedAndKeepsTheDialogOpen)
+{
+    factory(kSection, "Kept", T::String, "plain");
+    factory(kSection, "Other", T::String, "plain");
+    FailingProfile failing;
+    failing.InitProfileName("PreferencesDialogFailingRestore", "");
+    failing.WriteProfileString(kSection, "Kept", "mine");
+    failing.WriteProfileString(kSection, "Other", "mine too");
+    failing.failKey = "Kept";
+    IAppProfileService::SetProcessService(&failing);
+    ScriptedPresenter presenter;
+    presenter.answer = QlMB::IdYes;
+    CZVOptionsDialog d(&manager);
+    d.show();
+    d.Button(CZVOptionsDialog::ID_ZV_RESTORE_DEFAULTS)->click();
+    QCoreApplication::processEvents();
+    std::string kept, other;
+    qlGetEnvVar(kSection, "Kept", kept);
+    qlGetEnvVar(kSection, "Other", other);
+    IAppProfileService::SetProcessService(&profile.profile());
+    ASSERT_EQ(presenter.texts.size(), 2u) << "the question, then the failure";
+    EXPECT_NE(presenter.texts[1].find(failing.GetProfilePath()), std::string::npos) << presenter.texts[1];
+    EXPECT_NE(presenter.texts[1].find("PrefsTest::Kept"), std::string::npos) << presenter.texts[1];
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(kept, "mine");
+    EXPECT_EQ(other, "") << "the others are reset all the same";
 }
 
 TEST_F(PreferencesDialog, RestoreDefaultsWithoutAComparisonResetsNothing)

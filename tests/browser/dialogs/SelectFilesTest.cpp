@@ -49,6 +49,7 @@ TEST(SelectFilesRules, UnitExtensionsAndFilter)
     EXPECT_FALSE(IProjectManager::IsQuillaneUnitExtension("zvp"));
     EXPECT_FALSE(IProjectManager::IsQuillaneUnitExtension(""));
     EXPECT_EQ(IProjectManager::GenerateQlnUnitFileFilter(),
+              "Quillane projects and units (*.zvp *.zvpkg *.zvcls *.zvcmp *.zvdgm *.zvu);;Quillane projects (*.zvp);;"
               "Quillane units (*.zvpkg *.zvcls *.zvcmp *.zvdgm *.zvu);;All files (*)");
 }
 
