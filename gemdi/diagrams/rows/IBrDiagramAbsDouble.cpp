@@ -21,7 +21,7 @@ IZVDiagramAbsDouble* IBrDiagramAbsDouble::diagramNode() const { return dynamic_c
 void IBrDiagramAbsDouble::buildContextMenu(ZVBrowserMenu& menu)
 {
     IZVDiagramAbsDouble* diagram = diagramNode();
-    if (diagram && diagram->canMergeGraphically()) {
+    if (diagram && diagram->canMergeGraphically(false)) {
         menu.append(std::string(ZVStringTable::get(49782)), ID_ZV_MERGE_GRAPHICALLY);
         menu.appendSeparator();
     }
@@ -70,7 +70,7 @@ void IBrDiagramAbsDouble::openDiagramViews(bool left, bool right, bool base)
 bool IBrDiagramAbsDouble::mergeGraphically()
 {
     IZVDiagramAbsDouble* diagram = diagramNode();
-    if (!diagram || !diagram->canMergeGraphically()) return false;
+    if (!diagram || !diagram->canMergeGraphically(true)) return false;
     if (!diagram->isMergedGraphically()) {
         CZVReportWriter::Instance()->LogGraphicalMerge(this, true);
         diagram->openMergedDiagram();
