@@ -13,8 +13,11 @@ namespace {
 
 class GraphicLinkLoss : public LinkFixture {
 protected:
-    static void SetUpTestSuite() { registerGraphicsMetaclasses(); }
-    CZVCGIFasadeImplementation facade;
+    static void SetUpTestSuite()
+    {
+        registerGraphicsMetaclasses();
+        CZVCGIFasadeImplementation::install();
+    }
     ZVTestNode parent;
 };
 
