@@ -60,8 +60,16 @@ void IBrDiagramAbsDouble::openDiagramViews(bool left, bool right, bool base)
         if (IDObject* object = m_node->getBase().resolveObject(manager ? manager->getBaseProject() : nullptr))
             ZVDiagramRowViews::open(object, 3, true);
     }
+    // A statechart whose diagram is kept beside it is marked as that diagram's own row marks it:
+    // the diagram's node holds the graphic items.
+    IZVTreeNode* marked = m_node;
+    IDObject* leftElement = m_node->getLeftElement();
+    IDObject* diagram = IZVDiagramAbs::getDiagramOf(leftElement);
+    CZeltaVineManager* manager = ZVBrowserContext::manager();
+    if (manager && diagram && diagram != leftElement)
+        if (auto* own = dynamic_cast<IZVDiagramAbsDouble*>(manager->findNode(IZVCmpObject(diagram)))) marked = own;
     IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance();
-    IZVDiagramMarker* marker = env ? env->GetDiagramMarker(m_node) : nullptr;
+    IZVDiagramMarker* marker = env ? env->GetDiagramMarker(marked) : nullptr;
     if (!marker) return;
     if (ZVDiagramRowViews::get().connectViewPortSynchronizer) ZVDiagramRowViews::get().connectViewPortSynchronizer(marker);
     marker->MarkDifferences(false, false);

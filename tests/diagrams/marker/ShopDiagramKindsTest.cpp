@@ -4,6 +4,7 @@
 // program's icon, and the browser keeps its size and place.
 #include "tests/diagrams/marker/ProgramFixture.h"
 
+#include <QGraphicsItem>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -14,6 +15,8 @@
 #include "gemdi/res/ZVProgramIcon.h"
 #include "platform/fx/CFrameWnd.h"
 #include "platform/fx/CMDIChildWnd.h"
+#include "platform/graphics/CGIChart.h"
+#include "platform/graphics/CGIObject.h"
 
 namespace programtest {
 namespace {
@@ -131,6 +134,32 @@ TEST_F(ShopDiagramKinds, EveryDiagramOpensFromItsRowWithItsDifferencesMarked)
         }
         closeDiagramViews();
     }
+}
+
+// The statechart's own row opens the diagram kept beside it, marked as from the diagram's row.
+TEST_F(ShopDiagramKinds, TheStatechartsRowOpensItsDiagramMarked)
+{
+    IZVTreeNode* statechart = nodeNamed<IStateChart>("OrderStates");
+    ASSERT_TRUE(statechart);
+    ASSERT_TRUE(rightClickAndChoose(statechart, "View all diagrams"));
+    QTest::qWait(60);
+    auto [left, right] = openViews(statechart);
+    ASSERT_TRUE(left && right);
+    const QImage window = frame().grab().toImage();
+    window.save(QString(ZV_SHOT_DIR) + "/kinds-statechart-row.png");
+    const QColor diff = drawn(ZVSettings::GetDiffColor());
+    const QColor nested = drawn(ZVSettings::GetGraphicNestedStateDiffColor());
+    // New moved on the left only: its box is marked in the left view.
+    IZVTreeNode* newState = nodeNamed<IState>("New");
+    ASSERT_TRUE(newState);
+    QGraphicsItem* box = nullptr;
+    for (const CGIObject* item : left->GetGIChart()->GetElementList())
+        if (item->GetModelObject() == newState->getLeftElement()) box = left->FindSceneItem(item);
+    ASSERT_TRUE(box);
+    QGraphicsView* graphics = left->GetGraphicsView();
+    const QRect onScreen = graphics->mapFromScene(box->sceneBoundingRect()).boundingRect().adjusted(-3, -3, 3, 3);
+    const QImage shown = regionOf(window, left).copy(onScreen);
+    EXPECT_GT(pixelsOf(shown, diff) + pixelsOf(shown, nested), 20);
 }
 
 TEST_F(ShopDiagramKinds, ViewsTileTheMainWindowWithTheProgramsIconAndTheBrowserKeepsItsPlace)
