@@ -70,6 +70,13 @@ protected:
         IDObject* right = IZVDiagramAbsOf(node->getRightElement());
         return {findDiagramView(left), findDiagramView(right)};
     }
+    // Chooses "View all diagrams" in the node's row menu; both sides' views once open.
+    static std::pair<CZVGEView*, CZVGEView*> viewAll(IZVTreeNode* node)
+    {
+        if (!node || !rightClickAndChoose(node, "View all diagrams")) return {};
+        QTest::qWait(60);
+        return openViews(node);
+    }
     // A statechart stands for its diagram.
     static IDObject* IZVDiagramAbsOf(IDObject* element)
     {
@@ -139,11 +146,7 @@ TEST_F(ShopDiagramKinds, EveryDiagramOpensFromItsRowWithItsDifferencesMarked)
 // The statechart's own row opens the diagram kept beside it, marked as from the diagram's row.
 TEST_F(ShopDiagramKinds, TheStatechartsRowOpensItsDiagramMarked)
 {
-    IZVTreeNode* statechart = nodeNamed<IStateChart>("OrderStates");
-    ASSERT_TRUE(statechart);
-    ASSERT_TRUE(rightClickAndChoose(statechart, "View all diagrams"));
-    QTest::qWait(60);
-    auto [left, right] = openViews(statechart);
+    auto [left, right] = viewAll(nodeNamed<IStateChart>("OrderStates"));
     ASSERT_TRUE(left && right);
     const QImage window = frame().grab().toImage();
     window.save(QString(ZV_SHOT_DIR) + "/kinds-statechart-row.png");
@@ -168,11 +171,7 @@ TEST_F(ShopDiagramKinds, ViewsTileTheMainWindowWithTheProgramsIconAndTheBrowserK
     ASSERT_TRUE(browser);
     QMdiArea* area = frame().GetMDIArea();
     const QRect whole(QPoint(0, 0), area->viewport()->size());
-    IZVTreeNode* overview = nodeNamed<IDiagram>("Overview");
-    ASSERT_TRUE(overview);
-    ASSERT_TRUE(rightClickAndChoose(overview, "View all diagrams"));
-    QTest::qWait(60);
-    auto [left, right] = openViews(overview);
+    auto [left, right] = viewAll(nodeNamed<IDiagram>("Overview"));
     ASSERT_TRUE(left && right);
     const QImage icon = ZVProgramIcon().pixmap(16).toImage();
     for (CZVGEView* view : {left, right}) {
