@@ -158,7 +158,10 @@ void CBrowserDoc::OnStartMerge()
 
 void CBrowserDoc::ShowFinishMergeMessage(bool afterGraphicalMerge)
 {
-    if (m_batchMergeRunning || m_finishNoticeShown || !m_manager.testStateFlags(ZVManagerFlag::MergeStarted)) return;
+    // A batch run decides and saves after its merge phase: no notice during any of it.
+    if (m_batchRun || m_batchMergeRunning || m_finishNoticeShown ||
+        !m_manager.testStateFlags(ZVManagerFlag::MergeStarted))
+        return;
     IZVTreeNode* root = m_manager.getRoot();
     if (!root || !root->isResolved()) return;
     m_finishNoticeShown = true;

@@ -25,6 +25,7 @@
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/engine/text/CZVTextMergeTool.h"
 #include "gemdi/res/ZVMenus.h"
+#include "gemdi/res/ZVProgramIcon.h"
 #include "platform/fx/CCmdUI.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CMenu.h"
@@ -272,6 +273,8 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     ZVAttributeMergeLog::allItemsTakenFrom = [](IZVTreeNode* node, bool fromLeft) {
         CZVReportWriter::Instance()->LogAllItemsTakenFrom(node, fromLeft);
     };
+    // Every window without an icon of its own shows the program's (the diagram windows too).
+    QApplication::setWindowIcon(ZVProgramIcon());
     auto* frame = new CZVMainFrame;
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();

@@ -251,7 +251,14 @@ void CZVCGIFasadeImplementation::doGetGraphicName(std::string& out, IDObject* ob
     }
     out = item->getName();
     if (auto* arrow = dynamic_cast<CGIArrow*>(item); out.empty() && arrow) out = arrow->GetRpn();
-    if (out.empty()) getElementTypeName(item->getElementType(), out);
+    if (!out.empty()) return;
+    if (item->hasElementType()) {
+        getElementTypeName(item->getElementType(), out);
+        return;
+    }
+    // An item of no particular kind is named by the kind of what it shows, else by its class.
+    const IDObject* shown = modelObjectOf(item);
+    out = "(" + (shown ? shown->getUsrClassName() : item->getUsrClassName()) + ")";
 }
 
 IDObject* CZVCGIFasadeImplementation::doFindStateChartGraphic(IDObject* object)

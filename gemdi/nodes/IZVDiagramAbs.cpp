@@ -145,7 +145,9 @@ IZVDiagramAbs* IZVDiagramAbs::findForElement(const IZVCmpObject& reference)
     IDObject* owner = element->getOwnerByTypeRecursive<IVeryAbsDiagram>();
     if (!owner || qlIsA<IStateChartDiagram>(owner)) {
         IDObject* from = owner ? owner : element;
-        owner = from->getOwnerByTypeRecursive<IStateChart>();
+        // A statechart's diagram kept beside it is compared as a diagram of its own.
+        IDObject* statechart = from->getOwnerByTypeRecursive<IStateChart>();
+        owner = statechart ? statechart : owner;
     }
     if (!owner) return nullptr;
     IZVTreeNode* node = manager->IZVFactory::findNode(owner);

@@ -59,7 +59,7 @@ bool IZVDiagramAbsDouble::agreesWithDecision(enumZVMergeSide& decision)
     return !isMergedGraphically() && IZVTNDouble::agreesWithDecision(decision);
 }
 
-bool IZVDiagramAbsDouble::canMergeGraphically()
+bool IZVDiagramAbsDouble::canMergeGraphically(bool)
 {
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     return manager && manager->testStateFlags(ZVManagerFlag::MergeStarted) && !isInStubUnit();

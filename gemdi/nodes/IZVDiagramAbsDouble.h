@@ -22,8 +22,9 @@ public:
     bool isResolvable() override;
     bool agreesWithDecision(enumZVMergeSide& decision) override;
 
-    // The merge has started and the diagram is not in a stub unit.
-    virtual bool canMergeGraphically();
+    // The merge has started and the diagram is not in a stub unit; with notify an override may
+    // tell the user why not.
+    virtual bool canMergeGraphically(bool notify);
     // Builds the merged diagram from the decided side (for a merge view); null without source.
     virtual IDObject* openMergedDiagram();
     virtual IZVDiagramGraphics* getDiagramGraphics() = 0;

@@ -186,9 +186,9 @@ bool IZVStateChartDouble::isResolvable()
     return IZVDiagramAbsDouble::isResolvable();
 }
 
-bool IZVStateChartDouble::canMergeGraphically()
+bool IZVStateChartDouble::canMergeGraphically(bool notify)
 {
-    return IZVDiagramAbsDouble::canMergeGraphically() && checkGraphicMergeAllowed(true) && qlIsA<IStateChart>(m_left);
+    return IZVDiagramAbsDouble::canMergeGraphically(notify) && checkGraphicMergeAllowed(notify) && qlIsA<IStateChart>(m_left);
 }
 
 bool IZVStateChartDouble::checkGraphicMergeAllowed(bool notify)

@@ -20,7 +20,7 @@ public:
     bool canMergeAttributes() override { return false; }
     void buildChildren() override;
     bool isResolvable() override;
-    bool canMergeGraphically() override;
+    bool canMergeGraphically(bool notify) override;
     IZVDiagramGraphics* getDiagramGraphics() override;
     void createMergedDiagramFrom(IDObject* source) override;
     bool isMergedGraphically() override;

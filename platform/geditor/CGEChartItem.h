@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QGraphicsItem>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -15,7 +16,8 @@
 class CGEChartItem : public QGraphicsItem {
 public:
     enum class Kind { Box, Lifeline, Arrow };
-    enum class Anchor { TopCentre, Centre, BottomCentre, TopLeft };
+    // BelowCentre: under an arrow's line (chosen when placing, never given).
+    enum class Anchor { TopCentre, Centre, BottomCentre, BelowCentre, TopLeft };
     static constexpr int Type = UserType + 2;
     // The pixel size of names, and the smallest a name shrinks to before it is left out.
     static constexpr int kNamePixels = 12;
@@ -30,8 +32,19 @@ public:
     void addRule(double y) { m_rules.push_back(y); }
     void addLabel(const QString& text, QPointF at, Anchor anchor);
     // The height in chart units every name of the item may take from its anchor (0, at first: no
-    // limit). An arrow's name takes its room above the line.
-    void setLabelRoom(double room);
+    // limit). An arrow's name takes its room above the line; given a room below too, it goes under
+    // the line when the room above cannot hold it at full size and the room below can hold more.
+    void setLabelRoom(double room, double roomBelow = 0);
+    // The most room below an arrow's line a name takes, in chart units.
+    static constexpr double kMaxRoomBelow = 3000;
+    // An arrow's filled head and a lifeline's head box at their smallest, in device pixels.
+    static constexpr double kHeadPixels = 10;
+    static constexpr double kHeadHalfWidthPixels = 4;
+    // A lifeline's head box in device pixels with the transform: its chart rectangle, grown to
+    // hold its name with a margin.
+    QRectF headOnDevice(const QTransform& toDevice) const;
+    // An arrow's head in device pixels: a filled triangle with its tip at the line's end.
+    QPolygonF arrowHeadOnDevice(const QTransform& toDevice) const;
     // The item's outline in scene coordinates (for its mark).
     QPainterPath outline() const;
     // Where the names are drawn with the given scene-to-device transform: their text boxes in
@@ -55,6 +68,7 @@ private:
         QPointF at;
         Anchor anchor;
         double room = 0;
+        double roomBelow = 0;
         mutable int width = -1;       // in pixels at widthPixels, measured on first use
         mutable int widthPixels = 0;
     };

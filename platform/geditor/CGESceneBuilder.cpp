@@ -56,6 +56,7 @@ void CGESceneBuilder::Build(QGraphicsScene& scene, const CGIChart* chart)
     m_byElement.clear();
     m_lifelines.clear();
     m_messageNames.clear();
+    m_fit = QRectF();
     if (!chart) return;
     int order = 0;
     const std::vector<CGIObject*> items = chart->GetElementList();
@@ -67,6 +68,7 @@ void CGESceneBuilder::Build(QGraphicsScene& scene, const CGIChart* chart)
     for (const CGIObject* item : items)
         if (dynamic_cast<const CGIArrow*>(item)) DrawItem(scene, item, order++);
     GiveMessageNamesRoom();
+    ComputeFitRect();
     std::sort(m_lifelines.begin(), m_lifelines.end(), [](const Lifeline& a, const Lifeline& b) { return a.x < b.x; });
     for (auto& [element, list] : m_byElement)
         std::sort(list.begin(), list.end(), [this](const CGIObject* a, const CGIObject* b) {
@@ -120,7 +122,7 @@ void CGESceneBuilder::DrawItem(QGraphicsScene& scene, const CGIObject* item, int
             shape = new CGEChartItem(CGEChartItem::Kind::Lifeline, line, fill);
             shape->setLifeline(headRect, QLineF(x, headRect.bottom(), x, r.bottom()));
             shape->addLabel(name, QPointF(x, headRect.center().y()), CGEChartItem::Anchor::Centre);
-            m_lifelines.push_back({x, r.left(), r.right(), name.toStdString(), headRect.bottom()});
+            m_lifelines.push_back({x, r.left(), r.right(), name.toStdString(), headRect.bottom(), r.bottom()});
         } else {
             shape = new CGEChartItem(CGEChartItem::Kind::Box, line, fill);
             shape->setBox(r);
@@ -171,9 +173,39 @@ void CGESceneBuilder::GiveMessageNamesRoom()
                 break;
             }
         }
-        if (above) name.shape->setLabelRoom(std::max(name.y - *above, 1.0));   // 0 would mean no limit
+        bool lastOfSpan = true;
+        for (std::size_t j = i + 1; j < m_messageNames.size() && lastOfSpan; ++j) {
+            const MessageName& other = m_messageNames[j];
+            if (other.y > name.y && spans(name, other.left, other.right)) lastOfSpan = false;
+        }
+        double below = 0;
+        if (lastOfSpan) {
+            below = CGEChartItem::kMaxRoomBelow;
+            for (const Lifeline& l : m_lifelines)
+                if (spans(name, l.left, l.right) && l.bottom > name.y) below = std::min(below, l.bottom - name.y);
+        }
+        if (above) name.shape->setLabelRoom(std::max(name.y - *above, 1.0), below);   // 0 would mean no limit
     }
     m_messageNames.clear();
+}
+
+void CGESceneBuilder::ComputeFitRect()
+{
+    double lastArrow = -1e300;
+    for (const auto& [item, drawn] : m_drawn)
+        if (dynamic_cast<const CGIArrow*>(item)) lastArrow = std::max(lastArrow, drawn.outline.boundingRect().bottom());
+    const bool withArrows = lastArrow > -1e300;
+    bool clipped = false;
+    for (const auto& [item, drawn] : m_drawn) {
+        QRectF r = drawn.outline.boundingRect();
+        if (withArrows && dynamic_cast<const CGIMscColumn*>(item)) {
+            const double bottom = std::max(r.top(), std::min(r.bottom(), lastArrow + kHeadHeight));
+            clipped = clipped || bottom < r.bottom();
+            r.setBottom(bottom);
+        }
+        m_fit = m_fit.isNull() ? r : m_fit.united(r);
+    }
+    if (!clipped) m_fit = QRectF();
 }
 
 const CGESceneBuilder::Drawn* CGESceneBuilder::Find(const CGIObject* item) const

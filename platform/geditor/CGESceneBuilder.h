@@ -35,8 +35,12 @@ public:
         double right = 0;
         std::string name;
         double headBottom = 0;
+        double bottom = 0;
     };
     const std::vector<Lifeline>& Lifelines() const { return m_lifelines; }
+    // What a first look should show when it is less than the whole chart: every drawn item, the
+    // lifelines only down a little below the last message; empty when the whole chart is.
+    QRectF FitRect() const { return m_fit; }
 
     // A line of names in a box takes this much of the chart.
     static constexpr int kLineHeight = 500;
@@ -53,12 +57,15 @@ private:
     };
     void DrawItem(QGraphicsScene& scene, const CGIObject* item, int order);
     // Each message's name gets the room up to the nearest message line or lifeline head above it
-    // that its line spans, so that names stay clear of one another.
+    // that its line spans, so that names stay clear of one another; the last message of its span
+    // also gets the room below it.
     void GiveMessageNamesRoom();
+    void ComputeFitRect();
 
     std::unordered_map<const CGIObject*, Drawn> m_drawn;
     std::unordered_map<const QGraphicsItem*, const CGIObject*> m_byScene;
     std::unordered_map<const IDObject*, std::vector<const CGIObject*>> m_byElement;
     std::vector<Lifeline> m_lifelines;
     std::vector<MessageName> m_messageNames;
+    QRectF m_fit;
 };

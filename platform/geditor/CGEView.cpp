@@ -334,7 +334,10 @@ void CGEView::ZoomOut() { SetZoom(m_zoom / kZoomStep); }
 void CGEView::ZoomToFit()
 {
     const QSize area = m_view->viewport()->size();
-    const QRectF rect = m_scene->sceneRect();
+    // The drawn items with a margin, not lifelines running on far below the last message.
+    QRectF rect = m_builder->FitRect();
+    if (!rect.isEmpty()) rect.adjust(-kSceneMargin, -kSceneMargin, kSceneMargin, kSceneMargin);
+    else rect = m_scene->sceneRect();
     if (!m_view->isVisible() || area.width() < 2 || area.height() < 2 || rect.isEmpty()) {
         m_zoomToFitPending = true;
         return;
@@ -344,6 +347,7 @@ void CGEView::ZoomToFit()
     SetZoom(fit);
     m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
     m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->minimum());
+    m_view->ensureVisible(rect, 0, 0);
 }
 
 void CGEView::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
+#include "platform/graphics/GIElementTypes.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 
@@ -49,10 +50,13 @@ CGIObject* CGIObject::GetParent() const
 int CGIObject::getElementType() const
 {
     const std::string* text = findAttr("elementType");
+    if (!text) return giClassElementType(metaClass()).value_or(0);
     int type = 0;
-    if (text) std::from_chars(text->data(), text->data() + text->size(), type);
+    std::from_chars(text->data(), text->data() + text->size(), type);
     return type;
 }
+
+bool CGIObject::hasElementType() const { return findAttr("elementType") || giClassElementType(metaClass()); }
 
 void CGIObject::setElementType(int type) { setAttr("elementType", std::to_string(type)); }
 

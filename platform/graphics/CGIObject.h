@@ -36,8 +36,10 @@ public:
 
     std::string getName() const { return getAttr("name"); }
     void setName(std::string name) { setAttr("name", std::move(name)); }
-    // The element type number of the item (0 when not set).
+    // The element type number of the item: the stored one, else its class's (0 when neither).
     int getElementType() const;
+    // Whether the item stores a type number or its class has one.
+    bool hasElementType() const;
     void setElementType(int type);
 
     // Format properties are stored as attributes named "Format.<name>".

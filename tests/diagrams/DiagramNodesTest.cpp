@@ -81,7 +81,7 @@ TEST_F(DiagramNodes, AGraphicalMergeRecordReadsAgainAndResetsOnlyWhenAgreed)
     cmp.manager().startMerge(false);
     auto* diagram = dynamic_cast<IZVDiagramDouble*>(diagramNode(cmp));
     ASSERT_NE(diagram, nullptr);
-    EXPECT_TRUE(diagram->canMergeGraphically());
+    EXPECT_TRUE(diagram->canMergeGraphically(false));
     IDObject* merged = diagram->openMergedDiagram();
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(merged->GetMyProject(), cmp.manager().getMergeProject());

@@ -127,6 +127,55 @@ TEST_F(GraphicFacade, NamesFallBackToRoutingNameThenTypeName)
     EXPECT_EQ(out, "StateChartDiagram");
 }
 
+// An item that stores no type number has its class's; a class of no particular kind names the
+// item by what it shows.
+TEST_F(GraphicFacade, ItemsWithoutAStoredTypeAreNamedByTheirClass)
+{
+    ModelBuilder b;
+    ISubsystem* p = b.package("P");
+    auto* seq = b.make<CGIMscChart>(b.make<IMSC>(p, "S"));
+    auto* states = b.make<CGIStateChart>(b.make<IStateChartDiagram>(p, "D"));
+    auto* classes = b.make<CGIClassChart>(b.make<IDiagram>(p, "C"));
+    IComment* note = b.make<IComment>(p, "note");
+    struct Row {
+        CGIObject* item;
+        const char* name;
+    };
+    auto* plainBox = b.make<CGIBox>(classes);
+    auto* commentBox = b.make<CGIBox>(classes);
+    commentBox->SetModelObject(note);
+    auto* unknown = b.make<CGIMscMessage>(seq);
+    unknown->setElementType(0);
+    const Row rows[] = {
+        {b.make<CGIMscMessage>(seq), "(Sequence message)"},
+        {b.make<CGIMscColumnCR>(seq), "(Sequence instance_line)"},
+        {b.make<CGIMscExecutionOccurrence>(seq), "(execution occurrence)"},
+        {b.make<CGIState>(states), "(or_s)"},
+        {b.make<CGITrans>(states), "(transition)"},
+        {b.make<CGIClass>(classes), "(canonical_class)"},
+        {b.make<CGIInheritance>(classes), "(inheritance)"},
+        {b.make<CGIAssociationEnd>(classes), "(association)"},
+        {b.make<CGIAnnotation>(classes), "(doc_note)"},
+        {plainBox, "(CGIBox)"},
+        {commentBox, "(Comment)"},
+        {unknown, "(unknown subtype)"},
+    };
+    for (const Row& r : rows) {
+        std::string out;
+        IZVCGIFacade::getGraphicName(out, r.item);
+        EXPECT_EQ(out, r.name) << r.item->getUsrClassName();
+    }
+    // Every graphic class with instances has a name of its own.
+    for (const MetaClass* cls : MetaClass::all()) {
+        if (cls->isAbstract || !cls->create || !cls->isA(CGIObject::staticMetaClass())) continue;
+        std::unique_ptr<IDObject> made(cls->create());
+        std::string out;
+        IZVCGIFacade::getGraphicName(out, made.get());
+        EXPECT_NE(out, "(unknown subtype)") << cls->name;
+        EXPECT_FALSE(out.empty()) << cls->name;
+    }
+}
+
 TEST_F(GraphicFacade, SmallQueriesTellItemsApart)
 {
     ModelBuilder b;

@@ -115,8 +115,9 @@ void CDBTreeCtrlWrapper::OnContextMenu(CSuperGridTreeItem* item, int x, int y)
 
 bool CDBTreeCtrlWrapper::OnDoubleClick()
 {
-    auto* link = dynamic_cast<IBrLinkNode*>(GetRow(GetSelectedItem()));
-    if (!link) return false;
+    IBrNode* row = GetRow(GetSelectedItem());
+    auto* link = dynamic_cast<IBrLinkNode*>(row);
+    if (!link) return CDBrowserViewModel::OpenDiagramOfRow(row);
     link->goToTarget();
     return true;
 }

@@ -30,7 +30,8 @@ public:
     void SetNameColumnWidth(int width) { SetColumnWidth(0, width); }
     // Right click at a screen point over item (null: nothing hit, no menu).
     void OnContextMenu(CSuperGridTreeItem* item, int x, int y);
-    // Double click: a link row jumps to its target (true); else the grid's own handling (false).
+    // Double click: a link row jumps to its target, a diagram row opens its views (true); else
+    // the grid's own handling (false).
     bool OnDoubleClick();
     // The status-bar line for the row under the mouse (null: none).
     std::string StatusLine(const CSuperGridTreeItem* item) const;

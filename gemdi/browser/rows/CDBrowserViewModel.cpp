@@ -8,6 +8,7 @@
 #include "gemdi/browser/rows/IBrNodeFactory.h"
 #include "gemdi/browser/rows/IDBrowserVisibleSelector.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
+#include "gemdi/browser/rows/ZVBrowserMenu.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVBrowserFilterSettings.h"
 #include "gemdi/browser/rows/ZVBrowserTreeState.h"
@@ -531,6 +532,16 @@ bool CDBrowserViewModel::RevealAndSelect(IZVTreeNode* node)
 }
 
 void CDBrowserViewModel::SetDiagramCommandHandler(bool (*handler)(IBrNode*, unsigned)) { g_diagramCommand = handler; }
+
+bool CDBrowserViewModel::OpenDiagramOfRow(IBrNode* row)
+{
+    if (!row || !g_diagramCommand) return false;
+    ZVBrowserMenu menu;
+    row->buildContextMenu(menu);
+    for (unsigned id : {ID_ZV_VIEW_ALL_DIAGRAMS, ID_ZV_VIEW_DIAGRAM})
+        if (menu.find(id)) return g_diagramCommand(row, id);
+    return false;
+}
 
 bool CDBrowserViewModel::OnCommand(unsigned id)
 {

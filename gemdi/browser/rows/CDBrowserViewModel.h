@@ -77,6 +77,9 @@ public:
     bool OnCommand(unsigned id);
     // What the diagram commands do with the selected row (the diagram rows install it).
     static void SetDiagramCommandHandler(bool (*handler)(IBrNode* row, unsigned id));
+    // A diagram row's double click: the row's first View entry (all diagrams, or the one diagram);
+    // false when its menu offers none.
+    static bool OpenDiagramOfRow(IBrNode* row);
     // Enable and check state of a command; false when the command is not the view's.
     bool OnUpdateCommand(unsigned id, bool& enabled, bool& checked) const;
     // A link row decided its parent instead of itself: update the views and log the parent's decision.

@@ -261,13 +261,32 @@ void CZVReportWriter::ReportRow(IBrNode* row, const std::string& prefix)
                 writeRowLine(prefix + ZV_DIFF(NestedDiffPrefix), row, ZVSettings::GetNestedDiffColor());
         }
         descend = ShouldDescend(row);
+    } else if (node && node->isGraphicItemNode()) {
+        // A graphic item: one line, never its children.
+        if (ShouldReportRow(row)) ReportGraphicItemRow(row, prefix);
     } else {
-        // Rows of classes that are not reported themselves (graphic items come with the diagrams).
+        // Rows of classes that are not reported themselves.
         descend = ShouldDescend(row);
     }
     if (!descend) return;
     const std::string inner = prefix + ZV_DIFF(NestedElementPrefix);
     for (const auto& child : row->getChildren()) ReportRow(child.get(), inner);
+}
+
+void CZVReportWriter::ReportGraphicItemRow(IBrNode* row, const std::string& prefix)
+{
+    IZVTreeNode* node = row->getTreeNode();
+    if (!node->isPairNode()) {
+        const bool right = node->getSide() == 1;
+        ++(right ? m_rightOnly : m_leftOnly);
+        writeRowLine(prefix + (right ? ZV_DIFF(RightOnlyPrefix) : ZV_DIFF(LeftOnlyPrefix)), row,
+                     right ? ZVSettings::GetRightOnlyColor() : ZVSettings::GetLeftOnlyColor());
+    } else if (node->isEqual(m_ignoreGraphDiffs)) {
+        writeRowLine(prefix + ZV_DIFF(NoDiffPrefix), row, ZVSettings::GetNoDiffColor());
+    } else {
+        ++m_differences;
+        writeRowLine(prefix + ZV_DIFF(DiffPrefix), row, ZVSettings::GetDiffColor());
+    }
 }
 
 void CZVReportWriter::ReportDoubleRow(IBrNode* row, const std::string& prefix)

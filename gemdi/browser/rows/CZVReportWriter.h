@@ -70,6 +70,7 @@ private:
     bool ShouldDescend(IBrNode* row);
     void ReportRow(IBrNode* row, const std::string& prefix);
     void ReportDoubleRow(IBrNode* row, const std::string& prefix);
+    void ReportGraphicItemRow(IBrNode* row, const std::string& prefix);
     void ReportBaseAwareRow(IBrNode* row, const std::string& prefix);
     void WriteDecisionBody(IBrNode* row, bool ignoreGraphDiffs, bool onlyAutomatic);
     void ReportDecisionRow(IBrNode* row, std::vector<std::string>& pending, const std::string& prefix);

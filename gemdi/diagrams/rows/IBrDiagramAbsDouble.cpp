@@ -21,7 +21,7 @@ IZVDiagramAbsDouble* IBrDiagramAbsDouble::diagramNode() const { return dynamic_c
 void IBrDiagramAbsDouble::buildContextMenu(ZVBrowserMenu& menu)
 {
     IZVDiagramAbsDouble* diagram = diagramNode();
-    if (diagram && diagram->canMergeGraphically()) {
+    if (diagram && diagram->canMergeGraphically(false)) {
         menu.append(std::string(ZVStringTable::get(49782)), ID_ZV_MERGE_GRAPHICALLY);
         menu.appendSeparator();
     }
@@ -60,8 +60,16 @@ void IBrDiagramAbsDouble::openDiagramViews(bool left, bool right, bool base)
         if (IDObject* object = m_node->getBase().resolveObject(manager ? manager->getBaseProject() : nullptr))
             ZVDiagramRowViews::open(object, 3, true);
     }
+    // A statechart whose diagram is kept beside it is marked as that diagram's own row marks it:
+    // the diagram's node holds the graphic items.
+    IZVTreeNode* marked = m_node;
+    IDObject* leftElement = m_node->getLeftElement();
+    IDObject* diagram = IZVDiagramAbs::getDiagramOf(leftElement);
+    CZeltaVineManager* manager = ZVBrowserContext::manager();
+    if (manager && diagram && diagram != leftElement)
+        if (auto* own = dynamic_cast<IZVDiagramAbsDouble*>(manager->findNode(IZVCmpObject(diagram)))) marked = own;
     IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance();
-    IZVDiagramMarker* marker = env ? env->GetDiagramMarker(m_node) : nullptr;
+    IZVDiagramMarker* marker = env ? env->GetDiagramMarker(marked) : nullptr;
     if (!marker) return;
     if (ZVDiagramRowViews::get().connectViewPortSynchronizer) ZVDiagramRowViews::get().connectViewPortSynchronizer(marker);
     marker->MarkDifferences(false, false);
@@ -70,7 +78,7 @@ void IBrDiagramAbsDouble::openDiagramViews(bool left, bool right, bool base)
 bool IBrDiagramAbsDouble::mergeGraphically()
 {
     IZVDiagramAbsDouble* diagram = diagramNode();
-    if (!diagram || !diagram->canMergeGraphically()) return false;
+    if (!diagram || !diagram->canMergeGraphically(true)) return false;
     if (!diagram->isMergedGraphically()) {
         CZVReportWriter::Instance()->LogGraphicalMerge(this, true);
         diagram->openMergedDiagram();

@@ -1,6 +1,7 @@
 #include "gemdi/diagrams/rows/ZVDiagramRows.h"
 
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/browser/rows/CZVReportWriter.h"
 #include "gemdi/browser/rows/IBrNodeFactory.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
@@ -23,6 +24,7 @@
 #include "gemdi/nodes/IZVDiagramAggregateSingle.h"
 #include "gemdi/nodes/IZVDiagramDouble.h"
 #include "gemdi/nodes/IZVDiagramSingle.h"
+#include "gemdi/nodes/IZVStateChartSingle.h"
 #include "gemdi/nodes/IZVTransitionDouble.h"
 #include "gemdi/nodes/IZVTransitionSingle.h"
 #include "gemdi/nodes/ZVDiagramNodes.h"
@@ -58,6 +60,12 @@ template <class Row, class Node> std::unique_ptr<IBrNode> make(CDBrowserViewMode
 std::unique_ptr<IBrNode> makeItemSingle(CDBrowserViewModel* view, IZVTreeNode* node)
 {
     return std::make_unique<IBrCGIObjectSingle>(view, dynamic_cast<IZVCGIObjectSingle*>(node), node->getSide());
+}
+
+// A decision report reports a diagram as a whole: its elements are decided with it.
+bool endsDecisionReport(IZVTreeNode* node)
+{
+    return isA<IZVDiagramAbsDouble>(node) || isA<IZVDiagramSingle>(node) || isA<IZVStateChartSingle>(node);
 }
 
 bool onDiagramCommand(IBrNode* row, unsigned id)
@@ -103,6 +111,7 @@ void installDiagramRows()
     ZVDiagramRowKinds::get().isStaticReaction = &isStaticReactionNode;
     ZVDiagramRowKinds::get().isStateChartDiagram = &isStateChartDiagramNode;
     CDBrowserViewModel::SetDiagramCommandHandler(&onDiagramCommand);
+    CZVReportWriter::SetDecisionStopTest(&endsDecisionReport);
     ZVBrowserContext::setOwnerDiagramMergedGraphically(&isOwnerDiagramMergedGraphically);
     installStateChildRows();
 }

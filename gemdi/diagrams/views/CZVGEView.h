@@ -46,6 +46,9 @@ public:
 
     // The editor's update, then the side's caption and " - " in front of the frame's text.
     void OnUpdate(CView* sender, intptr_t hint, CObject* hintObject) override;
+    // Activated, the view comes to the top with the other open views of its diagram, so that
+    // they show tiled as they were placed.
+    void OnActivateView(bool activate, CView* activateView, CView* deactiveView) override;
 
     void OnUpdateDiagramCommand(CCmdUI* ui);
     void OnPrintActive();

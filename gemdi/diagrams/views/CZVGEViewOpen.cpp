@@ -41,7 +41,35 @@ CZVGEView* paneOf(CFrameWnd* frame)
     return nullptr;
 }
 
+// A frame that was maximized over the area (the browser) is restored when a view shows beside
+// it: it keeps the whole area, behind the views.
+void keepOtherFramesInPlace(CMDIFrameWnd* main)
+{
+    QMdiArea* area = main ? main->GetMDIArea() : nullptr;
+    if (!area) return;
+    const QRect whole(QPoint(0, 0), area->viewport()->size());
+    for (CMDIChildWnd* child : main->GetMDIChildren())
+        if (!paneOf(child) && child->isVisible() && !child->isMaximized() && !child->isMinimized() &&
+            child->geometry() != whole) {
+            child->setGeometry(whole);
+            child->lower();
+        }
+}
+
 } // namespace
+
+void CZVGEView::OnActivateView(bool activate, CView* activateView, CView* deactiveView)
+{
+    CGEView::OnActivateView(activate, activateView, deactiveView);
+    CMDIFrameWnd* main = mainFrame();
+    CFrameWnd* own = GetParentFrame();
+    if (!activate || !main || !own || !m_treeNode) return;
+    for (CMDIChildWnd* child : main->GetMDIChildren()) {
+        CZVGEView* other = child == own ? nullptr : paneOf(child);
+        if (other && other->m_treeNode == m_treeNode && child->isVisible()) child->raise();
+    }
+    if (QWidget* widget = own->GetWidget()) widget->raise();
+}
 
 SZVViewPlace CZVGEView::QuarterOf(int width, int height, ZVDiagramViewSide side)
 {
@@ -117,6 +145,7 @@ CZVGEView* CZVGEView::CreateDiagramView(IDObject* diagram, CBrowserDoc* document
                         widget->raise();
                         widget->show();
                     }
+                    keepOtherFramesInPlace(mainFrame());
                 }
                 if (view) view->PostMessage(WM_COMMAND, ID_ZV_ZOOM_TO_FIT);
             } else if (QWidget* widget = frame->GetWidget()) {

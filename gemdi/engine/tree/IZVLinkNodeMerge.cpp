@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/manager/IZVCGIFacade.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
@@ -121,6 +122,10 @@ void IZVLinkNode::noteLost()
     std::string target = targetReference().getDisplayName();
     if (target.empty())
         if (IZVTreeNode* node = getTargetNode()) target = node->getName();
+    // A graphic item is named by its kind: the element it shows tells which one it is.
+    IDObject* item = targetReference().getObject();
+    if (IDObject* shown = IZVCGIFacade::isGraphic(item) ? IZVCGIFacade::getModelObject(item) : nullptr)
+        if (const std::string name = IZVCmpObject(shown).getDisplayName(); !name.empty()) target += " " + name;
     // A link made without any target has no value to lose.
     if (target.empty()) return;
     lostValues().push_back({m_referenceName, std::move(target)});

@@ -217,6 +217,21 @@ TEST_F(RunBatch, AMessageAddedOnOneSideIsWrittenOnceWhenItsDiagramIsRebuilt)
     EXPECT_EQ(readFile(merged / "Checkout.zvdgm"), expected);
 }
 
+// A batch merge shows no notice: the finish notice would land among the batch log's errors.
+TEST_F(RunBatch, ABatchMergeRaisesNoFinishNotice)
+{
+    const QString shop = QString::fromUtf8(ZV_EXAMPLES) + "/shop/";
+    for (const char* side : {"-AutoMergeLeft", "-AutoMergeRight"}) {
+        ASSERT_EQ(run({"-merge", "-recursive", side, "-base", shop + "base/Shop.zvp", shop + "left/Shop.zvp",
+                       shop + "right/Shop.zvp", "-out", QString::fromStdString(out("merged")), "-MergeReport",
+                       home.filePath("report.txt")}),
+                  0)
+            << log();
+        EXPECT_EQ(log().find("All differences are resolved"), std::string::npos) << log();
+        EXPECT_EQ(log().find("No action needed to merge"), std::string::npos) << log();
+    }
+}
+
 // git mergetool with this program: a unit that merges as a model is resolved, a conflicting one
 // stays unmerged and untouched.
 TEST_F(RunBatch, GitMergeToolResolvesACleanUnitAndLeavesAConflictingOneAlone)

@@ -63,3 +63,42 @@ TEST_F(ReportRun, ALogFileThatCannotBeCreatedIsInTheBatchLog)
     EXPECT_NE(batchLog.find("Failed to create log file " + bad + ": No such file or directory"), std::string::npos)
         << batchLog;
 }
+
+// The shop with a class diagram, a sequence diagram and a statechart's diagram, boxes moved and
+// added on the sides: the graphic items are in the difference reports, and the decision reports
+// stop at the diagrams.
+class DiagramKindsReportRun : public ReportRun {
+protected:
+    static QStringList shop(bool withBase)
+    {
+        const QString f = QString::fromUtf8(ZV_FIXTURES) + "/diagram_kinds/";
+        QStringList args;
+        if (withBase) args << "-base" << f + "base/Shop.zvp";
+        return args << f + "left/Shop.zvp" << f + "right/Shop.zvp";
+    }
+};
+
+TEST_F(DiagramKindsReportRun, TwoWayDifferenceReportsListTheGraphicItems)
+{
+    const QStringList compare = QStringList{"-compare", "-recursive"} + shop(false);
+    ASSERT_EQ(run(compare + QStringList{"-DiffReport", home.filePath("d.txt"), "-IgnoreGraphDiffs=0"}), 1);
+    expectGolden(report("d.txt"), "diagram_kinds_two_way.txt");
+    ASSERT_EQ(run(compare + QStringList{"-DiffReport", home.filePath("i.txt")}), 1);
+    expectGolden(report("i.txt"), "diagram_kinds_two_way_ignoring_graphics.txt");
+}
+
+TEST_F(DiagramKindsReportRun, ThreeWayReportsAndTheMergeLog)
+{
+    ASSERT_EQ(run(QStringList{"-compare", "-recursive"} + shop(true) +
+                  QStringList{"-DiffReport", home.filePath("d.txt"), "-IgnoreGraphDiffs=0"}),
+              1);
+    expectGolden(report("d.txt"), "diagram_kinds_three_way.txt");
+    ASSERT_EQ(run(QStringList{"-merge", "-recursive", "-AutoMergeLeft"} + shop(true) +
+                  QStringList{"-out", home.filePath("merged/Shop.zvp"), "-MergeLog", home.filePath("l.txt"),
+                              "-MergeReport", home.filePath("r.txt"), "-IgnoreGraphDiffs=0"}),
+              0)
+        << log();
+    expectGolden(report("l.txt"), "diagram_kinds_merge_log.txt");
+    expectGolden(report("r.txt"), "diagram_kinds_merge_report.txt");
+    EXPECT_EQ(log().find("All differences are resolved"), std::string::npos) << log();
+}

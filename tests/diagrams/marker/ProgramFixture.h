@@ -115,16 +115,23 @@ protected:
                 return browser;
         return nullptr;
     }
+    // Selects the node's row in the browser shown and scrolls it into view; null when it cannot.
+    static CSuperGridTreeItem* revealRow(IZVTreeNode* node)
+    {
+        CDBrowserView* browser = shownBrowser();
+        if (!browser || !browser->Model().RevealAndSelect(node)) return nullptr;
+        CSuperGridTreeItem* item = browser->Model().Grid().GetSelectedItem();
+        if (!item) return nullptr;
+        browser->Tree()->EnsureVisible(item);
+        QTest::qWait(20);
+        return item;
+    }
     // Right-clicks the node's row in the browser shown and clicks the menu item of that text.
     static bool rightClickAndChoose(IZVTreeNode* node, const QString& text)
     {
-        CDBrowserView* browser = shownBrowser();
-        if (!browser || !browser->Model().RevealAndSelect(node)) return false;
-        CDBTreeView* tree = browser->Tree();
-        CSuperGridTreeItem* item = browser->Model().Grid().GetSelectedItem();
+        CSuperGridTreeItem* item = revealRow(node);
         if (!item) return false;
-        tree->EnsureVisible(item);
-        QTest::qWait(20);
+        CDBTreeView* tree = shownBrowser()->Tree();
         // Through the window, which turns the right press into a context menu request.
         QWidget* top = tree->window();
         const QPoint at = tree->viewport()->mapTo(top, tree->CellRect(item, 0).center());

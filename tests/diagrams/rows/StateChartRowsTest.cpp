@@ -15,6 +15,12 @@
 #include "platform/repository/INObject.h"
 #include "platform/repository/QlCast.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/util/IQlMessagePresenter.h"
+#include "platform/util/QlNotify.h"
+#include "gemdi/engine/tree/IZVFactory.h"
+#include "gemdi/nodes/IZVStateChartDouble.h"
+#include "gemdi/nodes/ZVStatechartNodes.h"
+#include "gemdi/engine/manager/CZeltaVineManager.h"
 
 namespace {
 
@@ -82,6 +88,59 @@ TEST_F(StateChartRowsTest, MenusLeadWithTheDiagramCommandsAndOfferTakeFromBaseWi
     ASSERT_GE(single.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(single.begin(), single.begin() + 5),
               (std::vector<std::string>{"View diagram", "-", "Include in Merge", "Exclude from Merge", "-"}));
+}
+
+// Only the left CarDrive inherits from Drive: a graphical merge would be refused with a message.
+void inheritingOnTheLeft(ModelBuilder& b, ModelSide side)
+{
+    ISubsystem* p = b.package("P");
+    IStateChart* drive = b.statechart(b.cls(p, "Vehicle"), "Drive");
+    b.state(drive, "Parked");
+    IStateChart* carDrive = b.statechart(b.cls(p, "Car"), "CarDrive");
+    b.state(carDrive, side == ModelSide::Left ? "Moving" : "Cruising");
+    if (side == ModelSide::Left) carDrive->setRef("inheritsFrom", drive);
+}
+
+TEST_F(StateChartRowsTest, BuildingTheMenuOfARefusedStatechartShowsNoBox)
+{
+    registerStatechartNodes();
+    struct Uninstall {
+        ~Uninstall()
+        {
+            IZVFactory::installNodeMakers(ZVNodeKind::StateChart, nullptr, nullptr);
+            IZVFactory::installStatechartNodeMaker(nullptr);
+        }
+    } uninstall;
+    open(inheritingOnTheLeft, false);
+    comparison->manager().startMerge(false);
+    view->OnMergeStarted();
+    CSuperGridTreeItem* carDrive = itemAt("P/Car/CarDrive");
+    ASSERT_TRUE(carDrive);
+    IZVTreeNode* node = rowOf(carDrive)->getTreeNode();
+    ASSERT_TRUE(dynamic_cast<IZVStateChartDouble*>(node)) << typeid(*node).name();
+    ASSERT_TRUE(CZeltaVineManager::getGlobal() && CZeltaVineManager::getGlobal()->testStateFlags(ZVManagerFlag::MergeStarted));
+    // Every box the program would show, told or asked.
+    struct Boxes : IQlMessagePresenter {
+        void notify(const std::string& text, int) override { shown.push_back(text); }
+        int ask(const std::string& text, unsigned, int) override
+        {
+            shown.push_back(text);
+            return QlMB::IdOK;
+        }
+        QlOneTimeReply askOneTime(const QlOneTimeRequest& request) override
+        {
+            shown.push_back(request.text);
+            return {};
+        }
+        std::vector<std::string> shown;
+    } boxes;
+    qlSetMessagePresenter(&boxes);
+    for (int click = 0; click < 3; ++click) {
+        const std::vector<std::string> menu = menuOf(rowOf(carDrive));
+        EXPECT_EQ(std::count(menu.begin(), menu.end(), "Merge graphically"), 0);
+    }
+    qlSetMessagePresenter(&presenter);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
 }
 
 TEST_F(StateChartRowsTest, TwoWayPairRowsHaveNoBaseToTake)

@@ -319,6 +319,65 @@ TEST_F(ViewsTest, CheckoutNamesDoNotOverlapAtFitZoom)
     }
 }
 
+// The left view of Checkout in its quarter of the main window, at its first zoom: fitted to what is
+// drawn (not the lifelines' whole length), every message's name drawn at full size, filled
+// arrowheads, and head boxes that hold their names.
+TEST_F(ViewsTest, CheckoutIsReadableAtItsFirstZoom)
+{
+    CZVGEView* view = CZVGEView::OpenDiagramView(diagram("Checkout", 1), doc, 1, true);
+    ASSERT_NE(view, nullptr);
+    QWidget* frame = view->GetParentFrame()->GetWidget();
+    frame->resize(490, 290);
+    view->ZoomToFit();
+    QTest::qWait(30);
+    QGraphicsView* graphics = view->GetGraphicsView();
+    const QImage shot = graphics->viewport()->grab().toImage();
+    ASSERT_TRUE(shot.save(ZV_SHOT_DIR "/checkout-first-zoom.png"));
+    const QTransform toDevice = graphics->viewportTransform();
+    const QRect port = graphics->viewport()->rect();
+    std::set<std::string> named;
+    int messages = 0;
+    for (QGraphicsItem* item : graphics->scene()->items()) {
+        if (item->type() != CGEChartItem::Type) continue;
+        auto* drawn = static_cast<CGEChartItem*>(item);
+        const QTransform itemToDevice = item->deviceTransform(toDevice);
+        const auto labels = drawn->placeLabels(itemToDevice);
+        const QPolygonF head = drawn->arrowHeadOnDevice(itemToDevice);
+        if (!head.isEmpty()) {
+            ++messages;
+            // In view, a triangle of the full size, filled: its inside is the line's colour.
+            const QRectF bounds = head.boundingRect();
+            EXPECT_TRUE(QRectF(port).contains(bounds));
+            EXPECT_GE(std::max(bounds.width(), bounds.height()), CGEChartItem::kHeadPixels - 0.5);
+            const QPointF centre = (head[0] + head[1] + head[2]) / 3;
+            const QRect inside(centre.toPoint() - QPoint(1, 1), QSize(3, 3));
+            EXPECT_GE(pixelsNear(shot, inside, QColor(0, 0, 0), 90), 7) << "arrowhead at " << centre.x() << "," << centre.y();
+            ASSERT_EQ(labels.size(), 1u);
+        }
+        for (const auto& label : labels) {
+            named.insert(label.text.toStdString());
+            EXPECT_EQ(label.pixels, CGEChartItem::kNamePixels) << label.text.toStdString();
+            EXPECT_TRUE(QRectF(port).contains(label.box)) << label.text.toStdString();
+            // Pixels of text in the name's box.
+            EXPECT_GT(pixelsNear(shot, label.box.toAlignedRect(), QColor(0, 0, 0), 100), 8) << label.text.toStdString();
+            const QRectF headBox = drawn->headOnDevice(itemToDevice);
+            if (head.isEmpty()) {
+                // A head box around its name: no edge runs through the text.
+                EXPECT_TRUE(headBox.adjusted(1, 1, -1, -1).contains(label.box)) << label.text.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(messages, 4);
+    for (const char* name : {"place", "isAvailable", "confirm", "sendInvoice", "buyer", "order", "article"})
+        EXPECT_TRUE(named.count(name)) << name << " in " << ::testing::PrintToString(named);
+    // Fitted to the drawn items: far larger than a fit of the whole scene with the lifelines'
+    // full length, where every message was squeezed into the top tenth.
+    const QRectF scene = graphics->scene()->sceneRect();
+    const double wholeFit = std::min(port.width() / scene.width(), port.height() / scene.height());
+    EXPECT_GT(toDevice.m22(), 1.5 * wholeFit);
+    EXPECT_TRUE(port.contains(toDevice.map(QPointF(8000, 11000)).toPoint()));
+}
+
 TEST_F(ViewsTest, ScrollingTheLeftViewScrollsTheRightOneWhenCoupled)
 {
     CZVGEView* left = CZVGEView::OpenDiagramView(diagram("Checkout", 1), doc, 1, true);

@@ -54,6 +54,19 @@ TEST_P(StatechartGraphicalMerge, OneSideInheritingIsRefused)
     }
 }
 
+TEST_P(StatechartGraphicalMerge, OnlyAnAskThatNotifiesTellsWhyNot)
+{
+    compare(inheriting(true, false), true);
+    manager->startMerge(false);
+    ASSERT_NE(carDrive(), nullptr);
+    qlClearCollectedMessages();
+    // The row's menu asks on every right click: silently.
+    EXPECT_FALSE(carDrive()->canMergeGraphically(false));
+    EXPECT_TRUE(qlCollectedMessages().empty());
+    EXPECT_FALSE(carDrive()->canMergeGraphically(true));
+    EXPECT_TRUE(collected(differentBases));
+}
+
 TEST_P(StatechartGraphicalMerge, NestedOnesWaitForTheirBases)
 {
     compare(inheriting(true, true), true);

@@ -1,5 +1,6 @@
 // Names of sequence messages: each keeps to the room above its line up to the message or lifeline
-// head drawn above it, shrinking with the zoom and left out when it would be too small to read.
+// head drawn above it, shrinking with the zoom and left out when it would be too small to read;
+// the last message of its span goes under its line when the room above cannot hold its name.
 #include <QGraphicsScene>
 
 #include "platform/geditor/CGEChartItem.h"
@@ -43,14 +44,16 @@ TEST_F(EditorTest, MessageNamesKeepToTheRoomAboveTheirLines)
         int placePixels;        // 0: left out
         int checkPixels;
         int replyPixels;
+        bool replyBelow;        // "reply" under its line
     };
-    // "reply" has 1500 above it (to "place", whose line it spans); "check" spans none of them
-    // and reaches up to the heads, as "place" does.
+    // "reply" has 1500 above it (to "place", whose line it spans) and nothing below it down to
+    // the lifelines' ends; "check" spans none of them and reaches up to the heads, as "place"
+    // does. Below a line a name takes at most CGEChartItem::kMaxRoomBelow.
     const Case cases[] = {
-        {0.05, 12, 12, 12},
-        {0.01, 12, 12, -1},   // -1: shrunk, between the smallest size and the full one
-        {0.006, 12, 12, 0},
-        {0.002, 0, 0, 0},     // no room holds the smallest size
+        {0.05, 12, 12, 12, false},
+        {0.01, 12, 12, 12, true},
+        {0.006, 12, 12, 12, true},
+        {0.002, 0, 0, 0, true},     // no room holds the smallest size
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
@@ -67,11 +70,16 @@ TEST_F(EditorTest, MessageNamesKeepToTheRoomAboveTheirLines)
             ASSERT_EQ(names.size(), 1u);
             if (pixels > 0) EXPECT_EQ(names[0].pixels, pixels);
             else EXPECT_TRUE(names[0].pixels >= CGEChartItem::kMinNamePixels && names[0].pixels < CGEChartItem::kNamePixels);
-            // Inside the room: below what is drawn above and above its own line.
+            // Inside the room: below what is drawn above and above its own line, or under it.
             const double line = item == place ? 8000 : item == sideways ? 9000 : 9500;
             const double above = item == under ? 8000 : 3600;
-            EXPECT_LE(names[0].box.bottom(), line * c.scale);
-            EXPECT_GT(names[0].box.top(), above * c.scale);
+            if (item == under && c.replyBelow) {
+                EXPECT_GT(names[0].box.top(), line * c.scale);
+                EXPECT_LE(names[0].box.bottom(), (line + CGEChartItem::kMaxRoomBelow) * c.scale);
+            } else {
+                EXPECT_LE(names[0].box.bottom(), line * c.scale);
+                EXPECT_GT(names[0].box.top(), above * c.scale);
+            }
             EXPECT_TRUE(shape->boundingRect().contains(toDevice.inverted().mapRect(names[0].box).center()));
         }
     }

@@ -130,7 +130,9 @@ TEST_F(GraphicItems, ItemsLiveInTheirChartAndShowModelElements)
     EXPECT_EQ(chart->GetElementList(), (std::vector<CGIObject*>{offBox, onBox, label, arrow}));
     EXPECT_EQ(offBox->getName(), "off box");
     EXPECT_EQ(offBox->getElementType(), 5);
-    EXPECT_EQ(onBox->getElementType(), 0);
+    // Storing none, a state box has its class's type.
+    EXPECT_EQ(onBox->getElementType(), 8);
+    EXPECT_TRUE(onBox->hasElementType());
     EXPECT_EQ(offBox->GetFormatProperty("LineColor"), "255,0,0");
     EXPECT_EQ(label->getModelHandle(), nullptr);
     EXPECT_EQ(diagram->getAggregatesToResolve(), (std::vector<IDObject*>{chart, offBox, onBox, arrow}));
