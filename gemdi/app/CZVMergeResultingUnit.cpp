@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -59,8 +60,17 @@ void CZVMergeResultingUnit::Build(IZVTreeNode* root)
     m_asIs = false;
     m_unit = root ? qlCast<IUnit>(root->applyMergeOfElement()) : nullptr;
     if (!m_unit) return;
-    if (auto* manager = dynamic_cast<CZeltaVineGUIManager*>(CZeltaVineManager::getGlobal()))
-        manager->markMergedElementModified(m_unit);
+    if (auto* manager = dynamic_cast<CZeltaVineGUIManager*>(CZeltaVineManager::getGlobal())) {
+        // The result and every unit below it that is written to a file of its own.
+        std::vector<IDObject*> units{m_unit};
+        while (!units.empty()) {
+            IDObject* element = units.back();
+            units.pop_back();
+            auto* unit = qlCast<IUnit>(element);
+            if (element == m_unit || (unit && unit->isSaveUnit())) manager->markMergedElementModified(element);
+            for (const auto& child : element->aggregates()) units.push_back(child.get());
+        }
+    }
     setReadOnlyRecursive(m_unit, false);
 }
 

@@ -197,6 +197,29 @@ void IZVCGIObjectDouble::initDecision(bool automatic, bool ignoreGraphics)
     IZVTreeNode::initDecision(automatic, ignoreGraphics);
 }
 
+bool IZVCGIObjectDouble::agreesWithDecision(enumZVMergeSide& decision)
+{
+    const auto* records = m_modifications.records();
+    if (!records || records->empty()) return true;
+    if (!m_included) return false;
+    for (const auto& record : *records) {
+        const auto i = std::size_t(record.first);
+        if (i >= m_shownValues.size()) continue;
+        enumZVMergeSide implied;
+        if (m_shownValues[i] == m_leftValues[i])
+            implied = enumZVMergeSide::TakeLeft;
+        else if (m_shownValues[i] == m_rightValues[i])
+            implied = enumZVMergeSide::TakeRight;
+        else
+            return false;
+        if (decision == enumZVMergeSide::None)
+            decision = implied;
+        else if (decision != implied)
+            return false;
+    }
+    return true;
+}
+
 // ---- merged elements
 
 IDObject* IZVCGIObjectDouble::createMergedElement()

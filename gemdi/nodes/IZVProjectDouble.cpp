@@ -10,7 +10,9 @@
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "gemdi/nodes/ZVProjectNodeLookup.h"
+#include "gemdi/nodes/ZVSitePropertiesMerge.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
@@ -187,5 +189,7 @@ IDObject* IZVProjectDouble::createMergedElement()
         completeMerge();
     }
     dropUnusedDefaultPackage(project, temporary);
+    ZVSitePropertiesMerge::mergeInto(*project, qlCast<IProject>(m_left), qlCast<IProject>(m_right),
+                                     qlCast<IProject>(m_base.getObject()), left);
     return project;
 }

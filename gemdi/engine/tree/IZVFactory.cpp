@@ -142,7 +142,6 @@ const Row kDoubleRows[] = {
     {isA<IComponent>, kindPair<ZVNodeKind::Component>},        // IZVComponentDouble
     {isA<ICodeGenConfigInfo>, kindPair<ZVNodeKind::Configuration>}, // IZVConfigurationDouble
     {isA<IMSC>, kindPair<ZVNodeKind::SequenceDiagram>},        // IZVSeqDiagramDouble
-    {isA<IStateChartDiagram>, pairNode},                       // IZVStateChartDiagramDouble
     {isA<IAbsDiagram>, kindPair<ZVNodeKind::Diagram>},         // IZVDiagramDouble
     {isStatechartPart, noNode},                                // made by createStatechartNode
     {isEventUnderClass, eventLinkPair, false},                 // a link node
@@ -159,7 +158,6 @@ const Row kSingleRows[] = {
     {isA<ISubsystem>, kindSingle<ZVNodeKind::Subsystem>},        // IZVSubsystemSingle
     {isA<IComponent>, kindSingle<ZVNodeKind::Component>},        // IZVComponentSingle
     {isA<ICodeGenConfigInfo>, kindSingle<ZVNodeKind::Configuration>}, // IZVConfigurationSingle
-    {isA<IStateChartDiagram>, singleNode},                       // IZVStateChartDiagramSingle
     {isA<IAbsDiagram>, kindSingle<ZVNodeKind::Diagram>},         // IZVDiagramSingle
     {isStatechartPart, noNode},                                  // made by createStatechartNode
     {isEventUnderClass, eventLinkSingle, false},                 // a link node

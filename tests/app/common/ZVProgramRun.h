@@ -31,15 +31,23 @@ protected:
         if (QDir(c + "/base").exists()) args << "-base" << c + "/base/Model.zvp";
         return args << c + "/left/Model.zvp" << c + "/right/Model.zvp";
     }
+    // A run's environment: the scratch home's profile folders and the given temporary folder.
+    static QProcessEnvironment environment(const QString& homePath, const QString& tmp)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", homePath);
+        env.insert("XDG_CONFIG_HOME", homePath + "/config");
+        env.insert("XDG_DATA_HOME", homePath + "/data");
+        env.insert("XDG_CACHE_HOME", homePath + "/cache");
+        env.insert("TMPDIR", tmp);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
     // The exit code; -1 for a crash or a time-out.
     int run(const QStringList& args)
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("TMPDIR", home.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(environment(home.path(), home.path()));
         p.setWorkingDirectory(home.path());
         p.start(QString::fromUtf8(ZV_EXE), args);
         if (!p.waitForFinished(60000)) {
