@@ -255,8 +255,10 @@ void matchGraphicItems(IZVTreeNode* parent, ZVGraphicMap& left, ZVGraphicMap& ri
         IDObject* r = right.findMatching(item, id, kind, node, sameId);
         if (!r) continue;
         if (!sameId) {
-            assignRenewedId(r, r->getId());
+            const QlId rightId = r->getId();
+            assignRenewedId(r, rightId);
             setElementId(item, r->getId());
+            manager->noteRenewedId(r->getId(), id, rightId);
         }
         bool baseSameId = false;
         IDObject* b = base.findMatching(item, id, kind, node, baseSameId);
@@ -284,7 +286,9 @@ namespace {
 // matched by its own node, and the references to it resolve by that id.
 void renewIds(IDObject* item, IZVTreeNode* pair)
 {
-    assignRenewedId(item, item->getId());
+    const QlId own = item->getId();
+    assignRenewedId(item, own);
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) manager->noteRenewedId(item->getId(), own, own);
     if (pair) pair->refreshShownValue("id", item);
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,20 @@ std::string withoutStamps(const std::string& text)
     for (std::string line; std::getline(in, line);)
         if (line.find(". modifiedTime") == std::string::npos) out += line + "\n";
     return out;
+}
+
+// The first line where two texts differ, with its number; empty when they are equal.
+std::string firstDifference(const std::string& actual, const std::string& expected)
+{
+    std::istringstream a(actual), e(expected);
+    std::string la, le;
+    for (int line = 1;; ++line) {
+        const bool moreA = bool(std::getline(a, la)), moreE = bool(std::getline(e, le));
+        if (!moreA && !moreE) return {};
+        if (moreA != moreE || la != le)
+            return "line " + std::to_string(line) + ": written '" + (moreA ? la : "(end)") + "', side '" +
+                   (moreE ? le : "(end)") + "'";
+    }
 }
 
 std::string projectIn(const fs::path& folder)
@@ -129,7 +144,12 @@ protected:
         for (const Run& run : compares) EXPECT_EQ(run.exitCode, 0) << run.args.join(' ').toStdString() << "\n" << run.log();
 
         const auto first = filesBelow((out + "/L").toStdString());
-        EXPECT_TRUE(first == filesBelow((out + "/again").toStdString())) << "a second run wrote other files";
+        const auto again = filesBelow((out + "/again").toStdString());
+        for (const auto& [name, text] : first) {
+            const auto it = again.find(name);
+            EXPECT_EQ(it == again.end() ? "missing" : firstDifference(it->second, text), "")
+                << name << ": a second run wrote another file";
+        }
         expectUnitsOf(first, model.left);
         expectUnitsOf(filesBelow((out + "/R").toStdString()), model.right);
     }
@@ -144,7 +164,7 @@ protected:
         for (const auto& [name, text] : units) {
             const auto it = written.find(name);
             if (it == written.end()) continue;
-            EXPECT_EQ(withoutStamps(it->second), withoutStamps(text)) << side / name;
+            EXPECT_EQ(firstDifference(withoutStamps(it->second), withoutStamps(text)), "") << side / name;
         }
     }
 
