@@ -324,15 +324,17 @@ bool acceptGraphicChild(IZVTreeNode* diagramNode, std::unique_ptr<IZVTreeNode>& 
     }
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (!manager) return true;
+    // The base item stays with the item that shows what it shows (it kept its id there); the
+    // other item gets a fresh id.
     IDObject* pairBase = graphic->getBaseItem();
-    const bool n1HasBase = n1->getBase().getObject() != nullptr;
+    IZVTreeNode* baseShows = graphicCompareNode(pairBase);
     IDObject* leftBase = nullptr;
     IDObject* rightBase = nullptr;
-    if (n1HasBase && pairBase) {
+    if (pairBase && baseShows == n1) {
         renewIds(rightItem, child);
         leftBase = pairBase;
     } else {
-        if (!n1HasBase && n2->getBase().getObject()) rightBase = pairBase;
+        if (pairBase && baseShows == n2) rightBase = pairBase;
         renewIds(leftItem, child);
     }
     IZVTreeNode* parent = child->getParent();
