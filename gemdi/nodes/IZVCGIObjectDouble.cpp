@@ -204,17 +204,7 @@ bool IZVCGIObjectDouble::agreesWithDecision(enumZVMergeSide& decision)
     if (!m_included) return false;
     for (const auto& record : *records) {
         const auto i = std::size_t(record.first);
-        if (i >= m_shownValues.size()) continue;
-        enumZVMergeSide implied;
-        if (m_shownValues[i] == m_leftValues[i])
-            implied = enumZVMergeSide::TakeLeft;
-        else if (m_shownValues[i] == m_rightValues[i])
-            implied = enumZVMergeSide::TakeRight;
-        else
-            return false;
-        if (decision == enumZVMergeSide::None)
-            decision = implied;
-        else if (decision != implied)
+        if (i < m_shownValues.size() && !shownValueAgrees(m_shownValues[i], m_leftValues[i], m_rightValues[i], decision))
             return false;
     }
     return true;

@@ -14,16 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A unit's text without the save stamps a built unit may carry.
-std::string withoutStamps(const std::string& text)
-{
-    std::istringstream in(text);
-    std::string out;
-    for (std::string line; std::getline(in, line);)
-        if (line.find(". modifiedTime") == std::string::npos) out += line + "\n";
-    return out;
-}
-
 // The lines from the one that holds first up to the element's end, indentation kept.
 std::string elementBlock(const std::string& text, const std::string& first)
 {

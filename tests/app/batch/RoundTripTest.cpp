@@ -25,15 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string withoutStamps(const std::string& text)
-{
-    std::istringstream in(text);
-    std::string out;
-    for (std::string line; std::getline(in, line);)
-        if (line.find(". modifiedTime") == std::string::npos) out += line + "\n";
-    return out;
-}
-
 // The first line where two texts differ, with its number; empty when they are equal.
 std::string firstDifference(const std::string& actual, const std::string& expected)
 {

@@ -23,6 +23,15 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    // A unit's text without the save stamps a built unit may carry.
+    static std::string withoutStamps(const std::string& text)
+    {
+        std::istringstream in(text);
+        std::string out;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(". modifiedTime") == std::string::npos) out += line + "\n";
+        return out;
+    }
     // The case's sides: -base when it has one, then left and right.
     static QStringList sides(const char* name)
     {
