@@ -38,7 +38,8 @@ struct Keys {
     AttrKey typeOf = attrKey("typeOf"), returnType = attrKey("returnType"), dependsOn = attrKey("dependsOn"),
             otherClass = attrKey("otherClass"), parent = attrKey("parent"), itsSource = attrKey("itsSource"),
             itsTarget = attrKey("itsTarget"), modelObject = attrKey("modelObject"),
-            outEdges = attrKey("outEdges");
+            outEdges = attrKey("outEdges"), inEdges = attrKey("inEdges"),
+            defaultTransition = attrKey("defaultTransition");
 };
 
 class Assembler {
@@ -78,7 +79,7 @@ private:
     // Handles to types and classes, which most references point at, are made once.
     const IHandle& sharedHandleTo(std::uint32_t target);
     void addReferences(std::uint32_t i);
-    void addOutgoingEdges();
+    void addStateEdges();
 
     const BasePlan& m_plan;
     const SideEdits& m_edits;
@@ -338,16 +339,28 @@ void Assembler::addReferences(std::uint32_t i)
     }
 }
 
-// Each state lists its outgoing transitions in node order.
-void Assembler::addOutgoingEdges()
+// Each state lists its outgoing, then its incoming transitions in node order, and the state that
+// holds the target of a default transition names it: what a modeller keeps in a statechart.
+void Assembler::addStateEdges()
 {
-    std::unordered_map<std::uint32_t, std::vector<IHandle>> edges;
+    std::unordered_map<std::uint32_t, std::vector<IHandle>> out, in;
+    std::vector<std::uint32_t> defaults;
     for (std::uint32_t i = 0; i < m_total; ++i) {
         const PlanNode& n = node(i);
-        if (m_alive[i] && n.kind == NodeKind::Transition && n.ref1 != kNoNode && m_alive[n.ref1])
-            edges[n.ref1].push_back(IHandle(m_obj[i]));
+        if (!m_alive[i] || (n.kind != NodeKind::Transition && n.kind != NodeKind::DefaultTransition)) continue;
+        if (n.kind == NodeKind::Transition && n.ref1 != kNoNode && m_alive[n.ref1]) out[n.ref1].push_back(IHandle(m_obj[i]));
+        if (n.ref2 != kNoNode && m_alive[n.ref2]) in[n.ref2].push_back(IHandle(m_obj[i]));
+        if (n.kind == NodeKind::DefaultTransition && n.ref2 != kNoNode && m_alive[n.ref2]) defaults.push_back(i);
     }
-    for (auto& [state, list] : edges) m_obj[state]->setRefs(m_k.outEdges, std::move(list));
+    for (std::uint32_t i = 0; i < m_total; ++i) {
+        if (auto it = out.find(i); it != out.end()) m_obj[i]->setRefs(m_k.outEdges, std::move(it->second));
+        if (auto it = in.find(i); it != in.end()) m_obj[i]->setRefs(m_k.inEdges, std::move(it->second));
+    }
+    for (std::uint32_t t : defaults) {
+        const std::uint32_t holder = node(node(t).ref2).ref1;
+        if (holder != kNoNode && m_alive[holder] && !m_obj[holder]->findRefs(m_k.defaultTransition))
+            m_obj[holder]->setRefs(m_k.defaultTransition, {IHandle(m_obj[t])});
+    }
 }
 
 std::unique_ptr<IProject> Assembler::run()
@@ -398,7 +411,7 @@ std::unique_ptr<IProject> Assembler::run()
     }
     for (std::uint32_t i = 0; i < m_total; ++i)
         if (m_alive[i]) addReferences(i);
-    addOutgoingEdges();
+    addStateEdges();
 
     project->setRefs(attrKey("defaultSubsystem"), {handleTo(m_plan.topPackage)});
     project->setRefs(attrKey("component"), {handleTo(m_plan.component)});

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -59,8 +61,18 @@ void CZVMergeResultingUnit::Build(IZVTreeNode* root)
     m_asIs = false;
     m_unit = root ? qlCast<IUnit>(root->applyMergeOfElement()) : nullptr;
     if (!m_unit) return;
-    if (auto* manager = dynamic_cast<CZeltaVineGUIManager*>(CZeltaVineManager::getGlobal()))
-        manager->markMergedElementModified(m_unit);
+    if (auto* manager = dynamic_cast<CZeltaVineGUIManager*>(CZeltaVineManager::getGlobal())) {
+        manager->restoreRenewedIds(m_unit);
+        // The result and every unit below it that is written to a file of its own.
+        std::vector<IDObject*> units{m_unit};
+        while (!units.empty()) {
+            IDObject* element = units.back();
+            units.pop_back();
+            auto* unit = qlCast<IUnit>(element);
+            if (element == m_unit || (unit && unit->isSaveUnit())) manager->markMergedElementModified(element);
+            for (const auto& child : element->aggregates()) units.push_back(child.get());
+        }
+    }
     setReadOnlyRecursive(m_unit, false);
 }
 
@@ -91,7 +103,14 @@ bool CZVMergeResultingUnit::SaveTo(const SZVSavePaths& paths, bool prepare)
     const bool project = qlCast<IProject>(m_unit) != nullptr;
     const std::string file = project ? paths.name + std::string(UnitFormat::projectExtension()) : paths.file;
     const std::string target = (fs::path(paths.directory.empty() ? "." : paths.directory) / file).string();
-    if (!(project ? WriteProject(*m_unit, target) : WriteUnit(*m_unit, target))) return false;
+    // A side written as it is has the ids it was read with, not those the comparison gave it.
+    std::vector<std::pair<IDObject*, QlId>> renewed;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (m_asIs && manager)
+        renewed = manager->restoreRenewedIdsOfSide(m_unit, m_unit->GetMyProject() != manager->getRightProject());
+    const bool written = project ? WriteProject(*m_unit, target) : WriteUnit(*m_unit, target);
+    CZeltaVineManager::putBackRenewedIds(renewed);
+    if (!written) return false;
     m_savedPath = (fs::path(paths.directory) / file).string();
     return true;
 }

@@ -197,6 +197,19 @@ void IZVCGIObjectDouble::initDecision(bool automatic, bool ignoreGraphics)
     IZVTreeNode::initDecision(automatic, ignoreGraphics);
 }
 
+bool IZVCGIObjectDouble::agreesWithDecision(enumZVMergeSide& decision)
+{
+    const auto* records = m_modifications.records();
+    if (!records || records->empty()) return true;
+    if (!m_included) return false;
+    for (const auto& record : *records) {
+        const auto i = std::size_t(record.first);
+        if (i < m_shownValues.size() && !shownValueAgrees(m_shownValues[i], m_leftValues[i], m_rightValues[i], decision))
+            return false;
+    }
+    return true;
+}
+
 // ---- merged elements
 
 IDObject* IZVCGIObjectDouble::createMergedElement()

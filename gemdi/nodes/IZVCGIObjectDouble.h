@@ -33,7 +33,8 @@ public:
     bool isPairNode() const override { return true; }
     bool isEqual(bool ignoreGraphics) override;
     void fixElementIds() override {}
-    bool agreesWithDecision(enumZVMergeSide&) override { return true; }
+    // An item whose rows differ agrees with the side its shown values are; excluded, with none.
+    bool agreesWithDecision(enumZVMergeSide& decision) override;
 
 private:
     void compareRows();

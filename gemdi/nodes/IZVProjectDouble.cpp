@@ -10,7 +10,9 @@
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "gemdi/nodes/ZVProjectNodeLookup.h"
+#include "gemdi/nodes/ZVSitePropertiesMerge.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
@@ -169,6 +171,17 @@ void IZVProjectDouble::dropUnusedDefaultPackage(IProject* project, ISubsystem* t
 
 IDObject* IZVProjectDouble::getMergedElement() { return ZVNodeSupport::mergeProject(); }
 
+void IZVProjectDouble::takePredefinedPackages(IProject& merged, IProject* side)
+{
+    if (!side) return;
+    const auto& aggregates = side->aggregates();
+    for (std::size_t i = 0; i < aggregates.size(); ++i) {
+        IDObject* package = aggregates[i].get();
+        if (!isPredefinedTypesPackage(package) || acceptChild(package) || merged.findById(package->getID())) continue;
+        if (IDObject* copy = copyElementToProject(package, side)) copy->moveTo(&merged, std::min(i, merged.aggregates().size()));
+    }
+}
+
 IDObject* IZVProjectDouble::createMergedElement()
 {
     IProject* project = ZVNodeSupport::mergeProject();
@@ -187,5 +200,8 @@ IDObject* IZVProjectDouble::createMergedElement()
         completeMerge();
     }
     dropUnusedDefaultPackage(project, temporary);
+    takePredefinedPackages(*project, qlCast<IProject>(left ? m_left : m_right));
+    ZVSitePropertiesMerge::mergeInto(*project, qlCast<IProject>(m_left), qlCast<IProject>(m_right),
+                                     qlCast<IProject>(m_base.getObject()), left);
     return project;
 }

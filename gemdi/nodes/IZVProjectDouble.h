@@ -34,6 +34,9 @@ private:
     // Takes the merge project's own default package out when no package was merged into it
     // (the compared projects have none): the temporary package is never written.
     void dropUnusedDefaultPackage(IProject* project, ISubsystem* temporary);
+    // The side's predefined-types packages that are not compared come into the merge as they
+    // are, at their places.
+    void takePredefinedPackages(IProject& merged, IProject* side);
 };
 
 // A package marked as holding the predefined types.

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <memory>
 
+#include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/manager/ZVModelQueries.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
 #include "platform/repository/IPN.h"
+#include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
@@ -28,6 +30,19 @@ bool isDefaultPackageNameResetDisabled()
 }
 
 void resetSettingCache() { g_nameResetDisabled.store(0); }
+
+namespace {
+// A top-level class made for the merge that no compared side has and that nothing was merged into.
+bool isUnusedTopLevelClass(const IClass& composite)
+{
+    if (!composite.isTopLevel() || !composite.aggregates().empty()) return false;
+    const CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return false;
+    for (IProject* side : {manager->getLeftProject(), manager->getRightProject(), manager->getBaseProject()})
+        if (side && side->findById(composite.getID())) return false;
+    return true;
+}
+} // namespace
 
 void ensureTopLevelClass(IDObject* element)
 {
@@ -71,8 +86,16 @@ PackageCompletion::PackageCompletion(IDObject* merged, bool becomesDefault, bool
 void PackageCompletion::restore()
 {
     if (!m_package) return;
-    if (m_defaultComposite && m_defaultComposite->getOwner() == m_package)
-        m_package->setDefaultComposite(m_defaultComposite);
+    if (m_defaultComposite && m_defaultComposite->getOwner() == m_package) {
+        // The sides' packages have no such class: the merged one gets none either.
+        if (isUnusedTopLevelClass(*m_defaultComposite)) {
+            m_package->setDefaultComposite(nullptr);
+            m_package->removeAggregate(m_defaultComposite);
+            m_defaultComposite = nullptr;
+        } else {
+            m_package->setDefaultComposite(m_defaultComposite);
+        }
+    }
     if (!m_isDefault) return;
     if (IProject* project = ZVNodeSupport::mergeProject()) project->setDefaultSubsystem(m_package);
     if (m_keepName) m_package->setName(m_name);

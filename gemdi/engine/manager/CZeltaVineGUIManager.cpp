@@ -11,6 +11,8 @@
 #include "platform/util/QlEnvVar.h"
 
 #include <ctime>
+#include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace {
@@ -52,10 +54,19 @@ std::string caption(std::string_view name, unsigned textId)
 constexpr std::string_view kModifiedTimeWeak = "modifiedTimeWeak";
 constexpr std::string_view kModifiedTimeStrong = "modifiedTimeStrong";
 
-void takeModifiedTimes(INObject& to, const INObject& from)
+// Each time of the first element that has it, the newest of them; a time none has is removed.
+void takeModifiedTimes(INObject& to, std::initializer_list<const IDObject*> from)
 {
-    to.setAttr(kModifiedTimeWeak, from.getAttr(kModifiedTimeWeak));
-    to.setAttr(kModifiedTimeStrong, from.getAttr(kModifiedTimeStrong));
+    for (std::string_view name : {kModifiedTimeWeak, kModifiedTimeStrong}) {
+        const std::string* newest = nullptr;
+        for (const IDObject* element : from)
+            if (const std::string* time = element ? element->findAttr(name) : nullptr)
+                if (!newest || *time > *newest) newest = time;
+        if (newest)
+            to.setAttr(name, *newest);
+        else
+            to.removeAttr(name);
+    }
 }
 
 void stampModifiedNow(INObject& element)
@@ -207,19 +218,20 @@ IZVTreeNode* CZeltaVineGUIManager::findMergedNode(const IDObject* element)
 void CZeltaVineGUIManager::markMergedElementModified(IDObject* element)
 {
     if (!element) return;
-    const bool setAlways = isSetMergeModifiedOn();
-    bool unchanged = false;
-    IZVTreeNode* node = findMergedNode(element);
-    if (node && node->isEqual(m_host && m_host->getIgnoreGraphDiffs())) {
-        IDObject* taken = node->getMergeDecision() == enumZVMergeSide::TakeRight ? node->getRightElement()
-                                                                                  : node->getLeftElement();
-        auto* takenUnit = dynamic_cast<IUnit*>(taken);
-        auto* merged = dynamic_cast<INObject*>(element);
-        if (takenUnit && merged) {
-            takeModifiedTimes(*merged, *takenUnit);
-            unchanged = true;
-        }
+    auto* merged = dynamic_cast<INObject*>(element);
+    if (!merged) return;
+    if (isSetMergeModifiedOn()) {
+        stampModifiedNow(*merged);
+        return;
     }
-    if (unchanged && !setAlways) return;
-    if (auto* named = dynamic_cast<INObject*>(element)) stampModifiedNow(*named);
+    // A unit keeps the times of the side it is taken from when it equals it, else the newest
+    // times of its sides: the same merge always writes the same files.
+    IZVTreeNode* node = findMergedNode(element);
+    if (!node) return;
+    IDObject* left = node->getLeftElement();
+    IDObject* right = node->getRightElement();
+    if (node->isEqual(m_host && m_host->getIgnoreGraphDiffs()))
+        takeModifiedTimes(*merged, {node->getMergeDecision() == enumZVMergeSide::TakeRight ? right : left});
+    else
+        takeModifiedTimes(*merged, {left, right, node->getBase().getObject()});
 }

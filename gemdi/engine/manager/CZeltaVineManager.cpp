@@ -429,6 +429,69 @@ IDObject* CZeltaVineManager::applyMerge()
     return root ? root->applyMergeOfElement() : nullptr;
 }
 
+void CZeltaVineManager::noteRenewedId(const QlId& renewed, const QlId& leftId, const QlId& rightId)
+{
+    // An item renewed twice keeps the ids it was read with.
+    auto earlier = [&](const QlId& id, bool left) {
+        const auto it = m_renewedIds.find(id);
+        return it == m_renewedIds.end() ? id : left ? it->second.first : it->second.second;
+    };
+    m_renewedIds[renewed] = {earlier(leftId, true), earlier(rightId, false)};
+}
+
+void CZeltaVineManager::restoreRenewedIds(IDObject* result)
+{
+    if (m_renewedIds.empty() || !result || !m_root) return;
+    // The side each merged element was taken from: its own node's, else that of the nearest owner
+    // with a node (an item that came with its diagram's copy).
+    std::unordered_map<const IDObject*, bool> takesLeft;
+    std::vector<IZVTreeNode*> nodes{m_root.get()};
+    while (!nodes.empty()) {
+        IZVTreeNode* node = nodes.back();
+        nodes.pop_back();
+        if (IDObject* merged = node->getMergedElement()) takesLeft.emplace(merged, node->isLeftTaken());
+        for (const auto& child : node->getChildren()) nodes.push_back(child.get());
+    }
+    std::vector<IDObject*> elements{result};
+    while (!elements.empty()) {
+        IDObject* element = elements.back();
+        elements.pop_back();
+        for (const auto& child : element->aggregates()) elements.push_back(child.get());
+        const auto renewed = m_renewedIds.find(element->getID());
+        if (renewed == m_renewedIds.end()) continue;
+        bool left = true;
+        for (const IDObject* owner = element; owner; owner = owner->getOwner())
+            if (const auto taken = takesLeft.find(owner); taken != takesLeft.end()) {
+                left = taken->second;
+                break;
+            }
+        setElementId(element, left ? renewed->second.first : renewed->second.second);
+    }
+}
+
+std::vector<std::pair<IDObject*, QlId>> CZeltaVineManager::restoreRenewedIdsOfSide(IDObject* unit, bool left)
+{
+    std::vector<std::pair<IDObject*, QlId>> restored;
+    if (m_renewedIds.empty()) return restored;
+    std::vector<IDObject*> elements{unit};
+    while (!elements.empty()) {
+        IDObject* element = elements.back();
+        elements.pop_back();
+        if (!element) continue;
+        for (const auto& child : element->aggregates()) elements.push_back(child.get());
+        const auto renewed = m_renewedIds.find(element->getID());
+        if (renewed == m_renewedIds.end()) continue;
+        if (setElementId(element, left ? renewed->second.first : renewed->second.second))
+            restored.emplace_back(element, renewed->first);
+    }
+    return restored;
+}
+
+void CZeltaVineManager::putBackRenewedIds(const std::vector<std::pair<IDObject*, QlId>>& renewed)
+{
+    for (const auto& [element, id] : renewed) setElementId(element, id);
+}
+
 bool CZeltaVineManager::writeMerge(const std::string& projectFile, FormatVersion version)
 {
     IDObject* merged = m_root && m_root->isApplied() ? m_root->getMergedElement() : applyMerge();
@@ -437,6 +500,7 @@ bool CZeltaVineManager::writeMerge(const std::string& projectFile, FormatVersion
     IProject* project = qlCast<IProject>(merged);
     if (!project) project = m_mergeProject;
     if (!project) return false;
+    restoreRenewedIds(project);
     CurrentProject::qlxWriteProject(*project, projectFile, version);
     return true;
 }

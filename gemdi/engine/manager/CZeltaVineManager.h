@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gemdi/engine/tree/IZVFactory.h"
@@ -150,6 +152,16 @@ public:
     // nothing to write. Throws UnitFormatError when writing fails.
     bool writeMerge(const std::string& projectFile, FormatVersion version);
 
+    // Graphic items that pairing gave a fresh id keep their own ids in the written merge: the
+    // renewed id and each side's id (the same for an item of one side). The merge's copy of such
+    // an item takes the id of the side its node takes, once the result is built.
+    void noteRenewedId(const QlId& renewed, const QlId& leftId, const QlId& rightId);
+    void restoreRenewedIds(IDObject* result);
+    // The same for a side's own elements while that side is written as it is; answers the
+    // elements with their renewed ids, to be given back with putBackRenewedIds.
+    std::vector<std::pair<IDObject*, QlId>> restoreRenewedIdsOfSide(IDObject* unit, bool left);
+    static void putBackRenewedIds(const std::vector<std::pair<IDObject*, QlId>>& renewed);
+
     // "ElementMatchRule" is "Default" (any case): renamed elements pair by GUID. Read from the
     // settings chain (the left project's properties too) at the first use, once per comparison.
     bool isGuidMatchingOn();
@@ -187,4 +199,5 @@ private:
     std::unique_ptr<IZVMetaAttributeSelector> m_attributeFilter;
     std::unique_ptr<CZVTextMergeTool> m_textMerge;
     std::optional<bool> m_guidMatching;   // "ElementMatchRule", read on first use
+    std::unordered_map<QlId, std::pair<QlId, QlId>> m_renewedIds;   // renewed id: left and right ids
 };

@@ -255,8 +255,10 @@ void matchGraphicItems(IZVTreeNode* parent, ZVGraphicMap& left, ZVGraphicMap& ri
         IDObject* r = right.findMatching(item, id, kind, node, sameId);
         if (!r) continue;
         if (!sameId) {
-            assignRenewedId(r, r->getId());
+            const QlId rightId = r->getId();
+            assignRenewedId(r, rightId);
             setElementId(item, r->getId());
+            manager->noteRenewedId(r->getId(), id, rightId);
         }
         bool baseSameId = false;
         IDObject* b = base.findMatching(item, id, kind, node, baseSameId);
@@ -284,7 +286,9 @@ namespace {
 // matched by its own node, and the references to it resolve by that id.
 void renewIds(IDObject* item, IZVTreeNode* pair)
 {
-    assignRenewedId(item, item->getId());
+    const QlId own = item->getId();
+    assignRenewedId(item, own);
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) manager->noteRenewedId(item->getId(), own, own);
     if (pair) pair->refreshShownValue("id", item);
 }
 } // namespace
@@ -320,15 +324,17 @@ bool acceptGraphicChild(IZVTreeNode* diagramNode, std::unique_ptr<IZVTreeNode>& 
     }
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (!manager) return true;
+    // The base item stays with the item that shows what it shows (it kept its id there); the
+    // other item gets a fresh id.
     IDObject* pairBase = graphic->getBaseItem();
-    const bool n1HasBase = n1->getBase().getObject() != nullptr;
+    IZVTreeNode* baseShows = graphicCompareNode(pairBase);
     IDObject* leftBase = nullptr;
     IDObject* rightBase = nullptr;
-    if (n1HasBase && pairBase) {
+    if (pairBase && baseShows == n1) {
         renewIds(rightItem, child);
         leftBase = pairBase;
     } else {
-        if (!n1HasBase && n2->getBase().getObject()) rightBase = pairBase;
+        if (pairBase && baseShows == n2) rightBase = pairBase;
         renewIds(leftItem, child);
     }
     IZVTreeNode* parent = child->getParent();

@@ -91,11 +91,13 @@ SZVModification IZVLinkNode::getStatus(bool ignoreGraphics)
     if (!isEqual(ignoreGraphics)) {
         CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
         if (manager && manager->isBaseAware()) {
-            const bool baseResolves = m_base.getObject() != nullptr;
+            // A value the base holds (resolved or not) was deleted by the side without it; one it
+            // does not hold was added by the side with it.
+            const bool inBase = m_base.isValid();
             const bool rightOnly = !m_bothSides && m_sideFlag;
             const bool leftOnly = !m_bothSides && !m_sideFlag;
-            status.kind = m_base.isValid() ? enumZVDiffKind::Deleted : enumZVDiffKind::Added;
-            status.value = ((rightOnly && baseResolves) || (leftOnly && !baseResolves)) ? 0 : 1;
+            status.kind = inBase ? enumZVDiffKind::Deleted : enumZVDiffKind::Added;
+            status.value = ((rightOnly && inBase) || (leftOnly && !inBase)) ? 0 : 1;
         } else {
             status.kind = enumZVDiffKind::Conflict;
         }

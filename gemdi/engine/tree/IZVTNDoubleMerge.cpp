@@ -107,17 +107,7 @@ bool IZVTNDouble::agreesWithDecision(enumZVMergeSide& decision)
         const std::size_t i = std::size_t(record.first);
         // A value never shown is ignored; an empty side value that is shown counts as that side.
         if (!shown || i >= shown->size() || !shown->isSet(i)) continue;
-        const std::string_view value = shown->at(i);
-        enumZVMergeSide implied;
-        if (i < m_rows->size() && value == m_rows->left(i))
-            implied = enumZVMergeSide::TakeLeft;
-        else if (i < m_rows->size() && value == m_rows->right(i))
-            implied = enumZVMergeSide::TakeRight;
-        else
-            return false;
-        if (decision == enumZVMergeSide::None)
-            decision = implied;
-        else if (decision != implied)
+        if (i >= m_rows->size() || !shownValueAgrees(shown->at(i), m_rows->left(i), m_rows->right(i), decision))
             return false;
     }
     return true;

@@ -234,6 +234,10 @@ public:
     virtual bool isIncludedByDescendant();
     // The shown values all imply decision (set when None). Called by checkDecisionsConsistent.
     virtual bool agreesWithDecision(enumZVMergeSide& decision) = 0;
+    // One differing value shown: the side it is (decision set when None); false when it is
+    // neither side's or another side than decision.
+    static bool shownValueAgrees(std::string_view shown, std::string_view left, std::string_view right,
+                                 enumZVMergeSide& decision);
 
     // Structure
     // Sets the child's parent and hands it to the parent's addChild; answers the child.

@@ -318,6 +318,20 @@ std::vector<IZVLinkNode*> linksInWrittenOrder(const CMapAssociations::Entry& ent
 }
 } // namespace
 
+bool IZVTreeNode::shownValueAgrees(std::string_view shown, std::string_view left, std::string_view right,
+                                   enumZVMergeSide& decision)
+{
+    enumZVMergeSide implied;
+    if (shown == left)
+        implied = enumZVMergeSide::TakeLeft;
+    else if (shown == right)
+        implied = enumZVMergeSide::TakeRight;
+    else
+        return false;
+    if (decision == enumZVMergeSide::None) decision = implied;
+    return decision == implied;
+}
+
 enumZVMergeSide IZVTreeNode::checkDecisionsConsistent()
 {
     enumZVMergeSide decision = enumZVMergeSide::None;

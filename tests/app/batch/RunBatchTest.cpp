@@ -20,31 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file without what the program adds to the engine's merge: the save stamps of the units it
-// changed, and the default composite class of every merged package.
+// A file without what the program's merge has beyond the engine's own (without the project
+// node): the save stamps of the units it changed and the project's site properties.
 std::string withoutProgramAdditions(const std::string& text)
 {
     std::istringstream in(text);
     std::string line, out;
-    bool inTopLevel = false;
-    while (std::getline(in, line)) {
-        if (line.find(". modifiedTime") != std::string::npos || line.find("> defaultComposite ") != std::string::npos)
-            continue;
-        if (line.starts_with("  + IClass ") && line.ends_with(" 0x0")) {
-            inTopLevel = true;
-            out += line + "\n";
-            continue;
-        }
-        if (inTopLevel) {
-            inTopLevel = false;
-            if (line == "    . name TopLevel") {
-                out.erase(out.rfind("  + IClass "));
-                std::getline(in, line);   // its end
-                continue;
-            }
-        }
-        out += line + "\n";
-    }
+    while (std::getline(in, line))
+        if (line.find(". modifiedTime") == std::string::npos && !line.starts_with("  ! ")) out += line + "\n";
     return out;
 }
 

@@ -23,6 +23,15 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    // A unit's text without the save stamps a built unit may carry.
+    static std::string withoutStamps(const std::string& text)
+    {
+        std::istringstream in(text);
+        std::string out;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(". modifiedTime") == std::string::npos) out += line + "\n";
+        return out;
+    }
     // The case's sides: -base when it has one, then left and right.
     static QStringList sides(const char* name)
     {
@@ -31,15 +40,23 @@ protected:
         if (QDir(c + "/base").exists()) args << "-base" << c + "/base/Model.zvp";
         return args << c + "/left/Model.zvp" << c + "/right/Model.zvp";
     }
+    // A run's environment: the scratch home's profile folders and the given temporary folder.
+    static QProcessEnvironment environment(const QString& homePath, const QString& tmp)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", homePath);
+        env.insert("XDG_CONFIG_HOME", homePath + "/config");
+        env.insert("XDG_DATA_HOME", homePath + "/data");
+        env.insert("XDG_CACHE_HOME", homePath + "/cache");
+        env.insert("TMPDIR", tmp);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
     // The exit code; -1 for a crash or a time-out.
     int run(const QStringList& args)
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("TMPDIR", home.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(environment(home.path(), home.path()));
         p.setWorkingDirectory(home.path());
         p.start(QString::fromUtf8(ZV_EXE), args);
         if (!p.waitForFinished(60000)) {

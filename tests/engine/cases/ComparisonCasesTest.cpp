@@ -228,7 +228,10 @@ TEST_P(ComparisonCasesTest, TreeAndMergeMatchTheExpectedOnes)
     IProject* taken = side == enumZVMergeSide::TakeLeft ? comparison.manager().getLeftProject()
                                                         : comparison.manager().getRightProject();
     const fs::path asIs = fs::path(scratch.path()) / "as-is";
+    // As the save writes a side as it is: with the ids it was read with.
+    const auto renewed = comparison.manager().restoreRenewedIdsOfSide(taken, side == enumZVMergeSide::TakeLeft);
     CurrentProject::qlxWriteProject(*taken, (asIs / "Model.zvp").string(), FormatVersion::Current);
+    CZeltaVineManager::putBackRenewedIds(renewed);
     // The units only: a built merge's project file does not carry the sides' site properties.
     auto units = [](const fs::path& folder) {
         auto files = filesBelow(folder);

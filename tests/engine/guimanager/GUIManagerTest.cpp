@@ -373,12 +373,29 @@ TEST_F(MarkModifiedTest, UnchangedUnitKeepsTheTimesOfTheSideItWasTakenFrom)
     EXPECT_EQ(times(m_merged["Same"]), std::make_pair(std::string("2021-01-01T00:00:00Z"), std::string("2021-01-02T00:00:00Z")));
 }
 
-TEST_F(MarkModifiedTest, ChangedOrUnknownUnitIsStampedModified)
+// A changed unit gets the newest times of its sides, never the time of the run: two runs of
+// one merge write the same files. A unit without a node keeps what it has.
+TEST_F(MarkModifiedTest, ChangedUnitTakesTheNewestTimesOfItsSides)
 {
     m_manager->markMergedElementModified(m_merged["Changed"]);
-    EXPECT_TRUE(stampedNow(m_merged["Changed"]));
+    EXPECT_EQ(times(m_merged["Changed"]), std::make_pair(std::string("2020-01-01T00:00:00Z"), std::string("2020-01-02T00:00:00Z")));
+    stamp(m_nodes["Changed"]->getRightElement(), "2022-01-01T00:00:00Z", "2019-01-01T00:00:00Z");
+    m_manager->markMergedElementModified(m_merged["Changed"]);
+    EXPECT_EQ(times(m_merged["Changed"]), std::make_pair(std::string("2022-01-01T00:00:00Z"), std::string("2020-01-02T00:00:00Z")));
     m_manager->markMergedElementModified(m_merged["Unmatched"]);
-    EXPECT_TRUE(stampedNow(m_merged["Unmatched"]));
+    EXPECT_EQ(times(m_merged["Unmatched"]), std::make_pair(std::string("merged-weak"), std::string("merged-strong")));
+}
+
+// Sides without times give a changed unit none.
+TEST_F(MarkModifiedTest, ChangedUnitOfUnstampedSidesHasNoTimes)
+{
+    for (IDObject* side : {m_nodes["Changed"]->getLeftElement(), m_nodes["Changed"]->getRightElement()}) {
+        side->removeAttr("modifiedTimeWeak");
+        side->removeAttr("modifiedTimeStrong");
+    }
+    m_manager->markMergedElementModified(m_merged["Changed"]);
+    EXPECT_EQ(m_merged["Changed"]->findAttr("modifiedTimeWeak"), nullptr);
+    EXPECT_EQ(m_merged["Changed"]->findAttr("modifiedTimeStrong"), nullptr);
 }
 
 TEST_F(MarkModifiedTest, SettingMarksEvenUnchangedUnits)
@@ -395,8 +412,10 @@ TEST_F(MarkModifiedTest, LookupFollowsAMergedElementThatMoved)
     NodeAccess::setMerged(*m_nodes["Same"], nullptr);
     NodeAccess::setMerged(*m_nodes["Changed"], m_merged["Same"]);
     stamp(m_merged["Same"], "merged-weak", "merged-strong");
+    stamp(m_nodes["Changed"]->getRightElement(), "2022-01-01T00:00:00Z", "2022-01-02T00:00:00Z");
     m_manager->markMergedElementModified(m_merged["Same"]);
-    EXPECT_TRUE(stampedNow(m_merged["Same"]));
+    // The times of Changed's sides, not of Same's.
+    EXPECT_EQ(times(m_merged["Same"]), std::make_pair(std::string("2022-01-01T00:00:00Z"), std::string("2022-01-02T00:00:00Z")));
 }
 
 } // namespace

@@ -106,8 +106,12 @@ TEST_F(ProjectMergeTest, TheMergeProjectIsTheMergedElementAndKeepsItsPredefinedP
     EXPECT_EQ(kept->getID(), testId("00000000-0000-0000-0000-0000000000aa"));
     ASSERT_EQ(kept->aggregates().size(), 1u);
     EXPECT_EQ(dynamic_cast<INObject*>(kept->aggregates().front().get())->name(), "bool");
-    // The compared projects' predefined packages are not compared, so not merged either.
-    EXPECT_EQ(findByPath(project, {"PredefinedTypes"}), nullptr);
+    // The compared projects' predefined packages are not compared: the taken side's come as they are.
+    IDObject* predefined = findByPath(project, {"PredefinedTypes"});
+    ASSERT_NE(predefined, nullptr);
+    EXPECT_EQ(predefined->getOwner(), project);
+    EXPECT_EQ(predefined->getID(), findByPath(left, {"PredefinedTypes"})->getID());
+    EXPECT_NE(findByPath(predefined, {"int"}), nullptr);
 }
 
 TEST_F(ProjectMergeTest, TheDefaultPackageGoesIntoTheMergeProjectsOwnAndTakesItsName)
@@ -154,16 +158,15 @@ TEST_F(ProjectMergeTest, TheNameResetCanBeSwitchedOff)
     EXPECT_EQ(project->getDefaultSubsystem()->name(), "temp_default");
 }
 
-TEST_F(ProjectMergeTest, APackageWithoutDefaultCompositeGetsATopLevelClassThatIsNoUnit)
+// The sides' package has no top-level class: the merged one gets none either.
+TEST_F(ProjectMergeTest, APackageWithoutDefaultCompositeGetsNone)
 {
     IProject* project = merge();
     auto* noTop = dynamic_cast<ISubsystem*>(findByPath(project, {"NoTop"}));
     ASSERT_NE(noTop, nullptr);
-    IClass* top = noTop->getDefaultComposite();
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->name(), IPN::TopLevelClass);
-    EXPECT_EQ(top->getOwner(), noTop);
-    EXPECT_FALSE(top->isSaveUnit());
+    EXPECT_EQ(noTop->getDefaultComposite(), nullptr);
+    EXPECT_EQ(noTop->findRefs("defaultComposite"), nullptr);
+    EXPECT_EQ(findByPath(noTop, {IPN::TopLevelClass}), nullptr);
     EXPECT_NE(findByPath(noTop, {"Gadget"}), nullptr);
     // A package that has one keeps its own, not a side's.
     auto* def = dynamic_cast<ISubsystem*>(findByPath(project, {"Default"}));
