@@ -3,6 +3,7 @@
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/grid/ISuperGridPresenter.h"
 #include "gemdi/browser/rows/CZVReportWriter.h"
+#include "gemdi/browser/rows/IBrFolderZVStub.h"
 #include "gemdi/browser/rows/IBrInvisibleNode.h"
 #include "gemdi/browser/rows/IBrNode.h"
 #include "gemdi/browser/rows/IBrNodeFactory.h"
@@ -113,9 +114,17 @@ CSuperGridTreeItem* CDBrowserViewModel::RebuildTree()
     return m_grid->BuildTree(m_rootRow.get());
 }
 
+void CDBrowserViewModel::holdRootTreeNode(IZVTreeNode* node)
+{
+    // A folder's stub is no node of the comparison: the view holds it while it shows from it.
+    auto* stub = dynamic_cast<IBrFolderZVStub*>(node);
+    m_rootHold = stub ? stub->shared_from_this() : nullptr;
+    m_rootTreeNode = node;
+}
+
 bool CDBrowserViewModel::SetRootNode(IZVTreeNode* node)
 {
-    m_rootTreeNode = node;
+    holdRootTreeNode(node);
     CSuperGridTreeItem* item = RebuildTree();
     if (!item) return false;
     m_grid->SelectTreeItem(item);
@@ -489,7 +498,7 @@ void CDBrowserViewModel::reportDifferences(IBrNode* row, bool decisions)
     CDBrowserViewModel* main = m_host->MainView();
     if (!main) main = this;
     main->m_selector->setGraphical(m_selector->getGraphical());
-    main->m_rootTreeNode = row->getTreeNode();
+    main->holdRootTreeNode(row->getTreeNode());
     CSuperGridTreeItem* item = main->RebuildTree();
     if (!item) return;
     main->m_grid->SelectTreeItem(item);

@@ -96,6 +96,7 @@ public:
 
 private:
     struct TreeState;
+    void holdRootTreeNode(IZVTreeNode* node);
     void selectFound(CSuperGridTreeItem* item);
     void navigate(unsigned id);
     void decide(unsigned id);
@@ -114,6 +115,7 @@ private:
     bool m_destroying = false;
     std::unique_ptr<IDBrowserVisibleSelector> m_selector;
     IZVTreeNode* m_rootTreeNode = nullptr;
+    std::shared_ptr<IZVTreeNode> m_rootHold;
     std::unique_ptr<IBrNode> m_rootRow;
     std::unordered_map<IZVTreeNode*, IBrNode*> m_rows;
     std::unordered_map<IZVTreeNode*, IBrNode*> m_linkRows;

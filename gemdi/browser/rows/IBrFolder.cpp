@@ -5,27 +5,32 @@
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVProductIcons.h"
 
-IBrFolder::IBrFolder(CDBrowserViewModel* view, IBrFolderZVStub* stub) : IBrNode(view), m_stub(stub)
+IBrFolder::IBrFolder(CDBrowserViewModel* view, std::shared_ptr<IBrFolderZVStub> stub)
+    : IBrNode(view), m_stub(std::move(stub)), m_ownsStub(false)
 {
     m_expanded = true;
 }
 
 IBrFolder::IBrFolder(CDBrowserViewModel* view, IZVTreeNode* diagramNode, std::uint32_t kind)
-    : IBrNode(view), m_ownedStub(std::make_unique<IBrFolderZVStub>(diagramNode, kind, this))
+    : IBrNode(view), m_ownsStub(true)
 {
-    m_stub = m_ownedStub.get();
+    m_stub = std::make_shared<IBrFolderZVStub>(diagramNode, kind, this);
     m_expanded = true;
 }
 
 IBrFolder::~IBrFolder()
 {
-    // The rows go before the stub they were counted on.
+    // The rows go before the stub they were counted on; a stub other views still hold forgets this row.
     m_children.clear();
+    if (m_ownsStub) m_stub->forgetOwnerRow();
 }
 
 void IBrFolder::addChild(std::unique_ptr<IBrNode> child)
 {
-    if (child && child->getTreeNode()) m_stub->accountRow(child->getTreeNode(), ZVBrowserContext::ignoreGraphDiffs());
+    if (child && child->getTreeNode()) {
+        m_stub->accountRow(child->getTreeNode(), ZVBrowserContext::ignoreGraphDiffs());
+        if (m_ownsStub) m_stub->addRowNode(child->getTreeNode());
+    }
     IBrNode::addChild(std::move(child));
 }
 
@@ -36,7 +41,7 @@ std::string IBrFolder::getText()
     return text;
 }
 
-IZVTreeNode* IBrFolder::getTreeNode() const { return m_stub; }
+IZVTreeNode* IBrFolder::getTreeNode() const { return m_stub.get(); }
 
 std::string IBrFolder::getName() { return m_stub->getLabel(); }
 

@@ -58,10 +58,9 @@ std::unique_ptr<IBrNode> IBrNodeFactory::createNode(CDBrowserViewModel* view, IZ
     using R = Rule;
     if (!node) return nullptr;
     if (auto* stub = dynamic_cast<IBrFolderZVStub*>(node)) {
-        auto folder = std::make_unique<IBrFolder>(view, stub);
-        if (IBrFolder* owner = stub->getOwnerRow())
-            for (const auto& child : owner->getChildren())
-                if (auto row = createNode(view, child->getTreeNode())) folder->addChild(std::move(row));
+        auto folder = std::make_unique<IBrFolder>(view, stub->shared_from_this());
+        for (IZVTreeNode* child : stub->getRowNodes())
+            if (auto row = createNode(view, child)) folder->addChild(std::move(row));
         return folder;
     }
     if (node->isTopLevelClass()) return std::make_unique<IBrTopLevelClass>(view, node);
