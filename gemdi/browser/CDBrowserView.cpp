@@ -187,7 +187,9 @@ void CDBrowserView::ShowAttributes(IBrNode* row, bool withoutMerge)
     CMainZVDialogView* pane = frame ? frame->GetAttributePane() : nullptr;
     if (!pane) return;
     if (!withoutMerge && ZVBrowserContext::isMergeStarted()) pane->ShowMergeColumns();
-    frame->ShowAttributes(row ? row->getTreeNode() : nullptr, withoutMerge ? 1 : 0);
+    ZVAttrSideValues values;
+    if (row) values = {row->getLeftValues(), row->getRightValues(), true};
+    frame->ShowAttributes(row ? row->getTreeNode() : nullptr, withoutMerge ? 1 : 0, std::move(values));
 }
 
 void CDBrowserView::ShowEmptyAttributes()

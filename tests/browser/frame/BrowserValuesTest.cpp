@@ -1,0 +1,108 @@
+// What the attribute grid shows for elements that exist on one side only, as a user selects their
+// rows in the shop example's browser: the side's values, the base's where there is one, and
+// screenshots of the grid checked by pixel.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "gemdi/browser/attrgrid/CZVCtrlView.h"
+#include "tests/browser/frame/ShopProgramFrame.h"
+
+namespace {
+
+class BrowserValues : public ShopProgram {
+protected:
+    // The cells of an attribute's grid row: left, right, base.
+    struct Cells {
+        std::string left, right, base;
+    };
+    Cells cellsOf(const std::string& attribute)
+    {
+        CZVCtrl& ctrl = *attributeDialog()->Ctrl();
+        const int row = attributeRow(ctrl, attribute);
+        if (row < 0) return {"<absent>", "<absent>", "<absent>"};
+        const CSuperGridItemInfo* info = ctrl.GetRootItem(row)->GetInfo();
+        return {info->GetSubItem(ctrl.LeftColumn()), info->GetSubItem(ctrl.RightColumn()),
+                info->GetSubItem(ctrl.BaseColumn())};
+    }
+    // Dark (text) pixels of a grid cell in a picture of the grid's widget.
+    static int textPixels(const QImage& shot, CZVCtrlView& gridView, CSuperGridTreeItem* item, int column)
+    {
+        const QRect cell = gridView.CellRect(item, column);
+        const QRect r(gridView.viewport()->mapTo(&gridView, cell.topLeft()), cell.size());
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left() + 2; x <= r.right() - 2; ++x) n += qGray(shot.pixel(x, y)) < 110;
+        return n;
+    }
+};
+
+struct OneSidedCase {
+    const char* row;
+    const char* attribute;
+    const char* left;
+    const char* right;
+    const char* base;
+};
+
+TEST_F(BrowserValues, OneSidedRowsShowTheirSidesValuesAndTheBase)
+{
+    const OneSidedCase cases[] = {
+        {"discountCode", "name", "discountCode", "", ""},          // added on the left
+        {"PremiumCustomer", "name", "PremiumCustomer", "", "PremiumCustomer"},   // deleted on the right
+        {"PremiumCustomer", "persistAs", "Unit", "", "Unit"},
+        {"discountPercent", "initialValue", "5", "", "5"},        // inside the deleted class
+        {"unitPrice", "name", "", "unitPrice", "unitPrice"},      // deleted on the left
+        {"Reserved", "name", "Reserved", "", ""},                  // a state added on the left
+    };
+    for (const OneSidedCase& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + "." + c.attribute);
+        ASSERT_TRUE(selectRow(c.row));
+        ASSERT_TRUE(attributeDialog());
+        const Cells cells = cellsOf(c.attribute);
+        EXPECT_EQ(cells.left, c.left);
+        EXPECT_EQ(cells.right, c.right);
+        EXPECT_EQ(cells.base, c.base);
+    }
+    // A transition added on the left: its trigger.
+    IBrNode* reserved = selectRow("Reserved");
+    ASSERT_TRUE(reserved);
+    reserved->populate();
+    IBrNode* transition = nullptr;
+    for (const auto& c : reserved->getChildren())
+        if (c->getTreeNode() && c->getTreeNode()->getName() == "evShip") transition = c.get();
+    ASSERT_TRUE(transition);
+    grid().SelectTreeItem(transition->getItem());
+    EXPECT_EQ(cellsOf("trigger").left, "evShip");
+    EXPECT_EQ(cellsOf("trigger").right, "");
+}
+
+TEST_F(BrowserValues, ScreenshotsOfTheGridShowTheOneSidedValuesInTheirColumns)
+{
+    struct Shot {
+        const char* row;
+        const char* file;
+        bool withBase;
+    };
+    for (const Shot& s : {Shot{"discountCode", "grid_added_attribute.png", false},
+                          Shot{"PremiumCustomer", "grid_deleted_class.png", true}}) {
+        SCOPED_TRACE(s.row);
+        ASSERT_TRUE(selectRow(s.row));
+        CZVDialog* dialog = attributeDialog();
+        ASSERT_TRUE(dialog);
+        QTest::qWait(20);
+        CZVCtrlView& gridView = *dialog->View();
+        const QImage shot = gridView.grab().toImage();
+        ASSERT_TRUE(shot.save(QString::fromStdString(std::string(ZV_SHOT_DIR "/") + s.file)));
+        CZVCtrl& ctrl = *dialog->Ctrl();
+        CSuperGridTreeItem* name = ctrl.GetRootItem(attributeRow(ctrl, "name"));
+        ASSERT_TRUE(name);
+        EXPECT_GT(textPixels(shot, gridView, name, ctrl.NameColumn()), 10);
+        EXPECT_GT(textPixels(shot, gridView, name, ctrl.LeftColumn()), 20);
+        EXPECT_EQ(textPixels(shot, gridView, name, ctrl.RightColumn()), 0);
+        if (s.withBase) EXPECT_GT(textPixels(shot, gridView, name, ctrl.BaseColumn()), 20);
+        else EXPECT_EQ(textPixels(shot, gridView, name, ctrl.BaseColumn()), 0);
+    }
+}
+
+} // namespace
