@@ -21,6 +21,7 @@
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/INObject.h"
 #include "platform/util/IQlMessagePresenter.h"
@@ -31,6 +32,14 @@ std::size_t g_liveRows = 0;
 void (*g_automationRowGone)(CZVNodeBase*) = nullptr;
 
 std::string text(unsigned id) { return std::string(ZVStringTable::get(id)); }
+
+// A graphic item's name on a new line of a side's text, after the side's heading.
+void appendGraphicName(std::string& sideText, const std::string& name, unsigned heading)
+{
+    if (sideText.empty()) sideText = text(heading);
+    sideText += '\n';
+    sideText += name;
+}
 } // namespace
 
 std::size_t IBrNode::liveRows() { return g_liveRows; }
@@ -53,6 +62,14 @@ void IBrNode::expand()
     IZVTreeNode* node = getTreeNode();
     if (!node) return;
     IDBrowserVisibleSelector* filter = m_view ? m_view->GetSelector() : nullptr;
+    // A diagram collects the names of its differing graphic items once, for its "Graphical
+    // differences" row.
+    auto* graphics = dynamic_cast<IZVDiagramGraphics*>(node);
+    std::string* leftText = nullptr;
+    std::string* rightText = nullptr;
+    SZVModification* collected = nullptr;
+    if (graphics && !graphics->hasGraphicalDifferences())
+        graphics->beginGraphicalDifferences(leftText, rightText, collected);
     IDBrowserChildrenIterator it(node);
     for (IZVTreeNode* child = it.first(); child; child = it.next()) {
         // A row the filter would drop at once is not made (the top-level class and graphic items
@@ -62,6 +79,18 @@ void IBrNode::expand()
         std::unique_ptr<IBrNode> row = IBrNodeFactory::createNode(m_view, child);
         if (!row) continue;
         IBrNode* raw = row.get();
+        if (collected && raw->isGraphicItemRow() && !child->isEqual(false)) {
+            std::string name;
+            if (child->isPairNode() || child->getSide() == 0) {
+                raw->getGraphicName(name, true);
+                appendGraphicName(*leftText, name, 28003);
+            }
+            if (child->isPairNode() || child->getSide() != 0) {
+                raw->getGraphicName(name, false);
+                appendGraphicName(*rightText, name, 28004);
+            }
+            collected->combine(child->getStatus(false));
+        }
         // The plain rows keep themselves exactly when the filter shows their node, asked above.
         const std::type_info& kind = typeid(*raw);
         if (shown && (kind == typeid(IBrDouble) || kind == typeid(IBrSingle) || kind == typeid(IBrLinkNode)))
@@ -69,6 +98,10 @@ void IBrNode::expand()
         else
             raw->attachTo(this, std::move(row));
     }
+    if (collected && (collected->is(enumZVDiffKind::Added) || collected->is(enumZVDiffKind::Deleted)))
+        collected->kind = enumZVDiffKind::Modified;
+    if (graphics)
+        graphics->updateGraphicalDifferencesRow(ZVBrowserContext::ignoreGraphDiffs(), ZVBrowserContext::isMergeStarted());
 }
 
 void IBrNode::addChild(std::unique_ptr<IBrNode> child)
@@ -351,7 +384,8 @@ bool IBrNode::confirmNestedDecision(enumZVMergeSide decision)
 
 void IBrNode::updateGraphicalDifferences()
 {
-    // The "Graphical differences" row comes with the diagram nodes.
+    if (auto* graphics = dynamic_cast<IZVDiagramGraphics*>(getTreeNode()))
+        graphics->updateGraphicalDifferencesRow(ZVBrowserContext::ignoreGraphDiffs(), ZVBrowserContext::isMergeStarted());
 }
 
 void IBrNode::showAttributesWithoutMerge(bool withoutMerge)

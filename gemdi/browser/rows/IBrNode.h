@@ -57,6 +57,13 @@ public:
     virtual bool acceptsBrowserDecision();
     // Whether "Take from Base" applies (two-sided statechart rows with a base).
     virtual bool isTakeFromBaseOffered() { return false; }
+    // The rows of graphic items: their display name for a side (the left one of a pair when left).
+    virtual bool isGraphicItemRow() const { return false; }
+    virtual void getGraphicName(std::string& out, bool left)
+    {
+        (void)left;
+        out.clear();
+    }
 
     const Children& getChildren() const { return m_children; }
     CZVNodeBase* getAutomationNode() const { return m_automationNode; }

@@ -5,7 +5,10 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 #include "gemdi/browser/attrgrid/CZVCtrlView.h"
+#include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "tests/browser/frame/ShopProgramFrame.h"
 
 namespace {
@@ -103,6 +106,31 @@ TEST_F(BrowserValues, ScreenshotsOfTheGridShowTheOneSidedValuesInTheirColumns)
         if (s.withBase) EXPECT_GT(textPixels(shot, gridView, name, ctrl.BaseColumn()), 20);
         else EXPECT_EQ(textPixels(shot, gridView, name, ctrl.BaseColumn()), 0);
     }
+}
+
+TEST_F(BrowserValues, ADiagramWithDifferingGraphicItemsShowsThemInAGraphicalDifferencesRow)
+{
+    // The row is there while graphical differences count, and goes while they are ignored.
+    if (doc->GetIgnoreGraphDiffs()) command(ID_ZV_IGNORE_GRAPHICAL_DIFFS);
+    ASSERT_FALSE(doc->GetIgnoreGraphDiffs());
+    ASSERT_TRUE(selectRow("Checkout"));
+    ASSERT_TRUE(attributeDialog());
+    const Cells cells = cellsOf("Graphical differences");
+    // The left side drew one more message arrow than the base and the right side.
+    EXPECT_EQ(cells.left.rfind("Different items on the left:\n", 0), 0u) << cells.left;
+    EXPECT_EQ(std::count(cells.left.begin(), cells.left.end(), '\n'), 1) << cells.left;
+    EXPECT_EQ(cells.right, "");
+    EXPECT_EQ(cells.base, "");
+    CZVCtrl& ctrl = *attributeDialog()->Ctrl();
+    const int row = attributeRow(ctrl, "Graphical differences");
+    EXPECT_GE(ctrl.GetRootItem(row)->GetInfo()->GetCellImage(ctrl.DiffColumn() - 1), 0);
+
+    command(ID_ZV_IGNORE_GRAPHICAL_DIFFS);
+    ASSERT_TRUE(selectRow("Checkout"));
+    EXPECT_EQ(cellsOf("Graphical differences").left, "<absent>");
+    command(ID_ZV_IGNORE_GRAPHICAL_DIFFS);
+    ASSERT_TRUE(selectRow("Checkout"));
+    EXPECT_EQ(cellsOf("Graphical differences").left, cells.left);
 }
 
 } // namespace
