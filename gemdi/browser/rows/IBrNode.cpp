@@ -24,6 +24,8 @@
 #include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/INObject.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 
@@ -216,6 +218,7 @@ std::string IBrNode::oneSidedText(IZVTreeNode* node)
     std::string text = node->getName();
     if (isDecidable()) text = IBrNodeTexts::withInclusionPrefix(node->isIncluded(), text);
     else if (ZVBrowserContext::isMergeStarted()) node->getAttributeDisplayValue(text, "name");
+    if (text.empty()) text = unnamedText(node);
     decorateText(text);
     return text;
 }
@@ -241,6 +244,17 @@ void IBrNode::bindItem(CSuperGridTreeItem* item)
     m_item = item;
     if (m_view) m_filledGeneration = m_view->FillGeneration();
     if (m_view && getTreeNode()) m_view->RegisterRow(getTreeNode(), this, false);
+}
+
+std::string IBrNode::unnamedText(IZVTreeNode* node)
+{
+    // A transition without trigger, guard and name (a default transition mostly) is named by its
+    // kind, as the diagrams name such items; other rows keep their empty name.
+    IZVCmpObject element;
+    if (node) node->getElement(element);
+    if (qlIsA<IDefaultDrvdTrans>(element.getObject())) return "(default transition)";
+    if (qlIsA<ITransition>(element.getObject())) return "(transition)";
+    return {};
 }
 
 IDObject* IBrNode::shownElement(IZVTreeNode* node)

@@ -95,6 +95,8 @@ protected:
     // The text of a one-sided or link row: the name with "+"/"-" while decidable, else after
     // Start merge the shown name; decorated.
     std::string oneSidedText(IZVTreeNode* node);
+    // The text of a row whose node has no name: a transition's kind, else empty.
+    static std::string unnamedText(IZVTreeNode* node);
     // The element a row stands for: a link's target element, a single's element, a pair's left one.
     static IDObject* shownElement(IZVTreeNode* node);
     // Overlay 4/5 (9/10 once resolved) for side, or 0 where marks are off.

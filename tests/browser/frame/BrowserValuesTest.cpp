@@ -7,38 +7,10 @@
 
 #include <algorithm>
 
-#include "gemdi/browser/attrgrid/CZVCtrlView.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "tests/browser/frame/ShopProgramFrame.h"
 
 namespace {
-
-class BrowserValues : public ShopProgram {
-protected:
-    // The cells of an attribute's grid row: left, right, base.
-    struct Cells {
-        std::string left, right, base;
-    };
-    Cells cellsOf(const std::string& attribute)
-    {
-        CZVCtrl& ctrl = *attributeDialog()->Ctrl();
-        const int row = attributeRow(ctrl, attribute);
-        if (row < 0) return {"<absent>", "<absent>", "<absent>"};
-        const CSuperGridItemInfo* info = ctrl.GetRootItem(row)->GetInfo();
-        return {info->GetSubItem(ctrl.LeftColumn()), info->GetSubItem(ctrl.RightColumn()),
-                info->GetSubItem(ctrl.BaseColumn())};
-    }
-    // Dark (text) pixels of a grid cell in a picture of the grid's widget.
-    static int textPixels(const QImage& shot, CZVCtrlView& gridView, CSuperGridTreeItem* item, int column)
-    {
-        const QRect cell = gridView.CellRect(item, column);
-        const QRect r(gridView.viewport()->mapTo(&gridView, cell.topLeft()), cell.size());
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left() + 2; x <= r.right() - 2; ++x) n += qGray(shot.pixel(x, y)) < 110;
-        return n;
-    }
-};
 
 struct OneSidedCase {
     const char* row;
@@ -48,7 +20,7 @@ struct OneSidedCase {
     const char* base;
 };
 
-TEST_F(BrowserValues, OneSidedRowsShowTheirSidesValuesAndTheBase)
+TEST_F(ShopProgram, OneSidedRowsShowTheirSidesValuesAndTheBase)
 {
     const OneSidedCase cases[] = {
         {"discountCode", "name", "discountCode", "", ""},          // added on the left
@@ -80,7 +52,7 @@ TEST_F(BrowserValues, OneSidedRowsShowTheirSidesValuesAndTheBase)
     EXPECT_EQ(cellsOf("trigger").right, "");
 }
 
-TEST_F(BrowserValues, ScreenshotsOfTheGridShowTheOneSidedValuesInTheirColumns)
+TEST_F(ShopProgram, ScreenshotsOfTheGridShowTheOneSidedValuesInTheirColumns)
 {
     struct Shot {
         const char* row;
@@ -108,7 +80,7 @@ TEST_F(BrowserValues, ScreenshotsOfTheGridShowTheOneSidedValuesInTheirColumns)
     }
 }
 
-TEST_F(BrowserValues, ADiagramWithDifferingGraphicItemsShowsThemInAGraphicalDifferencesRow)
+TEST_F(ShopProgram, ADiagramWithDifferingGraphicItemsShowsThemInAGraphicalDifferencesRow)
 {
     // The row is there while graphical differences count, and goes while they are ignored.
     if (doc->GetIgnoreGraphDiffs()) command(ID_ZV_IGNORE_GRAPHICAL_DIFFS);
