@@ -12,6 +12,7 @@
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVBrowserFilterSettings.h"
 #include "gemdi/browser/rows/ZVBrowserTreeState.h"
+#include "gemdi/engine/compare/CZVAttrRows.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -380,6 +381,27 @@ void CDBrowserViewModel::selectFound(CSuperGridTreeItem* item)
     if (item) m_grid->SelectTreeItem(item);
 }
 
+void CDBrowserViewModel::showConflict(CSuperGridTreeItem* item)
+{
+    IBrNode* row = CDBTreeCtrlWrapper::GetRow(item);
+    IZVTreeNode* node = row ? row->getTreeNode() : nullptr;
+    if (!node) return;
+    selectFound(item);
+    // The conflict is in an attribute of the element: the pane selects it. Else it is made of the
+    // children's changes: they are shown.
+    const CZVAttrRows* rows = node->getAttributeRows();
+    for (std::size_t i = 0; rows && i < rows->size(); ++i) {
+        SZVModification record;
+        node->getModification(record, std::int64_t(i));
+        if (record.is(enumZVDiffKind::Conflict) || record.is(enumZVDiffKind::DeletedAndModified)) {
+            m_host->SelectAttribute(int(i));
+            return;
+        }
+    }
+    row->populate();
+    if (item->IsCollapsed()) m_grid->Expand(item);
+}
+
 void CDBrowserViewModel::navigate(unsigned id)
 {
     WaitCursor wait(*m_host);
@@ -391,8 +413,8 @@ void CDBrowserViewModel::navigate(unsigned id)
     case ID_ZV_LAST_DIFF: selectFound(lastStop(differences)); break;
     case ID_ZV_NEXT_DIFF: selectFound(FindNextStop(differences, selected, false)); break;
     case ID_ZV_PREV_DIFF: selectFound(FindPrevStop(differences, selected, false)); break;
-    case ID_ZV_NEXT_CONFLICT: selectFound(FindNextStop(conflicts, selected, false)); break;
-    case ID_ZV_PREV_CONFLICT: selectFound(FindPrevStop(conflicts, selected, false)); break;
+    case ID_ZV_NEXT_CONFLICT: showConflict(FindNextStop(conflicts, selected, false)); break;
+    case ID_ZV_PREV_CONFLICT: showConflict(FindPrevStop(conflicts, selected, false)); break;
     default: break;
     }
 }

@@ -98,6 +98,8 @@ private:
     struct TreeState;
     void holdRootTreeNode(IZVTreeNode* node);
     void selectFound(CSuperGridTreeItem* item);
+    // Selects a conflict's row and shows what conflicts: its attribute, else its children.
+    void showConflict(CSuperGridTreeItem* item);
     void navigate(unsigned id);
     void decide(unsigned id);
     void toggleGraphical();

@@ -112,6 +112,9 @@ TEST_F(BrowserFrame, AfterStartMergeThePaneTakesAValueAndTheShotShowsIt)
     startMerge();
     selectPrice();
     CSuperGridTreeItem* price = grid().GetSelectedItem();
+    // Clicked again from its parent: the pane shows the price with no attribute selected.
+    grid().SelectTreeItem(price->GetParent());
+    grid().SelectTreeItem(price);
     CZVDialog* dialog = attributeDialog();
     ASSERT_TRUE(dialog);
     CZVCtrl& ctrl = *dialog->Ctrl();
