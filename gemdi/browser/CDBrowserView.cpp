@@ -213,6 +213,11 @@ void CDBrowserView::ShowEmptyAttributes()
 
 void CDBrowserView::ShowMenu(const ZVBrowserMenu& menu, int x, int y) { m_tree->ShowMenu(menu, x, y); }
 
+void CDBrowserView::ShowFinishMergeMessage(bool afterGraphicalMerge)
+{
+    if (CBrowserDoc* doc = GetBrowserDoc()) doc->ShowFinishMergeMessage(afterGraphicalMerge);
+}
+
 void CDBrowserView::UpdateAllViews(int hint)
 {
     if (CDocument* doc = GetDocument()) doc->UpdateAllViews(nullptr, hint, nullptr);

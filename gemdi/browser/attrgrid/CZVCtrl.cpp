@@ -179,6 +179,8 @@ bool CZVCtrl::hasSideValue(int index, int column) const
     if (column == m_rightCol) return m_node->getRightElement() != nullptr;
     if (column == m_baseCol) return rows->hasBase();
     if (column == m_mergedCol) {
+        // An element left out of the merge has no merged values.
+        if (!m_node->isPairNode() && !m_node->isIncluded()) return false;
         const CZVShownValues* shown = m_node->getModifications().shown();
         return shown && std::size_t(index) < shown->size();
     }

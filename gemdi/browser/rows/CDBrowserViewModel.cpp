@@ -620,9 +620,15 @@ bool CDBrowserViewModel::OnCommand(unsigned id)
     case ID_ZV_VIEW_LEFT_DIAGRAM:
     case ID_ZV_VIEW_BASE_DIAGRAM:
     case ID_ZV_VIEW_ALL_DIAGRAMS:
-    case ID_ZV_MERGE_GRAPHICALLY:
         // The diagram rows handle these; other rows do nothing.
         if (g_diagramCommand) g_diagramCommand(GetSelectedRow(), id);
+        return true;
+    case ID_ZV_MERGE_GRAPHICALLY:
+        // A diagram merged: the comparison may be done, and every row shows the new decisions.
+        if (g_diagramCommand && g_diagramCommand(GetSelectedRow(), id)) {
+            m_host->ShowFinishMergeMessage(true);
+            updateAllViews(0);
+        }
         return true;
     case ID_ZV_REPORT_DIFFERENCES_SELECTED: reportDifferences(GetSelectedRow(), false); return true;
     case ID_ZV_REPORT_DIFFERENCES_ALL: reportDifferences(GetRootRow(), false); return true;

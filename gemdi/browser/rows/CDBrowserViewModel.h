@@ -75,7 +75,8 @@ public:
 
     // Commands: false when the command is not the view's.
     bool OnCommand(unsigned id);
-    // What the diagram commands do with the selected row (the diagram rows install it).
+    // What the diagram commands do with the selected row (the diagram rows install it); for Merge
+    // Graphically it answers whether the diagram was merged.
     static void SetDiagramCommandHandler(bool (*handler)(IBrNode* row, unsigned id));
     // Enable and check state of a command; false when the command is not the view's.
     bool OnUpdateCommand(unsigned id, bool& enabled, bool& checked) const;

@@ -25,6 +25,8 @@ public:
     virtual void BrowseFromHere(IZVTreeNode* node) {}
     // The document's main browser view, which the reports re-root (null: this one).
     virtual CDBrowserViewModel* MainView() { return nullptr; }
+    // The document's notice that every decision is taken, when due (after a graphical merge).
+    virtual void ShowFinishMergeMessage(bool afterGraphicalMerge) {}
     // The rows look changed: repaint.
     virtual void Repaint() {}
     virtual void SetWaitCursor(bool on) {}
