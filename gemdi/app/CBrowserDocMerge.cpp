@@ -281,10 +281,9 @@ void CBrowserDoc::OnUpdateStartMerge(CCmdUI* ui)
 {
     static const bool enableWithSuppressedRenames =
         qlGetEnvVarBool(IPN::General, "EnableMergeForSuppressRenameDiffs", false);
-    if (m_manager.testStateFlags(ZVManagerFlag::MergeStarted))
-        ui->Enable(false);
-    else if (m_manager.isSuppressRenamePropagatedDiffs() && !enableWithSuppressedRenames)
-        ui->Enable(false);
+    // Enabled explicitly too: a toolbar button keeps what the last comparison's update left it.
+    const bool blocked = m_manager.isSuppressRenamePropagatedDiffs() && !enableWithSuppressedRenames;
+    ui->Enable(!m_manager.testStateFlags(ZVManagerFlag::MergeStarted) && !blocked);
 }
 
 void CBrowserDoc::OnUpdateSaveMerge(CCmdUI* ui) { ui->Enable(m_manager.testStateFlags(ZVManagerFlag::MergeStarted)); }

@@ -211,12 +211,14 @@ bool CDBrowserViewModel::SetSelector(std::unique_ptr<IDBrowserVisibleSelector> s
 void CDBrowserViewModel::ShowAttributes(IBrNode* row, bool withoutMerge)
 {
     m_attributesRow = row;
+    m_attributesShown = true;
     m_host->ShowAttributes(row, withoutMerge);
 }
 
 void CDBrowserViewModel::ShowEmptyAttributes()
 {
     m_attributesRow = nullptr;
+    m_attributesShown = false;
     m_host->ShowEmptyAttributes();
 }
 
@@ -505,8 +507,9 @@ void CDBrowserViewModel::toggleGraphical()
 
 void CDBrowserViewModel::syncAttributePane()
 {
-    // The pane's row went with the rebuild: the first root item shows its attributes.
-    if (m_attributesRow) return;
+    // The pane's row went with the rebuild (and no row of the restored selection shows in its
+    // place): the first root item shows its attributes. The empty dialog of a link row stays.
+    if (m_attributesRow || !m_attributesShown) return;
     if (CSuperGridTreeItem* root = m_grid->GetRootItem(0)) {
         if (m_grid->GetSelectedItem() != root) m_grid->SelectTreeItem(root);
         else if (IBrNode* row = GetRootRow()) row->showAttributes();

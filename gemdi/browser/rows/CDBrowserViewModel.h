@@ -125,6 +125,7 @@ private:
     std::unique_ptr<CDBTreeCtrlWrapper> m_grid;
     ZVBrowserNavFlags m_navFlags;
     IBrNode* m_attributesRow = nullptr;
+    bool m_attributesShown = false;   // the pane shows a row's attributes, not the empty dialog
     std::uint64_t m_searches = 0;
     std::uint32_t m_fillGeneration = 0;
 };
