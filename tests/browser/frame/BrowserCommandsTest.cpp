@@ -64,3 +64,18 @@ TEST_F(ShopProgram, StartMergeIsOfferedInEveryComparisonOfTheSession)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShopProgram, StartMergeCountsTheDifferencesOfTheBrowsersRowsOutsideDiagrams)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::Yes;   // trivial differences merged automatically
+    startMerge();
+    const std::vector<std::string>& said = s_presenter.messages;
+    const bool counted = std::find(said.begin(), said.end(),
+                                   "ZeltaVine detected 9 trivial and 4 conflicting differences. Manual merge is required.") !=
+                         said.end();
+    EXPECT_TRUE(counted) << ::testing::PrintToString(said);
+}
+
+} // namespace
