@@ -553,6 +553,8 @@ bool CDBrowserViewModel::RevealAndSelect(IZVTreeNode* node)
     }
     if (!up) return false;
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        // A top-level class has no row: its members are rows of its parent, populated just before.
+        if ((*it)->isTopLevelClass() && it != path.rbegin()) continue;
         IBrNode* row = FindRow(*it);
         if (!row) return false;
         row->populate();

@@ -5,6 +5,7 @@
 #include "gemdi/engine/tree/IZVTNSingle.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
+#include "gemdi/browser/view/CDBTreeView.h"
 #include "tests/browser/frame/ShopProgramFrame.h"
 
 namespace {
@@ -55,6 +56,35 @@ TEST_F(ShopProgram, ADefaultTransitionRowIsNamedByItsKind)
         // Its target state below it.
         EXPECT_EQ(childTexts(initial).size(), 1u) << dump(initial);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShopProgram, AReferenceToAMemberOfATopLevelClassRevealsTheMemberWhereItIsShown)
+{
+    // The left-added message's receiver: a role of the diagram's collaboration, whose members are
+    // shown directly under the diagram.
+    IBrNode* message = selectRow("sendInvoice");
+    ASSERT_TRUE(message);
+    message->populate();
+    grid().Expand(message->getItem());
+    IBrNode* reference = nullptr;
+    for (const auto& c : message->getChildren())
+        if (c->getTreeNode() && c->getTreeNode()->isLinkNode() && c->getText() == "buyer") reference = c.get();
+    ASSERT_TRUE(reference) << dump(message);
+    grid().SelectTreeItem(reference->getItem());
+    QTest::qWait(20);
+    s_presenter.messages.clear();
+    QTest::mouseDClick(view->Tree()->viewport(), Qt::LeftButton, {},
+                       view->Tree()->CellRect(reference->getItem(), 0).center());
+    EXPECT_TRUE(s_presenter.messages.empty()) << ::testing::PrintToString(s_presenter.messages);
+    IBrNode* selected = view->GetSelectedRow();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->getText(), "buyer");
+    EXPECT_FALSE(selected->getTreeNode()->isLinkNode());
+    EXPECT_EQ(selected->getParentNode()->getText(), "Checkout");
 }
 
 } // namespace
