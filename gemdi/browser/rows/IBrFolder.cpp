@@ -20,16 +20,20 @@ IBrFolder::IBrFolder(CDBrowserViewModel* view, IZVTreeNode* diagramNode, std::ui
 
 IBrFolder::~IBrFolder()
 {
-    // The rows go before the stub they were counted on; a stub other views still hold forgets this row.
+    // A stub other views still hold keeps the tree nodes of this row's rows and forgets the row;
+    // the rows go before the stub they were counted on.
+    if (m_ownsStub && m_stub.use_count() > 1) {
+        for (const auto& child : m_children)
+            if (child->getTreeNode()) m_stub->addRowNode(child->getTreeNode());
+        m_stub->forgetOwnerRow();
+    }
     m_children.clear();
-    if (m_ownsStub) m_stub->forgetOwnerRow();
 }
 
 void IBrFolder::addChild(std::unique_ptr<IBrNode> child)
 {
     if (child && child->getTreeNode()) {
         m_stub->accountRow(child->getTreeNode(), ZVBrowserContext::ignoreGraphDiffs());
-        if (m_ownsStub) m_stub->addRowNode(child->getTreeNode());
     }
     IBrNode::addChild(std::move(child));
 }

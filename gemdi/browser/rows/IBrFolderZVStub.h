@@ -51,7 +51,7 @@ public:
     // The folder row that made the stub; null once it has gone.
     IBrFolder* getOwnerRow() const { return m_owner; }
     void forgetOwnerRow() { m_owner = nullptr; }
-    // The tree nodes of the owner row's rows, in the order they were added.
+    // The tree nodes of the owner row's rows, in their order, kept when the row went before the stub.
     const std::vector<IZVTreeNode*>& getRowNodes() const { return m_rowNodes; }
     void addRowNode(IZVTreeNode* node) { m_rowNodes.push_back(node); }
     std::uint32_t getKind() const { return m_kind; }

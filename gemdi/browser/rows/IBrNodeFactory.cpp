@@ -59,7 +59,10 @@ std::unique_ptr<IBrNode> IBrNodeFactory::createNode(CDBrowserViewModel* view, IZ
     if (!node) return nullptr;
     if (auto* stub = dynamic_cast<IBrFolderZVStub*>(node)) {
         auto folder = std::make_unique<IBrFolder>(view, stub->shared_from_this());
-        for (IZVTreeNode* child : stub->getRowNodes())
+        std::vector<IZVTreeNode*> nodes = stub->getRowNodes();
+        if (IBrFolder* owner = stub->getOwnerRow())
+            for (const auto& child : owner->getChildren()) nodes.push_back(child->getTreeNode());
+        for (IZVTreeNode* child : nodes)
             if (auto row = createNode(view, child)) folder->addChild(std::move(row));
         return folder;
     }
