@@ -51,6 +51,29 @@ double timedCommand(CDBrowserViewModel& view, unsigned id)
     view.OnCommand(id);
     return clock.seconds();
 }
+
+struct Steps {
+    std::uint64_t count = 0;
+    double medianMs = 0.0;
+    double maxMs = 0.0;
+};
+
+// The command repeated from the root while it is enabled, at most steps times.
+Steps timedSteps(CDBrowserViewModel& view, unsigned id, std::uint64_t steps)
+{
+    CDBTreeCtrlWrapper& grid = view.Grid();
+    grid.SelectTreeItem(grid.GetRootItem(0));
+    std::vector<double> ms;
+    while (ms.size() < steps && enabled(view, id)) ms.push_back(timedCommand(view, id) * 1000.0);
+    std::sort(ms.begin(), ms.end());
+    Steps out;
+    out.count = ms.size();
+    if (!ms.empty()) {
+        out.medianMs = ms[ms.size() / 2];
+        out.maxMs = ms.back();
+    }
+    return out;
+}
 } // namespace
 
 int runBrowseCommand(const BenchArgs& args)
@@ -80,14 +103,8 @@ int runBrowseCommand(const BenchArgs& args)
     const std::uint64_t openRows = IBrNode::liveRows();
 
     CDBTreeCtrlWrapper& grid = view->Grid();
-    grid.SelectTreeItem(grid.GetRootItem(0));
-    std::vector<double> stepMs;
-    while (stepMs.size() < steps && enabled(*view, ID_ZV_NEXT_DIFF))
-        stepMs.push_back(timedCommand(*view, ID_ZV_NEXT_DIFF) * 1000.0);
-    std::vector<double> sorted = stepMs;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
-    const double maximum = sorted.empty() ? 0.0 : sorted.back();
+    const Steps next = timedSteps(*view, ID_ZV_NEXT_DIFF, steps);
+    const Steps conflicts = timedSteps(*view, ID_ZV_NEXT_CONFLICT, steps);
 
     grid.SelectTreeItem(grid.GetRootItem(0));
     const double lastMs = timedCommand(*view, ID_ZV_LAST_DIFF) * 1000.0;
@@ -126,9 +143,12 @@ int runBrowseCommand(const BenchArgs& args)
     bench::figure("open_s", openSeconds);
     bench::figure("open_rows", openRows);
     bench::figure("open_rows_per_element", elements ? double(openRows) / double(elements) : 0.0);
-    bench::figure("next_diff_steps", std::uint64_t(stepMs.size()));
-    bench::figure("next_diff_median_ms", median);
-    bench::figure("next_diff_max_ms", maximum);
+    bench::figure("next_diff_steps", next.count);
+    bench::figure("next_diff_median_ms", next.medianMs);
+    bench::figure("next_diff_max_ms", next.maxMs);
+    bench::figure("next_conflict_steps", conflicts.count);
+    bench::figure("next_conflict_median_ms", conflicts.medianMs);
+    bench::figure("next_conflict_max_ms", conflicts.maxMs);
     bench::figure("last_diff_ms", lastMs);
     bench::figure("view_diff_s", viewDiffSeconds);
     bench::figure("expand_all_s", expandSeconds);

@@ -17,6 +17,7 @@ class CCmdUI;
 class CDBrowserView;
 class CMenu;
 class CZeltaVineParams;
+class IBrNode;
 class IDObject;
 class IProject;
 class IProject_ZVSubstitute;
@@ -92,7 +93,8 @@ public:
     unsigned AskAutoMergeTrivial();
     void ShowOneTimeNotice(std::string_view text, std::string_view key);
     // Counts the differing nodes from node down (not inside one-sided nodes and diagrams).
-    static void CountDifferences(IZVTreeNode* node, bool ignoreGraphDiffs, int& resolved, int& unresolved);
+    // The differences of the rows below row, counted as Start merge tells them.
+    static void CountDifferences(IBrNode* row, bool ignoreGraphDiffs, int& resolved, int& unresolved);
     // "All differences are resolved", once per document, when the root is resolved.
     void ShowFinishMergeMessage(bool afterGraphicalMerge);
     // The batch compare or merge of a command-line run; answers the exit code.

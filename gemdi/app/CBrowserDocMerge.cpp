@@ -5,6 +5,8 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVExitCodes.h"
 #include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/browser/rows/IBrNode.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVTreeReports.h"
 #include "gemdi/browser/IZeltaVineEnvInterface.h"
@@ -15,6 +17,7 @@
 #include "gemdi/engine/text/CZVTextMergeTool.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/nodes/IZVDiagramAbsDouble.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "gemdi/res/ZVMenus.h"
 #include "platform/fx/CCmdUI.h"
@@ -99,16 +102,16 @@ void CBrowserDoc::ShowOneTimeNotice(std::string_view text, std::string_view key)
                       QlMB::IconInformation);
 }
 
-void CBrowserDoc::CountDifferences(IZVTreeNode* node, bool ignoreGraphDiffs, int& resolved, int& unresolved)
+void CBrowserDoc::CountDifferences(IBrNode* row, bool ignoreGraphDiffs, int& resolved, int& unresolved)
 {
+    IZVTreeNode* node = row ? row->getTreeNode() : nullptr;
     if (!node || node->isEqual(ignoreGraphDiffs)) return;
     if (node->refreshStatus(ignoreGraphDiffs).kind != enumZVDiffKind::None)
         ++(node->isResolvedRecursive() ? resolved : unresolved);
-    // Inner differences of one-sided nodes are not counted (diagrams stop here too, once they have nodes).
-    if (!node->isPairNode()) return;
-    IZVChildrenIterator children(node, IZVChildrenIterator::ChildrenOnly);
-    for (IZVTreeNode* child = children.first(); child; child = children.next())
-        CountDifferences(child, ignoreGraphDiffs, resolved, unresolved);
+    // The inner differences of one-sided elements and of diagrams are not counted.
+    if (!node->isPairNode() || dynamic_cast<IZVDiagramAbsDouble*>(node)) return;
+    row->populate();
+    for (const auto& child : row->getChildren()) CountDifferences(child.get(), ignoreGraphDiffs, resolved, unresolved);
 }
 
 void CBrowserDoc::OnStartMerge()
@@ -142,7 +145,7 @@ void CBrowserDoc::OnStartMerge()
             m_finishNoticeShown = true;
         } else {
             int resolved = 0, unresolved = 0;
-            CountDifferences(root, m_ignoreGraphDiffs, resolved, unresolved);
+            CountDifferences(view->Model().GetRootRow(), m_ignoreGraphDiffs, resolved, unresolved);
             if (automatic)
                 notice = resolved > 0 ? formatCounts(kTrivialAndConflicting, {resolved, unresolved})
                                       : formatCounts(kConflictingOnly, {0, unresolved});
@@ -282,10 +285,9 @@ void CBrowserDoc::OnUpdateStartMerge(CCmdUI* ui)
 {
     static const bool enableWithSuppressedRenames =
         qlGetEnvVarBool(IPN::General, "EnableMergeForSuppressRenameDiffs", false);
-    if (m_manager.testStateFlags(ZVManagerFlag::MergeStarted))
-        ui->Enable(false);
-    else if (m_manager.isSuppressRenamePropagatedDiffs() && !enableWithSuppressedRenames)
-        ui->Enable(false);
+    // Enabled explicitly too: a toolbar button keeps what the last comparison's update left it.
+    const bool blocked = m_manager.isSuppressRenamePropagatedDiffs() && !enableWithSuppressedRenames;
+    ui->Enable(!m_manager.testStateFlags(ZVManagerFlag::MergeStarted) && !blocked);
 }
 
 void CBrowserDoc::OnUpdateSaveMerge(CCmdUI* ui) { ui->Enable(m_manager.testStateFlags(ZVManagerFlag::MergeStarted)); }

@@ -87,10 +87,10 @@ void CDBChildFrame::PlaceView(CView* view)
     m_splitter->insertWidget(0, view);
 }
 
-CZVDialog* CDBChildFrame::ShowAttributes(IZVTreeNode* node, std::uintptr_t key)
+CZVDialog* CDBChildFrame::ShowAttributes(IZVTreeNode* node, std::uintptr_t key, ZVAttrSideValues values)
 {
     if (!m_pane) return nullptr;
-    CZVDialog* dialog = m_pane->ShowAttributes(node, m_view, key);
+    CZVDialog* dialog = m_pane->ShowAttributes(node, m_view, key, std::move(values));
     if (key == 0) m_mergingNode = node;
     return dialog;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gemdi/browser/attrgrid/ZVAttrSideValues.h"
 #include "platform/fx/CMDIChildWnd.h"
 
 class CDBrowserView;
@@ -27,7 +28,7 @@ public:
     CDBrowserView* GetBrowserView() const { return m_view; }
     QSplitter* GetSplitter() const { return m_splitter; }
     // The pane shows the node's attribute grid under key (0, or 1 for the grid without merge columns).
-    CZVDialog* ShowAttributes(IZVTreeNode* node, std::uintptr_t key);
+    CZVDialog* ShowAttributes(IZVTreeNode* node, std::uintptr_t key, ZVAttrSideValues values = {});
 
     // The frame became the active tab: its document's comparison is the current one, the pane is
     // repainted and the rows refreshed.

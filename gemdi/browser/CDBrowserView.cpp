@@ -6,6 +6,8 @@
 #include "gemdi/browser/CDBChildFrame.h"
 #include "gemdi/browser/IZeltaVineEnvInterface.h"
 #include "gemdi/browser/attrgrid/CMainZVDialogView.h"
+#include "gemdi/browser/attrgrid/CZVCtrl.h"
+#include "gemdi/browser/attrgrid/CZVDialog.h"
 #include "gemdi/browser/grid/CSuperGridImageList.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
@@ -187,7 +189,20 @@ void CDBrowserView::ShowAttributes(IBrNode* row, bool withoutMerge)
     CMainZVDialogView* pane = frame ? frame->GetAttributePane() : nullptr;
     if (!pane) return;
     if (!withoutMerge && ZVBrowserContext::isMergeStarted()) pane->ShowMergeColumns();
-    frame->ShowAttributes(row ? row->getTreeNode() : nullptr, withoutMerge ? 1 : 0);
+    ZVAttrSideValues values;
+    if (row) values = {row->getLeftValues(), row->getRightValues(), true};
+    frame->ShowAttributes(row ? row->getTreeNode() : nullptr, withoutMerge ? 1 : 0, std::move(values));
+}
+
+void CDBrowserView::SelectAttribute(int index)
+{
+    CDBChildFrame* frame = GetChildFrame();
+    CMainZVDialogView* pane = frame ? frame->GetAttributePane() : nullptr;
+    auto* dialog = pane ? dynamic_cast<CZVDialog*>(pane->GetCurrentDialog()) : nullptr;
+    CZVCtrl* ctrl = dialog ? dialog->Ctrl() : nullptr;
+    if (!ctrl) return;
+    for (int row = 0; row < ctrl->RowCount(); ++row)
+        if (ctrl->AttributeOfRow(row) == index) ctrl->SelectTreeItem(ctrl->GetRootItem(row));
 }
 
 void CDBrowserView::ShowEmptyAttributes()
@@ -197,6 +212,11 @@ void CDBrowserView::ShowEmptyAttributes()
 }
 
 void CDBrowserView::ShowMenu(const ZVBrowserMenu& menu, int x, int y) { m_tree->ShowMenu(menu, x, y); }
+
+void CDBrowserView::ShowFinishMergeMessage(bool afterGraphicalMerge)
+{
+    if (CBrowserDoc* doc = GetBrowserDoc()) doc->ShowFinishMergeMessage(afterGraphicalMerge);
+}
 
 void CDBrowserView::UpdateAllViews(int hint)
 {

@@ -54,6 +54,8 @@ public:
     // IDBrowserViewHost
     void ShowAttributes(IBrNode* row, bool withoutMerge) override;
     void ShowEmptyAttributes() override;
+    void SelectAttribute(int index) override;
+    void ShowFinishMergeMessage(bool afterGraphicalMerge) override;
     void ShowMenu(const ZVBrowserMenu& menu, int x, int y) override;
     void UpdateAllViews(int hint) override;
     void BrowseFromHere(IZVTreeNode* node) override;

@@ -89,7 +89,8 @@ bool isCollaborationNotOperand(IDObject* element)
 
 bool isHiddenInteractionElement(IDObject* element, bool isLinkTarget)
 {
-    if (qlIsA<CollEvent>(element)) return true;
+    // The events at a message's ends; a message is an event of its own and shows.
+    if (qlIsA<CollEvent>(element) && !qlIsA<IMessage>(element)) return true;
     if (qlIsA<IExecutionOccurrence>(element))
         return !isLinkTarget && !ZVCollaborationSettings::displayExecutionOccurrences();
     return false;

@@ -88,13 +88,14 @@ void CMainZVDialogView::focusInEvent(QFocusEvent* event)
     else QScrollArea::focusInEvent(event);
 }
 
-CZVDialog* CMainZVDialogView::ShowAttributes(IZVTreeNode* node, QWidget* owner, std::uintptr_t key)
+CZVDialog* CMainZVDialogView::ShowAttributes(IZVTreeNode* node, QWidget* owner, std::uintptr_t key,
+                                             ZVAttrSideValues values)
 {
     auto* dialog = static_cast<CZVDialog*>(ShowDialog(CZVDialog::RuntimeClass(), owner, key));
     if (dialog->View() && dialog->View()->StateImages() != m_stateImages)
         dialog->View()->SetImageList(m_stateImages, CSuperGridView::LVSIL_STATE);
     if (m_mergeStarted && key == 0) dialog->ShowMergeColumns();
-    dialog->ShowRow(node);
+    dialog->ShowRow(node, std::move(values));
     return dialog;
 }
 

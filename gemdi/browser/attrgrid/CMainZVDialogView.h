@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "gemdi/browser/attrgrid/ZVAttrSideValues.h"
+
 class CDBModelessDialogWrapper;
 class CSuperGridImageList;
 class CZVDialog;
@@ -40,7 +42,8 @@ public:
 
     // The browser's entries: the attribute grid of node (key 0, or 1 for the grid that never shows
     // merge columns), the empty dialog, and Start merge for the merging grid.
-    CZVDialog* ShowAttributes(IZVTreeNode* node, QWidget* owner = nullptr, std::uintptr_t key = 0);
+    CZVDialog* ShowAttributes(IZVTreeNode* node, QWidget* owner = nullptr, std::uintptr_t key = 0,
+                              ZVAttrSideValues values = {});
     void ShowEmptyAttributes(QWidget* owner = nullptr);
     void ShowMergeColumns();
     int ContentWidth() const { return m_contentWidth; }

@@ -85,9 +85,10 @@ void CZVCtrl::ShowMergeColumns()
     FillRows();
 }
 
-bool CZVCtrl::SetNode(IZVTreeNode* node)
+bool CZVCtrl::SetNode(IZVTreeNode* node, ZVAttrSideValues values)
 {
     m_node = node;
+    m_values = std::move(values);
     m_focusedRow = m_focusedColumn = -1;
     if (!node) {
         DeleteAllItems();
@@ -114,7 +115,7 @@ bool CZVCtrl::isListed(int index) const
         !CZeltaVineManager::isReservedAttributeName(name))
         return false;
     if (m_pendingOnly && m_node->isAttributeDecided(index)) return false;
-    return !rows->left(std::size_t(index)).empty() || !rows->right(std::size_t(index)).empty() || name != "fileName";
+    return !value(index, m_leftCol).empty() || !value(index, m_rightCol).empty() || name != "fileName";
 }
 
 void CZVCtrl::FillRows()
@@ -178,6 +179,8 @@ bool CZVCtrl::hasSideValue(int index, int column) const
     if (column == m_rightCol) return m_node->getRightElement() != nullptr;
     if (column == m_baseCol) return rows->hasBase();
     if (column == m_mergedCol) {
+        // An element left out of the merge has no merged values.
+        if (!m_node->isPairNode() && !m_node->isIncluded()) return false;
         const CZVShownValues* shown = m_node->getModifications().shown();
         return shown && std::size_t(index) < shown->size();
     }
@@ -189,8 +192,11 @@ std::string CZVCtrl::value(int index, int column) const
     if (!hasSideValue(index, column)) return {};
     const CZVAttrRows* rows = m_node->getAttributeRows();
     const std::size_t i = std::size_t(index);
-    if (column == m_leftCol) return std::string(rows->left(i));
-    if (column == m_rightCol) return std::string(rows->right(i));
+    if (column == m_leftCol || column == m_rightCol) {
+        const std::vector<std::string>& given = column == m_leftCol ? m_values.left : m_values.right;
+        if (m_values.given) return i < given.size() ? given[i] : std::string();
+        return std::string(column == m_leftCol ? rows->left(i) : rows->right(i));
+    }
     if (column == m_baseCol) return std::string(rows->base(i));
     return std::string(m_node->getModifications().shown()->at(i));
 }

@@ -8,6 +8,7 @@
 
 #include "gemdi/browser/grid/CSuperGridCtrl.h"
 #include "gemdi/browser/grid/SuperGridIds.h"
+#include "gemdi/browser/attrgrid/ZVAttrSideValues.h"
 #include "gemdi/engine/compare/SZVModification.h"
 
 class IZVAttrGridHost;
@@ -40,7 +41,8 @@ public:
     void SetSystemColours(unsigned buttonFace, unsigned window, unsigned windowText);
     // Name, left, right and in a base-aware comparison base and difference.
     void InsertColumns();
-    bool SetNode(IZVTreeNode* node);
+    // The node and the side values its row gives (none: the node's compared rows).
+    bool SetNode(IZVTreeNode* node, ZVAttrSideValues values = {});
     IZVTreeNode* GetNode() const { return m_node; }
     void ShowMergeColumns();
     bool IsMergeMode() const { return m_mergeMode; }
@@ -116,6 +118,7 @@ private:
     void setShown(int index, const std::string& text);
 
     IZVTreeNode* m_node = nullptr;
+    ZVAttrSideValues m_values;
     IZVAttrGridHost& m_host;
     bool m_graphicallyMerged = false;
     bool m_mergeMode = false;

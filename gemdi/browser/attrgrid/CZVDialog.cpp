@@ -40,10 +40,10 @@ bool CZVDialog::CreateInView(CMainZVDialogView* view)
     return true;
 }
 
-void CZVDialog::ShowRow(IZVTreeNode* node)
+void CZVDialog::ShowRow(IZVTreeNode* node, ZVAttrSideValues values)
 {
     if (!m_ctrl) return;
-    m_ctrl->SetNode(node);
+    m_ctrl->SetNode(node, std::move(values));
     m_view->ApplyColumns();
 }
 

@@ -23,7 +23,7 @@ public:
     // The view's grid host serves the grid; a view without one gets the current manager's.
     bool CreateInView(CMainZVDialogView* view) override;
     // Binds the grid to the node and fills it.
-    void ShowRow(IZVTreeNode* node);
+    void ShowRow(IZVTreeNode* node, ZVAttrSideValues values = {});
     // Enters merge mode once.
     void ShowMergeColumns();
     CZVCtrl* Ctrl() const { return m_ctrl.get(); }

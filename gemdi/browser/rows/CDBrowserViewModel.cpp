@@ -3,6 +3,7 @@
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/grid/ISuperGridPresenter.h"
 #include "gemdi/browser/rows/CZVReportWriter.h"
+#include "gemdi/browser/rows/IBrFolderZVStub.h"
 #include "gemdi/browser/rows/IBrInvisibleNode.h"
 #include "gemdi/browser/rows/IBrNode.h"
 #include "gemdi/browser/rows/IBrNodeFactory.h"
@@ -12,6 +13,7 @@
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVBrowserFilterSettings.h"
 #include "gemdi/browser/rows/ZVBrowserTreeState.h"
+#include "gemdi/engine/compare/CZVAttrRows.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -114,9 +116,17 @@ CSuperGridTreeItem* CDBrowserViewModel::RebuildTree()
     return m_grid->BuildTree(m_rootRow.get());
 }
 
+void CDBrowserViewModel::holdRootTreeNode(IZVTreeNode* node)
+{
+    // A folder's stub is no node of the comparison: the view holds it while it shows from it.
+    auto* stub = dynamic_cast<IBrFolderZVStub*>(node);
+    m_rootHold = stub ? stub->shared_from_this() : nullptr;
+    m_rootTreeNode = node;
+}
+
 bool CDBrowserViewModel::SetRootNode(IZVTreeNode* node)
 {
-    m_rootTreeNode = node;
+    holdRootTreeNode(node);
     CSuperGridTreeItem* item = RebuildTree();
     if (!item) return false;
     m_grid->SelectTreeItem(item);
@@ -202,12 +212,14 @@ bool CDBrowserViewModel::SetSelector(std::unique_ptr<IDBrowserVisibleSelector> s
 void CDBrowserViewModel::ShowAttributes(IBrNode* row, bool withoutMerge)
 {
     m_attributesRow = row;
+    m_attributesShown = true;
     m_host->ShowAttributes(row, withoutMerge);
 }
 
 void CDBrowserViewModel::ShowEmptyAttributes()
 {
     m_attributesRow = nullptr;
+    m_attributesShown = false;
     m_host->ShowEmptyAttributes();
 }
 
@@ -372,6 +384,27 @@ void CDBrowserViewModel::selectFound(CSuperGridTreeItem* item)
     if (item) m_grid->SelectTreeItem(item);
 }
 
+void CDBrowserViewModel::showConflict(CSuperGridTreeItem* item)
+{
+    IBrNode* row = CDBTreeCtrlWrapper::GetRow(item);
+    IZVTreeNode* node = row ? row->getTreeNode() : nullptr;
+    if (!node) return;
+    selectFound(item);
+    // The conflict is in an attribute of the element: the pane selects it. Else it is made of the
+    // children's changes: they are shown.
+    const CZVAttrRows* rows = node->getAttributeRows();
+    for (std::size_t i = 0; rows && i < rows->size(); ++i) {
+        SZVModification record;
+        node->getModification(record, std::int64_t(i));
+        if (record.is(enumZVDiffKind::Conflict) || record.is(enumZVDiffKind::DeletedAndModified)) {
+            m_host->SelectAttribute(int(i));
+            return;
+        }
+    }
+    row->populate();
+    if (item->IsCollapsed()) m_grid->Expand(item);
+}
+
 void CDBrowserViewModel::navigate(unsigned id)
 {
     WaitCursor wait(*m_host);
@@ -383,8 +416,8 @@ void CDBrowserViewModel::navigate(unsigned id)
     case ID_ZV_LAST_DIFF: selectFound(lastStop(differences)); break;
     case ID_ZV_NEXT_DIFF: selectFound(FindNextStop(differences, selected, false)); break;
     case ID_ZV_PREV_DIFF: selectFound(FindPrevStop(differences, selected, false)); break;
-    case ID_ZV_NEXT_CONFLICT: selectFound(FindNextStop(conflicts, selected, false)); break;
-    case ID_ZV_PREV_CONFLICT: selectFound(FindPrevStop(conflicts, selected, false)); break;
+    case ID_ZV_NEXT_CONFLICT: showConflict(FindNextStop(conflicts, selected, false)); break;
+    case ID_ZV_PREV_CONFLICT: showConflict(FindPrevStop(conflicts, selected, false)); break;
     default: break;
     }
 }
@@ -475,8 +508,9 @@ void CDBrowserViewModel::toggleGraphical()
 
 void CDBrowserViewModel::syncAttributePane()
 {
-    // The pane's row went with the rebuild: the first root item shows its attributes.
-    if (m_attributesRow) return;
+    // The pane's row went with the rebuild (and no row of the restored selection shows in its
+    // place): the first root item shows its attributes. The empty dialog of a link row stays.
+    if (m_attributesRow || !m_attributesShown) return;
     if (CSuperGridTreeItem* root = m_grid->GetRootItem(0)) {
         if (m_grid->GetSelectedItem() != root) m_grid->SelectTreeItem(root);
         else if (IBrNode* row = GetRootRow()) row->showAttributes();
@@ -490,7 +524,7 @@ void CDBrowserViewModel::reportDifferences(IBrNode* row, bool decisions)
     CDBrowserViewModel* main = m_host->MainView();
     if (!main) main = this;
     main->m_selector->setGraphical(m_selector->getGraphical());
-    main->m_rootTreeNode = row->getTreeNode();
+    main->holdRootTreeNode(row->getTreeNode());
     CSuperGridTreeItem* item = main->RebuildTree();
     if (!item) return;
     main->m_grid->SelectTreeItem(item);
@@ -520,6 +554,8 @@ bool CDBrowserViewModel::RevealAndSelect(IZVTreeNode* node)
     }
     if (!up) return false;
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        // A top-level class has no row: its members are rows of its parent, populated just before.
+        if ((*it)->isTopLevelClass() && it != path.rbegin()) continue;
         IBrNode* row = FindRow(*it);
         if (!row) return false;
         row->populate();
@@ -600,9 +636,15 @@ bool CDBrowserViewModel::OnCommand(unsigned id)
     case ID_ZV_VIEW_LEFT_DIAGRAM:
     case ID_ZV_VIEW_BASE_DIAGRAM:
     case ID_ZV_VIEW_ALL_DIAGRAMS:
-    case ID_ZV_MERGE_GRAPHICALLY:
         // The diagram rows handle these; other rows do nothing.
         if (g_diagramCommand) g_diagramCommand(GetSelectedRow(), id);
+        return true;
+    case ID_ZV_MERGE_GRAPHICALLY:
+        // A diagram merged: the comparison may be done, and every row shows the new decisions.
+        if (g_diagramCommand && g_diagramCommand(GetSelectedRow(), id)) {
+            m_host->ShowFinishMergeMessage(true);
+            updateAllViews(0);
+        }
         return true;
     case ID_ZV_REPORT_DIFFERENCES_SELECTED: reportDifferences(GetSelectedRow(), false); return true;
     case ID_ZV_REPORT_DIFFERENCES_ALL: reportDifferences(GetRootRow(), false); return true;

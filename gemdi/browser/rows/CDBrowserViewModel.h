@@ -75,7 +75,8 @@ public:
 
     // Commands: false when the command is not the view's.
     bool OnCommand(unsigned id);
-    // What the diagram commands do with the selected row (the diagram rows install it).
+    // What the diagram commands do with the selected row (the diagram rows install it); for Merge
+    // Graphically it answers whether the diagram was merged.
     static void SetDiagramCommandHandler(bool (*handler)(IBrNode* row, unsigned id));
     // A diagram row's double click: the row's first View entry (all diagrams, or the one diagram);
     // false when its menu offers none.
@@ -99,7 +100,10 @@ public:
 
 private:
     struct TreeState;
+    void holdRootTreeNode(IZVTreeNode* node);
     void selectFound(CSuperGridTreeItem* item);
+    // Selects a conflict's row and shows what conflicts: its attribute, else its children.
+    void showConflict(CSuperGridTreeItem* item);
     void navigate(unsigned id);
     void decide(unsigned id);
     void toggleGraphical();
@@ -117,12 +121,14 @@ private:
     bool m_destroying = false;
     std::unique_ptr<IDBrowserVisibleSelector> m_selector;
     IZVTreeNode* m_rootTreeNode = nullptr;
+    std::shared_ptr<IZVTreeNode> m_rootHold;
     std::unique_ptr<IBrNode> m_rootRow;
     std::unordered_map<IZVTreeNode*, IBrNode*> m_rows;
     std::unordered_map<IZVTreeNode*, IBrNode*> m_linkRows;
     std::unique_ptr<CDBTreeCtrlWrapper> m_grid;
     ZVBrowserNavFlags m_navFlags;
     IBrNode* m_attributesRow = nullptr;
+    bool m_attributesShown = false;   // the pane shows a row's attributes, not the empty dialog
     std::uint64_t m_searches = 0;
     std::uint32_t m_fillGeneration = 0;
 };

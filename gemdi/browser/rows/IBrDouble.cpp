@@ -16,6 +16,7 @@ std::string IBrDouble::getText()
     std::string text;
     if (ZVBrowserContext::isMergeStarted()) m_node->getAttributeValue(text);
     else text = m_node->getName();
+    if (text.empty()) text = unnamedText(m_node);
     if (isDecidable()) text = "+" + text;
     decorateText(text);
     return text;

@@ -5,27 +5,36 @@
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVProductIcons.h"
 
-IBrFolder::IBrFolder(CDBrowserViewModel* view, IBrFolderZVStub* stub) : IBrNode(view), m_stub(stub)
+IBrFolder::IBrFolder(CDBrowserViewModel* view, std::shared_ptr<IBrFolderZVStub> stub)
+    : IBrNode(view), m_stub(std::move(stub)), m_ownsStub(false)
 {
     m_expanded = true;
 }
 
 IBrFolder::IBrFolder(CDBrowserViewModel* view, IZVTreeNode* diagramNode, std::uint32_t kind)
-    : IBrNode(view), m_ownedStub(std::make_unique<IBrFolderZVStub>(diagramNode, kind, this))
+    : IBrNode(view), m_ownsStub(true)
 {
-    m_stub = m_ownedStub.get();
+    m_stub = std::make_shared<IBrFolderZVStub>(diagramNode, kind, this);
     m_expanded = true;
 }
 
 IBrFolder::~IBrFolder()
 {
-    // The rows go before the stub they were counted on.
+    // A stub other views still hold keeps the tree nodes of this row's rows and forgets the row;
+    // the rows go before the stub they were counted on.
+    if (m_ownsStub && m_stub.use_count() > 1) {
+        for (const auto& child : m_children)
+            if (child->getTreeNode()) m_stub->addRowNode(child->getTreeNode());
+        m_stub->forgetOwnerRow();
+    }
     m_children.clear();
 }
 
 void IBrFolder::addChild(std::unique_ptr<IBrNode> child)
 {
-    if (child && child->getTreeNode()) m_stub->accountRow(child->getTreeNode(), ZVBrowserContext::ignoreGraphDiffs());
+    if (child && child->getTreeNode()) {
+        m_stub->accountRow(child->getTreeNode(), ZVBrowserContext::ignoreGraphDiffs());
+    }
     IBrNode::addChild(std::move(child));
 }
 
@@ -36,7 +45,7 @@ std::string IBrFolder::getText()
     return text;
 }
 
-IZVTreeNode* IBrFolder::getTreeNode() const { return m_stub; }
+IZVTreeNode* IBrFolder::getTreeNode() const { return m_stub.get(); }
 
 std::string IBrFolder::getName() { return m_stub->getLabel(); }
 

@@ -10,8 +10,8 @@ class IBrFolderZVStub;
 
 class IBrFolder : public IBrNode {
 public:
-    // Over an existing stub, not owned.
-    IBrFolder(CDBrowserViewModel* view, IBrFolderZVStub* stub);
+    // Over an existing stub made by another folder row (shared with it).
+    IBrFolder(CDBrowserViewModel* view, std::shared_ptr<IBrFolderZVStub> stub);
     // With a stub of its own under the diagram's node.
     IBrFolder(CDBrowserViewModel* view, IZVTreeNode* diagramNode, std::uint32_t kind);
     ~IBrFolder() override;
@@ -28,9 +28,9 @@ public:
     int getStateIcon() override;
     void showAttributes() override;
 
-    IBrFolderZVStub* getStub() const { return m_stub; }
+    IBrFolderZVStub* getStub() const { return m_stub.get(); }
 
 private:
-    IBrFolderZVStub* m_stub;
-    std::unique_ptr<IBrFolderZVStub> m_ownedStub;
+    std::shared_ptr<IBrFolderZVStub> m_stub;
+    bool m_ownsStub;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The tree node of a folder of rows that has no model element: the diagram's " Graphical Elements"
 // folder. It stands under the diagram's node without being its child; it is never registered and
-// never pending. It sums up from which sides its rows come.
+// never pending. It sums up from which sides its rows come. Every folder row and view that uses it
+// holds it, so it outlives the folder row that made it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 
 class IBrFolder;
 
-class IBrFolderZVStub : public IZVTreeNode {
+class IBrFolderZVStub : public IZVTreeNode, public std::enable_shared_from_this<IBrFolderZVStub> {
 public:
     // Kind 0: the graphics folder.
     IBrFolderZVStub(IZVTreeNode* parent, std::uint32_t kind, IBrFolder* owner);
@@ -46,7 +48,12 @@ public:
     std::uint32_t getSidesFlags() const { return m_sides; }
     void accountRow(IZVTreeNode* node, bool ignoreGraphDiffs);
     void refreshResolved();
+    // The folder row that made the stub; null once it has gone.
     IBrFolder* getOwnerRow() const { return m_owner; }
+    void forgetOwnerRow() { m_owner = nullptr; }
+    // The tree nodes of the owner row's rows, in their order, kept when the row went before the stub.
+    const std::vector<IZVTreeNode*>& getRowNodes() const { return m_rowNodes; }
+    void addRowNode(IZVTreeNode* node) { m_rowNodes.push_back(node); }
     std::uint32_t getKind() const { return m_kind; }
 
 private:
@@ -55,4 +62,5 @@ private:
     std::uint32_t m_sides = 0;
     bool m_equal = true;
     IBrFolder* m_owner;
+    std::vector<IZVTreeNode*> m_rowNodes;
 };

@@ -21,8 +21,11 @@
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/INObject.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 
@@ -31,6 +34,14 @@ std::size_t g_liveRows = 0;
 void (*g_automationRowGone)(CZVNodeBase*) = nullptr;
 
 std::string text(unsigned id) { return std::string(ZVStringTable::get(id)); }
+
+// A graphic item's name on a new line of a side's text, after the side's heading.
+void appendGraphicName(std::string& sideText, const std::string& name, unsigned heading)
+{
+    if (sideText.empty()) sideText = text(heading);
+    sideText += '\n';
+    sideText += name;
+}
 } // namespace
 
 std::size_t IBrNode::liveRows() { return g_liveRows; }
@@ -53,6 +64,14 @@ void IBrNode::expand()
     IZVTreeNode* node = getTreeNode();
     if (!node) return;
     IDBrowserVisibleSelector* filter = m_view ? m_view->GetSelector() : nullptr;
+    // A diagram collects the names of its differing graphic items once, for its "Graphical
+    // differences" row.
+    auto* graphics = dynamic_cast<IZVDiagramGraphics*>(node);
+    std::string* leftText = nullptr;
+    std::string* rightText = nullptr;
+    SZVModification* collected = nullptr;
+    if (graphics && !graphics->hasGraphicalDifferences())
+        graphics->beginGraphicalDifferences(leftText, rightText, collected);
     IDBrowserChildrenIterator it(node);
     for (IZVTreeNode* child = it.first(); child; child = it.next()) {
         // A row the filter would drop at once is not made (the top-level class and graphic items
@@ -62,6 +81,18 @@ void IBrNode::expand()
         std::unique_ptr<IBrNode> row = IBrNodeFactory::createNode(m_view, child);
         if (!row) continue;
         IBrNode* raw = row.get();
+        if (collected && raw->isGraphicItemRow() && !child->isEqual(false)) {
+            std::string name;
+            if (child->isPairNode() || child->getSide() == 0) {
+                raw->getGraphicName(name, true);
+                appendGraphicName(*leftText, name, 28003);
+            }
+            if (child->isPairNode() || child->getSide() != 0) {
+                raw->getGraphicName(name, false);
+                appendGraphicName(*rightText, name, 28004);
+            }
+            collected->combine(child->getStatus(false));
+        }
         // The plain rows keep themselves exactly when the filter shows their node, asked above.
         const std::type_info& kind = typeid(*raw);
         if (shown && (kind == typeid(IBrDouble) || kind == typeid(IBrSingle) || kind == typeid(IBrLinkNode)))
@@ -69,6 +100,10 @@ void IBrNode::expand()
         else
             raw->attachTo(this, std::move(row));
     }
+    if (collected && (collected->is(enumZVDiffKind::Added) || collected->is(enumZVDiffKind::Deleted)))
+        collected->kind = enumZVDiffKind::Modified;
+    if (graphics)
+        graphics->updateGraphicalDifferencesRow(ZVBrowserContext::ignoreGraphDiffs(), ZVBrowserContext::isMergeStarted());
 }
 
 void IBrNode::addChild(std::unique_ptr<IBrNode> child)
@@ -183,6 +218,7 @@ std::string IBrNode::oneSidedText(IZVTreeNode* node)
     std::string text = node->getName();
     if (isDecidable()) text = IBrNodeTexts::withInclusionPrefix(node->isIncluded(), text);
     else if (ZVBrowserContext::isMergeStarted()) node->getAttributeDisplayValue(text, "name");
+    if (text.empty()) text = unnamedText(node);
     decorateText(text);
     return text;
 }
@@ -208,6 +244,17 @@ void IBrNode::bindItem(CSuperGridTreeItem* item)
     m_item = item;
     if (m_view) m_filledGeneration = m_view->FillGeneration();
     if (m_view && getTreeNode()) m_view->RegisterRow(getTreeNode(), this, false);
+}
+
+std::string IBrNode::unnamedText(IZVTreeNode* node)
+{
+    // A transition without trigger, guard and name (a default transition mostly) is named by its
+    // kind, as the diagrams name such items; other rows keep their empty name.
+    IZVCmpObject element;
+    if (node) node->getElement(element);
+    if (qlIsA<IDefaultDrvdTrans>(element.getObject())) return "(default transition)";
+    if (qlIsA<ITransition>(element.getObject())) return "(transition)";
+    return {};
 }
 
 IDObject* IBrNode::shownElement(IZVTreeNode* node)
@@ -351,7 +398,8 @@ bool IBrNode::confirmNestedDecision(enumZVMergeSide decision)
 
 void IBrNode::updateGraphicalDifferences()
 {
-    // The "Graphical differences" row comes with the diagram nodes.
+    if (auto* graphics = dynamic_cast<IZVDiagramGraphics*>(getTreeNode()))
+        graphics->updateGraphicalDifferencesRow(ZVBrowserContext::ignoreGraphDiffs(), ZVBrowserContext::isMergeStarted());
 }
 
 void IBrNode::showAttributesWithoutMerge(bool withoutMerge)

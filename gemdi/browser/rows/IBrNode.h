@@ -57,6 +57,13 @@ public:
     virtual bool acceptsBrowserDecision();
     // Whether "Take from Base" applies (two-sided statechart rows with a base).
     virtual bool isTakeFromBaseOffered() { return false; }
+    // The rows of graphic items: their display name for a side (the left one of a pair when left).
+    virtual bool isGraphicItemRow() const { return false; }
+    virtual void getGraphicName(std::string& out, bool left)
+    {
+        (void)left;
+        out.clear();
+    }
 
     const Children& getChildren() const { return m_children; }
     CZVNodeBase* getAutomationNode() const { return m_automationNode; }
@@ -88,6 +95,8 @@ protected:
     // The text of a one-sided or link row: the name with "+"/"-" while decidable, else after
     // Start merge the shown name; decorated.
     std::string oneSidedText(IZVTreeNode* node);
+    // The text of a row whose node has no name: a transition's kind, else empty.
+    static std::string unnamedText(IZVTreeNode* node);
     // The element a row stands for: a link's target element, a single's element, a pair's left one.
     static IDObject* shownElement(IZVTreeNode* node);
     // Overlay 4/5 (9/10 once resolved) for side, or 0 where marks are off.

@@ -58,10 +58,12 @@ std::unique_ptr<IBrNode> IBrNodeFactory::createNode(CDBrowserViewModel* view, IZ
     using R = Rule;
     if (!node) return nullptr;
     if (auto* stub = dynamic_cast<IBrFolderZVStub*>(node)) {
-        auto folder = std::make_unique<IBrFolder>(view, stub);
+        auto folder = std::make_unique<IBrFolder>(view, stub->shared_from_this());
+        std::vector<IZVTreeNode*> nodes = stub->getRowNodes();
         if (IBrFolder* owner = stub->getOwnerRow())
-            for (const auto& child : owner->getChildren())
-                if (auto row = createNode(view, child->getTreeNode())) folder->addChild(std::move(row));
+            for (const auto& child : owner->getChildren()) nodes.push_back(child->getTreeNode());
+        for (IZVTreeNode* child : nodes)
+            if (auto row = createNode(view, child)) folder->addChild(std::move(row));
         return folder;
     }
     if (node->isTopLevelClass()) return std::make_unique<IBrTopLevelClass>(view, node);

@@ -15,6 +15,8 @@ public:
     // The attribute pane shows row (read-only, without the merge column, when withoutMerge).
     virtual void ShowAttributes(IBrNode* row, bool withoutMerge) {}
     virtual void ShowEmptyAttributes() {}
+    // The attribute pane selects the row of the shown node's attribute index.
+    virtual void SelectAttribute(int index) {}
     // The row's menu at (x, y), screen coordinates; its commands come back to the view.
     virtual void ShowMenu(const ZVBrowserMenu& menu, int x, int y) {}
     // Every view of the document is updated (hint 0: refresh the rows, 1: rebuild them).
@@ -23,6 +25,8 @@ public:
     virtual void BrowseFromHere(IZVTreeNode* node) {}
     // The document's main browser view, which the reports re-root (null: this one).
     virtual CDBrowserViewModel* MainView() { return nullptr; }
+    // The document's notice that every decision is taken, when due (after a graphical merge).
+    virtual void ShowFinishMergeMessage(bool afterGraphicalMerge) {}
     // The rows look changed: repaint.
     virtual void Repaint() {}
     virtual void SetWaitCursor(bool on) {}

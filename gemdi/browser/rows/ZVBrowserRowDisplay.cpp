@@ -4,8 +4,11 @@
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVBrowserIcon.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/nodes/IZVCollaborationAggregateDouble.h"
+#include "gemdi/nodes/IZVCollaborationAggregateSingle.h"
 #include "gemdi/res/ZVStringTable.h"
 
 namespace {
@@ -19,6 +22,10 @@ IDObject* elementOf(IZVTreeNode* node)
 bool mergedAsWhole(IZVTreeNode* node)
 {
     if (node->hasMixedDecisions() && node->isResolved()) return true;
+    // An element of a diagram merged graphically (a lifeline, a message) is merged with its diagram.
+    if ((dynamic_cast<IZVCollaborationAggregateSingle*>(node) || dynamic_cast<IZVCollaborationAggregateDouble*>(node)) &&
+        ZVBrowserContext::isOwnerDiagramMergedGraphically(elementOf(node)))
+        return true;
     if (!node->isInStatechart()) return false;
     if (node->isLinkNode() && node->getParent() &&
         ZVBrowserContext::isOwnerDiagramMergedGraphically(elementOf(node->getParent())))
@@ -27,6 +34,18 @@ bool mergedAsWhole(IZVTreeNode* node)
 }
 
 std::string text(unsigned id) { return std::string(ZVStringTable::get(id)); }
+
+// Decided with everything below that has something to decide: a two-sided reference that does not
+// differ needs no decision of its own.
+bool decidedBelow(IZVTreeNode* node)
+{
+    if (node->isResolvedRecursive()) return true;
+    if (!node->isResolved() || node->hasPendingAttributes()) return false;
+    IZVChildrenIterator it(node, IZVChildrenIterator::LinksOnly);
+    for (IZVTreeNode* link = it.first(); link; link = it.next())
+        if (!(link->isPairNode() && link->isEqual(false)) && !link->isResolvedRecursive()) return false;
+    return true;
+}
 } // namespace
 
 namespace ZVBrowserRowDisplay {
@@ -55,7 +74,7 @@ int decisionIcon(IZVTreeNode* node, bool ignore)
     if (node->refreshStatus(ignore).kind == enumZVDiffKind::None) return None;
     const bool automatic = node->isDecidedAutomatically();
     if (mergedAsWhole(node)) return automatic ? MergedAutomatically : MergedManually;
-    if (!node->isResolvedRecursive()) return Undecided;
+    if (!decidedBelow(node)) return Undecided;
     const bool right = node->getSide() == 1;
     if (!node->isPairNode()) {
         if (node->isIncluded())

@@ -16,8 +16,9 @@ public:
     std::vector<std::string> getLeftValues() override;
     std::vector<std::string> getRightValues() override;
     bool takeFrom(enumZVMergeSide) override { return false; }
+    bool isGraphicItemRow() const override { return true; }
     // The item's display name, the left one for a pair when left.
-    virtual void getGraphicName(std::string& out, bool left);
+    void getGraphicName(std::string& out, bool left) override;
 
 protected:
     IZVCGIObject* m_node;

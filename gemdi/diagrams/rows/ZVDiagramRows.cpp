@@ -82,7 +82,7 @@ bool onDiagramCommand(IBrNode* row, unsigned id)
     case ID_ZV_VIEW_LEFT_DIAGRAM: pair->openDiagramViews(true, false, false); return true;
     case ID_ZV_VIEW_RIGHT_DIAGRAM: pair->openDiagramViews(false, true, false); return true;
     case ID_ZV_VIEW_BASE_DIAGRAM: pair->openDiagramViews(false, false, true); return true;
-    case ID_ZV_MERGE_GRAPHICALLY: pair->mergeGraphically(); return true;
+    case ID_ZV_MERGE_GRAPHICALLY: return pair->mergeGraphically();
     default: return false;
     }
 }

@@ -47,84 +47,9 @@
 #include "tests/app/ThreeWayParams.h"
 #include "tests/platform/fx/FxTestApp.h"
 #include "tests/platform/util/UtilTestDir.h"
+#include "tests/browser/frame/BrowserFrameFixture.h"
 
 namespace {
-
-const std::string kShop = ZV_EXAMPLES "/shop/";
-
-class BrowserFrame : public apptest::Session {
-protected:
-    void SetUp() override
-    {
-        s_presenter.messages.clear();
-        s_presenter.oneTimeAnswer = QlOneTime::No;   // Start merge takes nothing automatically
-        ZVAttributeMergeLog::itemTakenFrom = [this](IZVTreeNode* node, std::string_view item, bool left) {
-            log.push_back((node ? node->getName() : std::string("?")) + "." + std::string(item) +
-                          (left ? " left" : " right"));
-        };
-        CZeltaVineParams params = apptest::threeWayParams(ZV_EXAMPLES "/shop", "Shop.zvp");
-        ASSERT_TRUE(params.WriteParamFile());
-        doc = dynamic_cast<CBrowserDoc*>(theApp.OpenDocumentFile(params.GetParamFilePath().c_str()));
-        ASSERT_TRUE(doc) << ::testing::PrintToString(s_presenter.messages);
-        main().ShowWindow(SW_SHOW);
-        main().resize(900, 520);
-        child = dynamic_cast<CDBChildFrame*>(main().MDIGetActive());
-        ASSERT_TRUE(child);
-        child->showNormal();
-        child->resize(860, 420);
-        view = child->GetBrowserView();
-        ASSERT_TRUE(view);
-        QTest::qWait(20);
-    }
-    void TearDown() override
-    {
-        ZVAttributeMergeLog::itemTakenFrom = nullptr;
-        theApp.CloseAllDocuments(true);
-        FxFlushDestroyedWindows();
-    }
-
-    CZVMainFrame& main() { return *dynamic_cast<CZVMainFrame*>(theApp.m_pMainWnd); }
-    CDBTreeCtrlWrapper& grid() { return view->Model().Grid(); }
-    std::string selectedName()
-    {
-        IBrNode* row = view->GetSelectedRow();
-        return row && row->getTreeNode() ? row->getTreeNode()->getName() : std::string();
-    }
-    void startMerge()
-    {
-        main().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
-        QTest::qWait(10);
-    }
-    // Next conflict from the root, through the main frame's routing.
-    void selectPrice()
-    {
-        grid().SelectTreeItem(grid().GetRootItem(0));
-        main().SendMessage(WM_COMMAND, ID_ZV_NEXT_CONFLICT);
-        QTest::qWait(10);
-        ASSERT_EQ(selectedName(), "price");
-    }
-    CZVDialog* attributeDialog()
-    {
-        return dynamic_cast<CZVDialog*>(child->GetAttributePane()->GetCurrentDialog());
-    }
-    // The grid row of an attribute, -1 when it is not listed.
-    static int attributeRow(CZVCtrl& ctrl, const std::string& name)
-    {
-        for (int row = 0; row < ctrl.RowCount(); ++row)
-            if (ctrl.GetRootItem(row)->GetInfo()->GetItemText() == name) return row;
-        return -1;
-    }
-    QRect inFrame(CSuperGridView& gridView, CSuperGridTreeItem* item, int column)
-    {
-        const QRect cell = gridView.CellRect(item, column);
-        return QRect(gridView.viewport()->mapTo(child, cell.topLeft()), cell.size());
-    }
-
-    CBrowserDoc* doc = nullptr;
-    CDBChildFrame* child = nullptr;
-    CDBrowserView* view = nullptr;
-    std::vector<std::string> log;
-};
 
 TEST_F(BrowserFrame, TheFrameSplitsIntoTheBrowserAndThePane)
 {
@@ -187,6 +112,9 @@ TEST_F(BrowserFrame, AfterStartMergeThePaneTakesAValueAndTheShotShowsIt)
     startMerge();
     selectPrice();
     CSuperGridTreeItem* price = grid().GetSelectedItem();
+    // Clicked again from its parent: the pane shows the price with no attribute selected.
+    grid().SelectTreeItem(price->GetParent());
+    grid().SelectTreeItem(price);
     CZVDialog* dialog = attributeDialog();
     ASSERT_TRUE(dialog);
     CZVCtrl& ctrl = *dialog->Ctrl();

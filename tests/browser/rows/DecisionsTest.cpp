@@ -201,3 +201,31 @@ TEST_F(BrowserRowsTest, AFolderRowTakesNoDecisionAndCountsItsSides)
     EXPECT_EQ(shared->getTreeNode(), equalFolder->getStub());
 }
 } // namespace
+
+namespace {
+
+TEST_F(BrowserRowsTest, ALinkToAMemberOfTheDefaultPackagesTopLevelClassRevealsItUnderThePackage)
+{
+    open(
+        [](ModelBuilder& b, ModelSide) {
+            ISubsystem* pkg = b.defaultPackage();
+            auto* top = static_cast<IClass*>(pkg->getDefaultComposite());
+            IAttribute* counter = b.attribute(top, "counter");
+            ISubsystem* other = b.package("Other");
+            IClass* user = b.cls(other, "User");
+            b.dependency(user, counter, "readsCounter");
+        },
+        false);
+    // The package's rows are not made yet when the link is followed.
+    CSuperGridTreeItem* link = firstLinkChild(itemAt("Other/User/readsCounter"));
+    ASSERT_NE(link, nullptr);
+    select(link);
+    EXPECT_TRUE(grid().OnDoubleClick());
+    EXPECT_TRUE(presenter.notices.empty()) << ::testing::PrintToString(presenter.notices);
+    EXPECT_EQ(selectedName(), "counter");
+    CSuperGridTreeItem* selected = grid().GetSelectedItem();
+    ASSERT_TRUE(selected && selected->GetParent());
+    EXPECT_EQ(nameOf(selected->GetParent()), "Default");
+}
+
+} // namespace

@@ -82,7 +82,8 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
     EXPECT_EQ(pixelsOf(right, rightOnly), 0);
     EXPECT_EQ(pixelsOf(right, leftOnly), 0);
     for (const QColor& colour : {leftOnly, rightOnly, diff, nested}) EXPECT_EQ(pixelsOf(shownBase, colour), 0);
-    // sendInvoice is the left view's only blue message, collected as its graphic item.
+    // sendInvoice is the left view's only blue message, collected from its row (the message has a
+    // row of its own, which its arrow's item joins).
     const SDiagramItem* invoice = nullptr;
     for (const SDiagramItem& item : marker->GetItems()) {
         const auto* graphic = dynamic_cast<const CGIObject*>(item.left);
@@ -91,7 +92,7 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
     }
     ASSERT_TRUE(invoice);
     EXPECT_FALSE(invoice->right);
-    ASSERT_TRUE(dynamic_cast<const CGIObject*>(invoice->left));
+    ASSERT_TRUE(invoice->left);
     std::uint32_t leftColour = 0, rightColour = 0;
     marker->GetItemColors(*invoice, leftColour, rightColour);
     EXPECT_EQ(leftColour, ZVSettings::GetLeftOnlyColor());

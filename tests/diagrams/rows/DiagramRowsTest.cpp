@@ -364,8 +364,9 @@ TEST_F(DiagramRowsTest, MergeGraphicallyTwiceWritesOneLogLineAndReopensTheMergeV
         host.attributes.clear();
         view->OnCommand(ID_ZV_MERGE_GRAPHICALLY);
         EXPECT_EQ(openedSides(), (std::vector<int>{4, 1, 2})) << round;
-        ASSERT_EQ(host.attributes.size(), 1u);
-        EXPECT_EQ(host.attributes[0], row);
+        // Shown again by the update of the views that follows the merge.
+        ASSERT_FALSE(host.attributes.empty());
+        for (IBrNode* shown : host.attributes) EXPECT_EQ(shown, row);
     }
     const auto logged = std::count_if(writer.calls().begin(), writer.calls().end(), [](const auto& call) {
         return call.entry == RecordingReportWriter::Entry::GraphicalMerge;

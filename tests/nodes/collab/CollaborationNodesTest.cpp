@@ -167,7 +167,7 @@ TEST_F(CollaborationNodes, LifelinesAreNamedByTheirRoleNameUnlessSwitchedOff)
     EXPECT_EQ(plain.node("a")->getName(), "a");
 }
 
-TEST_F(CollaborationNodes, MessagesAndHiddenExecutionsAreNoBrowserRows)
+TEST_F(CollaborationNodes, MessageEventsAndHiddenExecutionsAreNoBrowserRows)
 {
     for (bool display : {false, true}) {
         SCOPED_TRACE(display);
@@ -179,7 +179,9 @@ TEST_F(CollaborationNodes, MessagesAndHiddenExecutionsAreNoBrowserRows)
         auto* message = collaboration->add(std::make_unique<IMessage>());
         auto* execution = collaboration->add(std::make_unique<IExecutionOccurrence>());
         auto* role = collaboration->add(std::make_unique<IClassifierRole>());
-        EXPECT_TRUE(isHiddenInteractionElement(message, false));
+        auto* event = collaboration->add(std::make_unique<CollEvent>());
+        EXPECT_TRUE(isHiddenInteractionElement(event, false));
+        EXPECT_FALSE(isHiddenInteractionElement(message, false)) << "a message has a row";
         EXPECT_EQ(isHiddenInteractionElement(execution, false), !display);
         EXPECT_FALSE(isHiddenInteractionElement(execution, true)) << "a link to it shows";
         EXPECT_FALSE(isHiddenInteractionElement(role, false));
