@@ -151,7 +151,7 @@ void CBrowserDoc::OnStartMerge()
         }
         ShowOneTimeNotice(notice, "StartMergeMessage");
     }
-    // The browser views learn of the merge through their update (their own handler comes with them).
+    // The browser views learn of the merge through their update.
     UpdateAllViews(nullptr, 0, nullptr);
     m_manager.setMergeModified(true);
 }

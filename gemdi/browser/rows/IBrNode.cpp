@@ -351,12 +351,12 @@ bool IBrNode::confirmNestedDecision(enumZVMergeSide decision)
 
 void IBrNode::updateGraphicalDifferences()
 {
-    // The "Graphical differences" row comes with the diagram nodes.
+    // Only the diagram rows have a "Graphical differences" row.
 }
 
 void IBrNode::showAttributesWithoutMerge(bool withoutMerge)
 {
-    // Without the flag the base behaviour (a row class that shows its attributes this way comes back here).
+    // Without the flag the base behaviour (a row class that shows its attributes this way calls back here).
     if (!withoutMerge) {
         IBrNode::showAttributes();
         return;
