@@ -194,6 +194,7 @@ CBrowserDoc::CloseCleanup& closeCleanup()
 } // namespace
 
 void CBrowserDoc::SetCloseCleanup(const CloseCleanup& cleanup) { closeCleanup() = cleanup; }
+const CBrowserDoc::CloseCleanup& CBrowserDoc::GetCloseCleanup() { return closeCleanup(); }
 
 void CBrowserDoc::OnCloseDocument()
 {

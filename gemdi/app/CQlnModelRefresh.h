@@ -38,6 +38,7 @@ public:
         bool (*isGraphicEditorView)(CView& view) = nullptr;
     };
     static void SetHooks(const Hooks& hooks);
+    static const Hooks& GetHooks();
     // Forgets what is pending (tests).
     void Reset();
 

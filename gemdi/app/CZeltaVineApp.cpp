@@ -130,6 +130,7 @@ CZeltaVineApp::~CZeltaVineApp() = default;
 CZeltaVineApp* CZeltaVineApp::Instance() { return dynamic_cast<CZeltaVineApp*>(AfxGetApp()); }
 
 void CZeltaVineApp::SetStartupHooks(const StartupHooks& h) { hooks() = h; }
+const CZeltaVineApp::StartupHooks& CZeltaVineApp::GetStartupHooks() { return hooks(); }
 
 const char* CZeltaVineApp::UsageText()
 {
@@ -249,28 +250,6 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
 
     // The main frame.
     CZVMainFrame::InstallOutputBars();
-    // What tests installed stays.
-    CZVMainFrame::Hooks& frameHooks = CZVMainFrame::GetHooks();
-    if (!frameHooks.preferencesDialog)
-        frameHooks.preferencesDialog = [this](QWidget* parent) { RunPreferencesDialog(parent); };
-    if (!frameHooks.showHelpTopic)
-        frameHooks.showHelpTopic = [](const std::string& context, const std::string& topic) {
-            CZVHelp::Instance().ShowPage(context, topic);
-        };
-    // Off the bus only once every document has agreed to close.
-    if (!frameHooks.revokeApplicationObject)
-        frameHooks.revokeApplicationObject = &CZeltaVineApp::RevokeApplicationObject;
-    CZeltaVineResultSave2Quillane::SetMergeBackLog(
-        [](IZVTreeNode* root) { CZVReportWriter::Instance()->LogMergeBack(root); });
-    ZVAttributeMergeLog::itemTakenFrom = [](IZVTreeNode* node, std::string_view item, bool fromLeft) {
-        CZVReportWriter::Instance()->LogItemTakenFrom(node, std::string(item), fromLeft);
-    };
-    ZVAttributeMergeLog::itemMerge = [](IZVTreeNode* node, std::string_view item) {
-        CZVReportWriter::Instance()->LogItemMerge(node, std::string(item));
-    };
-    ZVAttributeMergeLog::allItemsTakenFrom = [](IZVTreeNode* node, bool fromLeft) {
-        CZVReportWriter::Instance()->LogAllItemsTakenFrom(node, fromLeft);
-    };
     auto* frame = new CZVMainFrame;
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();

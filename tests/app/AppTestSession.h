@@ -3,6 +3,7 @@
 // shop example as the installation root, a scratch profile and temporary folder, the given message
 // presenter; and its orderly end.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CZVAppProfileService.h"
 #include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/app/automation/ZVAutomationHooks.h"
+#include "gemdi/program/ZVProgramAssembly.h"
+#include "gemdi/program/ZVSeamSwap.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CFrameWnd.h"
@@ -23,11 +27,23 @@
 
 namespace apptest {
 
-inline void startApplication(const std::string& root, UtilTestDir& dir, IQlMessagePresenter& presenter)
+// The automation seam while an in-process application runs: off the bus unless the test brings its own.
+inline std::optional<ZVSeamSwap<ZVAutomationHooks>> g_automation;
+
+// The program assembled as main assembles it; the in-process application stays off the session bus
+// of whoever runs the tests, or uses the automation hooks the test gives.
+inline void assembleProgram(const ZVAutomationHooks& automation = {})
+{
+    g_automation.reset();
+    ZVProgramAssembly::assemble();
+    g_automation.emplace(ZVAutomationHooks::get(), automation);
+}
+
+inline void startApplication(const std::string& root, UtilTestDir& dir, IQlMessagePresenter& presenter,
+                             const ZVAutomationHooks& automation = {})
 {
     fxTestApplication();
-    registerGraphicsMetaclasses();
-    registerElementKindNodes();
+    assembleProgram(automation);
     ::setenv("QLROOT", root.c_str(), 1);
     IAppProfileService::SetProfileFolder(dir.file("config"));
     qlSetTempRootForTests(dir.path());
@@ -50,6 +66,7 @@ inline void stopApplication()
     qlResetNotifyForTests();
     IAppProfileService::SetProfileFolder({});
     qlSetTempRootForTests({});
+    g_automation.reset();
 }
 
 // The first comparison document the application holds, or null.

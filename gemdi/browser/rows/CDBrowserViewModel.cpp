@@ -531,6 +531,7 @@ bool CDBrowserViewModel::RevealAndSelect(IZVTreeNode* node)
 }
 
 void CDBrowserViewModel::SetDiagramCommandHandler(bool (*handler)(IBrNode*, unsigned)) { g_diagramCommand = handler; }
+bool CDBrowserViewModel::HasDiagramCommandHandler() { return g_diagramCommand != nullptr; }
 
 bool CDBrowserViewModel::OnCommand(unsigned id)
 {

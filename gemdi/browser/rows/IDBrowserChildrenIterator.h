@@ -17,6 +17,7 @@ public:
     using StateListsSource = void (*)(IZVTreeNode* node, const std::vector<IZVTreeNode*>*& subStates,
                                       const std::vector<IZVTreeNode*>*& transitions);
     static void setStateListsSource(StateListsSource source);
+    static bool hasStateListsSource();
 
 private:
     IZVTreeNode* skipIrrelevant(IZVTreeNode* child);

@@ -12,6 +12,7 @@ void setIgnoreGraphDiffsSource(bool (*source)());
 // The element's owning diagram is merged graphically; false without the diagram rows' test.
 bool isOwnerDiagramMergedGraphically(IDObject* element);
 void setOwnerDiagramMergedGraphically(bool (*test)(IDObject*));
+bool hasOwnerDiagramMergedGraphicallyTest();
 // An interaction element the browser does not show (messages, hidden execution occurrences).
 bool isHiddenInteractionElement(IDObject* element, bool isLinkTarget);
 

@@ -14,4 +14,5 @@ bool isNestedStateChart(const IDObject* element);
 // true without the statechart nodes' test.
 bool canBeIncluded(IZVTreeNode* node);
 void setInclusionTest(bool (*test)(IZVTreeNode* node));
+bool hasInclusionTest();
 } // namespace ZVStateChartQueries

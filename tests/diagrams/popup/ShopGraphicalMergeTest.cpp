@@ -47,7 +47,7 @@ protected:
     static void SetUpTestSuite()
     {
         fxTestApplication();
-        installComparisonParts();
+        apptest::assembleProgram();
         ::setenv("QLROOT", kShop.c_str(), 1);
         IAppProfileService::SetProfileFolder(s_dir->file("config"));
         qlSetTempRootForTests(s_dir->path());
@@ -64,7 +64,6 @@ protected:
     {
         CZeltaVineResultSaveRegular::SetTargetChooser({});
         apptest::stopApplication();
-        CZVMainFrame::GetHooks() = {};
         delete s_dir;
         s_dir = nullptr;
     }

@@ -1,0 +1,87 @@
+#include "gemdi/program/ZVProgramAssembly.h"
+
+#include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/CQlnModelRefresh.h"
+#include "gemdi/app/CZVHelp.h"
+#include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/app/CZeltaVineResultSave2Quillane.h"
+#include "gemdi/app/automation/ZVAutomationStartup.h"
+#include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/browser/IZeltaVineEnvInterface.h"
+#include "gemdi/browser/ZVAttributeMergeLog.h"
+#include "gemdi/browser/dialogs/COpenFilesDialog.h"
+#include "gemdi/browser/dialogs/CZVOptionsDialog.h"
+#include "gemdi/browser/output/IZVDockOutputWindow.h"
+#include "gemdi/browser/rows/CZVReportWriter.h"
+#include "gemdi/contextmenus/UCMOrganizer.h"
+#include "gemdi/diagrams/startup/ZVDiagramStartup.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/nodes/IZVDiagramAbs.h"
+#include "gemdi/panels/CGEAXManager.h"
+#include "gemdi/program/ZVSeams.h"
+#include "platform/geditor/CGEView.h"
+
+namespace {
+
+void createContextMenuOrganizer()
+{
+    new UCMOrganizer;  // kept for the life of the process (UCMOrganizer::Instance)
+}
+
+// A decision report does not descend into a diagram: its items are reported by the diagram's row.
+bool isDiagramNode(IZVTreeNode* node) { return dynamic_cast<IZVDiagramAbs*>(node) != nullptr; }
+
+bool isGraphicEditorView(CView& view) { return dynamic_cast<CGEView*>(&view) != nullptr; }
+
+void installApplicationParts()
+{
+    CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
+    theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
+    theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);
+    CZVOptionsDialog::SetHelpHandler([](unsigned helpId) { theApp.WinHelp(helpId); });
+    ZVAutomationStartup::Install();
+}
+
+void installFrameParts()
+{
+    CZVMainFrame::InstallOutputBars();
+    CZVMainFrame::Hooks& frame = CZVMainFrame::GetHooks();
+    frame.preferencesDialog = [](QWidget* parent) { theApp.RunPreferencesDialog(parent); };
+    frame.showHelpTopic = [](const std::string& context, const std::string& topic) {
+        CZVHelp::Instance().ShowPage(context, topic);
+    };
+    // Off the bus only once every document has agreed to close.
+    frame.revokeApplicationObject = &CZeltaVineApp::RevokeApplicationObject;
+}
+
+void installDocumentParts()
+{
+    CBrowserDoc::SetCloseCleanup({[](IZeltaVineEnvInterface& env) { env.RemoveAllDiagramMarkers(); },
+                                  [](IZVDockOutputWindow& window) { window.Clear(); }});
+    CQlnModelRefresh::SetHooks({nullptr, &isGraphicEditorView});
+    CZVReportWriter::SetDecisionStopTest(&isDiagramNode);
+    CZeltaVineResultSave2Quillane::SetMergeBackLog(
+        [](IZVTreeNode* root) { CZVReportWriter::Instance()->LogMergeBack(root); });
+    ZVAttributeMergeLog::itemTakenFrom = [](IZVTreeNode* node, std::string_view item, bool fromLeft) {
+        CZVReportWriter::Instance()->LogItemTakenFrom(node, std::string(item), fromLeft);
+    };
+    ZVAttributeMergeLog::itemMerge = [](IZVTreeNode* node, std::string_view item) {
+        CZVReportWriter::Instance()->LogItemMerge(node, std::string(item));
+    };
+    ZVAttributeMergeLog::allItemsTakenFrom = [](IZVTreeNode* node, bool fromLeft) {
+        CZVReportWriter::Instance()->LogAllItemsTakenFrom(node, fromLeft);
+    };
+}
+
+} // namespace
+
+namespace ZVProgramAssembly {
+void assemble()
+{
+    installComparisonParts();
+    installApplicationParts();
+    installFrameParts();
+    installDocumentParts();
+    ZVSeams::traceEmptyOnes();
+}
+} // namespace ZVProgramAssembly
