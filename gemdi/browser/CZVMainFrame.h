@@ -45,6 +45,8 @@ public:
 
     // Takes the frame's menu from the menu description of resourceId, then builds the bars.
     bool LoadFrame(unsigned resourceId, CCreateContext* context = nullptr) override;
+    // The command's prompt from the string table.
+    std::string GetMessageString(unsigned id) const override;
     int OnCreate(CCreateContext* context) override;
     // The menu model of a menu bar of the description.
     static std::unique_ptr<CMenu> MakeMenu(unsigned resourceId);
