@@ -29,6 +29,7 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -44,6 +45,7 @@ constexpr unsigned kOutputBarTitle = 49784;
 constexpr int kOutputBarHeight = 150;
 constexpr int kUnitsBarHeight = 110;
 constexpr double kDockWidthShare = 0.3;
+constexpr double kScreenShare = 0.8;
 
 constexpr const char* kIgnoreBrowserViewSettings = "IgnoreBrowserViewSettings";
 constexpr const char* kMenuViewOutputWindow = "MenuViewOutputWindow";
@@ -133,6 +135,12 @@ bool CZVMainFrame::LoadFrame(unsigned resourceId, CCreateContext* context)
     if (!CMDIFrameWnd::LoadFrame(resourceId, context)) return false;
     SetWindowText(std::string(ZVStringTable::get(kAppName)));
     SetMenu(MakeMenu(resourceId));
+    // No placement is kept: the first window takes a share of the screen, centred.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size(int(area.width() * kScreenShare), int(area.height() * kScreenShare));
+        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    }
     return true;
 }
 

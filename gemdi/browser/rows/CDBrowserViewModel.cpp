@@ -162,10 +162,13 @@ void CDBrowserViewModel::OnInitialUpdate()
 {
     // The first selection reads the statuses of the whole comparison: a bulk build of the tree.
     HeapPrefaulter prefaulter;
-    if (m_grid->GetRootCount() == 0) {
+    const bool newTree = m_grid->GetRootCount() == 0;
+    if (newTree) {
         if (CSuperGridTreeItem* item = RebuildTree()) m_grid->SelectTreeItem(item);
     }
     ApplySavedFilter();
+    // A new comparison opens with the root's children shown.
+    if (newTree && m_grid->GetRootCount() > 0) m_grid->DoItemAction(1, m_grid->GetRootItem(0), false);
 }
 
 void CDBrowserViewModel::ApplySavedFilter()
