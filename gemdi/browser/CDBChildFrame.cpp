@@ -70,9 +70,8 @@ bool CDBChildFrame::OnCreateClient(CCreateContext* context)
     m_pane->SetGridHost(m_gridHost.get());
     if (m_view) m_pane->SetStateImages(m_view->StateImages());
     m_splitter->addWidget(m_pane);
-    // The tree grows with the frame too, so that the names and the difference column fit.
-    m_splitter->setStretchFactor(0, 2);
-    m_splitter->setStretchFactor(1, 3);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({kBrowserWidth, std::max(1, width() - kBrowserWidth)});
     if (m_view) SetActiveView(m_view);
     return true;
