@@ -14,6 +14,7 @@
 #include "gemdi/nodes/IZVCGIObject.h"
 #include "gemdi/nodes/IZVDiagramAbs.h"
 #include "gemdi/nodes/ZVCollaborationNodes.h"
+#include "platform/repository/Undoer.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 #include "platform/util/IQlMessagePresenter.h"
@@ -261,7 +262,10 @@ void IZVCollaborationAggregate::removeGraphicalCopy(const IZVCmpObject& referenc
         IDObject* copy = isCopyingOrBuilding() ? bindToMergedCounterpart(reference, true) : getGraphicallyMergedElement();
         if (copy && copy->getOwner() && IZVDiagramAbs::findForElement(IZVCmpObject(copy)) == diagram) {
             diagram->forgetMergedCopy(copy);
-            copy->getOwner()->removeAggregate(copy);
+            // Through the undo manager: Undo of an exclusion in the merge view puts the copy back.
+            IDObject* owner = copy->getOwner();
+            const std::size_t position = owner->indexOfAggregate(copy);
+            Undoer::instance()->recordRemoval(owner->removeAggregate(copy), owner, position);
         }
     }
     resetGraphicalMergeRecursive();

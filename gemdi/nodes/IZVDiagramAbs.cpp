@@ -10,6 +10,7 @@
 #include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
+#include "platform/repository/Undoer.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 
@@ -20,9 +21,10 @@ constexpr unsigned kAskFlags = QlMB::YesNo | QlMB::IconQuestion;   // 36
 void deleteElement(IDObject* element)
 {
     if (!element) return;
-    if (IDObject* owner = element->getOwner())
-        owner->removeAggregate(element);
-    else
+    if (IDObject* owner = element->getOwner()) {
+        const std::size_t position = owner->indexOfAggregate(element);
+        Undoer::instance()->recordRemoval(owner->removeAggregate(element), owner, position);
+    } else
         delete element;
 }
 } // namespace
