@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -30,6 +32,11 @@
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
 #include "gemdi/browser/view/CDBTreeView.h"
+#include "gemdi/diagrams/views/CZVGEView.h"
+#include "platform/fx/CFrameWnd.h"
+#include "platform/repository/DBDocumentFacade.h"
+#include "platform/repository/INObject.h"
+#include "platform/repository/IProject.h"
 #include "gemdi/res/ZVMenus.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/fx/CCmdTarget.h"
@@ -100,6 +107,13 @@ protected:
         return newline == std::string::npos ? prompt : prompt.substr(newline + 1);
     }
     // Pixels of the area darker than the given grey (the background is white).
+    static IDObject* elementNamed(IDObject* owner, const std::string& name)
+    {
+        if (auto* named = dynamic_cast<INObject*>(owner); named && named->getName() == name) return owner;
+        for (const auto& child : owner->aggregates())
+            if (IDObject* found = elementNamed(child.get(), name)) return found;
+        return nullptr;
+    }
     static int darkPixels(const QImage& image, const QRect& area, int below = 110)
     {
         int count = 0;
@@ -244,6 +258,30 @@ TEST_F(AssembledProgram, HelpContentsOpensAPageOfTheInstalledHelpSet)
     EXPECT_TRUE(std::filesystem::is_regular_file(page.toStdString())) << help.pages[0];
     EXPECT_TRUE(s_presenter.messages.empty() ||
                 s_presenter.messages.back().find("path to the help files") == std::string::npos);
+}
+
+// The repository's refresh request with its views flag, performed by the next flush: the diagram
+// views of the comparison draw their charts again.
+TEST_F(AssembledProgram, AFlushRefreshesTheDiagramViews)
+{
+    CBrowserDoc* doc = apptest::firstBrowserDoc();
+    ASSERT_TRUE(doc);
+    IDObject* checkout = elementNamed(doc->GetManager().getLeftProject(), "Checkout");
+    ASSERT_TRUE(checkout);
+    CZVGEView* view = CZVGEView::OpenDiagramView(checkout, doc, 1, true);
+    ASSERT_TRUE(view);
+    QTest::qWait(20);
+    const QList<QGraphicsItem*> before = view->GetGraphicsView()->scene()->items();
+    ASSERT_FALSE(before.isEmpty());
+    DBDocumentFacade* facade = DBDocumentFacade::getDocument();
+    ASSERT_EQ(facade, doc);
+    facade->requestModelRefresh(nullptr, 0, nullptr, true);
+    facade->flushModelRefresh();
+    const QList<QGraphicsItem*> after = view->GetGraphicsView()->scene()->items();
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_NE(after.front(), before.front()) << "the scene was built again";
+    view->GetParentFrame()->DestroyWindow();
+    FxFlushDestroyedWindows();
 }
 
 // Last: it closes the comparison.
