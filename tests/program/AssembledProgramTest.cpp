@@ -29,6 +29,7 @@
 #include "gemdi/browser/IZeltaVineEnvInterface.h"
 #include "gemdi/browser/grid/CSuperGridCtrl.h"
 #include "gemdi/browser/outputwnd/CZVDockOutputWindow.h"
+#include "gemdi/browser/outputwnd/CZVRichEditCtrl.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
 #include "gemdi/browser/view/CDBTreeView.h"
@@ -282,6 +283,29 @@ TEST_F(AssembledProgram, AFlushRefreshesTheDiagramViews)
     EXPECT_NE(after.front(), before.front()) << "the scene was built again";
     view->GetParentFrame()->DestroyWindow();
     FxFlushDestroyedWindows();
+}
+
+// Report All Merge Decisions, chosen from the Reports menu after Start merge: the report names the
+// diagrams but stops there (their states, transitions and roles are the diagram rows' own).
+TEST_F(AssembledProgram, TheDecisionReportStopsAtDiagramNodes)
+{
+    QAction* start = menuAction(ZVCmd::StartMerge);
+    ASSERT_TRUE(start && start->isEnabled());
+    start->trigger();
+    QTest::qWait(50);
+    auto* report = dynamic_cast<CZVDockOutputWindow*>(
+        IZeltaVineEnvInterface::Instance()->GetOutputWindow(enumZVOutpuWindow::MergeReport));
+    ASSERT_TRUE(report);
+    report->Clear();
+    QAction* all = menuAction(ZVCmd::ReportDecisionsAll);
+    ASSERT_TRUE(all && all->isEnabled());
+    all->trigger();
+    QTest::qWait(50);
+    const std::string text = report->RichEdit()->toPlainText().toStdString();
+    EXPECT_NE(text.find("StateChart OrderStates"), std::string::npos) << text;
+    EXPECT_NE(text.find("MSC Checkout"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Transition evReserve"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ClassifierRole buyer"), std::string::npos) << text;
 }
 
 // Last: it closes the comparison.
