@@ -8,6 +8,7 @@
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVTreeReports.h"
 #include "gemdi/browser/IZeltaVineEnvInterface.h"
+#include "gemdi/engine/manager/ZVProgressScope.h"
 #include "gemdi/engine/compare/SZVModification.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
@@ -113,6 +114,7 @@ void CBrowserDoc::CountDifferences(IZVTreeNode* node, bool ignoreGraphDiffs, int
 
 void CBrowserDoc::OnStartMerge()
 {
+    ZVProgressScope progress;
     CZVCurrentManagerGuard current(&m_manager);
     IZVTreeNode* root = m_manager.getRoot();
     if (!root) return;

@@ -11,15 +11,19 @@
 #include "gemdi/browser/ZVAttributeMergeLog.h"
 #include "gemdi/browser/dialogs/COpenFilesDialog.h"
 #include "gemdi/browser/dialogs/CZVOptionsDialog.h"
+#include "gemdi/browser/frame/ZeltaVineProgressMeterEnterExit.h"
 #include "gemdi/browser/output/IZVDockOutputWindow.h"
 #include "gemdi/browser/rows/CZVReportWriter.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/diagrams/startup/ZVDiagramStartup.h"
+#include "gemdi/engine/manager/ZVProgressScope.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/nodes/IZVDiagramAbs.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "gemdi/program/ZVSeams.h"
 #include "platform/geditor/CGEView.h"
+
+#include <memory>
 
 namespace {
 
@@ -32,6 +36,25 @@ void createContextMenuOrganizer()
 bool isDiagramNode(IZVTreeNode* node) { return dynamic_cast<IZVDiagramAbs*>(node) != nullptr; }
 
 bool isGraphicEditorView(CView& view) { return dynamic_cast<CGEView*>(&view) != nullptr; }
+
+// The comparison's progress scopes show the main window's progress meter while the outermost is open.
+struct OpenProgress {
+    int depth = 0;
+    std::unique_ptr<ZeltaVineProgressMeterEnterExit> meter;
+};
+OpenProgress& openProgress()
+{
+    static OpenProgress open;
+    return open;
+}
+void enterProgress()
+{
+    if (openProgress().depth++ == 0) openProgress().meter = std::make_unique<ZeltaVineProgressMeterEnterExit>();
+}
+void leaveProgress()
+{
+    if (openProgress().depth > 0 && --openProgress().depth == 0) openProgress().meter.reset();
+}
 
 void installApplicationParts()
 {
@@ -60,6 +83,7 @@ void installDocumentParts()
                                   [](IZVDockOutputWindow& window) { window.Clear(); }});
     CQlnModelRefresh::SetHooks({nullptr, &isGraphicEditorView});
     CZVReportWriter::SetDecisionStopTest(&isDiagramNode);
+    ZVProgressScope::SetHandlers({&enterProgress, &leaveProgress});
     CZeltaVineResultSave2Quillane::SetMergeBackLog(
         [](IZVTreeNode* root) { CZVReportWriter::Instance()->LogMergeBack(root); });
     ZVAttributeMergeLog::itemTakenFrom = [](IZVTreeNode* node, std::string_view item, bool fromLeft) {

@@ -15,6 +15,7 @@
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/diagrams/rows/ZVDiagramRowViews.h"
+#include "gemdi/engine/manager/ZVProgressScope.h"
 #include "gemdi/engine/tree/IZVFactory.h"
 #include "platform/util/LogTrace.h"
 
@@ -109,6 +110,8 @@ const std::vector<SZVSeam>& seamList()
          [] { return CQlnModelRefresh::GetHooks().isGraphicEditorView != nullptr; }},
         {"CQlnModelRefresh::Hooks::refreshChart", [] { return CQlnModelRefresh::GetHooks().refreshChart != nullptr; },
          "the views draw the charts' items from the model: a chart keeps nothing of its own to refresh"},
+        {"ZVProgressScope::Handlers::enter", [] { return ZVProgressScope::GetHandlers().enter != nullptr; }},
+        {"ZVProgressScope::Handlers::leave", [] { return ZVProgressScope::GetHandlers().leave != nullptr; }},
         {"CZVReportWriter::SetDecisionStopTest", [] { return CZVReportWriter::HasDecisionStopTest(); }},
         {"CZeltaVineResultSave2Quillane::SetMergeBackLog", [] { return CZeltaVineResultSave2Quillane::HasMergeBackLog(); }},
         {"ZVAttributeMergeLog::itemTakenFrom", [] { return bool(ZVAttributeMergeLog::itemTakenFrom); }},

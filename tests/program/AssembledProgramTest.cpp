@@ -28,6 +28,7 @@
 #include "gemdi/browser/CZVMainFrame.h"
 #include "gemdi/browser/IZeltaVineEnvInterface.h"
 #include "gemdi/browser/grid/CSuperGridCtrl.h"
+#include "gemdi/browser/frame/ZeltaVineProgressMeterEnterExit.h"
 #include "gemdi/browser/outputwnd/CZVDockOutputWindow.h"
 #include "gemdi/browser/outputwnd/CZVRichEditCtrl.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
@@ -285,14 +286,41 @@ TEST_F(AssembledProgram, AFlushRefreshesTheDiagramViews)
     FxFlushDestroyedWindows();
 }
 
-// Report All Merge Decisions, chosen from the Reports menu after Start merge: the report names the
-// diagrams but stops there (their states, transitions and roles are the diagram rows' own).
-TEST_F(AssembledProgram, TheDecisionReportStopsAtDiagramNodes)
+// Start merge, the difference report and the rows a click on a row's button inserts each open the
+// main window's progress meter.
+TEST_F(AssembledProgram, LongStepsShowTheProgressMeter)
 {
+    int opened = ZeltaVineProgressMeterEnterExit::Opened();
+    QAction* report = menuAction(ZVCmd::ReportDifferencesAll);
+    ASSERT_TRUE(report && report->isEnabled());
+    report->trigger();
+    QTest::qWait(20);
+    EXPECT_GT(ZeltaVineProgressMeterEnterExit::Opened(), opened) << "Report All Differences";
+    EXPECT_EQ(ZeltaVineProgressMeterEnterExit::Depth(), 0);
+
+    // Expanding the rows below the root inserts the rows of their children.
+    CDBrowserView* browser = shownBrowser();
+    ASSERT_TRUE(browser);
+    CSuperGridCtrl& grid = browser->Model().Grid();
+    opened = ZeltaVineProgressMeterEnterExit::Opened();
+    for (CSuperGridTreeItem* item = grid.GetNextListedItem(grid.GetRootItem(0)); item; item = grid.GetNextListedItem(item))
+        grid.DoItemAction(1, item);
+    EXPECT_GT(ZeltaVineProgressMeterEnterExit::Opened(), opened) << "rows inserted";
+
+    opened = ZeltaVineProgressMeterEnterExit::Opened();
     QAction* start = menuAction(ZVCmd::StartMerge);
     ASSERT_TRUE(start && start->isEnabled());
     start->trigger();
     QTest::qWait(50);
+    EXPECT_GT(ZeltaVineProgressMeterEnterExit::Opened(), opened) << "Start merge";
+    EXPECT_EQ(ZeltaVineProgressMeterEnterExit::Depth(), 0);
+}
+
+// Report All Merge Decisions, chosen from the Reports menu after Start merge: the report names the
+// diagrams but stops there (their states, transitions and roles are the diagram rows' own).
+TEST_F(AssembledProgram, TheDecisionReportStopsAtDiagramNodes)
+{
+    ASSERT_FALSE(menuAction(ZVCmd::StartMerge)->isEnabled()) << "the merge has started";
     auto* report = dynamic_cast<CZVDockOutputWindow*>(
         IZeltaVineEnvInterface::Instance()->GetOutputWindow(enumZVOutpuWindow::MergeReport));
     ASSERT_TRUE(report);

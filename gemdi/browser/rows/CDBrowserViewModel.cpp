@@ -1,4 +1,5 @@
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/engine/manager/ZVProgressScope.h"
 
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/grid/ISuperGridPresenter.h"
@@ -597,8 +598,16 @@ bool CDBrowserViewModel::OnCommand(unsigned id)
         // The diagram rows handle these; other rows do nothing.
         if (g_diagramCommand) g_diagramCommand(GetSelectedRow(), id);
         return true;
-    case ID_ZV_REPORT_DIFFERENCES_SELECTED: reportDifferences(GetSelectedRow(), false); return true;
-    case ID_ZV_REPORT_DIFFERENCES_ALL: reportDifferences(GetRootRow(), false); return true;
+    case ID_ZV_REPORT_DIFFERENCES_SELECTED: {
+        ZVProgressScope progress;
+        reportDifferences(GetSelectedRow(), false);
+        return true;
+    }
+    case ID_ZV_REPORT_DIFFERENCES_ALL: {
+        ZVProgressScope progress;
+        reportDifferences(GetRootRow(), false);
+        return true;
+    }
     case ID_ZV_REPORT_DECISIONS_SELECTED:
         if (ZVBrowserContext::isMergeStarted()) reportDifferences(GetSelectedRow(), true);
         return true;
