@@ -38,6 +38,8 @@
 #include "platform/fx/CFrameWnd.h"
 #include "platform/repository/DBDocumentFacade.h"
 #include "platform/repository/INObject.h"
+#include "platform/fx/CMDIChildWnd.h"
+#include "platform/graphics/CGIChart.h"
 #include "platform/repository/IProject.h"
 #include "gemdi/res/ZVMenus.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -284,6 +286,33 @@ TEST_F(AssembledProgram, AFlushRefreshesTheDiagramViews)
     EXPECT_NE(after.front(), before.front()) << "the scene was built again";
     view->GetParentFrame()->DestroyWindow();
     FxFlushDestroyedWindows();
+}
+
+// A click that changes the selection in a diagram view reaches the main frame: the view's side
+// becomes the current project.
+TEST_F(AssembledProgram, ASelectionInADiagramViewMakesItsProjectCurrent)
+{
+    CBrowserDoc* doc = apptest::firstBrowserDoc();
+    ASSERT_TRUE(doc);
+    CZeltaVineManager& manager = doc->GetManager();
+    for (int side : {1, 2}) {
+        IProject* project = side == 1 ? manager.getLeftProject() : manager.getRightProject();
+        IDObject* checkout = elementNamed(project, "Checkout");
+        ASSERT_TRUE(checkout);
+        CZVGEView* view = CZVGEView::OpenDiagramView(checkout, doc, ZVDiagramViewSide(side), true);
+        ASSERT_TRUE(view);
+        frame().MDIActivate(dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()));
+        QTest::qWait(20);
+        CGIChart* chart = getChartOf(checkout);
+        ASSERT_TRUE(chart);
+        const std::vector<CGIObject*> items = chart->GetElementList();
+        ASSERT_FALSE(items.empty());
+        CurrentProject::setProject(nullptr);
+        view->SelectGIObjects({items.front()});
+        EXPECT_EQ(CurrentWorkspace::GetActiveProject(), project) << "side " << side;
+        view->GetParentFrame()->DestroyWindow();
+        FxFlushDestroyedWindows();
+    }
 }
 
 // Start merge, the difference report and the rows a click on a row's button inserts each open the

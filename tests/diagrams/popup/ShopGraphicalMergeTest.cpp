@@ -3,6 +3,8 @@
 // Ctrl+L; its popup entries, where it lands in the merge view's picture, and the saved unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGraphicsView>
@@ -31,6 +33,7 @@
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/Undoer.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
@@ -272,6 +275,12 @@ TEST_F(ShopGraphicalMerge, UndoAndRedoTheGraphicalTakeInTheMergeView)
     ASSERT_TRUE(arrowOf(mergedCheckout, "sendInvoice"));
     frame().MDIActivate(dynamic_cast<CMDIChildWnd*>(merged->GetParentFrame()));
     QTest::qWait(20);
+    // The views take part in undo, the active one last.
+    const std::vector<void*>& undoViews = Undoer::instance()->views();
+    ASSERT_FALSE(undoViews.empty());
+    EXPECT_EQ(undoViews.back(), static_cast<void*>(static_cast<CGEView*>(merged)));
+    EXPECT_NE(std::find(undoViews.begin(), undoViews.end(), static_cast<void*>(static_cast<CGEView*>(openView(1)))),
+              undoViews.end());
     frame().OnIdleUpdateCmdUI();
     QAction* button = nullptr;
     for (QAction* action : frame().GetUndoToolbar()->actions())
