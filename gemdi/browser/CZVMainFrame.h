@@ -33,7 +33,8 @@ public:
         std::function<void()> revokeApplicationObject;
         // Shows a help topic of a help context.
         std::function<void(const std::string& context, const std::string& topic)> showHelpTopic;
-        // The framework's help commands (57667, 57669, 57670, 57671).
+        // The framework's help commands (57667, 57669, 57670, 57671). May stay empty: the application's
+        // own help handlers answer them then.
         std::function<void(unsigned command)> help;
     };
     static Hooks& GetHooks();

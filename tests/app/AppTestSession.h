@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,20 @@ inline void assembleProgram(const ZVAutomationHooks& automation = {})
     g_automation.emplace(ZVAutomationHooks::get(), automation);
 }
 
+// root "" leaves QLROOT unset: the program finds its installation root itself.
 inline void startApplication(const std::string& root, UtilTestDir& dir, IQlMessagePresenter& presenter,
-                             const ZVAutomationHooks& automation = {})
+                             const ZVAutomationHooks& automation = {}, const std::vector<std::string>& args = {})
 {
     fxTestApplication();
     assembleProgram(automation);
-    ::setenv("QLROOT", root.c_str(), 1);
+    if (root.empty()) ::unsetenv("QLROOT");
+    else ::setenv("QLROOT", root.c_str(), 1);
     IAppProfileService::SetProfileFolder(dir.file("config"));
     qlSetTempRootForTests(dir.path());
     qlSetMessagePresenter(&presenter);
-    const char* argv[] = {"zeltavine"};
-    theApp.SetArguments(1, argv);
+    std::vector<const char*> argv{"zeltavine"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    theApp.SetArguments(int(argv.size()), argv.data());
     ASSERT_TRUE(theApp.InitInstance());
     qlSetMessagePresenter(&presenter);  // start-up installs the profile only
 }

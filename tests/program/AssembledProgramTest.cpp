@@ -57,20 +57,12 @@ class AssembledProgram : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        fxTestApplication();
-        apptest::assembleProgram();
-        ::unsetenv("QLROOT");
         ::unsetenv("QLHELPROOT");
         s_dir = std::make_unique<UtilTestDir>();
-        IAppProfileService::SetProfileFolder(s_dir->file("config"));
-        qlSetTempRootForTests(s_dir->path());
-        qlSetMessagePresenter(&s_presenter);
-        const std::string base = kShop + "base/Shop.zvp", left = kShop + "left/Shop.zvp", right = kShop + "right/Shop.zvp";
-        const char* argv[] = {"zeltavine", "-recursive", "-base", base.c_str(), left.c_str(), right.c_str()};
-        theApp.SetArguments(6, argv);
-        ASSERT_TRUE(theApp.InitInstance());
+        apptest::startApplication({}, *s_dir, s_presenter, {},
+                                  {"-recursive", "-base", kShop + "base/Shop.zvp", kShop + "left/Shop.zvp",
+                                   kShop + "right/Shop.zvp"});
         s_startMessages = s_presenter.messages;
-        qlSetMessagePresenter(&s_presenter);
         QTest::qWait(50);
     }
     static void TearDownTestSuite()
