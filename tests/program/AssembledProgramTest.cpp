@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGuiApplication>
@@ -222,6 +224,57 @@ TEST_F(AssembledProgram, MenuStatesFollowTheirUpdateRules)
     QTest::qWait(20);
     EXPECT_FALSE(frame().GetStatusBarWidget()->isHidden());
     EXPECT_TRUE(menuAction(ZVCmd::ViewStatusBar)->isChecked());
+}
+
+// The right-click menu of a row: every command has a text and a handler on the way the frame routes it.
+TEST_F(AssembledProgram, TheRowMenuCommandsHaveTextsAndHandlers)
+{
+    CDBrowserView* browser = shownBrowser();
+    ASSERT_TRUE(browser);
+    CSuperGridCtrl& grid = browser->Model().Grid();
+    CSuperGridTreeItem* row = grid.GetNextListedItem(grid.GetRootItem(0));
+    ASSERT_TRUE(row);
+    grid.SelectTreeItem(row);
+    CDBTreeView* tree = browser->Tree();
+    QWidget* top = tree->window();
+    const QPoint at = tree->viewport()->mapTo(top, tree->CellRect(row, 0).center());
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, at);
+    QMenu* menu = tree->LastMenu();
+    ASSERT_TRUE(menu);
+    int commands = 0;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || a->menu()) continue;
+        const unsigned id = a->data().toUInt();
+        SCOPED_TRACE(std::to_string(id) + " " + a->text().toStdString());
+        ++commands;
+        EXPECT_FALSE(a->text().isEmpty());
+        EXPECT_TRUE(frame().OnCmdMsg(id, FxCmd::Probe)) << "a handler";
+        EXPECT_FALSE(a->statusTip().isEmpty()) << "a prompt";
+    }
+    EXPECT_GE(commands, 4);
+    menu->close();
+}
+
+// The difference column widened by the user keeps its width in the grid.
+TEST_F(AssembledProgram, TheDifferenceColumnCanBeWidened)
+{
+    CDBrowserView* browser = shownBrowser();
+    ASSERT_TRUE(browser);
+    CSuperGridCtrl& grid = browser->Model().Grid();
+    QHeaderView* header = browser->Tree()->header();
+    const int before = header->sectionSize(1);
+    const QPoint edge(header->sectionViewportPosition(1) + before - 1, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(40, 0)), header->viewport()->mapToGlobal(QPointF(edge + QPoint(40, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(40, 0));
+    EXPECT_EQ(header->sectionSize(1), before + 40);
+    EXPECT_EQ(grid.GetColumnWidth(1), before + 40);
+    // Laid out again (as when a column comes or goes), it stays.
+    grid.SetColumnWidth(0, grid.GetColumnWidth(0));
+    EXPECT_EQ(header->sectionSize(1), before + 40);
+    header->resizeSection(1, before);
 }
 
 TEST_F(AssembledProgram, EveryToolbarButtonHasItsTooltipAndPrompt)
