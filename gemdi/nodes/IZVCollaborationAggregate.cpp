@@ -14,9 +14,9 @@
 #include "gemdi/nodes/IZVCGIObject.h"
 #include "gemdi/nodes/IZVDiagramAbs.h"
 #include "gemdi/nodes/ZVCollaborationNodes.h"
-#include "platform/repository/Undoer.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
+#include "platform/repository/Undoer.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 
@@ -262,10 +262,8 @@ void IZVCollaborationAggregate::removeGraphicalCopy(const IZVCmpObject& referenc
         IDObject* copy = isCopyingOrBuilding() ? bindToMergedCounterpart(reference, true) : getGraphicallyMergedElement();
         if (copy && copy->getOwner() && IZVDiagramAbs::findForElement(IZVCmpObject(copy)) == diagram) {
             diagram->forgetMergedCopy(copy);
-            // Through the undo manager: Undo of an exclusion in the merge view puts the copy back.
-            IDObject* owner = copy->getOwner();
-            const std::size_t position = owner->indexOfAggregate(copy);
-            Undoer::instance()->recordRemoval(owner->removeAggregate(copy), owner, position);
+            // Kept by the open undo transaction: undo puts the element back with its items.
+            Undoer::instance()->removeFromOwner(copy);
         }
     }
     resetGraphicalMergeRecursive();

@@ -18,15 +18,8 @@ namespace {
 constexpr unsigned kResetGraphicalMerge = 29021;
 constexpr unsigned kAskFlags = QlMB::YesNo | QlMB::IconQuestion;   // 36
 
-void deleteElement(IDObject* element)
-{
-    if (!element) return;
-    if (IDObject* owner = element->getOwner()) {
-        const std::size_t position = owner->indexOfAggregate(element);
-        Undoer::instance()->recordRemoval(owner->removeAggregate(element), owner, position);
-    } else
-        delete element;
-}
+// Undoable inside an undo transaction (a graphical merge), deleted at once otherwise.
+void deleteElement(IDObject* element) { Undoer::instance()->removeFromOwner(element); }
 } // namespace
 
 IZVDiagramAbs::~IZVDiagramAbs() = default;

@@ -101,6 +101,18 @@ void Undoer::recordRemoval(std::unique_ptr<IDObject> element, IDObject* owner, s
     ++m_recorded;
 }
 
+void Undoer::removeFromOwner(IDObject* element)
+{
+    if (!element) return;
+    IDObject* owner = element->getOwner();
+    if (!owner) {
+        delete element;
+        return;
+    }
+    const std::size_t position = owner->indexOfAggregate(element);
+    recordRemoval(element->detach(), owner, position);
+}
+
 void Undoer::recordCreation(IDObject& element)
 {
     IDObject* owner = element.getOwner();

@@ -39,6 +39,8 @@ public:
     // transaction keeps it, undo puts it back there and redo takes it away again; otherwise it
     // is deleted at once.
     void recordRemoval(std::unique_ptr<IDObject> element, IDObject* owner, std::size_t position);
+    // Takes element from its owner through recordRemoval (an element without owner is deleted).
+    void removeFromOwner(IDObject* element);
     // An element just placed in its owner: inside an undoable transaction, undo takes it away
     // (the transaction keeps it) and redo puts it back; otherwise nothing.
     void recordCreation(IDObject& element);

@@ -75,9 +75,9 @@ public:
 
     // Commands: false when the command is not the view's.
     bool OnCommand(unsigned id);
+    static bool HasDiagramCommandHandler();
     // What the diagram commands do with the selected row (the diagram rows install it).
     static void SetDiagramCommandHandler(bool (*handler)(IBrNode* row, unsigned id));
-    static bool HasDiagramCommandHandler();
     // Enable and check state of a command; false when the command is not the view's.
     bool OnUpdateCommand(unsigned id, bool& enabled, bool& checked) const;
     // A link row decided its parent instead of itself: update the views and log the parent's decision.
