@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/CSplashWnd.h"
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/CZVMainFrame.h"
@@ -302,9 +304,15 @@ TEST_F(AssembledProgram, HelpContentsOpensAPageOfTheInstalledHelpSet)
     ASSERT_TRUE(contents);
     contents->trigger();
     QTest::qWait(20);
-    ASSERT_EQ(help.pages.size(), 1u);
-    const QString page = QUrl(QString::fromStdString(help.pages[0])).toLocalFile();
-    EXPECT_TRUE(std::filesystem::is_regular_file(page.toStdString())) << help.pages[0];
+    // F1 on the main window asks for its own topic.
+    CSplashWnd::HideSplashScreen();   // it takes the first key press
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    EXPECT_TRUE(theApp.PreTranslateMessage(&frame(), &f1));
+    ASSERT_EQ(help.pages.size(), 2u);
+    for (const std::string& address : help.pages) {
+        const QString page = QUrl(QString::fromStdString(address)).toLocalFile();
+        EXPECT_TRUE(std::filesystem::is_regular_file(page.toStdString())) << address;
+    }
     EXPECT_TRUE(s_presenter.messages.empty() ||
                 s_presenter.messages.back().find("path to the help files") == std::string::npos);
 }
