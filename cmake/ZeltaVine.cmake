@@ -30,4 +30,16 @@ function(zv_test name)
   add_test(NAME ${name} COMMAND ${ZV_RUNNER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS ${ZV_LABEL}
     ENVIRONMENT "ZV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-qt.supp")
+  zv_test_folders(${name})
+endfunction()
+
+# zv_test_folders(<test>): home, configuration, data, cache and temporary folders of the test's own, so
+# that a run writes nothing under the user's home (bus service files, profiles, the temporary folder).
+# Call it after any set_tests_properties(... ENVIRONMENT ...) of the test.
+function(zv_test_folders name)
+  set(home ${PROJECT_BINARY_DIR}/test-home/${name})
+  file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/tmp)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+    "HOME=${home}" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data" "XDG_CACHE_HOME=${home}/cache"
+    "TMPDIR=${home}/tmp")
 endfunction()

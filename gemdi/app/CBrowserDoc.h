@@ -114,6 +114,7 @@ public:
         void (*clearOutputWindow)(IZVDockOutputWindow& window) = nullptr;
     };
     static void SetCloseCleanup(const CloseCleanup& cleanup);
+    static const CloseCleanup& GetCloseCleanup();
     void OnNewDiffBrowser();
     // Menu updates of the merge commands.
     void OnUpdateStartMerge(CCmdUI* ui);

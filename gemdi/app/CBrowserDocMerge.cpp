@@ -10,6 +10,7 @@
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVTreeReports.h"
 #include "gemdi/browser/IZeltaVineEnvInterface.h"
+#include "gemdi/engine/manager/ZVProgressScope.h"
 #include "gemdi/engine/compare/SZVModification.h"
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
@@ -116,6 +117,7 @@ void CBrowserDoc::CountDifferences(IBrNode* row, bool ignoreGraphDiffs, int& res
 
 void CBrowserDoc::OnStartMerge()
 {
+    ZVProgressScope progress;
     CZVCurrentManagerGuard current(&m_manager);
     IZVTreeNode* root = m_manager.getRoot();
     if (!root) return;
@@ -154,7 +156,7 @@ void CBrowserDoc::OnStartMerge()
         }
         ShowOneTimeNotice(notice, "StartMergeMessage");
     }
-    // The browser views learn of the merge through their update (their own handler comes with them).
+    // The browser views learn of the merge through their update.
     UpdateAllViews(nullptr, 0, nullptr);
     m_manager.setMergeModified(true);
 }
@@ -200,6 +202,7 @@ CBrowserDoc::CloseCleanup& closeCleanup()
 } // namespace
 
 void CBrowserDoc::SetCloseCleanup(const CloseCleanup& cleanup) { closeCleanup() = cleanup; }
+const CBrowserDoc::CloseCleanup& CBrowserDoc::GetCloseCleanup() { return closeCleanup(); }
 
 void CBrowserDoc::OnCloseDocument()
 {

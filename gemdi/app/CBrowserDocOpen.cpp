@@ -216,22 +216,22 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
     const bool allowEmpty = params.m_allowEmptyUnits;
     bool baseAware = params.m_baseAware;
 
-    // 1. The compared files exist and are not empty (or empty ones are allowed).
+    // The compared files exist and are not empty (or empty ones are allowed).
     if (!CheckModelFile(left.path, allowEmpty, left.empty)) return false;
     if (!CheckModelFile(right.path, allowEmpty, right.empty)) return false;
     if (baseAware && !CheckModelFile(base.path, allowEmpty, base.empty)) return false;
 
-    // 2. An empty base with two real sides is a two-way comparison unless the setting says otherwise.
+    // An empty base with two real sides is a two-way comparison unless the setting says otherwise.
     const bool baseAwareWhenEmpty =
         ZVSettingsAccess::isGeneralSettingOnCached(doBaseAwareWhenEmptyBase(), "DoBaseAwareWhenEmptyBase");
     if (baseAware && base.empty && !left.empty && !right.empty && !baseAwareWhenEmpty) baseAware = false;
 
-    // 3.
+    // Folder, file and extension of each side.
     for (Side* side : {&left, &right})
         SplitUnitPath(side->path, side->displayName, side->dir, side->file, side->extension);
     if (baseAware) SplitUnitPath(base.path, base.displayName, base.dir, base.file, base.extension);
 
-    // 4. The left extension (the display name's when given) must be a model one, or ".tmp".
+    // The left extension (the display name's when given) must be a model one, or ".tmp".
     if (!isModelUnitExtension(left.extension) && !qlEqualsNoCase(left.extension, ".tmp")) {
         const unsigned answer = OneTimeMessageBox(
             ZVStringTable::get(47544), ZVStringTable::format(kNonStandardExtension, {left.extension}),
@@ -240,13 +240,13 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
         if (answer != QlOneTime::Yes) return false;
     }
 
-    // 5. Tool mode. Our files are never restricted-edition ones and name no language.
+    // Tool mode. Our files are never restricted-edition ones and name no language.
     IToolMode::setToolSet(0);
     IToolMode::setReaderMode(false);
     IToolMode::setLang(0);
     SetToolLanguage(kAnyLanguage, kAnyLanguage);
 
-    // 6.-8. Projects or units, as the left file decides.
+    // Projects or units, as the left file decides.
     const bool projects = isProjectFile(left.path, left.extension);
     // Project files all load at the same time first; a failure leaves them to the steps, which report it.
     ZVProjectPreload preload;
@@ -276,10 +276,10 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
         }
         if (!side->project) return false;
     }
-    // 9. Both roots of a project comparison are one element.
+    // Both roots of a project comparison are one element.
     if (projects && right.unit && left.unit) right.unit->qlxSetId(left.unit->getId());
 
-    // 10.
+    // The base side.
     if (baseAware) {
         if (projects && !base.empty) {
             setCurrentDirectory(base.dir);
@@ -294,14 +294,14 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
         if (projects && base.unit && left.unit) base.unit->qlxSetId(left.unit->getId());
     }
 
-    // 11.
+    // The unit name given on the command line names every side's unit.
     if (!params.m_userName.empty()) {
         params.m_userName = CZeltaVineParams::GetUnitTitle(params.m_userName);
         for (Side* side : {&left, &right, &base})
             RenameLoadedUnit(side->unit, side->project.get(), params.m_userName);
     }
 
-    // 13 (before the models go read-only). Display names name the units that have no name.
+    // Before the models go read-only: display names name the units that have no name.
     const bool displayNames = !left.displayName.empty() && !right.displayName.empty();
     if (displayNames && allowEmpty) {
         for (Side* side : {&left, &right, &base}) {
@@ -312,7 +312,7 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
         }
     }
 
-    // 12. The manager owns the models from here on.
+    // The manager owns the models from here on.
     IUnit* leftUnit = left.unit;
     IUnit* rightUnit = right.unit;
     IUnit* baseUnit = base.unit;
@@ -323,7 +323,7 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
     else
         m_manager.setFileNames(left.path, right.path, base.path, params.m_profiles);
 
-    // 14. Captions and the compared-units list (the base as the parameters asked).
+    // Captions and the compared-units list (the base as the parameters asked).
     m_manager.setSideCaptions(params.m_aliasLeft, params.m_aliasRight, params.m_aliasBase);
     {
         std::vector<std::string> names{m_manager.getLeftCaption() + emptyMark(left.empty), m_manager.getLeftFileName(),
@@ -337,13 +337,13 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
         if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) env->SetComparedUnitsFileNames(names);
     }
 
-    // 15. Attributes left out of the comparison.
+    // Attributes left out of the comparison.
     std::string ignored = params.m_attr2Ignore;
     const std::string filter = m_manager.getStringProperty(IPN::ZeltaVine, "Suppressions", IPN::AttributesFilter);
     if (!filter.empty()) appendToList(ignored, filter);
     m_manager.setAttributeFilter(std::make_unique<IZVListAttributesSelector>(ignored));
 
-    // 16.
+    // Empty units compare as units.
     m_manager.setUnitsCompare(allowEmpty);
     return true;
 }

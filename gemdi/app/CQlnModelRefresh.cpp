@@ -28,6 +28,7 @@ CQlnModelRefresh& CQlnModelRefresh::Instance()
 }
 
 void CQlnModelRefresh::SetHooks(const Hooks& h) { hooks() = h; }
+const CQlnModelRefresh::Hooks& CQlnModelRefresh::GetHooks() { return hooks(); }
 
 void CQlnModelRefresh::Reset()
 {

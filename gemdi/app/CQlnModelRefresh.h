@@ -33,11 +33,13 @@ public:
 
     // What the graphic parts do, set by their owners: a chart refreshes objects, a view tells
     // whether it is a graphic-editor view. Unset, charts refresh nothing and no view is one.
+    // refreshChart may stay empty: the views draw a chart's items from the model.
     struct Hooks {
         void (*refreshChart)(CGIChart& chart, const std::vector<IDObject*>& objects) = nullptr;
         bool (*isGraphicEditorView)(CView& view) = nullptr;
     };
     static void SetHooks(const Hooks& hooks);
+    static const Hooks& GetHooks();
     // Forgets what is pending (tests).
     void Reset();
 

@@ -65,7 +65,12 @@ void CZVHelp::Release()
     m_indexPath.clear();
 }
 
-bool CZVHelp::LoadHelpMap() { return m_map.Load(qlGetHelpRoot()); }
+// The installed help set keeps its map in the installation root when no help root is set.
+bool CZVHelp::LoadHelpMap()
+{
+    const std::string helpRoot = qlGetHelpRoot();
+    return m_map.Load(helpRoot.empty() ? qlGetRoot() : helpRoot);
+}
 
 const std::string& CZVHelp::ViewerPath()
 {

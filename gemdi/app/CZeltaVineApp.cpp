@@ -132,6 +132,7 @@ CZeltaVineApp::~CZeltaVineApp() = default;
 CZeltaVineApp* CZeltaVineApp::Instance() { return dynamic_cast<CZeltaVineApp*>(AfxGetApp()); }
 
 void CZeltaVineApp::SetStartupHooks(const StartupHooks& h) { hooks() = h; }
+const CZeltaVineApp::StartupHooks& CZeltaVineApp::GetStartupHooks() { return hooks(); }
 
 const char* CZeltaVineApp::UsageText()
 {
@@ -169,7 +170,7 @@ const char* CZeltaVineApp::UsageText()
 
 bool CZeltaVineApp::InitInstance()
 {
-    // 1.-15. The family's libraries, in their order.
+    // The family's libraries, in their order.
     qlInstallMemoryDepletionHandler();
     if (hooks().registerControlHosting) hooks().registerControlHosting();
     InitProfileName("ZeltaVine", "zeltavine");
@@ -190,7 +191,7 @@ bool CZeltaVineApp::InitInstance()
     ZVPlatformStandIns::enableControlContainer();
     ZVPlatformStandIns::initEditorControl(kEditorControlFlags);
 
-    // 16.-19. The command line; the record is current until start-up ends, whichever way.
+    // The command line; the record is current until start-up ends, whichever way.
     CZeltaVineParams params;
     CurrentCommandLineScope current(*this, params);
     const std::vector<std::string>& args = GetArguments();
@@ -208,71 +209,49 @@ bool CZeltaVineApp::InitInstance()
 
 bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
 {
-    // 20.-21. Registration with the bus.
+    // Registration with the bus.
     if (params.m_regServer || params.m_unregServer) {
         if (auto reg = ZVAutomationHooks::get().registerServer) m_exitCode = reg(!params.m_regServer);
         return false;
     }
-    // 22.
+    // The build number into a file.
     if (!params.m_buildNoFile.empty()) {
         silenceTheNotifyUser();
         if (!WriteBuildNumber(params.m_buildNoFile)) m_exitCode = 1;
         return false;
     }
-    // 23. A batch run shows no message; what it would have shown is collected. A help start shows
+    // A batch run shows no message; what it would have shown is collected. A help start shows
     // no window either, so no box may wait for an answer there.
     const bool batch = params.IsCompareOrMerge();
     ZVBatchLogGuard batchLog(params, &m_exitCode);
     std::optional<SilenceMessageObject> silence;
     if (params.m_help) silence.emplace(1);
 
-    // 24. The installation root.
+    // The installation root.
     if (qlGetRoot().empty()) {
         const std::string root = startDirectory() + qlPathSeparator() + "Share";
         ::setenv("QLROOT", root.c_str(), 1);
         notifyUser("Using alternative QLRoot", 2);
     }
-    // 25. Help.
+    // Help.
     CZVHelp::Instance().Init();
 
-    // 26.-29. Registered again on every start (failures ignored); the application object on the bus.
+    // Registered again on every start (failures ignored); the application object on the bus.
     if (auto again = ZVAutomationHooks::get().registerAgain) again();
     RegisterApplicationObject();
 
-    // 30.-31. Recent files and the comparison template.
+    // Recent files and the comparison template.
     LoadStdProfileSettings(batch ? 0 : 4);
     auto* docTemplate = new CMultiDocTemplate(kDocumentResource, CBrowserDoc::GetThisClass(),
                                               CDBChildFrame::GetThisClass(), CDBrowserView::GetThisClass());
     docTemplate->SetMenu(CZVMainFrame::MakeMenu(kDocumentResource));
     AddDocTemplate(docTemplate);
 
-    // 33. The splash screen, for an interactive start.
+    // The splash screen, for an interactive start.
     CSplashWnd::EnableSplashScreen(!batch && !params.m_help);
 
-    // 34.-35. The main frame.
+    // The main frame.
     CZVMainFrame::InstallOutputBars();
-    // What tests installed stays.
-    CZVMainFrame::Hooks& frameHooks = CZVMainFrame::GetHooks();
-    if (!frameHooks.preferencesDialog)
-        frameHooks.preferencesDialog = [this](QWidget* parent) { RunPreferencesDialog(parent); };
-    if (!frameHooks.showHelpTopic)
-        frameHooks.showHelpTopic = [](const std::string& context, const std::string& topic) {
-            CZVHelp::Instance().ShowPage(context, topic);
-        };
-    // Off the bus only once every document has agreed to close.
-    if (!frameHooks.revokeApplicationObject)
-        frameHooks.revokeApplicationObject = &CZeltaVineApp::RevokeApplicationObject;
-    CZeltaVineResultSave2Quillane::SetMergeBackLog(
-        [](IZVTreeNode* root) { CZVReportWriter::Instance()->LogMergeBack(root); });
-    ZVAttributeMergeLog::itemTakenFrom = [](IZVTreeNode* node, std::string_view item, bool fromLeft) {
-        CZVReportWriter::Instance()->LogItemTakenFrom(node, std::string(item), fromLeft);
-    };
-    ZVAttributeMergeLog::itemMerge = [](IZVTreeNode* node, std::string_view item) {
-        CZVReportWriter::Instance()->LogItemMerge(node, std::string(item));
-    };
-    ZVAttributeMergeLog::allItemsTakenFrom = [](IZVTreeNode* node, bool fromLeft) {
-        CZVReportWriter::Instance()->LogAllItemsTakenFrom(node, fromLeft);
-    };
     // Every window without an icon of its own shows the program's (the diagram windows too).
     QApplication::setWindowIcon(ZVProgramIcon());
     auto* frame = new CZVMainFrame;
@@ -285,7 +264,7 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     IToolMode::setLang(0);
     ++IToolMode::initialized;
 
-    // 36.-38.
+    // The comparison of the command line; a merge of equal models may end here.
     CZVTextMergeTool::clearLastToolError();
     CBrowserDoc* doc = OpenComparisonFromCommandLine(params);
     const int toolError = CZVTextMergeTool::getLastToolError();
@@ -300,11 +279,11 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
         return true;
     }
 
-    // 39. The command line's log files, each emptied once for this run.
+    // The command line's log files, each emptied once for this run.
     ZVOutputWindowRegistry::AttachCommandLineFiles(params.m_diffReportFile, params.m_mergeReportFile,
                                                    params.m_mergeLogFile);
 
-    // 40.
+    // Batch, command-line help or interactive.
     if (batch) {
         frame->ShowWindow(SW_HIDE);
         if (doc) m_exitCode = BatchExitCode(doc, params, toolError);

@@ -33,6 +33,7 @@ public:
         void (*createContextMenuOrganizer)() = nullptr;   // lives until the process ends
     };
     static void SetStartupHooks(const StartupHooks& hooks);
+    static const StartupHooks& GetStartupHooks();
 
     bool InitInstance() override;
     int ExitInstance() override;
@@ -88,11 +89,13 @@ public:
     void OnHelp();
     void OnCliOptionsHelp();
     void SetSelectFilesDialogFactory(ZVSelectFilesDialogFactory factory) { m_selectFiles = std::move(factory); }
+    bool HasSelectFilesDialogFactory() const { return bool(m_selectFiles); }
     // View > Preferences...: the dialog, then the open comparison's display settings are refreshed.
     void OnPreferences();
     // Runs the installed Preferences dialog over parent; false when none is installed.
     bool RunPreferencesDialog(QWidget* parent);
     void SetPreferencesDialogFactory(ZVPreferencesDialogFactory factory) { m_preferences = std::move(factory); }
+    bool HasPreferencesDialogFactory() const { return bool(m_preferences); }
 
     // The verbs, options and exit codes, for -help.
     static const char* UsageText();

@@ -39,6 +39,7 @@ CZeltaVineResultSave2Quillane::CZeltaVineResultSave2Quillane(IZVTreeNode* root, 
 }
 
 void CZeltaVineResultSave2Quillane::SetMergeBackLog(void (*log)(IZVTreeNode*)) { mergeBackLog() = log; }
+bool CZeltaVineResultSave2Quillane::HasMergeBackLog() { return mergeBackLog() != nullptr; }
 
 bool CZeltaVineResultSave2Quillane::Save()
 {

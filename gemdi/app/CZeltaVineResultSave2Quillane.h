@@ -19,6 +19,7 @@ public:
 
     // The merge log's entry of a merge back (the report writer installs it); null: none.
     static void SetMergeBackLog(void (*log)(IZVTreeNode* root));
+    static bool HasMergeBackLog();
 
     static constexpr const char* kPeer = "org.quillane.Modeller";
     static constexpr const char* kPeerPath = "/Application";

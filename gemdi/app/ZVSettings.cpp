@@ -1,5 +1,9 @@
 #include "gemdi/app/ZVSettings.h"
 
+#include <memory>
+
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/manager/IZVComparisonCache.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "platform/repository/IPN.h"
 #include "platform/util/IAppProfileInterface.h"
@@ -13,7 +17,7 @@ constexpr const char* kMergeLog = "MergeLog";
 constexpr const char* kDiagramViews = "DiagramViews";
 constexpr const char* kSuppressions = "Suppressions";
 
-struct Cache {
+struct Cache : IZVComparisonCache {
 #define ZV_TEXT_FIELD(name) std::string name;
     ZV_SETTINGS_DIFFREPORT_TEXTS(ZV_TEXT_FIELD)
     ZV_SETTINGS_MERGELOG_TEXTS(ZV_TEXT_FIELD)
@@ -33,10 +37,22 @@ struct Cache {
     bool ShowZVMarksInBaseAwareMode = false;
 };
 
-Cache& cache()
+// Without a current comparison (tests, start-up): one process-wide cache.
+Cache& processCache()
 {
     static Cache c;
     return c;
+}
+
+// The values of the current comparison, cached in its manager.
+Cache& cache()
+{
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) {
+        if (auto* c = dynamic_cast<Cache*>(manager->getSettingsCache())) return *c;
+        manager->setSettingsCache(std::make_unique<Cache>());
+        return static_cast<Cache&>(*manager->getSettingsCache());
+    }
+    return processCache();
 }
 
 int lineStyleCode(const std::string& text)
@@ -154,4 +170,8 @@ bool ZVSettings::ResetProfileValue(std::string_view section, std::string_view ke
     return true;
 }
 
-void ZVSettings::ResetForTests() { cache() = Cache{}; }
+void ZVSettings::ResetForTests()
+{
+    processCache() = Cache{};
+    if (CZeltaVineManager* manager = CZeltaVineManager::getGlobal()) manager->setSettingsCache(nullptr);
+}

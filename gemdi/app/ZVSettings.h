@@ -1,6 +1,8 @@
 #pragma once
-// Process-wide cache of the report, merge-log, colour and diagram-view settings (subject ZeltaVine).
-// Load fills it through the setting readers; the getters answer the cached values.
+// Cache of the report, merge-log, colour and diagram-view settings (subject ZeltaVine), kept per
+// comparison in its manager (the current one's; one process-wide cache while there is none): the
+// values may come from the compared projects. Load fills it through the setting readers; the getters
+// answer the cached values.
 #include <cstdint>
 #include <string>
 #include <string_view>

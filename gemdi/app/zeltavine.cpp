@@ -1,13 +1,8 @@
 // The program.
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/CZeltaVineParams.h"
-#include "gemdi/app/automation/ZVAutomationStartup.h"
-#include "gemdi/browser/dialogs/COpenFilesDialog.h"
-#include "gemdi/browser/dialogs/CZVOptionsDialog.h"
-#include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
-#include "gemdi/diagrams/startup/ZVDiagramStartup.h"
-#include "gemdi/panels/CGEAXManager.h"
+#include "gemdi/program/ZVProgramAssembly.h"
 #include "platform/util/QlHeapTuning.h"
 
 namespace {
@@ -27,22 +22,12 @@ bool showsNoWindow(int argc, char** argv)
            params.m_unregServer || params.m_help;
 }
 
-void createContextMenuOrganizer()
-{
-    new UCMOrganizer;  // kept for the life of the process (UCMOrganizer::Instance)
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     qlUseHugePageHeap(argv);
-    installComparisonParts();
-    CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
-    theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
-    theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);
-    CZVOptionsDialog::SetHelpHandler([](unsigned helpId) { theApp.WinHelp(helpId); });
-    ZVAutomationStartup::Install();
+    ZVProgramAssembly::assemble();
     theApp.SetBatchEndsProcess(true);
     return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
 }

@@ -32,6 +32,7 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -47,6 +48,7 @@ constexpr unsigned kOutputBarTitle = 49784;
 constexpr int kOutputBarHeight = 150;
 constexpr int kUnitsBarHeight = 110;
 constexpr double kDockWidthShare = 0.3;
+constexpr double kScreenShare = 0.8;
 
 constexpr const char* kIgnoreBrowserViewSettings = "IgnoreBrowserViewSettings";
 constexpr const char* kMenuViewOutputWindow = "MenuViewOutputWindow";
@@ -124,11 +126,24 @@ std::unique_ptr<CMenu> CZVMainFrame::MakeMenu(unsigned resourceId)
     return bar;
 }
 
+std::string CZVMainFrame::GetMessageString(unsigned id) const
+{
+    // The report generator's ids carry report texts, not prompts.
+    if (id >= ZVCmd::ReportHtml && id <= ZVCmd::ReportRtf) return {};
+    return std::string(ZVStringTable::get(id));
+}
+
 bool CZVMainFrame::LoadFrame(unsigned resourceId, CCreateContext* context)
 {
     if (!CMDIFrameWnd::LoadFrame(resourceId, context)) return false;
     SetWindowText(std::string(ZVStringTable::get(kAppName)));
     SetMenu(MakeMenu(resourceId));
+    // No placement is kept: the first window takes a share of the screen, centred.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size(int(area.width() * kScreenShare), int(area.height() * kScreenShare));
+        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    }
     return true;
 }
 
@@ -156,14 +171,16 @@ bool CZVMainFrame::CreateToolbars()
                 toolbar->addSeparator();
                 continue;
             }
-            QAction* action = toolbar->addAction(ZVToolbarPictures::icon(id), QString::number(id));
+            // A prompt is "status text\ntooltip"; the button's text is its tooltip, else its menu item's.
+            const QString prompt = QString::fromStdString(GetMessageString(id));
+            const QString tip = prompt.contains('\n') ? prompt.section('\n', 1) : prompt;
+            QAction* action = toolbar->addAction(ZVToolbarPictures::icon(id), tip);
             action->setData(id);
-            if (const ZVMenuItem* item = ZVMenus::findItem(ZVMenus::ComparisonDocument, id))
+            if (const ZVMenuItem* item = ZVMenus::findItem(ZVMenus::ComparisonDocument, id); item && tip.isEmpty())
                 action->setText(QString::fromUtf8(item->text.data(), qsizetype(item->text.size())).remove('&'));
-            // A prompt is "status text\ntooltip".
-            if (const QString prompt = text(id); !prompt.isEmpty()) {
+            if (!prompt.isEmpty()) {
                 action->setStatusTip(prompt.section('\n', 0, 0));
-                action->setToolTip(prompt.contains('\n') ? prompt.section('\n', 1) : prompt);
+                action->setToolTip(tip);
             }
             BindCommand(action, id);
         }
@@ -519,6 +536,8 @@ void CZVMainFrame::MapFrameCommands()
     MapCommand(ID_VIEW_TOOLBAR, &CZVMainFrame::OnViewToolbar);
     MapUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(visible(m_mainToolbar)); });
     MapCommand(ID_VIEW_STATUS_BAR, &CZVMainFrame::OnViewStatusBar);
+    // The framework's own check of a bar's item.
+    MapUpdate(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(visible(m_statusBar)); });
     MapCommand(ID_ZV_IGNORE_GRAPHICAL_DIFFS, [this] {
         CBrowserDoc* doc = GetCurrentBrowserDoc();
         if (!doc) return;

@@ -41,7 +41,8 @@ public:
         std::function<void()> revokeApplicationObject;
         // Shows a help topic of a help context.
         std::function<void(const std::string& context, const std::string& topic)> showHelpTopic;
-        // The framework's help commands (57667, 57669, 57670, 57671).
+        // The framework's help commands (57667, 57669, 57670, 57671). May stay empty: the application's
+        // own help handlers answer them then.
         std::function<void(unsigned command)> help;
     };
     static Hooks& GetHooks();
@@ -53,6 +54,8 @@ public:
 
     // Takes the frame's menu from the menu description of resourceId, then builds the bars.
     bool LoadFrame(unsigned resourceId, CCreateContext* context = nullptr) override;
+    // The command's prompt from the string table.
+    std::string GetMessageString(unsigned id) const override;
     int OnCreate(CCreateContext* context) override;
     // The menu model of a menu bar of the description.
     static std::unique_ptr<CMenu> MakeMenu(unsigned resourceId);

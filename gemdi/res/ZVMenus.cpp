@@ -23,6 +23,7 @@ constexpr ZVMenuItem kDocumentFileItems[] = {
     {ZVCmd::FileOpen, "&Compare...\tCtrl+O"},
     {0, {}},
     {ZVCmd::StartMerge, "Start &Merge"},
+    {ZVCmd::SaveMerge, "&Save Merge"},
     {ZVCmd::SaveMergeAs, "Save Merge &As..."},
     {ZVCmd::MergeBack, "Merge &Back"},
     {ZVCmd::NewDiffBrowser, "&New Diff Browser"},
@@ -32,10 +33,18 @@ constexpr ZVMenuItem kDocumentFileItems[] = {
     {ZVCmd::AppExit, "E&xit"},
 };
 
-// Undo and Redo act in the diagram windows.
+// Undo and Redo act in the diagram windows; the decisions on the browser's selected row.
 constexpr ZVMenuItem kEditItems[] = {
     {ZVCmd::Undo, "&Undo\tCtrl+Z"},
     {ZVCmd::Redo, "&Redo\tCtrl+Y"},
+    {0, {}},
+    {ZVCmd::TakeFromLeft, "Take from &Left"},
+    {ZVCmd::TakeFromRight, "Take from &Right"},
+    {ZVCmd::IncludeInMerge, "&Include in Merge"},
+    {ZVCmd::ExcludeFromMerge, "&Exclude from Merge"},
+    {0, {}},
+    {ZVCmd::AllFromLeft, "All from L&eft"},
+    {ZVCmd::AllFromRight, "All from R&ight"},
 };
 
 constexpr ZVMenuItem kViewItems[] = {
@@ -58,11 +67,32 @@ constexpr ZVMenuItem kDocumentViewItems[] = {
     {ZVCmd::NewDiffBrowser, "New Diff Browser"},
     {ZVCmd::IgnoreGraphicalDiffs, "Ignore &Graphical Differences"},
     {0, {}},
+    {ZVCmd::ViewAll, "View &All"},
+    {ZVCmd::ViewDiff, "View &Differences"},
+    {ZVCmd::ViewConflicts, "View &Conflicts"},
+    {ZVCmd::ViewUndecided, "View U&ndecided"},
+    {ZVCmd::ViewInMerge, "View &In Merge"},
+    {ZVCmd::DisplayGraphicalInfo, "Display Graphical &Info"},
+    {ZVCmd::ExpandAll, "E&xpand All"},
+    {ZVCmd::BrowseFromHere, "&Browse from Here"},
+    {0, {}},
+    {ZVCmd::FirstDiff, "&First Difference"},
+    {ZVCmd::NextDiff, "Ne&xt Difference\tCtrl+Down"},
+    {ZVCmd::PrevDiff, "P&revious Difference\tCtrl+Up"},
+    {ZVCmd::LastDiff, "&Last Difference"},
+    {ZVCmd::NextConflict, "Next C&onflict"},
+    {ZVCmd::PrevConflict, "Previous Co&nflict"},
+    {0, {}},
     {ZVCmd::Preferences, "Pr&eferences..."},
 };
 
-// Formatted reports by the report generator.
-constexpr ZVMenuItem kReportItems[] = {
+// The reports of the browser into the output windows, and the report generator's formatted reports.
+constexpr ZVMenuItem kDocumentReportItems[] = {
+    {ZVCmd::ReportDifferencesAll, "Report All &Differences"},
+    {ZVCmd::ReportDifferencesSelected, "Report Differences of &Selected"},
+    {ZVCmd::ReportDecisionsAll, "Report All Merge D&ecisions"},
+    {ZVCmd::ReportDecisionsSelected, "Report Merge Decisions of Se&lected"},
+    {0, {}},
     {ZVCmd::ReportHtml, "&HTML Report"},
     {ZVCmd::ReportDoc, "&Word Report"},
     {ZVCmd::ReportCsv, "&CSV Report"},
@@ -87,7 +117,7 @@ constexpr ZVMenu kDocumentMenus[] = {
     {kFileMenu, "&File", kDocumentFileItems},
     {kEditMenu, "&Edit", kEditItems},
     {kViewMenu, "&View", kDocumentViewItems},
-    {kReportsMenu, "&Reports", kReportItems},
+    {kReportsMenu, "&Reports", kDocumentReportItems},
     {kHelpMenu, "&Help", kHelpItems},
 };
 

@@ -34,6 +34,30 @@ inline constexpr unsigned ReportHtml = 28001;   // the report generator: html, d
 inline constexpr unsigned ReportDoc = 28002;
 inline constexpr unsigned ReportCsv = 28003;
 inline constexpr unsigned ReportRtf = 28004;
+// The difference browser's commands.
+inline constexpr unsigned ViewAll = 38896;
+inline constexpr unsigned ViewDiff = 38897;
+inline constexpr unsigned ViewConflicts = 38898;
+inline constexpr unsigned ViewInMerge = 38929;
+inline constexpr unsigned DisplayGraphicalInfo = 42057;
+inline constexpr unsigned ExpandAll = 38930;
+inline constexpr unsigned BrowseFromHere = 38916;
+inline constexpr unsigned FirstDiff = 42059;
+inline constexpr unsigned NextDiff = 38902;
+inline constexpr unsigned PrevDiff = 38903;
+inline constexpr unsigned LastDiff = 42060;
+inline constexpr unsigned NextConflict = 38904;
+inline constexpr unsigned PrevConflict = 38907;
+inline constexpr unsigned TakeFromLeft = 38924;
+inline constexpr unsigned TakeFromRight = 38923;
+inline constexpr unsigned IncludeInMerge = 38917;
+inline constexpr unsigned ExcludeFromMerge = 38918;
+inline constexpr unsigned AllFromLeft = 38925;
+inline constexpr unsigned AllFromRight = 38926;
+inline constexpr unsigned ReportDifferencesAll = 38937;
+inline constexpr unsigned ReportDifferencesSelected = 38939;
+inline constexpr unsigned ReportDecisionsAll = 28020;
+inline constexpr unsigned ReportDecisionsSelected = 28019;
 } // namespace ZVCmd
 
 struct ZVMenuItem {

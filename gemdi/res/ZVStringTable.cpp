@@ -1,6 +1,7 @@
 #include "gemdi/res/ZVStringTable.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -10,19 +11,28 @@ struct Entry {
     std::string_view text;
 };
 
-constexpr Entry kEntries[] = {
+constexpr Entry kListed[] = {
 #define ZV_STRING(id, text) {id, text},
 #include "gemdi/res/ZVStringTable.inc"
+#include "gemdi/res/ZVCommandPrompts.inc"
 #undef ZV_STRING
 };
 
-constexpr bool ascending()
+// Both lists in one table, by id.
+constexpr auto kEntries = [] {
+    std::array<Entry, std::size(kListed)> entries{};
+    std::copy(std::begin(kListed), std::end(kListed), entries.begin());
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    return entries;
+}();
+
+constexpr bool unique()
 {
-    for (std::size_t i = 1; i < std::size(kEntries); ++i)
-        if (kEntries[i - 1].id >= kEntries[i].id) return false;
+    for (std::size_t i = 1; i < kEntries.size(); ++i)
+        if (kEntries[i - 1].id == kEntries[i].id) return false;
     return true;
 }
-static_assert(ascending(), "ZVStringTable.inc: ids must be unique and ascending");
+static_assert(unique(), "ZVStringTable.inc, ZVCommandPrompts.inc: every id once");
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // A frame: holds views, knows the active one, routes commands to it first, and runs the update
 // handlers of its menus' items.
+#include <string>
 #include <vector>
 
 #include "platform/fx/CWnd.h"
@@ -49,6 +50,8 @@ public:
     virtual void InitialUpdateFrame(CDocument* document, bool makeVisible);
     virtual void ActivateFrame(int command = -1);
     virtual void OnUpdateFrameTitle();
+    // The command's prompt, "status text\ntooltip"; empty when it has none.
+    virtual std::string GetMessageString(unsigned id) const { return {}; }
     // Detaches the views from their documents, stops timers and posted messages, hides the frame
     // and deletes it from the event loop. Called again it does nothing.
     virtual void DestroyWindow();

@@ -285,6 +285,8 @@ void CMDIFrameWnd::FillQtMenu(QMenu* qtMenu, CMenu* model)
         action->setCheckable(item->checked);
         action->setChecked(item->checked);
         action->setData(item->id);
+        if (const std::string prompt = GetMessageString(item->id); !prompt.empty())
+            action->setStatusTip(QString::fromStdString(prompt.substr(0, prompt.find('\n'))));
         unsigned id = item->id;
         QObject::connect(action, &QAction::triggered, m_mdiArea, [this, id] { PostMessage(WM_COMMAND, id); });
     }

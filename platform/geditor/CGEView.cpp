@@ -20,6 +20,8 @@
 #include "platform/fx/CFrameWnd.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CMDIFrameWnd.h"
+#include "platform/gui/IGEMainFrameInterface.h"
+#include "platform/repository/Undoer.h"
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CWinApp.h"
 #include "platform/repository/INObject.h"
@@ -89,10 +91,32 @@ CGEView::CGEView(QWidget* parent)
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     MapCommand(ID_ZV_REFRESH, [this] { refreshCGEView(true); });
     m_view->viewport()->installEventFilter(this);
+    // The main frame hears of every change of the selection (toolbars, current project).
+    QObject::connect(m_scene, &QGraphicsScene::selectionChanged, this, [] {
+        if (IGEMainFrameInterface* frame = IGEMainFrameInterface::m_instance) frame->OnSelectionChanged();
+    });
+}
+
+namespace {
+// The views of the undo manager: this view last, once.
+void registerForUndo(CGEView* view, bool keep)
+{
+    std::vector<void*>& views = Undoer::instance()->views();
+    views.erase(std::remove(views.begin(), views.end(), static_cast<void*>(view)), views.end());
+    if (keep) views.push_back(static_cast<void*>(view));
+}
+} // namespace
+
+void CGEView::OnActivateView(bool activate, CView* activateView, CView* deactiveView)
+{
+    if (activate && m_chart) registerForUndo(this, true);
+    CView::OnActivateView(activate, activateView, deactiveView);
 }
 
 CGEView::~CGEView()
 {
+    m_scene->disconnect(this);
+    if (Undoer::The_undoer) registerForUndo(this, false);
     Notify(GEViewEvent::Destroyed);
     m_listeners.clear();
     DeregisterView(this);
@@ -106,6 +130,7 @@ void CGEView::SetGIChart(CGIChart* chart)
     m_current = nullptr;
     RebuildScene();
     if (!chart) return;
+    registerForUndo(this, true);
     const void* key = getTheViewKey();
     if (!key) key = GetCoreDiagram();
     RegisterView(key, getTheSecViewKey(), this);

@@ -127,6 +127,9 @@ public:
     // Repaints (after an undo draws the scene again) and sets the frame's text to the diagram's name.
     void OnUpdate(CView* sender, intptr_t hint, CObject* hintObject) override;
 
+    // The view takes part in undo: the last one activated is the view undo refreshes first.
+    void OnActivateView(bool activate, CView* activateView, CView* deactiveView) override;
+
 protected:
     void OnInitialUpdate() override;
     void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -33,9 +35,36 @@ bool isNameChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+bool isFolder(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+// The installed share folder beside bin/, else the source tree's resources for an executable of the
+// build folder; empty when neither is there.
+std::string installedRoot()
+{
+    const std::string exeFolder = getExecutableFolder();
+    if (exeFolder.empty()) return {};
+    const std::string installed =
+        std::filesystem::path(exeFolder + "/../share/zeltavine").lexically_normal().string();
+    if (isFolder(installed)) return withoutTrailingSeparators(installed);
+#if defined(QL_BUILD_TREE) && defined(QL_SOURCE_ROOT)
+    const std::string build = QL_BUILD_TREE;
+    if (exeFolder == build || exeFolder.rfind(build + "/", 0) == 0)
+        if (isFolder(QL_SOURCE_ROOT)) return QL_SOURCE_ROOT;
+#endif
+    return {};
+}
+
 } // namespace
 
-std::string qlGetRoot() { return withoutTrailingSeparators(envText("QLROOT")); }
+std::string qlGetRoot()
+{
+    std::string root = withoutTrailingSeparators(envText("QLROOT"));
+    return root.empty() ? installedRoot() : root;
+}
 
 std::string qlGetHelpRoot() { return withoutTrailingSeparators(envText("QLHELPROOT")); }
 

@@ -5,7 +5,9 @@
 
 constexpr char qlPathSeparator() { return '/'; }
 
-// The installation root: the environment variable QLROOT without trailing separators; empty when unset.
+// The installation root: the environment variable QLROOT without trailing separators; when unset, the
+// share folder beside the executable's bin/ (<prefix>/share/zeltavine), or for an executable of the build
+// folder the source tree's resources (share/zeltavine); empty when none of them is there.
 std::string qlGetRoot();
 // The help root: the environment variable QLHELPROOT; empty when unset.
 std::string qlGetHelpRoot();

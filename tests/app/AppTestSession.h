@@ -3,13 +3,18 @@
 // shop example as the installation root, a scratch profile and temporary folder, the given message
 // presenter; and its orderly end.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CZVAppProfileService.h"
 #include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/app/automation/ZVAutomationHooks.h"
+#include "gemdi/program/ZVProgramAssembly.h"
+#include "gemdi/program/ZVSeamSwap.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CFrameWnd.h"
@@ -23,17 +28,32 @@
 
 namespace apptest {
 
-inline void startApplication(const std::string& root, UtilTestDir& dir, IQlMessagePresenter& presenter)
+// The automation seam while an in-process application runs: off the bus unless the test brings its own.
+inline std::optional<ZVSeamSwap<ZVAutomationHooks>> g_automation;
+
+// The program assembled as main assembles it; the in-process application stays off the session bus
+// of whoever runs the tests, or uses the automation hooks the test gives.
+inline void assembleProgram(const ZVAutomationHooks& automation = {})
+{
+    g_automation.reset();
+    ZVProgramAssembly::assemble();
+    g_automation.emplace(ZVAutomationHooks::get(), automation);
+}
+
+// root "" leaves QLROOT unset: the program finds its installation root itself.
+inline void startApplication(const std::string& root, UtilTestDir& dir, IQlMessagePresenter& presenter,
+                             const ZVAutomationHooks& automation = {}, const std::vector<std::string>& args = {})
 {
     fxTestApplication();
-    registerGraphicsMetaclasses();
-    registerElementKindNodes();
-    ::setenv("QLROOT", root.c_str(), 1);
+    assembleProgram(automation);
+    if (root.empty()) ::unsetenv("QLROOT");
+    else ::setenv("QLROOT", root.c_str(), 1);
     IAppProfileService::SetProfileFolder(dir.file("config"));
     qlSetTempRootForTests(dir.path());
     qlSetMessagePresenter(&presenter);
-    const char* argv[] = {"zeltavine"};
-    theApp.SetArguments(1, argv);
+    std::vector<const char*> argv{"zeltavine"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    theApp.SetArguments(int(argv.size()), argv.data());
     ASSERT_TRUE(theApp.InitInstance());
     qlSetMessagePresenter(&presenter);  // start-up installs the profile only
 }
@@ -50,6 +70,7 @@ inline void stopApplication()
     qlResetNotifyForTests();
     IAppProfileService::SetProfileFolder({});
     qlSetTempRootForTests({});
+    g_automation.reset();
 }
 
 // The first comparison document the application holds, or null.

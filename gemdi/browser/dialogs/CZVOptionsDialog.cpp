@@ -42,6 +42,7 @@ void setId(QWidget* control, int id) { control->setProperty("controlId", id); }
 } // namespace
 
 void CZVOptionsDialog::SetHelpHandler(std::function<void(unsigned)> handler) { helpHandler() = std::move(handler); }
+bool CZVOptionsDialog::HasHelpHandler() { return bool(helpHandler()); }
 
 CZVOptionsDialog::CZVOptionsDialog(const CZeltaVineManager* manager, QWidget* parent)
     : QDialog(parent), m_model(manager)

@@ -34,6 +34,7 @@ public:
     void OnRestoreDefaults();
     // The Help button; set by the program, none in tests.
     static void SetHelpHandler(std::function<void(unsigned helpId)> handler);
+    static bool HasHelpHandler();
 
     COptionTree* Tree() const { return m_tree; }
     COptionTreeItem* RootItem() const { return m_root; }

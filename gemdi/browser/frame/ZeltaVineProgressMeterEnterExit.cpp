@@ -52,6 +52,7 @@ private:
 struct State {
     int depth = 0;
     int repaints = 0;
+    int opened = 0;
     std::unique_ptr<BusyMeter> meter;
     IQLXZeltaVineProgressMeter* previous = nullptr;
 };
@@ -67,6 +68,7 @@ ZeltaVineProgressMeterEnterExit::ZeltaVineProgressMeterEnterExit(const std::stri
 {
     State& s = state();
     if (s.depth++ > 0) return;
+    ++s.opened;
     s.previous = IQLXZeltaVineProgressMeter::installed();
     s.meter = std::make_unique<BusyMeter>(text);
     s.repaints = 0;
@@ -83,6 +85,7 @@ ZeltaVineProgressMeterEnterExit::~ZeltaVineProgressMeterEnterExit()
 }
 
 int ZeltaVineProgressMeterEnterExit::Depth() { return state().depth; }
+int ZeltaVineProgressMeterEnterExit::Opened() { return state().opened; }
 
 int ZeltaVineProgressMeterEnterExit::Repaints()
 {

@@ -15,5 +15,7 @@ public:
     static int Depth();
     // Repaints of the busy bar since the outermost scope opened.
     static int Repaints();
+    // Outermost scopes opened so far in the process.
+    static int Opened();
     static constexpr int kRepaintMs = 100;
 };

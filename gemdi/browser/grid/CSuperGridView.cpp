@@ -52,6 +52,11 @@ CSuperGridView::CSuperGridView(CSuperGridCtrl& grid, QWidget* parent)
     });
     grid.SetPresenter(this);
     for (int c = 0; c < grid.GetColumnCount(); ++c) header()->resizeSection(c, grid.GetColumnWidth(c));
+    // A column the user widens keeps its width when the grid lays its columns out again.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (m_grid && column < m_grid->GetColumnCount() && m_grid->GetColumnWidth(column) != width)
+            m_grid->SetColumnWidth(column, width);
+    });
     applyHeaderLook();
 }
 

@@ -1,4 +1,5 @@
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
+#include "gemdi/engine/manager/ZVProgressScope.h"
 
 #include <algorithm>
 
@@ -43,6 +44,7 @@ void CDBTreeCtrlWrapper::bind(IBrNode* row, CSuperGridTreeItem* item)
 
 CSuperGridTreeItem* CDBTreeCtrlWrapper::InsertRow(IBrNode* row, CSuperGridTreeItem* parent)
 {
+    ZVProgressScope progress;
     auto info = std::make_unique<CSuperGridItemInfo>();
     row->fillRow(info.get());
     CSuperGridTreeItem* item = InsertItem(parent, std::move(info), false);

@@ -1,4 +1,5 @@
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/engine/manager/ZVProgressScope.h"
 
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/grid/ISuperGridPresenter.h"
@@ -173,10 +174,13 @@ void CDBrowserViewModel::OnInitialUpdate()
 {
     // The first selection reads the statuses of the whole comparison: a bulk build of the tree.
     HeapPrefaulter prefaulter;
-    if (m_grid->GetRootCount() == 0) {
+    const bool newTree = m_grid->GetRootCount() == 0;
+    if (newTree) {
         if (CSuperGridTreeItem* item = RebuildTree()) m_grid->SelectTreeItem(item);
     }
     ApplySavedFilter();
+    // A new comparison opens with the root's children shown.
+    if (newTree && m_grid->GetRootCount() > 0) m_grid->DoItemAction(1, m_grid->GetRootItem(0), false);
 }
 
 void CDBrowserViewModel::ApplySavedFilter()
@@ -568,6 +572,7 @@ bool CDBrowserViewModel::RevealAndSelect(IZVTreeNode* node)
 }
 
 void CDBrowserViewModel::SetDiagramCommandHandler(bool (*handler)(IBrNode*, unsigned)) { g_diagramCommand = handler; }
+bool CDBrowserViewModel::HasDiagramCommandHandler() { return g_diagramCommand != nullptr; }
 
 bool CDBrowserViewModel::OpenDiagramOfRow(IBrNode* row)
 {
@@ -646,8 +651,16 @@ bool CDBrowserViewModel::OnCommand(unsigned id)
             updateAllViews(0);
         }
         return true;
-    case ID_ZV_REPORT_DIFFERENCES_SELECTED: reportDifferences(GetSelectedRow(), false); return true;
-    case ID_ZV_REPORT_DIFFERENCES_ALL: reportDifferences(GetRootRow(), false); return true;
+    case ID_ZV_REPORT_DIFFERENCES_SELECTED: {
+        ZVProgressScope progress;
+        reportDifferences(GetSelectedRow(), false);
+        return true;
+    }
+    case ID_ZV_REPORT_DIFFERENCES_ALL: {
+        ZVProgressScope progress;
+        reportDifferences(GetRootRow(), false);
+        return true;
+    }
     case ID_ZV_REPORT_DECISIONS_SELECTED:
         if (ZVBrowserContext::isMergeStarted()) reportDifferences(GetSelectedRow(), true);
         return true;

@@ -75,6 +75,7 @@ public:
 
     // Commands: false when the command is not the view's.
     bool OnCommand(unsigned id);
+    static bool HasDiagramCommandHandler();
     // What the diagram commands do with the selected row (the diagram rows install it); for Merge
     // Graphically it answers whether the diagram was merged.
     static void SetDiagramCommandHandler(bool (*handler)(IBrNode* row, unsigned id));

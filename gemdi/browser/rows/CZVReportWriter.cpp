@@ -99,6 +99,7 @@ CZVReportWriter* CZVReportWriter::Instance()
 void CZVReportWriter::SetInstance(CZVReportWriter* writer) { g_installed = writer; }
 
 void CZVReportWriter::SetDecisionStopTest(bool (*test)(IZVTreeNode*)) { g_isDiagramNode = test; }
+bool CZVReportWriter::HasDecisionStopTest() { return g_isDiagramNode != nullptr; }
 
 bool CZVReportWriter::useSink(enumZVOutpuWindow kind, bool show)
 {

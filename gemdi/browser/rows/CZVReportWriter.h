@@ -29,6 +29,7 @@ public:
     static void SetInstance(CZVReportWriter* writer);
     // Diagram rows end a decision report's descent (the diagram nodes install the test).
     static void SetDecisionStopTest(bool (*isDiagramNode)(IZVTreeNode*));
+    static bool HasDecisionStopTest();
 
     virtual void WriteDifferenceReport(IBrNode* row, bool ignoreGraphDiffs);
     virtual void WriteMergeDecisionReport(IBrNode* row, bool ignoreGraphDiffs);

@@ -1,4 +1,5 @@
 #include "gemdi/browser/rows/IBrNode.h"
+#include "gemdi/engine/manager/ZVProgressScope.h"
 
 #include <atomic>
 #include <typeinfo>
@@ -321,6 +322,8 @@ void IBrNode::populate()
     expand();
     if (m_children.empty() || !m_view || !m_item) return;
     CDBTreeCtrlWrapper& grid = m_view->Grid();
+    // One progress meter for all the rows (each row's own scope nests in it).
+    ZVProgressScope progress;
     for (const auto& child : m_children) grid.InsertRow(child.get(), m_item);
     grid.SortChildren(m_item);
 }
@@ -404,7 +407,7 @@ void IBrNode::updateGraphicalDifferences()
 
 void IBrNode::showAttributesWithoutMerge(bool withoutMerge)
 {
-    // Without the flag the base behaviour (a row class that shows its attributes this way comes back here).
+    // Without the flag the base behaviour (a row class that shows its attributes this way calls back here).
     if (!withoutMerge) {
         IBrNode::showAttributes();
         return;

@@ -14,7 +14,7 @@ class IBrNodeFactory {
 public:
     virtual ~IBrNodeFactory() = default;
 
-    // Rules whose row class comes with a later node kind.
+    // Rules whose row class the diagram and statechart rows install.
     enum class Rule : int {
         DiagramDouble = 5,
         StateChartDouble = 6,

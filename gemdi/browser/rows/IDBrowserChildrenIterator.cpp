@@ -7,6 +7,7 @@ IDBrowserChildrenIterator::StateListsSource g_stateLists = nullptr;
 }
 
 void IDBrowserChildrenIterator::setStateListsSource(StateListsSource source) { g_stateLists = source; }
+bool IDBrowserChildrenIterator::hasStateListsSource() { return g_stateLists != nullptr; }
 
 IDBrowserChildrenIterator::IDBrowserChildrenIterator(IZVTreeNode* node)
     : IZVChildrenIterator(node, IZVChildrenIterator::ChildrenAndLinks)

@@ -13,10 +13,11 @@ public:
     IZVTreeNode* first() override;
     IZVTreeNode* next() override;
 
-    // The sub-state and transition lists of a state node; a later issue's state nodes install it.
+    // The sub-state and transition lists of a state node; the statechart nodes install it at start-up.
     using StateListsSource = void (*)(IZVTreeNode* node, const std::vector<IZVTreeNode*>*& subStates,
                                       const std::vector<IZVTreeNode*>*& transitions);
     static void setStateListsSource(StateListsSource source);
+    static bool hasStateListsSource();
 
 private:
     IZVTreeNode* skipIrrelevant(IZVTreeNode* child);

@@ -20,6 +20,7 @@ bool isOwnerDiagramMergedGraphically(IDObject* element)
     return element && g_mergedGraphically && g_mergedGraphically(element);
 }
 void setOwnerDiagramMergedGraphically(bool (*test)(IDObject*)) { g_mergedGraphically = test; }
+bool hasOwnerDiagramMergedGraphicallyTest() { return g_mergedGraphically != nullptr; }
 
 bool isHiddenInteractionElement(IDObject* element, bool isLinkTarget)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // What the browser rows ask of the layers around them, with seams that those layers fill: the current
-// document's ignore-graphical-differences flag, and the diagram questions whose node kinds come later.
+// document's ignore-graphical-differences flag, and the diagram questions the diagram rows answer.
 class IDObject;
 class CZeltaVineManager;
 
@@ -9,9 +9,10 @@ namespace ZVBrowserContext {
 bool ignoreGraphDiffs();
 void setIgnoreGraphDiffsSource(bool (*source)());
 
-// The element's owning diagram is merged graphically; false until the diagram rows install theirs.
+// The element's owning diagram is merged graphically; false without the diagram rows' test.
 bool isOwnerDiagramMergedGraphically(IDObject* element);
 void setOwnerDiagramMergedGraphically(bool (*test)(IDObject*));
+bool hasOwnerDiagramMergedGraphicallyTest();
 // An interaction element the browser does not show (messages, hidden execution occurrences).
 bool isHiddenInteractionElement(IDObject* element, bool isLinkTarget);
 

@@ -24,4 +24,5 @@ bool isNestedStateChart(const IDObject* element)
 
 bool canBeIncluded(IZVTreeNode* node) { return !g_inclusionTest || g_inclusionTest(node); }
 void setInclusionTest(bool (*test)(IZVTreeNode*)) { g_inclusionTest = test; }
+bool hasInclusionTest() { return g_inclusionTest != nullptr; }
 } // namespace ZVStateChartQueries

@@ -1,6 +1,6 @@
 #pragma once
-// What the statechart rows ask about statecharts, until the statechart nodes bring their own: where a
-// statechart lies, and whether a one-sided one may be included (the nodes install that test).
+// What the statechart rows ask about statecharts: where a statechart lies, and whether a one-sided
+// one may be included (the statechart nodes install that test at start-up).
 class IDObject;
 class IZVTreeNode;
 
@@ -11,7 +11,8 @@ IDObject* outermostStateChart(const IDObject* element);
 // A statechart owned by a state.
 bool isNestedStateChart(const IDObject* element);
 // Whether the one-sided statechart node may be included without clashing with one already included;
-// true until the statechart nodes install their test.
+// true without the statechart nodes' test.
 bool canBeIncluded(IZVTreeNode* node);
 void setInclusionTest(bool (*test)(IZVTreeNode* node));
+bool hasInclusionTest();
 } // namespace ZVStateChartQueries

@@ -1,4 +1,5 @@
 #include "gemdi/browser/view/CDBTreeView.h"
+#include "gemdi/res/ZVStringTable.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -37,6 +38,10 @@ void CDBTreeView::ShowMenu(const ZVBrowserMenu& menu, int x, int y)
         // The text's tab starts the shortcut column.
         QAction* action = m_lastMenu->addAction(QString::fromStdString(item.text).replace('\t', QString("\t")));
         action->setEnabled(!item.greyed);
+        action->setData(item.command);
+        // The status line shows the command's prompt (its first line).
+        const std::string_view prompt = ZVStringTable::get(item.command);
+        action->setStatusTip(QString::fromUtf8(prompt.data(), qsizetype(prompt.size())).section('\n', 0, 0));
         const unsigned command = item.command;
         connect(action, &QAction::triggered, this, [this, command] {
             if (m_menuCommand) m_menuCommand(command);

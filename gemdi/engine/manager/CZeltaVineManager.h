@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "gemdi/engine/manager/IZVComparisonCache.h"
 #include "gemdi/engine/tree/IZVFactory.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "platform/repository/QlId.h"
@@ -173,7 +174,12 @@ public:
     // A layer above the engine keeps a once-per-process cache that resetProcessCaches empties too.
     static void addProcessCache(void (*reset)());
 
+    // The settings the layers above cache for this comparison (null until they load them).
+    IZVComparisonCache* getSettingsCache() const { return m_settingsCache.get(); }
+    void setSettingsCache(std::unique_ptr<IZVComparisonCache> cache) { m_settingsCache = std::move(cache); }
+
 private:
+    std::unique_ptr<IZVComparisonCache> m_settingsCache;
     std::uint32_t m_mode;
     std::uint64_t m_serial;
     bool m_baseAware = false;

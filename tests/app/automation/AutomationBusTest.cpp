@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 
 #include "tests/app/automation/BusProgram.h"
@@ -184,6 +186,29 @@ TEST_F(AutomationBus, AnUnknownMethodOrWrongArgumentsAreBusErrors)
 {
     EXPECT_EQ(call("/Application", "IZVApplication.NoSuchThing").errorName(), "org.freedesktop.DBus.Error.UnknownMethod");
     EXPECT_EQ(call("/Nothing", "IZVApplication.get_Comparison").errorName(), "org.freedesktop.DBus.Error.UnknownObject");
+}
+
+// An interactive first start without QLROOT: no box waits before the window, and the program is on the
+// bus within seconds.
+TEST(AutomationBusFirstStart, WithoutQLROOTTheProgramReachesTheBusWithinSeconds)
+{
+    BusProgram::Application();
+    QTemporaryDir home;
+    BusProgram program(home);
+    program.SetRootGiven(false);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(program.Start({"-xcompare", "-recursive", "-base", BusProgram::Fixture("base"),
+                               BusProgram::Fixture("left"), BusProgram::Fixture("right")},
+                              false));
+    ASSERT_TRUE(BusProgram::WaitForNameOwner(true, 10000));
+    QProcess gdbus;
+    gdbus.start("gdbus", {"introspect", "--session", "--dest", "org.quillane.ZeltaVine", "--object-path", "/"});
+    ASSERT_TRUE(gdbus.waitForFinished(10000));
+    EXPECT_EQ(gdbus.exitCode(), 0);
+    EXPECT_TRUE(gdbus.readAllStandardOutput().contains("interface")) << "introspection answers";
+    EXPECT_LT(clock.elapsed(), 10000);
+    program.Stop();
 }
 
 // A second instance waits in the name's queue; when the first exits it owns the name.

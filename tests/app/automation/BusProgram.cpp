@@ -53,7 +53,8 @@ QProcessEnvironment BusProgram::Environment() const
     env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
     env.insert("XDG_DATA_HOME", m_home.filePath("data"));
     env.insert("TMPDIR", m_home.path());
-    env.insert("QLROOT", m_home.path());
+    if (m_rootGiven) env.insert("QLROOT", m_home.path());
+    else env.remove("QLROOT");
     env.insert("QT_QPA_PLATFORM", "offscreen");
     return env;
 }

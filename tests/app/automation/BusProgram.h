@@ -31,6 +31,8 @@ public:
 
     // The environment of the program: private profile, data and temporary folders, offscreen.
     QProcessEnvironment Environment() const;
+    // Without QLROOT the program finds its installation root itself.
+    void SetRootGiven(bool given) { m_rootGiven = given; }
     // Starts the program with args; waits until the name has an owner (when waitForName).
     bool Start(const QStringList& args, bool waitForName = true);
     void Stop();
@@ -53,5 +55,6 @@ public:
 
 private:
     const QTemporaryDir& m_home;
+    bool m_rootGiven = true;
     std::unique_ptr<QProcess> m_process;
 };

@@ -20,16 +20,16 @@ protected:
     static void SetUpTestSuite()
     {
         // The application object only: registering the service would name this test as the program.
-        ZVAutomationHooks::get().registerApplicationObject = &ZVAutomation::RegisterApplicationObject;
-        ZVAutomationHooks::get().revokeApplicationObject = &ZVAutomation::RevokeApplicationObject;
+        ZVAutomationHooks onBus;
+        onBus.registerApplicationObject = &ZVAutomation::RegisterApplicationObject;
+        onBus.revokeApplicationObject = &ZVAutomation::RevokeApplicationObject;
         s_dir = std::make_unique<UtilTestDir>();
-        apptest::startApplication(s_dir->path(), *s_dir, s_presenter);
+        apptest::startApplication(s_dir->path(), *s_dir, s_presenter, onBus);
     }
     static void TearDownTestSuite()
     {
         apptest::stopApplication();
         s_dir.reset();
-        ZVAutomationHooks::get() = {};
     }
     static CFrameWnd& frame() { return *theApp.m_pMainWnd; }
     // The plain right description of the fixture's Coupon, asked over the bus.

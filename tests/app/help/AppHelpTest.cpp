@@ -15,6 +15,7 @@
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
+#include "tests/app/AppTestSession.h"
 #include "tests/app/help/AppStop.h"
 #include "tests/app/help/HelpRecorder.h"
 #include "tests/platform/fx/FxTestApp.h"
@@ -40,6 +41,7 @@ protected:
     static void SetUpTestSuite()
     {
         fxTestApplication();
+        apptest::assembleProgram();
         s_dir = new UtilTestDir;
         ::setenv("QLROOT", s_dir->path().c_str(), 1);
         ::setenv("QLHELPROOT", s_dir->path().c_str(), 1);

@@ -9,6 +9,7 @@
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
+#include "tests/app/AppTestSession.h"
 #include "tests/app/help/AppStop.h"
 #include "tests/app/help/HelpRecorder.h"
 #include "tests/platform/fx/FxTestApp.h"
@@ -19,6 +20,7 @@ namespace {
 TEST(SplashStart, OnlyAnInteractiveStartShowsIt)
 {
     fxTestApplication();
+    apptest::assembleProgram();
     UtilTestDir dir;
     ::setenv("QLROOT", dir.path().c_str(), 1);
     IAppProfileService::SetProfileFolder(dir.file("config"));

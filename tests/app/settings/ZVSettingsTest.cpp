@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/IProperty.h"
 #include "tests/app/settings/AppSettingsFixture.h"
@@ -115,6 +116,28 @@ TEST_F(ZVSettingsTest, ResetProfileValueRemovesTheOwnValue)
     own().WriteProfileString("DiffReport", "Empty", "");
     ZVSettings::ResetProfileValue("DiffReport", "Empty");
     EXPECT_TRUE(own().GetProfileValue("DiffReport", "Empty", v, ""));
+}
+
+} // namespace
+
+namespace {
+
+// Two comparisons in one process: each answers the settings of its own projects, whichever loaded last.
+TEST_F(ZVSettingsTest, EachComparisonKeepsTheValuesOfItsOwnProjects)
+{
+    IProject first, second;
+    first.setSiteProperty("ZeltaVine", "DiffReport", "DiffPrefix", std::make_unique<IProperty>(IProperty::String, "first"));
+    second.setSiteProperty("ZeltaVine", "DiffReport", "DiffPrefix", std::make_unique<IProperty>(IProperty::String, "second"));
+    CZeltaVineGUIManager a(0), b(0);
+    CZeltaVineManager::setGlobal(&a);
+    ZVSettings::Load(&first);
+    CZeltaVineManager::setGlobal(&b);
+    ZVSettings::Load(&second);
+    EXPECT_EQ(ZVSettings::GetDiffPrefix(), "second");
+    CZeltaVineManager::setGlobal(&a);
+    EXPECT_EQ(ZVSettings::GetDiffPrefix(), "first");
+    CZeltaVineManager::setGlobal(nullptr);
+    EXPECT_EQ(ZVSettings::GetDiffPrefix(), "") << "no comparison: the process's own values";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -40,10 +41,11 @@ protected:
 
     // Runs the program (or a verb's link) in the start folder, with a private profile and temporary
     // folder and no display named.
-    RunResult run(const QString& program, const QStringList& args)
+    RunResult run(const QString& program, const QStringList& args, const QString& path = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!path.isEmpty()) env.insert("PATH", path + ":" + env.value("PATH"));
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
         env.insert("XDG_DATA_HOME", home.filePath("data"));
         env.insert("TMPDIR", home.path());
@@ -134,6 +136,25 @@ TEST_F(Startup, HelpPrintsTheUsageText)
     EXPECT_EQ(r.exitCode, 0);
     for (const char* part : {"usage: zeltavine", "-merge", "-AbortIfEqual", "exit codes:", "  3  "})
         EXPECT_TRUE(r.out.contains(part)) << part;
+}
+
+// The installed help set is there, yet a help start only prints: no browser or viewer is started.
+TEST_F(Startup, HelpOpensNoPage)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath("bin"));
+    const QString opened = home.filePath("opened");
+    for (const char* opener : {"xdg-open", "sensible-browser", "x-www-browser", "gio"}) {
+        QFile script(home.filePath(QString("bin/") + opener));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\necho \"$@\" >> '" + opened + "'\n").toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const RunResult r = run(exe(), {"-help"}, home.filePath("bin"));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains("usage: zeltavine"));
+    QThread::msleep(300);
+    EXPECT_FALSE(QFile::exists(opened));
 }
 
 TEST_F(Startup, RunFoldersOlderThanAWeekAreRemovedAtStartUp)

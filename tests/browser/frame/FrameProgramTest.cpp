@@ -92,8 +92,7 @@ protected:
     static void SetUpTestSuite()
     {
         fxTestApplication();
-        registerGraphicsMetaclasses();
-        registerElementKindNodes();
+        apptest::assembleProgram();
         ::setenv("QLROOT", kShop.c_str(), 1);
         IAppProfileService::SetProfileFolder(s_dir->file("config"));
         qlSetTempRootForTests(s_dir->path());
@@ -116,6 +115,7 @@ protected:
         FxFlushDestroyedWindows();
         theApp.ExitInstance();
         CZVMainFrame::GetHooks() = {};
+        apptest::g_automation.reset();
         qlResetNotifyForTests();
         IAppProfileService::SetProfileFolder({});
         qlSetTempRootForTests({});

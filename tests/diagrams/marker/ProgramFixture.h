@@ -63,7 +63,7 @@ protected:
     static void startProgram(const std::string& root, const std::vector<std::string>& args)
     {
         fxTestApplication();
-        installComparisonParts();
+        apptest::assembleProgram();
         ::setenv("QLROOT", root.c_str(), 1);
         IAppProfileService::SetProfileFolder(s_dir->file("config"));
         qlSetTempRootForTests(s_dir->path());
@@ -80,8 +80,6 @@ protected:
     static void TearDownTestSuite()
     {
         apptest::stopApplication();
-        CZVMainFrame::GetHooks() = {};
-        ZVStateChartQueries::setInclusionTest(nullptr);
         delete s_dir;
         s_dir = nullptr;
     }

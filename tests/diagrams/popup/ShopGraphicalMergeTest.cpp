@@ -136,3 +136,65 @@ TEST_F(ShopGraphicalMerge, SendInvoiceTakenFromTheLeftLandsBelowConfirm)
 }
 
 } // namespace
+
+namespace {
+
+// After the graphical take above: with the merge view active, Undo is enabled and takes it back,
+// and Redo brings it again (the Edit menu's actions, as the user clicks them).
+TEST_F(ShopGraphicalMerge, UndoAndRedoTheGraphicalTakeInTheMergeView)
+{
+    CZVGEView* merged = openView(4);
+    ASSERT_TRUE(merged);
+    IDObject* mergedCheckout = merged->GetCoreDiagram();
+    ASSERT_TRUE(arrowOf(mergedCheckout, "sendInvoice"));
+    frame().MDIActivate(dynamic_cast<CMDIChildWnd*>(merged->GetParentFrame()));
+    QTest::qWait(20);
+    // The views take part in undo, the active one last.
+    const std::vector<void*>& undoViews = Undoer::instance()->views();
+    ASSERT_FALSE(undoViews.empty());
+    EXPECT_EQ(undoViews.back(), static_cast<void*>(static_cast<CGEView*>(merged)));
+    EXPECT_NE(std::find(undoViews.begin(), undoViews.end(), static_cast<void*>(static_cast<CGEView*>(openView(1)))),
+              undoViews.end());
+    frame().OnIdleUpdateCmdUI();
+    QAction* button = nullptr;
+    for (QAction* action : frame().GetUndoToolbar()->actions())
+        if (action->data().toUInt() == ID_ZV_UNDO) button = action;
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isEnabled()) << "the undo toolbar's button";
+    QAction* undo = menuAction("&Edit", "&Undo");
+    ASSERT_TRUE(undo);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    QTest::qWait(50);
+    EXPECT_FALSE(arrowOf(mergedCheckout, "sendInvoice"));
+    QAction* redo = menuAction("&Edit", "&Redo");
+    ASSERT_TRUE(redo);
+    ASSERT_TRUE(redo->isEnabled());
+    redo->trigger();
+    QTest::qWait(50);
+    CGIArrow* copy = arrowOf(mergedCheckout, "sendInvoice");
+    ASSERT_TRUE(copy);
+
+    // Excluded from the merge in the merge view through its row menu, then undone.
+    const QPoint onCopy = viewportPoint(merged, {(copy->GetSourceEndPoint().x + copy->GetTargetEndPoint().x) / 2,
+                                                 copy->GetSourceEndPoint().y});
+    merged->ClearDiffMarksAndSelections();
+    QTest::mouseClick(merged->GetGraphicsView()->viewport(), Qt::LeftButton, {}, onCopy);
+    std::unique_ptr<QMenu> popup(merged->CreateContextMenu(onCopy));
+    ASSERT_TRUE(popup);
+    QAction* exclude = nullptr;
+    for (QAction* action : popup->actions())
+        if (action->data().toUInt() == ID_ZV_EXCLUDE_FROM_MERGE) exclude = action;
+    ASSERT_TRUE(exclude) << "the merge view offers Exclude from Merge";
+    exclude->trigger();
+    popup.reset();
+    QTest::qWait(50);
+    EXPECT_FALSE(arrowOf(mergedCheckout, "sendInvoice"));
+    undo = menuAction("&Edit", "&Undo");
+    ASSERT_TRUE(undo && undo->isEnabled());
+    undo->trigger();
+    QTest::qWait(50);
+    EXPECT_TRUE(arrowOf(mergedCheckout, "sendInvoice"));
+}
+
+} // namespace

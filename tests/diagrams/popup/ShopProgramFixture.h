@@ -36,6 +36,7 @@
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/Undoer.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
 #include "tests/app/AppTestDoubles.h"
@@ -52,7 +53,7 @@ protected:
     static void SetUpTestSuite()
     {
         fxTestApplication();
-        installComparisonParts();
+        apptest::assembleProgram();
         ::setenv("QLROOT", kShop.c_str(), 1);
         IAppProfileService::SetProfileFolder(s_dir->file("config"));
         qlSetTempRootForTests(s_dir->path());

@@ -10,6 +10,7 @@
 #include "gemdi/engine/text/CZVTextMergeTool.h"
 #include "platform/repository/CAbsTextConvertor.h"
 #include "platform/repository/IPN.h"
+#include "platform/util/QlPaths.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/IProperty.h"
 #include "platform/util/IAppProfileService.h"
@@ -468,7 +469,8 @@ TEST_F(TextMergeToolTest, TheInstallationRootFillsItsPlaceholder)
     EXPECT_EQ(CZVTextMergeTool::expandTextMergeCommand("$QLROOT/bin/m $temp/x", f),
               (std::vector<std::string>{"/opt/q root/bin/m", "/t/x"}));
     ::unsetenv("QLROOT");
-    EXPECT_EQ(CZVTextMergeTool::expandTextMergeCommand("$QLROOT/bin/m", f), (std::vector<std::string>{"/bin/m"}));
+    EXPECT_EQ(CZVTextMergeTool::expandTextMergeCommand("$QLROOT/bin/m", f),
+              (std::vector<std::string>{qlGetRoot() + "/bin/m"}));
 }
 
 } // namespace

@@ -62,7 +62,8 @@ TEST(Paths, RootsComeFromTheEnvironment)
     ::setenv("QLROOT", "/opt/quillane//", 1);
     EXPECT_EQ(qlGetRoot(), "/opt/quillane");
     ::unsetenv("QLROOT");
-    EXPECT_EQ(qlGetRoot(), "");
+    // A test runs from the build folder: the root is the source tree's resources, with the help map.
+    EXPECT_TRUE(std::filesystem::is_regular_file(qlGetRoot() + "/help.map")) << qlGetRoot();
     EXPECT_FALSE(getExecutableFolder().empty());
     EXPECT_EQ(getExecutableFolder() + "/" + getExecutableName(), std::filesystem::canonical("/proc/self/exe").string());
 }
