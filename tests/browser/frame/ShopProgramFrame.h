@@ -1,22 +1,15 @@
 #pragma once
-// The shop example's child frame in the program as main() puts it together: the comparison parts
-// (diagram rows, statechart nodes, graphical merge) installed before the application starts.
+// The shop example's child frame in the program as main() puts it together.
 #include <string>
 
 #include <QImage>
 
 #include "gemdi/browser/attrgrid/CZVCtrlView.h"
 
-#include "gemdi/diagrams/startup/ZVDiagramStartup.h"
 #include "tests/browser/frame/BrowserFrameFixture.h"
 
 class ShopProgram : public BrowserFrame {
 protected:
-    static void SetUpTestSuite()
-    {
-        installComparisonParts();
-        BrowserFrame::SetUpTestSuite();
-    }
     // The row texts below row, one a line, indented by depth (for failure messages).
     static std::string dump(IBrNode* row, int depth = 0)
     {
