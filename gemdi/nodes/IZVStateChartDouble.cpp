@@ -233,11 +233,7 @@ void IZVStateChartDouble::createMergedDiagramFrom(IDObject* source)
     if (!m_containerClass) {
         m_containerClass = qlCast<IClass>(elementFromString(IClass::staticMetaClass().userName()));
         if (!m_containerClass) return;
-        if (m_parent) {
-            std::string name;
-            m_parent->getAttributeValue(name);
-            m_containerClass->setName(name);
-        }
+        if (m_parent) m_containerClass->setName(m_parent->getMergedName());
     }
     // The copy goes into the container class as soon as it is made (placeMergedCopy).
     IZVDiagramAbsDouble::createMergedDiagramFrom(source);
