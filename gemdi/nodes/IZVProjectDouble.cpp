@@ -12,6 +12,7 @@
 #include "gemdi/nodes/ZVProjectNodeLookup.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/IDObjectCopier.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
 
@@ -44,6 +45,18 @@ private:
     IProject* m_project;
     std::vector<std::pair<std::size_t, std::unique_ptr<IDObject>>> m_kept;   // last position first
 };
+
+// The taken side's predefined-types packages, which are not compared: the merge refers to their
+// types, so it holds them as that side does (a package already there stays as it is).
+void carryPredefinedTypes(IProject* merge, const IProject* taken)
+{
+    if (!merge || !taken) return;
+    const auto& packages = taken->aggregates();
+    for (std::size_t i = 0; i < packages.size(); ++i)
+        if (isPredefinedTypesPackage(packages[i].get()) && !merge->findById(packages[i]->getId()))
+            if (IDObject* copy = IDObjectCopier::copyToProject(packages[i].get(), merge))
+                copy->moveTo(merge, std::min(i, merge->aggregates().size()));
+}
 
 // Includes the one-sided node of an unresolved choice so the choice is in the merge.
 void includeUnresolvedChoice(IDObject* chosen)
@@ -187,5 +200,6 @@ IDObject* IZVProjectDouble::createMergedElement()
         completeMerge();
     }
     dropUnusedDefaultPackage(project, temporary);
+    carryPredefinedTypes(project, qlCast<IProject>(left ? m_left : m_right));
     return project;
 }

@@ -14,6 +14,7 @@
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
+#include "gemdi/nodes/ZVTransitionPairing.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
@@ -85,7 +86,19 @@ void IZVStateChartDouble::buildChildren()
         const bool compared = (qlIsA<ISCNode>(present) || qlIsA<ISwimlane>(present) ||
                                isDiagramAggregateKind(present, present ? present->getOwner() : nullptr)) &&
                               isStatechartElementCompared(element);
-        if (compared) add(match);
+        if (compared) {
+            add(match);
+            continue;
+        }
+        // A transition that leaves no state is in no state's outgoing list: paired here.
+        const bool looseLeft = ZVTransitionPairing::leavesNoState(match.left.getObject());
+        const bool looseRight = ZVTransitionPairing::leavesNoState(match.right.getObject());
+        if (looseLeft && (looseRight || !match.right.isValid()))
+            add(match);
+        else if (looseRight && !match.left.isValid())
+            add(match);
+        else if (looseLeft || looseRight)
+            add(SZVCmpNode(looseLeft ? match.left : IZVCmpObject(), looseRight ? match.right : IZVCmpObject(), IZVCmpObject()));
     }
     if (leftRoot && rightRoot) {
         SZVCmpNode triple(cmp(defaultOf(leftRoot)), cmp(defaultOf(rightRoot)), cmp(defaultOf(baseRoot)));

@@ -152,7 +152,9 @@ std::string IZVTreeNode::getMergedName()
     m_modifications.ensureComputed();
     const CZVShownValues* shown = m_modifications.shown();
     const int index = findAttributeIndex(kName);
-    if (shown && index >= 0 && std::size_t(index) < shown->size()) return std::string(shown->at(std::size_t(index)));
+    // A row shows nothing until it is decided: then the taken side's name counts.
+    if (shown && index >= 0 && std::size_t(index) < shown->size() && !shown->at(std::size_t(index)).empty())
+        return std::string(shown->at(std::size_t(index)));
     const IDObject* taken = isLeftTaken() ? getLeftElement() : getRightElement();
     if (!taken) taken = getLeftElement() ? getLeftElement() : getRightElement();
     const auto* named = qlCast<INObject>(taken);

@@ -470,7 +470,7 @@ void IZVTreeNode::putReferenceHandles(PackedObject& packed)
     const bool keepEmpty =
         manager && (manager->isMode(ZVManagerMode::RoundTrip) || manager->isMode(ZVManagerMode::MergeElementsAPI));
     const bool takesRight = isPairNode() && m_decision == enumZVMergeSide::TakeRight;
-    m_modifications.ensureComputed();
+    // Rows are not computed here: an order row is added when the links are built.
     const CZVShownValues* shown = m_modifications.shown();
     for (const auto& entry : m_links.entries()) {
         std::vector<IHandle> list;

@@ -48,11 +48,18 @@ void countNodes(IZVTreeNode* root, Counts& counts)
     }
 }
 
-std::string describe(const char* side, const IDObject& element)
+std::string describe(const IDObject& element)
 {
-    std::string out = std::string(side) + ": " + element.getDisplayUsrClassName();
+    std::string out = element.getDisplayUsrClassName();
     if (const auto* named = qlCast<INObject>(&element); named && !named->name().empty()) out += " " + named->name();
     return out + " (" + element.getId().getQlIdStr() + ")";
+}
+
+std::string describe(const char* side, const IDObject& element)
+{
+    std::string out = std::string(side) + ": " + describe(element);
+    if (const IDObject* owner = element.getOwner()) out += " in " + describe(*owner);
+    return out;
 }
 
 void checkSide(const char* side, const IDObject& top, const Counts& counts, std::size_t limit,
@@ -67,7 +74,7 @@ void checkSide(const char* side, const IDObject& top, const Counts& counts, std:
         const auto found = counts.find(element);
         const std::size_t count = found == counts.end() ? 0 : found->second;
         if (count != 1)
-            faults.push_back(describe(side, *element) + (count ? " in " + std::to_string(count) + " nodes" : " in no node"));
+            faults.push_back(describe(side, *element) + (count ? ": " + std::to_string(count) + " nodes" : ": no node"));
         // What a node merges whole is compared as its owner's row.
         if (count && ZVOwnedContents::isMergedWhole(element)) continue;
         for (const auto& child : element->aggregates()) open.push_back(child.get());

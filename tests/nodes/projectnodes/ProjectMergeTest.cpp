@@ -106,8 +106,15 @@ TEST_F(ProjectMergeTest, TheMergeProjectIsTheMergedElementAndKeepsItsPredefinedP
     EXPECT_EQ(kept->getID(), testId("00000000-0000-0000-0000-0000000000aa"));
     ASSERT_EQ(kept->aggregates().size(), 1u);
     EXPECT_EQ(dynamic_cast<INObject*>(kept->aggregates().front().get())->name(), "bool");
-    // The compared projects' predefined packages are not compared, so not merged either.
-    EXPECT_EQ(findByPath(project, {"PredefinedTypes"}), nullptr);
+    // The compared projects' predefined packages are not compared; the taken side's comes along
+    // as it is, so that the merge's references to its types resolve.
+    auto* predefined = dynamic_cast<ISubsystem*>(findByPath(project, {"PredefinedTypes"}));
+    ASSERT_NE(predefined, nullptr);
+    auto* leftPredefined = dynamic_cast<ISubsystem*>(findByPath(left, {"PredefinedTypes"}));
+    ASSERT_NE(leftPredefined, nullptr);
+    EXPECT_EQ(predefined->getID(), leftPredefined->getID());
+    EXPECT_NE(predefined, leftPredefined);
+    EXPECT_NE(findByPath(predefined, {"int"}), nullptr);
 }
 
 TEST_F(ProjectMergeTest, TheDefaultPackageGoesIntoTheMergeProjectsOwnAndTakesItsName)
@@ -154,16 +161,14 @@ TEST_F(ProjectMergeTest, TheNameResetCanBeSwitchedOff)
     EXPECT_EQ(project->getDefaultSubsystem()->name(), "temp_default");
 }
 
-TEST_F(ProjectMergeTest, APackageWithoutDefaultCompositeGetsATopLevelClassThatIsNoUnit)
+// A merge invents nothing: a package that has no top-level class on its sides gets none.
+TEST_F(ProjectMergeTest, APackageWithoutDefaultCompositeGetsNoTopLevelClass)
 {
     IProject* project = merge();
     auto* noTop = dynamic_cast<ISubsystem*>(findByPath(project, {"NoTop"}));
     ASSERT_NE(noTop, nullptr);
-    IClass* top = noTop->getDefaultComposite();
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->name(), IPN::TopLevelClass);
-    EXPECT_EQ(top->getOwner(), noTop);
-    EXPECT_FALSE(top->isSaveUnit());
+    EXPECT_EQ(noTop->getDefaultComposite(), nullptr);
+    EXPECT_EQ(findByPath(noTop, {IPN::TopLevelClass}), nullptr);
     EXPECT_NE(findByPath(noTop, {"Gadget"}), nullptr);
     // A package that has one keeps its own, not a side's.
     auto* def = dynamic_cast<ISubsystem*>(findByPath(project, {"Default"}));
