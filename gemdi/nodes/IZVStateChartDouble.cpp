@@ -93,12 +93,11 @@ void IZVStateChartDouble::buildChildren()
         // A transition that leaves no state is in no state's outgoing list: paired here.
         const bool looseLeft = ZVTransitionPairing::leavesNoState(match.left.getObject());
         const bool looseRight = ZVTransitionPairing::leavesNoState(match.right.getObject());
-        if (looseLeft && (looseRight || !match.right.isValid()))
+        if (looseLeft == match.left.isValid() && looseRight == match.right.isValid())
             add(match);
-        else if (looseRight && !match.left.isValid())
-            add(match);
-        else if (looseLeft || looseRight)
-            add(SZVCmpNode(looseLeft ? match.left : IZVCmpObject(), looseRight ? match.right : IZVCmpObject(), IZVCmpObject()));
+        else if (looseLeft || looseRight)   // the other side's leaves a state, which pairs it
+            add(SZVCmpNode(looseLeft ? match.left : IZVCmpObject(), looseRight ? match.right : IZVCmpObject(),
+                           IZVCmpObject()));
     }
     if (leftRoot && rightRoot) {
         SZVCmpNode triple(cmp(defaultOf(leftRoot)), cmp(defaultOf(rightRoot)), cmp(defaultOf(baseRoot)));
