@@ -33,15 +33,18 @@ bool flagSet(std::uint32_t bits)
     return m && m->testStateFlags(bits);
 }
 
-// Replaces the first two "%s" of format in order.
-std::string formatTwo(std::string format, const std::string& first, const std::string& second)
+// Replaces the first two "%s" of format in order; the inserted texts are never searched again.
+std::string formatTwo(const std::string& format, const std::string& first, const std::string& second)
 {
+    std::string out;
+    std::size_t from = 0;
     for (const std::string* value : {&first, &second}) {
-        const std::size_t at = format.find("%s");
+        const std::size_t at = format.find("%s", from);
         if (at == std::string::npos) break;
-        format.replace(at, 2, *value);
+        out.append(format, from, at - from).append(*value);
+        from = at + 2;
     }
-    return format;
+    return out.append(format, from);
 }
 // The items of execution occurrences come into the merged diagram with their message's item.
 bool showsExecutionOccurrence(IZVCGIObject* graphic)

@@ -15,6 +15,7 @@
 #include "gemdi/nodes/IZVCGIObjectDouble.h"
 #include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
+#include "gemdi/nodes/ZVTransitionPairing.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
@@ -86,7 +87,18 @@ void IZVStateChartDouble::buildChildren()
         const bool compared = (qlIsA<ISCNode>(present) || qlIsA<ISwimlane>(present) ||
                                isDiagramAggregateKind(present, present ? present->getOwner() : nullptr)) &&
                               isStatechartElementCompared(element);
-        if (compared) add(match);
+        if (compared) {
+            add(match);
+            continue;
+        }
+        // A transition that leaves no state is in no state's outgoing list: paired here.
+        const bool looseLeft = ZVTransitionPairing::leavesNoState(match.left.getObject());
+        const bool looseRight = ZVTransitionPairing::leavesNoState(match.right.getObject());
+        if (looseLeft == match.left.isValid() && looseRight == match.right.isValid())
+            add(match);
+        else if (looseLeft || looseRight)   // the other side's leaves a state, which pairs it
+            add(SZVCmpNode(looseLeft ? match.left : IZVCmpObject(), looseRight ? match.right : IZVCmpObject(),
+                           IZVCmpObject()));
     }
     if (leftRoot && rightRoot) {
         SZVCmpNode triple(cmp(defaultOf(leftRoot)), cmp(defaultOf(rightRoot)), cmp(defaultOf(baseRoot)));
@@ -238,11 +250,7 @@ void IZVStateChartDouble::createMergedDiagramFrom(IDObject* source)
     if (!m_containerClass) {
         m_containerClass = qlCast<IClass>(elementFromString(IClass::staticMetaClass().userName()));
         if (!m_containerClass) return;
-        if (m_parent) {
-            std::string name;
-            m_parent->getAttributeValue(name);
-            m_containerClass->setName(name);
-        }
+        if (m_parent) m_containerClass->setName(m_parent->getMergedName());
     }
     // The copy goes into the container class as soon as it is made (placeMergedCopy).
     IZVDiagramAbsDouble::createMergedDiagramFrom(source);

@@ -8,6 +8,7 @@
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/IZVStateAbs_New.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
+#include "gemdi/nodes/ZVTransitionPairing.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
@@ -42,7 +43,9 @@ void IZVStateChartSingle::buildChildren()
                 byState[present] = node.get();
                 states.push_back(std::move(node));
             }
-        } else if (qlIsA<ISwimlane>(present) || isDiagramAggregateKind(present, present ? present->getOwner() : nullptr)) {
+        } else if (qlIsA<ISwimlane>(present) || isDiagramAggregateKind(present, present ? present->getOwner() : nullptr) ||
+                   ZVTransitionPairing::leavesNoState(present)) {
+            // A transition that leaves no state is in no state's outgoing list.
             if (auto node = manager->createStatechartNode(match, this, this)) attachToParent(std::move(node), *this);
         }
     }

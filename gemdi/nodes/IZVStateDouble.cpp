@@ -78,25 +78,29 @@ void IZVStateDouble::buildTransitionNodes()
     PackedObjectHolder left(m_left, PackMode::References);
     PackedObjectHolder right(m_right, PackMode::References);
     PackedObjectHolder base(m_base.getObject(), PackMode::References);
-    const ZVTransitionPairing::List lo = outgoing(left);
-    ZVTransitionPairing::List ro = outgoing(right);
-    ZVTransitionPairing::List bo = outgoing(base);
     auto add = [&](const SZVCmpNode& triple) {
         if (auto child = manager->createStatechartNode(triple, this, getDiagramNode())) attachToParent(std::move(child), *this);
     };
-    for (ITransition* t : lo) {
-        ITransition* r = right.isValid() ? findTransitionCounterpart(t, lo, ro) : nullptr;
-        removeFrom(ro, r);
-        ITransition* b = base.isValid() ? findTransitionCounterpart(t, lo, bo) : nullptr;
-        removeFrom(bo, b);
-        add(SZVCmpNode(cmp(t), cmp(r), cmp(b)));
-    }
-    const ZVTransitionPairing::List rightLeft = ro;
-    for (ITransition* t : rightLeft) {
-        ITransition* b = base.isValid() ? findTransitionCounterpart(t, rightLeft, bo) : nullptr;
-        removeFrom(bo, b);
-        add(SZVCmpNode(IZVCmpObject(), cmp(t), cmp(b)));
-    }
+    // Pairs the transitions of one list of the left with those of the right (and the base).
+    auto pairAndAdd = [&](const ZVTransitionPairing::List& lo, ZVTransitionPairing::List ro, ZVTransitionPairing::List bo) {
+        for (ITransition* t : lo) {
+            ITransition* r = right.isValid() ? findTransitionCounterpart(t, lo, ro) : nullptr;
+            removeFrom(ro, r);
+            ITransition* b = base.isValid() ? findTransitionCounterpart(t, lo, bo) : nullptr;
+            removeFrom(bo, b);
+            add(SZVCmpNode(cmp(t), cmp(r), cmp(b)));
+        }
+        const ZVTransitionPairing::List rightLeft = ro;
+        for (ITransition* t : rightLeft) {
+            ITransition* b = base.isValid() ? findTransitionCounterpart(t, rightLeft, bo) : nullptr;
+            removeFrom(bo, b);
+            add(SZVCmpNode(IZVCmpObject(), cmp(t), cmp(b)));
+        }
+    };
+    pairAndAdd(outgoing(left), outgoing(right), outgoing(base));
+    // Transitions the state holds that leave no state are in no state's outgoing list.
+    pairAndAdd(ZVTransitionPairing::withoutSource(m_left), ZVTransitionPairing::withoutSource(m_right),
+               ZVTransitionPairing::withoutSource(m_base.getObject()));
 }
 
 void IZVStateDouble::buildSubStateNodes()

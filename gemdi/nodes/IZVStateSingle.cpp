@@ -9,6 +9,7 @@
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/IZVTransitionDouble.h"
 #include "gemdi/nodes/ZVStatechartMerge.h"
+#include "gemdi/nodes/ZVTransitionPairing.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
@@ -37,6 +38,11 @@ void IZVStateSingle::buildChildren()
     auto baseEdges = base.isValid() ? buildNameMapOfReference("outEdges", base) : nullptr;
     for (const SZVCmpNode& match : matchNameMapsOneSided(edges.get(), int(m_side), baseEdges.get(), false, false))
         add(match, getDiagramNode());
+    // Transitions it holds that leave no state are in no outgoing list.
+    const ZVTransitionPairing::List loose = ZVTransitionPairing::withoutSource(m_element);
+    const ZVTransitionPairing::List baseLoose = ZVTransitionPairing::withoutSource(m_base.getObject());
+    for (ITransition* t : loose)
+        add(SZVCmpNode(t, m_side, ZVTransitionPairing::findTransitionCounterpart(t, loose, baseLoose)), getDiagramNode());
     for (const char* name : {"operation", "represents"})
         buildOneSidedLinkNodes(name, element.lookupHandles(name), m_side,
                                base.isValid() ? base.lookupHandles(name) : nullptr);

@@ -41,7 +41,8 @@ IDObject* IZVSubsystemDouble::createMergedElement()
     if (!merged) {
         isDefault = isDefaultPackage();
         intoExisting = isDefault && !qlCast<IProfile>(m_left);
-        merged = intoExisting ? ZVPackageMerge::mergeIntoDefaultPackage(*this) : ZVPackageMerge::newPackageLike(m_left);
+        merged = intoExisting ? ZVPackageMerge::mergeIntoDefaultPackage(*this)
+                              : ZVPackageMerge::newPackageLike(m_left, ZVPackageMerge::takesTopLevelClass(*this));
     }
     m_mergedElement = merged;
     if (!merged) return nullptr;

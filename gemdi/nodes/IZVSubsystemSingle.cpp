@@ -56,7 +56,8 @@ IDObject* IZVSubsystemSingle::createMergedElement()
     if (!merged) {
         buildChildren();
         isDefault = isDefaultPackage();
-        merged = isDefault ? ZVPackageMerge::mergeIntoDefaultPackage(*this) : ZVPackageMerge::newPackageLike(m_element);
+        merged = isDefault ? ZVPackageMerge::mergeIntoDefaultPackage(*this)
+                           : ZVPackageMerge::newPackageLike(m_element, ZVPackageMerge::takesTopLevelClass(*this));
     }
     m_mergedElement = merged;
     if (!merged) return nullptr;

@@ -55,10 +55,17 @@ void ensureTopLevelClass(IDObject* element)
     package->setDefaultComposite(package->add(std::move(topLevel)));
 }
 
-IDObject* newPackageLike(const IDObject* element)
+bool takesTopLevelClass(IZVTreeNode& node)
+{
+    for (const auto& child : node.getChildren())
+        if (child->isTopLevelClass() && child->isIncluded()) return true;
+    return false;
+}
+
+IDObject* newPackageLike(const IDObject* element, bool withTopLevel)
 {
     IDObject* created = ZVNodeSupport::newElementLike(element);
-    ensureTopLevelClass(created);
+    if (withTopLevel) ensureTopLevelClass(created);
     return created;
 }
 
@@ -67,11 +74,13 @@ ISubsystem* mergeIntoDefaultPackage(IZVTreeNode& node)
     IProject* project = ZVNodeSupport::mergeProject();
     if (!project) return nullptr;
     ISubsystem* package = project->ensureDefaultSubsystem();
-    ensureTopLevelClass(package);
+    if (takesTopLevelClass(node)) ensureTopLevelClass(package);
     if (!isDefaultPackageNameResetDisabled()) {
-        std::string name;
-        node.getAttributeValue(name);
-        package->setName(std::move(name));
+        // An unnamed package stays without a name attribute, as its side has it.
+        if (std::string name = node.getMergedName(); !name.empty())
+            package->setName(std::move(name));
+        else
+            package->removeAttr("name");
     }
     return package;
 }

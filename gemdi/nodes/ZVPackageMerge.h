@@ -14,10 +14,14 @@ bool isDefaultPackageNameResetDisabled();
 void resetSettingCache();
 // Gives a package without a default composite a "TopLevel" class, not a unit of its own.
 void ensureTopLevelClass(IDObject* element);
-// A new element of the element's user class, with the "TopLevel" class when it is a package.
-IDObject* newPackageLike(const IDObject* element);
+// Whether the node has a top-level class child in the merge: only then does its merged package
+// get one, so that a package without one is merged without one.
+bool takesTopLevelClass(IZVTreeNode& node);
+// A new element of the element's user class, with the "TopLevel" class when it is a package and
+// withTopLevel holds.
+IDObject* newPackageLike(const IDObject* element, bool withTopLevel);
 // The merge project's default package (made when the project has none), renamed after the node
-// unless the setting keeps its name.
+// unless the setting keeps its name; with a "TopLevel" class when the node takes one.
 ISubsystem* mergeIntoDefaultPackage(IZVTreeNode& node);
 
 // Completing a merged package gives it and its parts the compared elements' ids and values;

@@ -10,6 +10,7 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/nodes/ZVDiagramNodes.h"
+#include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "platform/repository/QlCast.h"
@@ -26,6 +27,22 @@ IDObject* findIn(IDObject* owner, const QlId& id)
 }
 
 // The id the first handle of a reference names; null without one.
+// Whether a compared side has the transition of the id as some state's default transition: a
+// default transition that no state names stays so in the merge.
+bool isDefaultOnASide(const QlId& id)
+{
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return true;
+    for (IProject* side : {manager->getLeftProject(), manager->getRightProject()}) {
+        auto* t = qlCast<ITransition>(side ? side->findById(id) : nullptr);
+        const auto* chart = t ? t->getOwnerByTypeRecursive<IStateChart>() : nullptr;
+        if (!chart) continue;
+        for (const auto& a : chart->aggregates())
+            if (const auto* state = qlCast<IState>(a.get()); state && state->getDefaultTransition() == t) return true;
+    }
+    return false;
+}
+
 const QlId* refId(const IDObject* element, std::string_view name)
 {
     const std::vector<IHandle>* refs = element->findRefs(name);
@@ -125,7 +142,7 @@ void reconcileEdges(IDObject* statechart)
             s->setRef("defaultTransition", nullptr);
     }
     for (ITransition* t : transitions) {
-        if (!qlIsA<IDefaultDrvdTrans>(t) || owned.count(t->getID())) continue;
+        if (!qlIsA<IDefaultDrvdTrans>(t) || owned.count(t->getID()) || !isDefaultOnASide(t->getID())) continue;
         ISCNode* target = stateOf(refId(t, "itsTarget"));
         ISCNode* state = target ? stateOf(refId(target, "parent")) : nullptr;
         if (!state && target) state = root;

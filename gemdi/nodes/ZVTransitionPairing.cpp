@@ -1,6 +1,7 @@
 #include "gemdi/nodes/ZVTransitionPairing.h"
 
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
 
 namespace ZVTransitionPairing {
 namespace {
@@ -53,6 +54,38 @@ ITransition* byId(const ITransition* t, const List& list)
     for (ITransition* candidate : list)
         if (candidate->getID() == t->getID()) return candidate;
     return nullptr;
+}
+
+namespace {
+// Whether a state of t's statechart names t as its default transition.
+bool isDefaultOfAState(const ITransition& t)
+{
+    const IDObject* chart = qlIsA<IStateChart>(t.getOwner()) ? t.getOwner() : t.getOwnerByTypeRecursive<IStateChart>();
+    if (!chart) return false;
+    std::vector<const IDObject*> open{chart};
+    while (!open.empty()) {
+        const IDObject* e = open.back();
+        open.pop_back();
+        if (const auto* state = qlCast<IState>(e); state && state->getDefaultTransition() == &t) return true;
+        for (const auto& child : e->aggregates()) open.push_back(child.get());
+    }
+    return false;
+}
+} // namespace
+
+bool leavesNoState(const IDObject* element)
+{
+    const auto* t = qlCast<ITransition>(element);
+    return t && !t->getItsSource() && !isDefaultOfAState(*t);
+}
+
+List withoutSource(const IDObject* owner)
+{
+    List out;
+    if (!owner) return out;
+    for (const auto& child : owner->aggregates())
+        if (leavesNoState(child.get())) out.push_back(static_cast<ITransition*>(child.get()));
+    return out;
 }
 
 ITransition* findTransitionCounterpart(ITransition* t, const List& own, const List& other)

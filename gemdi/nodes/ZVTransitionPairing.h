@@ -3,6 +3,7 @@
 // of the target state, each candidate confirmed from the other side's point of view.
 #include <vector>
 
+class IDObject;
 class ITransition;
 
 namespace ZVTransitionPairing {
@@ -20,4 +21,10 @@ List byTargetName(const ITransition* t, const List& list);
 // The first of list named as t, else the first of list; null for an empty list.
 ITransition* nameOrFirst(const ITransition* t, const List& list);
 ITransition* byId(const ITransition* t, const List& list);
+
+// The transitions owner holds that leave no state (no source) and are no state's default
+// transition: no state lists them, so their owner's node pairs them. Empty for a null owner.
+List withoutSource(const IDObject* owner);
+// Whether element is such a transition.
+bool leavesNoState(const IDObject* element);
 } // namespace ZVTransitionPairing

@@ -130,3 +130,13 @@ TEST(GraphicRefusal, ListsTenItemsAndThenOthers)
     EXPECT_EQ(IZVCGIObject::refusalText(29017, "Box", {"a"}).find("and others"), std::string::npos);
 }
 } // namespace
+
+// Texts from the model go in once: a "%s" inside a label or an item name stays as it is.
+TEST(GraphicRefusal, InsertedTextsAreNotScannedAgain)
+{
+    const std::string text = IZVCGIObject::refusalText(29017, "Rate 100%s", {"Target"});
+    EXPECT_EQ(text, "Operation cannot be completed:\nRate 100%s can be included in the merge only if the following "
+                    "elements are already part of the merged diagram:\n* Target");
+    const std::string named = IZVCGIObject::refusalText(29017, "Box", {"a%sb", "%s"});
+    EXPECT_NE(named.find("\n* a%sb\n* %s"), std::string::npos) << named;
+}

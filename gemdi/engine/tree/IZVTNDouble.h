@@ -52,6 +52,8 @@ public:
     // -- merge
     // Also the order rows and "VariabilityCondition".
     bool isAttributeExcludedFromMerge(const std::string& name) override;
+    // The order row of the reference.
+    void noteReferenceOrder(const std::string& reference, const ZVReferenceOrder::Texts& texts) override;
 
     // -- decisions
     // The shown id is the left one.

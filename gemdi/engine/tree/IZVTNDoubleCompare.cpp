@@ -9,6 +9,7 @@
 #include "gemdi/engine/compare/IZVMetaAttributeSelector.h"
 #include "gemdi/engine/compare/ZVOwnedContents.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/engine/compare/ZVReferenceOrder.h"
 #include "gemdi/engine/matching/ZVMatchingNameScope.h"
 #include "platform/repository/CAbsTextConvertor.h"
 #include "platform/repository/IProperty.h"
@@ -352,7 +353,12 @@ bool IZVTNDouble::isAttributeMergeable(const std::string& name)
 bool IZVTNDouble::isAttributeExcludedFromMerge(const std::string& name)
 {
     return IZVTreeNode::isAttributeExcludedFromMerge(name) || isOrderAttribute(name) ||
-           name == "VariabilityCondition" || name == ZVStr::OwnedElements;
+           name == "VariabilityCondition" || name == ZVStr::OwnedElements || ZVReferenceOrder::isRowName(name);
+}
+
+void IZVTNDouble::noteReferenceOrder(const std::string& reference, const ZVReferenceOrder::Texts& texts)
+{
+    addAttributeDifference(ZVReferenceOrder::rowName(reference), texts.left, texts.right, texts.base);
 }
 
 bool IZVTNDouble::isIgnoredAttribute(const std::string& name)

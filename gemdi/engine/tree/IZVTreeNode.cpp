@@ -5,6 +5,7 @@
 
 #include "gemdi/engine/merge/CZVMergedIds.h"
 #include "gemdi/engine/compare/CZVShownValues.h"
+#include "gemdi/engine/compare/ZVReferenceOrder.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
@@ -144,6 +145,20 @@ void IZVTreeNode::getAttributeDisplayValue(std::string& out, std::string_view na
     const int index = findAttributeIndex(name);
     if (shown && index >= 0 && std::size_t(index) < shown->size()) out = shown->at(std::size_t(index));
     if (name == kName && out.empty()) out = getName();
+}
+
+std::string IZVTreeNode::getMergedName()
+{
+    m_modifications.ensureComputed();
+    const CZVShownValues* shown = m_modifications.shown();
+    const int index = findAttributeIndex(kName);
+    // A row shows nothing until it is decided: then the taken side's name counts.
+    if (shown && index >= 0 && std::size_t(index) < shown->size() && !shown->at(std::size_t(index)).empty())
+        return std::string(shown->at(std::size_t(index)));
+    const IDObject* taken = isLeftTaken() ? getLeftElement() : getRightElement();
+    if (!taken) taken = getLeftElement() ? getLeftElement() : getRightElement();
+    const auto* named = qlCast<INObject>(taken);
+    return named ? named->name() : std::string();
 }
 
 void IZVTreeNode::setAttributeDisplayValue(std::string_view name, const std::string& value)
@@ -415,6 +430,8 @@ void IZVTreeNode::putAttributeValues(PackedObject& packed)
 
 bool IZVTreeNode::isSingleValuedReference(const std::string&) { return false; }
 
+void IZVTreeNode::noteReferenceOrder(const std::string&, const ZVReferenceOrder::Texts&) {}
+
 void IZVTreeNode::applyRecursive()
 {
     IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
@@ -634,6 +651,8 @@ void IZVTreeNode::buildLinkNodes(const std::string& name, const std::vector<IHan
         lastDiffering[1]->setCounterpartLink(lastDiffering[0]);
     }
     if (!list.empty()) m_links.add(name, std::move(list));
+    if (left && right && !input.singleValued)
+        if (auto order = ZVReferenceOrder::differingOrder(matches, *left, *right, base)) noteReferenceOrder(name, *order);
 }
 
 void IZVTreeNode::buildOneSidedLinkNodes(const std::string& name, const std::vector<IHandle>* handles,

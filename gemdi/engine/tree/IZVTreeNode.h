@@ -26,6 +26,9 @@ class IZVAbstractMergePolicy;
 class PackedObject;
 class PackedObjectHolder;
 struct SZVCmpNode;
+namespace ZVReferenceOrder {
+struct Texts;
+}
 
 class IZVTreeNode {
 public:
@@ -220,6 +223,9 @@ public:
     // -- structure
     // Always false. Called by buildLinkNodes.
     virtual bool isSingleValuedReference(const std::string& name);
+    // The sides order the values of a reference they share differently: nothing here (a pair
+    // adds the order row). Called by buildLinkNodes.
+    virtual void noteReferenceOrder(const std::string& reference, const ZVReferenceOrder::Texts& texts);
 
     // -- merge
     // Passes down to children and links. Called by applyMergeOfElement before the merged elements are made.
@@ -263,8 +269,12 @@ public:
     void setModification(std::int64_t index, const SZVModification& status);
     int findAttributeIndex(std::string_view name) const;
     bool isAttributeNameAt(std::int64_t index, std::string_view name) const;
+    // The shown value of the row; for "name" without one, the shown name (getName).
     void getAttributeDisplayValue(std::string& out, std::string_view name);
     void setAttributeDisplayValue(std::string_view name, const std::string& value);
+    // The name the merge gives the element: the name row's shown value, or the taken side's own
+    // name; never a shown name such as "(Subsystem)" of an unnamed element.
+    std::string getMergedName();
 
     static std::string getElementName(const IDObject* element);
     static bool isDescriptionAttribute(std::string_view name);

@@ -11,6 +11,8 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
+#include "gemdi/engine/compare/CZVAttrRows.h"
+#include "gemdi/engine/compare/ZVReferenceOrder.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
@@ -482,10 +484,19 @@ void IZVTreeNode::putReferenceHandles(PackedObject& packed)
     const bool keepEmpty =
         manager && (manager->isMode(ZVManagerMode::RoundTrip) || manager->isMode(ZVManagerMode::MergeElementsAPI));
     const bool takesRight = isPairNode() && m_decision == enumZVMergeSide::TakeRight;
+    // Rows are not computed here: an order row is added when the links are built.
+    const CZVShownValues* shown = m_modifications.shown();
     for (const auto& entry : m_links.entries()) {
         std::vector<IHandle> list;
-        // A list that takes the right's values follows the right's order.
-        const IDObject* rightOrder = takesRight || takesRightValuesOnly(entry) ? getRightElement() : nullptr;
+        // A list that takes the right's values follows the right's order; where the sides order
+        // the values they share differently, the order row's shown side decides.
+        bool right = takesRight || takesRightValuesOnly(entry);
+        if (const int row = m_rows && shown ? findAttributeIndex(ZVReferenceOrder::rowName(entry.name)) : -1;
+            row >= 0 && std::size_t(row) < shown->size()) {
+            const std::string_view value = shown->at(std::size_t(row));
+            right = value == m_rows->right(std::size_t(row)) && value != m_rows->left(std::size_t(row));
+        }
+        const IDObject* rightOrder = right ? getRightElement() : nullptr;
         for (IZVLinkNode* link : linksInWrittenOrder(entry, rightOrder)) {
             IHandle handle;
             if (byMergedElement) {

@@ -95,6 +95,23 @@ TEST_F(RunBatch, AMergeWithoutConflictsWritesTheExpectedFiles)
     EXPECT_NE(log().find("Out:     " + out("merged")), std::string::npos) << log();
 }
 
+// An unnamed default package is merged without a name: the label "(Subsystem)" the tree shows
+// for it reaches neither the package nor the references to it.
+TEST_F(RunBatch, AnUnnamedPackageIsWrittenWithoutAName)
+{
+    const char* name = "unnamed_default_package_merged";
+    ASSERT_EQ(run(QStringList{"-merge", "-recursive", "-out", QString::fromStdString(out(name))} + sides(name)), 0)
+        << log();
+    const fs::path expected = fs::path(ZV_CASES) / name / "expected-merged";
+    const fs::path merged = fs::path(out(name)).parent_path();
+    ASSERT_EQ(filesOf(merged), filesOf(expected));
+    for (const std::string& f : filesOf(expected)) {
+        const std::string text = readFile(merged / f);
+        EXPECT_EQ(text.find("Subsystem)"), std::string::npos) << f << ":\n" << text;
+        EXPECT_EQ(withoutProgramAdditions(text), withoutProgramAdditions(readFile(expected / f))) << f;
+    }
+}
+
 // The ids of the elements a unit file holds that it holds more than once.
 std::vector<std::string> repeatedIds(const std::string& text)
 {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ModelCache.h"
 #include "gemdi/diagrams/ZVDiagramComparison.h"
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 #include "gemdi/engine/tree/IZVFactory.h"
@@ -30,6 +31,8 @@
 #include "platform/util/QlNotify.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/engine/common/ZVTestProfile.h"
+#include "tests/engine/invariant/SideRoundTrip.h"
+#include "tests/engine/invariant/TreeCoverage.h"
 #include "tests/platform/util/UtilTestDir.h"
 #include "tests/support/WrittenFiles.h"
 
@@ -137,19 +140,17 @@ class CaseComparison {
 public:
     CaseComparison(const fs::path& folder, const CaseOptions& options) : m_profile("cases")
     {
-        installElementKindNodes(options.elementKindNodes);
-        if (options.diagramNodes) installDiagramComparison();
-        installStatechartNodes(options);
-        ZVMatchingEnvironment::resetSettings();
-        IZVTreeNode::resetSettingCaches();
-        ZVPackageMerge::resetSettingCache();
+        install(options);
         const bool threeWay = fs::is_directory(folder / "base");
-        IProject* left = readSide(folder / "left").release();
-        IProject* right = readSide(folder / "right").release();
-        IProject* base = threeWay ? readSide(folder / "base").release() : nullptr;
-        m_manager = std::make_unique<ZVTestManager>();
-        m_manager->setComparedModels(left, left, right, right, threeWay, base, base);
-        if (left && right && (base || !threeWay)) m_manager->createRoot();
+        compare(readSide(folder / "left"), readSide(folder / "right"),
+                threeWay ? readSide(folder / "base") : nullptr, threeWay);
+    }
+    // Two projects compared two-way under the case's node classes.
+    CaseComparison(std::unique_ptr<IProject> left, std::unique_ptr<IProject> right, const CaseOptions& options)
+        : m_profile("cases")
+    {
+        install(options);
+        compare(std::move(left), std::move(right), nullptr, false);
     }
     ~CaseComparison()
     {
@@ -167,6 +168,26 @@ public:
     IZVTreeNode* root() { return m_manager->getRoot(); }
 
 private:
+    static void install(const CaseOptions& options)
+    {
+        installElementKindNodes(options.elementKindNodes);
+        if (options.diagramNodes) installDiagramComparison();
+        installStatechartNodes(options);
+        ZVMatchingEnvironment::resetSettings();
+        IZVTreeNode::resetSettingCaches();
+        ZVPackageMerge::resetSettingCache();
+    }
+    void compare(std::unique_ptr<IProject> leftSide, std::unique_ptr<IProject> rightSide,
+                 std::unique_ptr<IProject> baseSide, bool threeWay)
+    {
+        IProject* left = leftSide.release();
+        IProject* right = rightSide.release();
+        IProject* base = baseSide.release();
+        m_manager = std::make_unique<ZVTestManager>();
+        m_manager->setComparedModels(left, left, right, right, threeWay, base, base);
+        if (left && right && (base || !threeWay)) m_manager->createRoot();
+    }
+
     ZVTestProfile m_profile;
     std::unique_ptr<ZVTestManager> m_manager;
 };
@@ -240,6 +261,64 @@ TEST_P(ComparisonCasesTest, TreeAndMergeMatchTheExpectedOnes)
     };
     EXPECT_EQ(units(asIs), units(expectedMerged))
         << "the decisions agree on side " << int(side) << ", whose units are not the merge";
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines) out += "\n  " + line;
+    return out;
+}
+
+// What holds for every comparison: the whole tree has one node for every element of every side
+// (or the element lies inside one merged whole), and taking all from either side writes that
+// side, which compared with it by the comparison itself shows no difference.
+void expectInvariant(const fs::path& folder, const CaseOptions& options)
+{
+    UtilTestDir scratch;
+    for (const enumZVMergeSide side : {enumZVMergeSide::TakeLeft, enumZVMergeSide::TakeRight}) {
+        const bool left = side == enumZVMergeSide::TakeLeft;
+        SCOPED_TRACE(left ? "all from the left" : "all from the right");
+        const fs::path written = fs::path(scratch.path()) / (left ? "left" : "right");
+        {
+            CaseComparison comparison(folder, options);
+            ASSERT_NE(comparison.root(), nullptr);
+            if (left) {
+                ZVTestManager& m = comparison.manager();
+                const std::vector<std::string> faults =
+                    TreeCoverage::findFaults(comparison.root(), m.getLeftProject(), m.getRightProject());
+                EXPECT_TRUE(faults.empty()) << "elements without exactly one node:" << joined(faults);
+            }
+            ASSERT_TRUE(SideRoundTrip::writeTakingAll(comparison.manager(), side, written.string()));
+        }
+        CaseComparison check(readSide(folder / (left ? "left" : "right")), readSide(written), options);
+        const std::vector<std::string> differences = SideRoundTrip::differingLines(check.root());
+        EXPECT_TRUE(differences.empty()) << "the merge differs from its side:" << joined(differences);
+    }
+}
+
+TEST_P(ComparisonCasesTest, EveryElementHasOneNodeAndEachSideIsWrittenAsItIs)
+{
+    const fs::path folder = casesFolder() / GetParam();
+    expectInvariant(folder, readOptions(folder));
+}
+
+// A generated model of a hundred thousand elements, three-way, with diagrams, statecharts and
+// the edits of both sides, under every node class the program installs.
+TEST(ComparisonCases, AGeneratedModelKeepsTheInvariant)
+{
+    registerGraphicsMetaclasses();
+    qlResetNotifyForTests();
+    UtilTestDir scratch;
+    ModelGenOptions generated;
+    generated.elements = 100000;
+    generated.seed = 7;
+    generated.sequenceDiagrams = 4;
+    const GeneratedModels models = ensureGeneratedModels(scratch.path(), generated);
+    CaseOptions options;
+    options.elementKindNodes = options.diagramNodes = options.statechartNodes = true;
+    expectInvariant(models.folder, options);
+    qlResetNotifyForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComparisonCasesTest, ::testing::ValuesIn(caseNames()),

@@ -1,6 +1,7 @@
 // Applying the merge of small three-way comparisons, checked on the written unit files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -196,6 +197,46 @@ void stereotypeOrderVersion(ModelBuilder& b, Version v)
 TEST_F(MergeResultTest, ATakenSidesReferenceListsKeepThatSidesOrder)
 {
     for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(stereotypeOrderVersion, threeWay);
+}
+
+// Order has the stereotypes Audited, Persistent and Cached; the right lists the same ones as
+// Cached, Audited, Persistent, and nothing else differs.
+void stereotypeReorderVersion(ModelBuilder& b, Version v)
+{
+    ISubsystem* shop = b.package("Shop");
+    std::vector<IDObject*> stereotypes;
+    for (const char* name : {"Audited", "Persistent", "Cached"}) stereotypes.push_back(b.make<IStereotype>(shop, name));
+    if (v == Version::Right) std::rotate(stereotypes.begin(), stereotypes.begin() + 2, stereotypes.end());
+    std::vector<IHandle> list;
+    for (const IDObject* s : stereotypes) list.emplace_back(s);
+    b.cls(shop, "Order")->setRefs(IPN::StereotypeReference, std::move(list));
+}
+
+// A pure reorder is a difference of the element (an order row) and follows the decision.
+TEST_F(MergeResultTest, APureReorderOfAReferenceListShowsAndFollowsTheDecision)
+{
+    for (const bool threeWay : {true, false}) {
+        SCOPED_TRACE(threeWay ? "three-way" : "two-way");
+        ThreeWayComparison comparison(sides(stereotypeReorderVersion), threeWay, true);
+        IZVTreeNode* root = comparison.root();
+        ASSERT_NE(root, nullptr);
+        IDObject* order = nullptr;
+        for (const auto& unit : comparison.manager().getLeftProject()->aggregates())
+            for (const auto& child : unit->aggregates())
+                if (auto* named = dynamic_cast<INObject*>(child.get()); named && named->name() == "Order") order = child.get();
+        ASSERT_NE(order, nullptr);
+        IZVTreeNode* node = comparison.manager().findNode(IZVCmpObject(order));
+        ASSERT_NE(node, nullptr);
+        const int row = node->findAttributeIndex("Reference Order - stereotypes");
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(node->getAttributeRows()->left(std::size_t(row)), "Audited\nPersistent\nCached");
+        EXPECT_EQ(node->getAttributeRows()->right(std::size_t(row)), "Cached\nAudited\nPersistent");
+        EXPECT_FALSE(node->isEqual(false));
+        if (threeWay) {
+            EXPECT_EQ(node->getStatus(false), SZVModification(enumZVDiffKind::Modified, 1));
+        }
+    }
+    for (const bool threeWay : {true, false}) expectTakingEachSideWritesItsUnits(stereotypeReorderVersion, threeWay);
 }
 
 // Order has an activity graph and Customer a statechart, each with states and a transition;
