@@ -58,7 +58,8 @@ public:
     static std::unique_ptr<IProject> ReadProjectFile(const std::string& path, const std::string& dir,
                                                      bool loadFlat, bool withDescendants);
     // Gives a loaded unit the name (and a project read whole its title too).
-    static void RenameLoadedUnit(IUnit* unit, IDObject* root, const std::string& name);
+    // name: the unit's title; fileName: its file name, the title when empty.
+    static void RenameLoadedUnit(IUnit* unit, IDObject* root, const std::string& name, const std::string& fileName = {});
 
     // The root shows no difference (with the ignore flag); false without a root.
     bool HasNoDifferences();

@@ -97,16 +97,20 @@ void qlxWriteProject(IProject& project, const std::string& path, FormatVersion v
 
 bool IUnit::qlxSave2File(std::string* error) { return qlxSave2File(UnitFormat::writeVersion(), error); }
 
-bool IUnit::qlxSave2File(FormatVersion version, std::string* error)
+bool IUnit::qlxSave2File(FormatVersion version, std::string* error) { return qlxSave2File(version, getFullFileName(), error); }
+
+bool IUnit::qlxSave2File(FormatVersion version, const std::string& path, std::string* error)
 {
     try {
         if (isStub()) return true;   // nothing loaded to write; its file stays as it is
         IProject* project = GetMyProject();
         IDObject& top = project ? static_cast<IDObject&>(*project) : const_cast<IDObject&>(*root());
-        prepareUnits(top, this, getFullFileName());
+        prepareUnits(top, this, path);
         std::string buffer;
-        UnitWriter(version, project).write(*this, buffer, nullptr);
-        UnitFileIO::writeFile(getFullFileName(), buffer);
+        UnitWriter writer(version, project);
+        writer.keepOwnerPathsAsReadIn(this);
+        writer.write(*this, buffer, nullptr);
+        UnitFileIO::writeFile(path, buffer);
         return true;
     } catch (const UnitFormatError& e) {
         if (error) *error = e.what();
