@@ -141,7 +141,7 @@ bool IUnit::qlxSave2File(FormatVersion version, const std::string& path, std::st
         writer.keepOwnerPathsAsReadIn(this);
         writer.write(*this, buffer, nullptr);
         const std::string folder = fs::path(path).parent_path().string();
-        SaveFolderLock lock(folder);
+        SaveFolderLock lock(folder, path);
         StagedSaveFolder::removeDeadLeftovers(folder);
         UnitFileIO::writeFile(path, buffer);
         return true;

@@ -11,11 +11,12 @@
 
 #include "platform/repository/UnitFormat.h"
 
-SaveFolderLock::SaveFolderLock(const std::string& folder)
+SaveFolderLock::SaveFolderLock(const std::string& folder, const std::string& saved)
 {
     const std::string path = folder.empty() ? std::string(".") : folder;
     auto fail = [&](const std::string& what, int err) {
-        throw UnitFormatError(path, 0, what + ": " + std::strerror(err));
+        if (saved.empty()) throw UnitFormatError(path, 0, what + ": " + std::strerror(err));
+        throw UnitFormatError(saved, 0, what + " " + path + ": " + std::strerror(err));
     };
     for (;;) {
         std::error_code ec;

@@ -6,8 +6,9 @@
 
 class SaveFolderLock {
 public:
-    // Waits for the lock. Throws UnitFormatError naming the folder and the reason.
-    explicit SaveFolderLock(const std::string& folder);
+    // Waits for the lock. Throws UnitFormatError naming the file saved (the folder when none is
+    // given), the folder and the reason.
+    explicit SaveFolderLock(const std::string& folder, const std::string& saved = {});
     ~SaveFolderLock();
     SaveFolderLock(const SaveFolderLock&) = delete;
     SaveFolderLock& operator=(const SaveFolderLock&) = delete;

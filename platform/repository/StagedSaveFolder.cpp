@@ -150,18 +150,25 @@ void StagedSaveFolder::carryOver(const std::string& from, const std::string& to,
     for (auto it = fs::directory_iterator(from, ec); !ec && it != fs::directory_iterator(); ++it) {
         const std::string name = it->path().filename().string();
         const std::string rel = relative.empty() ? name : relative + "/" + name;
-        bool alive = true;
-        if (replaced.count(rel) || (isWriteLeftover(name, &alive) && !alive)) continue;
         const std::string source = it->path().string();
         const std::string dest = (fs::path(to) / name).string();
         const fs::file_status status = it->symlink_status(ec);
+        const fs::file_status made = fs::symlink_status(dest);
+        // A folder is never given up for a file, nor a file of the folder for a folder.
+        if (fs::exists(made) && fs::is_directory(made) != fs::is_directory(status))
+            throw UnitFormatError(source, 0, fs::is_directory(status) ? "a folder stands where the result writes a file"
+                                                                      : "a file stands where the result makes a folder");
+        if (replaced.count(rel) && fs::is_directory(status))
+            throw UnitFormatError(source, 0, "a folder stands where the earlier result had a file");
+        bool alive = true;
+        if (replaced.count(rel) || (isWriteLeftover(name, &alive) && !alive)) continue;
         if (fs::is_directory(status)) {
-            if (!fs::exists(dest)) {
+            if (!fs::exists(made)) {
                 fs::create_directory(dest, source, ec);
                 if (ec) fail(dest, "cannot create the folder", ec.value());
             }
             carryOver(source, dest, rel, replaced);
-        } else if (fs::exists(fs::symlink_status(dest))) {
+        } else if (fs::exists(made)) {
             continue;   // the new result has it
         } else if (fs::is_symlink(status)) {
             fs::copy_symlink(source, dest, ec);
