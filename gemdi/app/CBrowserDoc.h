@@ -17,6 +17,7 @@ class CCmdUI;
 class CDBrowserView;
 class CMenu;
 class CZeltaVineParams;
+class CZeltaVineResultSaveRegular;
 class IDObject;
 class IProject;
 class IProject_ZVSubstitute;
@@ -156,6 +157,7 @@ private:
     bool m_withDescendants = false;
     std::string m_originId;
     bool m_batchMergeRunning = false;
+    CZeltaVineResultSaveRegular* m_fileSaver = nullptr;   // owned by the manager
     bool m_fromModeller = false;
     bool m_loadLeftFlat = false;
     bool m_loadRightFlat = false;

@@ -1,6 +1,7 @@
 // The comparison document's merge phase: Start merge and its notices, closing with an unsaved
 // merge, and the batch run of a command-line compare or merge.
 #include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/CZeltaVineResultSaveRegular.h"
 
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVExitCodes.h"
@@ -233,6 +234,11 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
     const bool sideGiven = params.m_autoMergeLeft || params.m_autoMergeRight;
     const enumZVMergeSide side = params.m_autoMergeLeft ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight;
     int code = ZVEXIT_DIFFERENT;
+    // A result that could not be written is a failure of its own, not a conflict.
+    auto savedCode = [this](bool saved) {
+        if (saved) return ZVEXIT_OK;
+        return m_fileSaver && m_fileSaver->WriteFailed() ? ZVEXIT_NOT_SAVED : ZVEXIT_DIFFERENT;
+    };
     const bool mergeable = root->isAutoMergeable(m_ignoreGraphDiffs);
     if (const int failure = CZVTextMergeTool::getLastToolError()) return failure;
     if (mergeable) {
@@ -242,7 +248,7 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
         if (!params.m_mergeReportFile.empty()) sendCommand(view, kReportMergeDecisions);
         const bool saved = m_manager.saveMergeResult();
         m_batchMergeRunning = false;
-        code = saved ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+        code = savedCode(saved);
     } else {
         if (params.m_mergeReportFile.empty() && params.m_mergeLogFile.empty() && !sideGiven) return ZVEXIT_DIFFERENT;
         m_batchMergeRunning = true;
@@ -250,7 +256,7 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
         m_batchMergeRunning = false;
         if (sideGiven) {
             root->decideRecursively(side, m_ignoreGraphDiffs);
-            code = m_manager.saveMergeResult() ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+            code = savedCode(m_manager.saveMergeResult());
         }
         if (!params.m_mergeReportFile.empty()) sendCommand(view, kReportMergeDecisions);
     }

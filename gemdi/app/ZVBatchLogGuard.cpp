@@ -32,6 +32,7 @@ const char* resultText(bool compare, int exitCode)
     if (exitCode == ZVEXIT_OK) return "Merging Result: Units are merged automatically";
     if (exitCode == ZVEXIT_DIFFERENT)
         return "Merging Result: Units cannot be merged automatically (There are conflicting differences)";
+    if (exitCode == ZVEXIT_NOT_SAVED) return "Merging Result: Failed due to errors (the merge result could not be written)";
     return "Merging Result: Failed due to errors";
 }
 
