@@ -1,5 +1,6 @@
 // Opening a comparison: the checks of the compared files and the loaders of projects and units.
 #include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/ZVMissingUnits.h"
 #include "gemdi/app/ZVProjectPreload.h"
 
 #include "gemdi/app/CZeltaVineParams.h"
@@ -299,6 +300,17 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
         if (!base.project) return false;
         if (projects && base.unit && left.unit) base.unit->qlxSetId(left.unit->getId());
     }
+
+    // A unit its project lists but whose file could not be read is an error of that side, not an
+    // empty unit.
+    if (projects && params.m_withDescendants)
+        for (Side* side : {&left, &right, &base}) {
+            if (!side->project || side->empty || side->unit != side->project.get()) continue;
+            if (const std::string missing = ZVMissingUnits::describeFirst(*side->project); !missing.empty()) {
+                notifyUser(missing, 2);
+                return false;
+            }
+        }
 
     // 11.
     if (!params.m_userName.empty()) {
