@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 #include "platform/repository/SaveFolderLock.h"
 #include "platform/repository/UnitFormat.h"
+#include "platform/util/QlWorkPool.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -38,9 +40,16 @@ void syncPath(const std::string& path)
     if (synced != 0) fail(path, "cannot sync", err);
 }
 
-// Syncs a folder and every folder below it (the files were synced as they were written).
+// Syncs the files and folders written below dir: the file system at once (far faster than a
+// sync per file of a result of thousands), then each folder.
 void syncTree(const std::string& dir)
 {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail(dir, "cannot open to sync", errno);
+    const int synced = ::syncfs(fd);
+    const int err = errno;
+    ::close(fd);
+    if (synced != 0) fail(dir, "cannot sync", err);
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
         if (it->is_directory(ec) && !it->is_symlink(ec)) syncPath(it->path().string());
@@ -62,6 +71,26 @@ void removeTree(const std::string& path)
 {
     std::error_code ec;
     fs::remove_all(path, ec);
+}
+
+// Removes a folder of many files: the files on a pool of threads (a disk takes removals side by
+// side far faster than one after the other), then what is left.
+void removeManyFiles(const std::string& path)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(path, ec); !ec && it != fs::directory_iterator(); ++it)
+        if (!it->is_directory(ec)) files.push_back(it->path().string());
+    constexpr std::size_t kChunk = 256;
+    if (files.size() > kChunk) {
+        QlWorkPool pool;
+        for (std::size_t from = 0; from < files.size(); from += kChunk)
+            pool.post([&files, from](unsigned) {
+                for (std::size_t i = from; i < std::min(files.size(), from + kChunk); ++i) ::unlink(files[i].c_str());
+            });
+        pool.wait();
+    }
+    removeTree(path);
 }
 
 // A copy of a file whose link cannot be made (another owner, a file system without links).
@@ -191,5 +220,5 @@ void StagedSaveFolder::commit(const std::unordered_set<std::string>& replaced)
     syncPath(m_parent);
     holdPoint("swapped");
     // The staging name now holds the old content; its lock still marks it as this save's.
-    removeTree(m_staging);
+    removeManyFiles(m_staging);
 }

@@ -110,9 +110,9 @@ void makeParent(const std::string& path)
     }
 }
 
-// Writes data into the fresh file fd (named file), syncs and closes it; on failure the file is
-// removed and the failure thrown naming path.
-void fillAndClose(int fd, const std::string& file, const std::string& path, std::string_view data)
+// Writes data into the fresh file fd (named file), syncs it when asked and closes it; on failure
+// the file is removed and the failure thrown naming path.
+void fillAndClose(int fd, const std::string& file, const std::string& path, std::string_view data, bool sync)
 {
     Fd f{fd};
     auto failAndRemove = [&](int err) {
@@ -130,7 +130,7 @@ void fillAndClose(int fd, const std::string& file, const std::string& path, std:
         p += put;
         left -= std::size_t(put);
     }
-    if (::fsync(fd) != 0) failAndRemove(errno);
+    if (sync && ::fsync(fd) != 0) failAndRemove(errno);
     f.fd = -1;
     if (::close(fd) != 0) failAndRemove(errno);
 }
@@ -148,7 +148,7 @@ std::string writeBeside(const std::string& path, std::string_view data)
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt > 100)) failWith(path, "cannot create a file beside it", errno);
     }
-    fillAndClose(fd, temp, path, data);
+    fillAndClose(fd, temp, path, data, true);
     return temp;
 }
 
@@ -157,7 +157,7 @@ void writeNew(const std::string& path, std::string_view data)
     makeParent(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) failWith(path, "cannot create the file", errno);
-    fillAndClose(fd, path, path, data);
+    fillAndClose(fd, path, path, data, false);
 }
 
 void replaceWith(const std::string& written, const std::string& path)

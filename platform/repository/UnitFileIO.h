@@ -40,7 +40,8 @@ ReadFailure readFileStart(const std::string& path, Buffer& buffer, std::size_t m
 // write never leaves a half-written unit; the folder is synced. Creates missing folders. Throws
 // UnitFormatError (line 0).
 void writeFile(const std::string& path, std::string_view data);
-// Writes and syncs a file that does not exist yet (a save's staging folder). Throws likewise.
+// Writes a file that does not exist yet (into a save's staging folder, which syncs its file
+// system as a whole once every file is written). Throws likewise.
 void writeNew(const std::string& path, std::string_view data);
 // Syncs the folder that holds path. Throws likewise.
 void syncFolderOf(const std::string& path);
