@@ -6,6 +6,7 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVExitCodes.h"
 #include "gemdi/browser/CDBrowserView.h"
+#include "gemdi/browser/rows/CZVReportWriter.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVTreeReports.h"
 #include "gemdi/browser/IZeltaVineEnvInterface.h"
@@ -239,13 +240,26 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
         if (saved) return ZVEXIT_OK;
         return m_fileSaver && m_fileSaver->WriteFailed() ? ZVEXIT_NOT_SAVED : ZVEXIT_DIFFERENT;
     };
+    // Diagrams and statecharts taken whole: the log and the merge report name each one.
+    std::vector<IZVTreeNode*> takenWhole;
+    auto decideAll = [&] {
+        root->decideRecursively(side, m_ignoreGraphDiffs, &takenWhole);
+        for (IZVTreeNode* node : takenWhole)
+            notifyUser(CZVReportWriter::Instance()->TakenWholeText(node, side == enumZVMergeSide::TakeLeft), 1);
+    };
+    auto reportDecisions = [&] {
+        if (params.m_mergeReportFile.empty()) return;
+        sendCommand(view, kReportMergeDecisions);
+        for (IZVTreeNode* node : takenWhole)
+            CZVReportWriter::Instance()->ReportTakenWhole(node, side == enumZVMergeSide::TakeLeft);
+    };
     const bool mergeable = root->isAutoMergeable(m_ignoreGraphDiffs);
     if (const int failure = CZVTextMergeTool::getLastToolError()) return failure;
     if (mergeable) {
         m_batchMergeRunning = true;
         OnStartMerge();
-        if (sideGiven) root->decideRecursively(side, m_ignoreGraphDiffs);
-        if (!params.m_mergeReportFile.empty()) sendCommand(view, kReportMergeDecisions);
+        if (sideGiven) decideAll();
+        reportDecisions();
         const bool saved = m_manager.saveMergeResult();
         m_batchMergeRunning = false;
         code = savedCode(saved);
@@ -255,10 +269,10 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
         OnStartMerge();
         m_batchMergeRunning = false;
         if (sideGiven) {
-            root->decideRecursively(side, m_ignoreGraphDiffs);
+            decideAll();
             code = savedCode(m_manager.saveMergeResult());
         }
-        if (!params.m_mergeReportFile.empty()) sendCommand(view, kReportMergeDecisions);
+        reportDecisions();
     }
     return code;
 }

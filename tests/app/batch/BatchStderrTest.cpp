@@ -62,3 +62,23 @@ TEST_F(BatchStderr, HelpGivesTheOverrideFormThatWorksAndWhatAutoMergeTakes)
     EXPECT_NE(help.find("decided as a whole"), std::string::npos) << help;
     EXPECT_NE(help.find("  4  "), std::string::npos) << help;
 }
+
+TEST_F(BatchStderr, DiagramsAndStatechartsTakenWholeAreNamed)
+{
+    for (const char* side : {"Left", "Right"}) {
+        SCOPED_TRACE(side);
+        const QString report = home.filePath(QString("report-") + side + ".txt");
+        const std::string err = said({"-merge", "-recursive", QString("-AutoMerge") + side, "-base", shop("base"),
+                                      shop("left"), shop("right"), "-out", home.filePath(QString(side) + "/Shop.zvp"),
+                                      "-MergeReport", report})
+                                    .second;
+        const std::string other = std::string(side) == "Left" ? "right" : "left";
+        for (const char* element : {"StateChart OrderStates", "MSC Checkout"}) {
+            const std::string line = "Taken whole from the " + std::string(side == std::string("Left") ? "left" : "right") +
+                                     ": " + element + " (the " + other + " side's changes in it are not merged)";
+            EXPECT_NE(err.find(line), std::string::npos) << err;
+            EXPECT_NE(log().find(line), std::string::npos) << log();
+            EXPECT_NE(readFile(report.toStdString()).find(line), std::string::npos) << readFile(report.toStdString());
+        }
+    }
+}
