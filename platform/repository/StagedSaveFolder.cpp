@@ -214,9 +214,16 @@ void StagedSaveFolder::commit(const std::unordered_set<std::string>& replaced)
     carryOver(m_target, m_staging, {}, replaced);
     syncTree(m_staging);
     holdPoint("written");
+    // A process working in the target folder goes on working in the new one.
+    struct stat here{}, old{};
+    const bool inTarget = ::stat(".", &here) == 0 && ::stat(m_target.c_str(), &old) == 0 && here.st_dev == old.st_dev &&
+                          here.st_ino == old.st_ino;
     if (::renameat2(AT_FDCWD, m_staging.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) != 0)
         fail(m_target, "cannot put the new result in place", errno);
     m_committed = true;
+    if (inTarget && ::chdir(m_target.c_str()) != 0) {
+        // Relative paths of this process now miss the new result; the result itself is in place.
+    }
     syncPath(m_parent);
     holdPoint("swapped");
     // The staging name now holds the old content; its lock still marks it as this save's.
