@@ -2,7 +2,7 @@
 # Installs what the build needs on a fresh Debian machine (runs apt-get only when something is missing).
 set -euo pipefail
 need=()
-for pkg in cmake ninja-build g++ libgtest-dev ccache qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core clang-14 libclang-rt-14-dev dbus-daemon libglib2.0-bin; do
+for pkg in cmake ninja-build g++ libgtest-dev ccache qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core clang-14 libclang-rt-14-dev dbus-daemon libglib2.0-bin git; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then

@@ -144,8 +144,10 @@ bool CBrowserDoc::OnOpenDocument(const std::string& path)
     if (params->m_mergeBack)
         m_manager.addResultSaver(
             std::make_unique<CZeltaVineResultSave2Quillane>(root, params->m_withDescendants, params->m_origId));
-    m_manager.addResultSaver(std::make_unique<CZeltaVineResultSaveRegular>(
-        root, m_manager.getMergeFileName(), params->m_server, params->m_usePseudoDocuments, m_batchRun));
+    auto fileSaver = std::make_unique<CZeltaVineResultSaveRegular>(
+        root, m_manager.getMergeFileName(), params->m_server, params->m_usePseudoDocuments, m_batchRun);
+    m_fileSaver = fileSaver.get();
+    m_manager.addResultSaver(std::move(fileSaver));
     ownParams.reset();
 
     if (!mainBrowserView() && GetDocTemplate()) {

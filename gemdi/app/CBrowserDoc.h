@@ -17,6 +17,7 @@ class CCmdUI;
 class CDBrowserView;
 class CMenu;
 class CZeltaVineParams;
+class CZeltaVineResultSaveRegular;
 class IBrNode;
 class IDObject;
 class IProject;
@@ -59,7 +60,8 @@ public:
     static std::unique_ptr<IProject> ReadProjectFile(const std::string& path, const std::string& dir,
                                                      bool loadFlat, bool withDescendants);
     // Gives a loaded unit the name (and a project read whole its title too).
-    static void RenameLoadedUnit(IUnit* unit, IDObject* root, const std::string& name);
+    // name: the unit's title; fileName: its file name, the title when empty.
+    static void RenameLoadedUnit(IUnit* unit, IDObject* root, const std::string& name, const std::string& fileName = {});
 
     // The root shows no difference (with the ignore flag); false without a root.
     bool HasNoDifferences();
@@ -161,6 +163,7 @@ private:
     bool m_withDescendants = false;
     std::string m_originId;
     bool m_batchMergeRunning = false;
+    CZeltaVineResultSaveRegular* m_fileSaver = nullptr;   // owned by the manager
     bool m_fromModeller = false;
     bool m_loadLeftFlat = false;
     bool m_loadRightFlat = false;

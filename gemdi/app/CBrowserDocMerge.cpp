@@ -1,11 +1,13 @@
 // The comparison document's merge phase: Start merge and its notices, closing with an unsaved
 // merge, and the batch run of a command-line compare or merge.
 #include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/CZeltaVineResultSaveRegular.h"
 
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVExitCodes.h"
 #include "gemdi/browser/CDBrowserView.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/browser/rows/CZVReportWriter.h"
 #include "gemdi/browser/rows/IBrNode.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVTreeReports.h"
@@ -242,26 +244,44 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
     const bool sideGiven = params.m_autoMergeLeft || params.m_autoMergeRight;
     const enumZVMergeSide side = params.m_autoMergeLeft ? enumZVMergeSide::TakeLeft : enumZVMergeSide::TakeRight;
     int code = ZVEXIT_DIFFERENT;
+    // A result that could not be written is a failure of its own, not a conflict.
+    auto savedCode = [this](bool saved) {
+        if (saved) return ZVEXIT_OK;
+        return m_fileSaver && m_fileSaver->WriteFailed() ? ZVEXIT_NOT_SAVED : ZVEXIT_DIFFERENT;
+    };
+    // Diagrams and statecharts taken whole: the log and the merge report name each one.
+    std::vector<IZVTreeNode*> takenWhole;
+    auto decideAll = [&] {
+        root->decideRecursively(side, m_ignoreGraphDiffs, &takenWhole);
+        for (IZVTreeNode* node : takenWhole)
+            notifyUser(CZVReportWriter::Instance()->TakenWholeText(node, side == enumZVMergeSide::TakeLeft), 1);
+    };
+    auto reportDecisions = [&] {
+        if (params.m_mergeReportFile.empty()) return;
+        sendCommand(view, kReportMergeDecisions);
+        for (IZVTreeNode* node : takenWhole)
+            CZVReportWriter::Instance()->ReportTakenWhole(node, side == enumZVMergeSide::TakeLeft);
+    };
     const bool mergeable = root->isAutoMergeable(m_ignoreGraphDiffs);
     if (const int failure = CZVTextMergeTool::getLastToolError()) return failure;
     if (mergeable) {
         m_batchMergeRunning = true;
         OnStartMerge();
-        if (sideGiven) root->decideRecursively(side, m_ignoreGraphDiffs);
-        if (!params.m_mergeReportFile.empty()) sendCommand(view, kReportMergeDecisions);
+        if (sideGiven) decideAll();
+        reportDecisions();
         const bool saved = m_manager.saveMergeResult();
         m_batchMergeRunning = false;
-        code = saved ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+        code = savedCode(saved);
     } else {
         if (params.m_mergeReportFile.empty() && params.m_mergeLogFile.empty() && !sideGiven) return ZVEXIT_DIFFERENT;
         m_batchMergeRunning = true;
         OnStartMerge();
         m_batchMergeRunning = false;
         if (sideGiven) {
-            root->decideRecursively(side, m_ignoreGraphDiffs);
-            code = m_manager.saveMergeResult() ? ZVEXIT_OK : ZVEXIT_DIFFERENT;
+            decideAll();
+            code = savedCode(m_manager.saveMergeResult());
         }
-        if (!params.m_mergeReportFile.empty()) sendCommand(view, kReportMergeDecisions);
+        reportDecisions();
     }
     return code;
 }

@@ -1,5 +1,6 @@
 // Opening a comparison: the checks of the compared files and the loaders of projects and units.
 #include "gemdi/app/CBrowserDoc.h"
+#include "gemdi/app/ZVMissingUnits.h"
 #include "gemdi/app/ZVProjectPreload.h"
 
 #include "gemdi/app/CZeltaVineParams.h"
@@ -196,7 +197,7 @@ std::unique_ptr<IProject> CBrowserDoc::ReadProjectFile(const std::string& path, 
     }
 }
 
-void CBrowserDoc::RenameLoadedUnit(IUnit* unit, IDObject* root, const std::string& name)
+void CBrowserDoc::RenameLoadedUnit(IUnit* unit, IDObject* root, const std::string& name, const std::string& fileName)
 {
     if (!unit) return;
     auto* project = dynamic_cast<IProject*>(root);
@@ -205,7 +206,7 @@ void CBrowserDoc::RenameLoadedUnit(IUnit* unit, IDObject* root, const std::strin
         unit->setFlag(8192, false);
         unit->setName(name);
     }
-    unit->setFileName(name);
+    unit->setFileName(fileName.empty() ? name : fileName);
 }
 
 bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
@@ -230,6 +231,12 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
     for (Side* side : {&left, &right})
         SplitUnitPath(side->path, side->displayName, side->dir, side->file, side->extension);
     if (baseAware) SplitUnitPath(base.path, base.displayName, base.dir, base.file, base.extension);
+    // Files without a model extension (a merge driver's copies) are of the kind the unit name gives.
+    if (!params.m_userName.empty()) {
+        const std::string named = std::filesystem::path(params.m_userName).extension().string();
+        for (Side* side : {&left, &right, &base})
+            if (isModelUnitExtension(named) && !isModelUnitExtension(side->extension)) side->extension = named;
+    }
 
     // The left extension (the display name's when given) must be a model one, or ".tmp".
     if (!isModelUnitExtension(left.extension) && !qlEqualsNoCase(left.extension, ".tmp")) {
@@ -294,11 +301,27 @@ bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
         if (projects && base.unit && left.unit) base.unit->qlxSetId(left.unit->getId());
     }
 
+    // A unit its project lists but whose file could not be read is an error of that side, not an
+    // empty unit.
+    if (projects && params.m_withDescendants)
+        for (Side* side : {&left, &right, &base}) {
+            if (!side->project || side->empty || side->unit != side->project.get()) continue;
+            if (const std::string missing = ZVMissingUnits::describeFirst(*side->project); !missing.empty()) {
+                notifyUser(missing, 2);
+                return false;
+            }
+        }
+
     // The unit name given on the command line names every side's unit.
     if (!params.m_userName.empty()) {
+        // The merged file's name, as its project lists it: the given name's file part, with the
+        // side's extension when it has none (git's copies of a unit have other names).
+        std::string fileName = std::filesystem::path(params.m_userName).filename().string();
         params.m_userName = CZeltaVineParams::GetUnitTitle(params.m_userName);
+        const bool withExtension = fileName.find('.', 1) != std::string::npos;
         for (Side* side : {&left, &right, &base})
-            RenameLoadedUnit(side->unit, side->project.get(), params.m_userName);
+            RenameLoadedUnit(side->unit, side->project.get(), params.m_userName,
+                             withExtension || side->extension == "." ? fileName : fileName + side->extension);
     }
 
     // Before the models go read-only: display names name the units that have no name.

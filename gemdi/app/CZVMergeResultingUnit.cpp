@@ -117,12 +117,9 @@ bool CZVMergeResultingUnit::SaveTo(const SZVSavePaths& paths, bool prepare)
 
 bool CZVMergeResultingUnit::WriteUnit(IUnit& unit, const std::string& file)
 {
-    // The unit is written under the save's name; its own file name stays.
-    const std::string ownName = unit.getFileName();
-    unit.setFileName(file);
+    // Written under the save's name; the unit's own file name stays and names it in its references.
     std::string error;
-    const bool saved = unit.qlxSave2File(UnitFormat::writeVersion(), &error);
-    unit.setFileName(ownName);
+    const bool saved = unit.qlxSave2File(UnitFormat::writeVersion(), file, &error);
     if (!saved) notifyUser(error.empty() ? "Cannot write " + file : error, 1);
     return saved;
 }

@@ -13,6 +13,8 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/IPN.h"
+#include "platform/repository/IProject.h"
+#include "platform/repository/QlCast.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/QlEnvVar.h"
 #include "platform/util/QlFiles.h"
@@ -91,6 +93,7 @@ bool CZeltaVineResultSaveRegular::Save()
     bool saved = false;
     m_prepared = m_cancelled = false;
     m_target.clear();
+    m_writeFailed = false;
     try {
         CZVMergeResultingUnit result;
         saved = PrepareResult(result, !m_serverMode) && SaveToTarget(result);
@@ -98,6 +101,7 @@ bool CZeltaVineResultSaveRegular::Save()
         if (m_root) m_root->resetApplied();
         notifyUser(e.what(), 1);
         saved = false;
+        m_writeFailed = true;
     }
     if (saved) {
         if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) env->SetExitCode(ZVEXIT_OK);
@@ -168,22 +172,31 @@ bool CZeltaVineResultSaveRegular::SaveToTarget(CZVMergeResultingUnit& result)
     SZVSavePaths paths{target.parent_path().string(), target.filename().string(), {}};
     const std::size_t dot = paths.file.rfind('.');
     if (dot != std::string::npos && dot > 0) paths.name = paths.file.substr(0, dot);
-    if (paths.name.empty()) return false;
+    const bool project = qlCast<IProject>(result.GetUnit()) != nullptr;
+    // A unit goes to the very file named (a merge driver's file has no extension); a project
+    // file needs its extension, for the units beside it are found through it.
+    if (paths.name.empty() && !project) paths.name = paths.file;
+    auto failed = [this](const std::string& why) {
+        notifyUser(why, 1);
+        m_writeFailed = true;
+        return false;
+    };
+    if (paths.name.empty())
+        return failed("Cannot write the merged project to " + path + ": a project file needs the extension " +
+                      std::string(UnitFormat::projectExtension()) + ".");
     if (!paths.directory.empty()) {
         std::string error;
-        if (!qlCheckDirectoryAndCreate(paths.directory, error)) {
-            notifyUser(error, 1);
-            return false;
-        }
+        if (!qlCheckDirectoryAndCreate(paths.directory, error)) return failed(error);
     }
-    if (!result.SaveTo(paths, true)) return false;
+    if (!result.SaveTo(paths, true)) {
+        m_writeFailed = true;
+        return false;
+    }
     std::string saved = result.GetFullFileName();
     if (!m_outPath.empty() && saved != m_outPath) {
         std::string error;
-        if (!qlFileRename(saved, m_outPath, &error)) {
-            notifyUser("Cannot move " + saved + " to " + m_outPath + ": " + error, 1);
-            return false;
-        }
+        if (!qlFileRename(saved, m_outPath, &error))
+            return failed("Cannot move " + saved + " to " + m_outPath + ": " + error);
         saved = m_outPath;
     }
     ZVTreeReports::LogSaveMerge(m_root, saved.c_str());

@@ -24,6 +24,8 @@ public:
                                 bool neverAsk);
 
     bool Save() override;
+    // The last Save failed while writing (the target, the folder or a file), not on the decisions.
+    bool WriteFailed() const { return m_writeFailed; }
     // Verifies and builds the result; false when there is nothing to write.
     bool PrepareResult(CZVMergeResultingUnit& result, bool allowAsIs);
     bool SaveToTarget(CZVMergeResultingUnit& result);
@@ -45,4 +47,5 @@ private:
     bool m_prepared = false;
     bool m_cancelled = false;
     std::string m_target;
+    bool m_writeFailed = false;
 };

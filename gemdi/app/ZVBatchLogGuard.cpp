@@ -3,12 +3,16 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/app/ZVExitCodes.h"
 #include "platform/repository/IPN.h"
+#include "platform/repository/UnitFormat.h"
 #include "platform/util/LogTrace.h"
 #include "platform/util/QlEnvVar.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlPaths.h"
 #include "platform/util/QlStrings.h"
 #include "platform/util/QlTempDir.h"
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -32,6 +36,7 @@ const char* resultText(bool compare, int exitCode)
     if (exitCode == ZVEXIT_OK) return "Merging Result: Units are merged automatically";
     if (exitCode == ZVEXIT_DIFFERENT)
         return "Merging Result: Units cannot be merged automatically (There are conflicting differences)";
+    if (exitCode == ZVEXIT_NOT_SAVED) return "Merging Result: Failed due to errors (the merge result could not be written)";
     return "Merging Result: Failed due to errors";
 }
 
@@ -47,9 +52,23 @@ ZVBatchLogGuard::ZVBatchLogGuard(const CZeltaVineParams& params, const int* exit
 
 ZVBatchLogGuard::~ZVBatchLogGuard()
 {
-    if (m_params.IsCompareOrMerge() && startSilentLog(LogFileName())) {
-        write2Log(BuildText(m_params, m_exitCode ? *m_exitCode : ZVEXIT_DIFFERENT, CollectErrors()));
-        endLog();
+    if (m_params.IsCompareOrMerge()) {
+        const int code = m_exitCode ? *m_exitCode : ZVEXIT_DIFFERENT;
+        const std::string errors = CollectErrors();
+        const std::string file = LogFileName();
+        const bool logged = startSilentLog(file);
+        if (logged) {
+            write2Log(BuildText(m_params, code, errors));
+            endLog();
+        }
+        // Where a user looks: the result and the errors on standard error too.
+        std::string said = ProjectNote(m_params);
+        said += resultText(m_params.m_compare, code);
+        said += '\n';
+        if (!errors.empty()) said += errors + '\n';
+        if (logged) said += "The batch log is " + file + "\n";
+        std::fputs(said.c_str(), stderr);
+        std::fflush(stderr);
     }
     logName() = m_logName;
 }
@@ -65,6 +84,14 @@ std::string ZVBatchLogGuard::CollectErrors() const
         errors += messages[i];
     }
     return errors;
+}
+
+std::string ZVBatchLogGuard::ProjectNote(const CZeltaVineParams& params)
+{
+    if (params.m_withDescendants || !qlEqualsNoCase(std::filesystem::path(params.m_leftPath).extension().string(),
+                                                    UnitFormat::projectExtension()))
+        return {};
+    return "Only the project units were compared: -recursive compares the units they list too.\n";
 }
 
 std::string ZVBatchLogGuard::LogFileName()
@@ -92,6 +119,7 @@ std::string ZVBatchLogGuard::BuildText(const CZeltaVineParams& params, int exitC
     if (!params.m_basePath.empty()) addSide(text, "Base:", params.m_basePath, params.m_baseFName);
     if (!params.m_outPath.empty()) addSide(text, "Out:", params.m_outPath, {});
     text += params.m_withDescendants ? "With Descendants\n" : "Without Descendants\n";
+    text += ProjectNote(params);
     text += '\n';
     text += resultText(params.m_compare, exitCode);
     if (!errors.empty()) text += "\n\nZeltaVine Errors:\n" + errors + "\n\n";

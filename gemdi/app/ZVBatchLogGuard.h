@@ -18,6 +18,8 @@ public:
     static std::string BuildText(const CZeltaVineParams& params, int exitCode, const std::string& errors);
     // General::ZeltaVineLogFile, else "ZeltaVine.log" in the private temporary folder.
     static std::string LogFileName();
+    // The line that says a project was compared without its nested units (empty otherwise).
+    static std::string ProjectNote(const CZeltaVineParams& params);
 
 private:
     std::string CollectErrors() const;

@@ -23,6 +23,8 @@ public:
     // below it stored apart are listed, not written. False with a message on failure.
     bool qlxSave2File(std::string* error = nullptr);
     bool qlxSave2File(FormatVersion version, std::string* error = nullptr);
+    // Writes this unit alone into path; its own file name stays and names it in its references.
+    bool qlxSave2File(FormatVersion version, const std::string& path, std::string* error);
 
     // Whether loading a handle in this unit's project may create unresolved placeholders.
     static bool createURs();

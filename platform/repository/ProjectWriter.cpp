@@ -5,7 +5,9 @@
 #include <unordered_set>
 
 #include "platform/repository/IProject.h"
+#include "platform/repository/SaveFolderLock.h"
 #include "platform/repository/StagedProjectWriter.h"
+#include "platform/repository/StagedSaveFolder.h"
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
 #include "platform/repository/UnitFormat.h"
@@ -50,6 +52,24 @@ void prepareUnits(IDObject& root, const IUnit* self, const std::string& where)
     for (IUnit* unit : nameless) unit->setFileName(UnitFileNames::makeUnique(unit->name(), unit->metaClass(), lowerNames));
 }
 
+// The files of the result saved in folder before: its project file and the files it lists, and
+// theirs. Files that cannot be read are left out.
+std::unordered_set<std::string> earlierResult(const std::string& folder, const std::string& projectFile)
+{
+    std::unordered_set<std::string> files;
+    std::vector<std::string> todo{projectFile};
+    UnitFileIO::Buffer buffer;
+    while (!todo.empty()) {
+        std::string name = todo.back();
+        todo.pop_back();
+        if (UnitFileIO::readFile(UnitFileNames::joinPath(folder, name), buffer, UnitReader::kMaxFileBytes)) continue;
+        files.insert(name);
+        for (std::string& listed : UnitReader::listedFiles(buffer.view()))
+            if (!files.count(listed)) todo.push_back(std::move(listed));
+    }
+    return files;
+}
+
 bool endsWithNoCase(std::string_view text, std::string_view suffix)
 {
     return text.size() >= suffix.size() &&
@@ -89,7 +109,17 @@ void qlxWriteProject(IProject& project, const std::string& path, FormatVersion v
         throw;
     }
 
-    StagedProjectWriter(project, version, folder, oldFolder).write(projectPath);
+    // The whole result is written beside the folder and swapped in: the folder holds the earlier
+    // result or the new one, never a mix; files of the earlier result the new one does not list go.
+    try {
+        StagedSaveFolder save(folder);
+        StagedProjectWriter(project, version, save.stagingPath(), oldFolder)
+            .write(UnitFileNames::joinPath(save.stagingPath(), fileName));
+        save.commit(earlierResult(folder, fileName));
+    } catch (...) {
+        project.setFileName(oldFileName);
+        throw;
+    }
     project.setDirectory(folder);
 }
 
@@ -97,16 +127,23 @@ void qlxWriteProject(IProject& project, const std::string& path, FormatVersion v
 
 bool IUnit::qlxSave2File(std::string* error) { return qlxSave2File(UnitFormat::writeVersion(), error); }
 
-bool IUnit::qlxSave2File(FormatVersion version, std::string* error)
+bool IUnit::qlxSave2File(FormatVersion version, std::string* error) { return qlxSave2File(version, getFullFileName(), error); }
+
+bool IUnit::qlxSave2File(FormatVersion version, const std::string& path, std::string* error)
 {
     try {
         if (isStub()) return true;   // nothing loaded to write; its file stays as it is
         IProject* project = GetMyProject();
         IDObject& top = project ? static_cast<IDObject&>(*project) : const_cast<IDObject&>(*root());
-        prepareUnits(top, this, getFullFileName());
+        prepareUnits(top, this, path);
         std::string buffer;
-        UnitWriter(version, project).write(*this, buffer, nullptr);
-        UnitFileIO::writeFile(getFullFileName(), buffer);
+        UnitWriter writer(version, project);
+        writer.keepOwnerPathsAsReadIn(this);
+        writer.write(*this, buffer, nullptr);
+        const std::string folder = fs::path(path).parent_path().string();
+        SaveFolderLock lock(folder, path);
+        StagedSaveFolder::removeDeadLeftovers(folder);
+        UnitFileIO::writeFile(path, buffer);
         return true;
     } catch (const UnitFormatError& e) {
         if (error) *error = e.what();

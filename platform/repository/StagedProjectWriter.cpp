@@ -34,15 +34,10 @@ bool samePath(const std::string& a, const std::string& b)
 // Where a unit stands in the listing order: its indexes from the project down.
 using Rank = std::vector<std::size_t>;
 
-// The files written so far under fresh names, and the first failure. Shared by the pool's tasks,
-// under mutex. The elements are only read while the tasks run (each by its own UnitWriter).
+// The first failure of the pool's tasks, under mutex. The elements are only read while the
+// tasks run (each by its own UnitWriter).
 class Staging {
 public:
-    void add(std::string written, std::string target)
-    {
-        std::lock_guard lock(m_mutex);
-        m_files.emplace_back(std::move(written), std::move(target));
-    }
     void fail(const Rank& rank, std::exception_ptr error)
     {
         std::lock_guard lock(m_mutex);
@@ -56,25 +51,13 @@ public:
         std::lock_guard lock(m_mutex);
         return m_error != nullptr;
     }
-    // After the tasks: the first failure (the fresh files removed), or every file renamed and
-    // then the project's.
-    void finish(const std::string& projectWritten, const std::string& projectPath)
+    void finish()
     {
-        std::size_t renamed = 0;
-        try {
-            if (m_error) std::rethrow_exception(m_error);
-            for (; renamed < m_files.size(); ++renamed) UnitFileIO::replaceWith(m_files[renamed].first, m_files[renamed].second);
-            UnitFileIO::replaceWith(projectWritten, projectPath);
-        } catch (...) {
-            for (std::size_t i = renamed + (m_error ? 0 : 1); i < m_files.size(); ++i) ::unlink(m_files[i].first.c_str());
-            if (m_error || renamed < m_files.size()) ::unlink(projectWritten.c_str());
-            throw;
-        }
+        if (m_error) std::rethrow_exception(m_error);
     }
 
 private:
     std::mutex m_mutex;
-    std::vector<std::pair<std::string, std::string>> m_files;   // written, target
     std::exception_ptr m_error;
     Rank m_errorRank;
 };
@@ -96,7 +79,6 @@ StagedProjectWriter::StagedProjectWriter(const IProject& project, FormatVersion 
 void StagedProjectWriter::write(const std::string& projectPath)
 {
     Staging staging;
-    std::string projectWritten;
     // Units known and units written, the project file among them; the bar is told on this thread.
     std::atomic<std::size_t> known{1}, written{0};
     UnitLoadProgress progress("Saving " + fs::path(projectPath).filename().string());
@@ -119,8 +101,7 @@ void StagedProjectWriter::write(const std::string& projectPath)
                 UnitFileIO::ReadFailure failure = UnitFileIO::readFile(source, s.copied, UnitReader::kMaxFileBytes);
                 if (failure.err == ENOENT) continue;
                 if (failure) throw UnitFormatError(source, 0, "cannot read: " + failure.text);
-                const std::string target = UnitFileNames::joinPath(m_folder, name);
-                staging.add(UnitFileIO::writeBeside(target, s.copied.view()), target);
+                UnitFileIO::writeNew(UnitFileNames::joinPath(m_folder, name), s.copied.view());
                 for (std::string& listed : UnitReader::listedFiles(s.copied.view()))
                     if (seen.insert(listed).second) todo.push_back(std::move(listed));
             }
@@ -141,8 +122,7 @@ void StagedProjectWriter::write(const std::string& projectPath)
                 std::vector<const IUnit*> nested;
                 s.text.clear();
                 s.writer->write(*unit, s.text, &nested);
-                const std::string target = UnitFileNames::joinPath(m_folder, unit->getFileName());
-                staging.add(UnitFileIO::writeBeside(target, s.text), target);
+                UnitFileIO::writeNew(UnitFileNames::joinPath(m_folder, unit->getFileName()), s.text);
                 for (std::size_t i = 0; i < nested.size(); ++i) {
                     Rank below = rank;
                     below.push_back(i);
@@ -161,7 +141,7 @@ void StagedProjectWriter::write(const std::string& projectPath)
             std::vector<const IUnit*> nested;
             std::string text;
             UnitWriter(m_version, &m_project).write(m_project, text, &nested);
-            projectWritten = UnitFileIO::writeBeside(projectPath, text);
+            UnitFileIO::writeNew(projectPath, text);
             ++written;
             for (std::size_t i = 0; i < nested.size(); ++i) post(nested[i], Rank{i});
         } catch (...) {
@@ -170,5 +150,5 @@ void StagedProjectWriter::write(const std::string& projectPath)
         pool.wait([&] { progress.reach(known.load(), written.load()); });
     }
     progress.finish();
-    staging.finish(projectWritten, projectPath);
+    staging.finish();
 }

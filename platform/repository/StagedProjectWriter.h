@@ -1,7 +1,6 @@
 #pragma once
-// Writes a project's files on a pool of threads: every file first under a fresh name beside its
-// target, then all renamed, the project file last. A failure before the renames leaves every
-// target as it was.
+// Writes a project's files on a pool of threads into a folder that holds none of them yet (a
+// save's staging folder), each file synced.
 #include <string>
 
 class IProject;
@@ -9,7 +8,7 @@ enum class FormatVersion;
 
 class StagedProjectWriter {
 public:
-    // Units go into folder; a stub's file (and the files it lists) is copied from oldFolder.
+    // Units go into folder (they must not exist there); a stub's file (and the files it lists) is copied from oldFolder.
     // workers 0: the usable cores.
     StagedProjectWriter(const IProject& project, FormatVersion version, std::string folder, std::string oldFolder,
                         unsigned workers = 0);

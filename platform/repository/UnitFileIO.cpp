@@ -93,18 +93,52 @@ ReadFailure readFileStart(const std::string& path, Buffer& buffer, std::size_t m
     return BufferAccess::read(path, buffer, maxBytes, false, {});
 }
 
-std::string writeBeside(const std::string& path, std::string_view data)
+namespace {
+[[noreturn]] void failWith(const std::string& path, const std::string& what, int err)
+{
+    throw UnitFormatError(path, 0, what + ": " + errorText(err));
+}
+
+void makeParent(const std::string& path)
 {
     namespace fs = std::filesystem;
-    auto failWith = [&](const std::string& what, int err) {
-        throw UnitFormatError(path, 0, what + ": " + errorText(err));
-    };
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), ec);
-        if (ec) failWith("cannot create the folder", ec.value());
+        if (ec) failWith(path, "cannot create the folder", ec.value());
     }
+}
+
+// Writes data into the fresh file fd (named file), syncs it when asked and closes it; on failure
+// the file is removed and the failure thrown naming path.
+void fillAndClose(int fd, const std::string& file, const std::string& path, std::string_view data, bool sync)
+{
+    Fd f{fd};
+    auto failAndRemove = [&](int err) {
+        ::unlink(file.c_str());
+        failWith(path, "cannot write", err);
+    };
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t put = ::write(fd, p, left);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            failAndRemove(errno);
+        }
+        p += put;
+        left -= std::size_t(put);
+    }
+    if (sync && ::fsync(fd) != 0) failAndRemove(errno);
+    f.fd = -1;
+    if (::close(fd) != 0) failAndRemove(errno);
+}
+} // namespace
+
+std::string writeBeside(const std::string& path, std::string_view data)
+{
+    makeParent(path);
     // A fresh name beside the target, taken exclusively (the usual rights, umask applied).
     static std::atomic<unsigned> counter{0};
     std::string temp;
@@ -112,29 +146,18 @@ std::string writeBeside(const std::string& path, std::string_view data)
     for (int attempt = 0; fd < 0; ++attempt) {
         temp = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt > 100)) failWith("cannot create a file beside it", errno);
+        if (fd < 0 && (errno != EEXIST || attempt > 100)) failWith(path, "cannot create a file beside it", errno);
     }
-    Fd f{fd};
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t put = ::write(fd, p, left);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::unlink(temp.c_str());
-            failWith("cannot write", err);
-        }
-        p += put;
-        left -= std::size_t(put);
-    }
-    f.fd = -1;
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        failWith("cannot write", err);
-    }
+    fillAndClose(fd, temp, path, data, true);
     return temp;
+}
+
+void writeNew(const std::string& path, std::string_view data)
+{
+    makeParent(path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) failWith(path, "cannot create the file", errno);
+    fillAndClose(fd, path, path, data, false);
 }
 
 void replaceWith(const std::string& written, const std::string& path)
@@ -146,6 +169,21 @@ void replaceWith(const std::string& written, const std::string& path)
     }
 }
 
-void writeFile(const std::string& path, std::string_view data) { replaceWith(writeBeside(path, data), path); }
+void syncFolderOf(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) failWith(folder, "cannot open the folder to sync it", errno);
+    Fd f{fd};
+    if (::fsync(fd) != 0) failWith(folder, "cannot sync the folder", errno);
+}
+
+void writeFile(const std::string& path, std::string_view data)
+{
+    replaceWith(writeBeside(path, data), path);
+    syncFolderOf(path);
+}
 
 } // namespace UnitFileIO

@@ -36,9 +36,15 @@ using Watch = std::function<void(std::string_view soFar, bool atEnd)>;
 ReadFailure readFile(const std::string& path, Buffer& buffer, std::size_t limit, const Watch& watch = {});
 // Reads at most maxBytes from the start of a regular file.
 ReadFailure readFileStart(const std::string& path, Buffer& buffer, std::size_t maxBytes);
-// Writes data to a new file beside path and renames it over path, so that a failed write
-// never leaves a half-written unit. Creates missing folders. Throws UnitFormatError (line 0).
+// Writes data to a new file beside path, syncs it and renames it over path, so that a failed
+// write never leaves a half-written unit; the folder is synced. Creates missing folders. Throws
+// UnitFormatError (line 0).
 void writeFile(const std::string& path, std::string_view data);
+// Writes a file that does not exist yet (into a save's staging folder, which syncs its file
+// system as a whole once every file is written). Throws likewise.
+void writeNew(const std::string& path, std::string_view data);
+// Syncs the folder that holds path. Throws likewise.
+void syncFolderOf(const std::string& path);
 // The two halves of writeFile, for a caller that renames many files once all are written:
 // writeBeside answers the fresh file it wrote (nothing is left on failure); replaceWith renames
 // it over path (and removes it when that fails). Both throw UnitFormatError naming path.

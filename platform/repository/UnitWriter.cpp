@@ -37,6 +37,15 @@ std::uint32_t UnitWriter::persisted(std::uint32_t flags) const
     return flags;
 }
 
+namespace {
+// read names the same owner as known, with owners above it that the loaded model lacks.
+bool extendsPath(const std::string& read, const std::string& known)
+{
+    if (known.empty()) return !read.empty();
+    return read.size() > known.size() + 2 && read.ends_with(known) && read.compare(read.size() - known.size() - 2, 2, "::") == 0;
+}
+} // namespace
+
 const std::string& UnitWriter::ownerPath(const IDObject* owner)
 {
     static const std::string none;
@@ -133,7 +142,8 @@ void UnitWriter::writeReference(std::uint32_t key, const IHandle& h, std::size_t
     if (m_version != FormatVersion::V8_10_0) {
         out += ' ';
         const std::string& path = target ? ownerPath(target->getOwner()) : h.getOwnerPath();
-        UnitText::appendField(out, path.empty() && placeholder ? ownerPath(placeholder->getOwner()) : path);
+        const std::string& written = target && unit == m_readAlone && extendsPath(h.getOwnerPath(), path) ? h.getOwnerPath() : path;
+        UnitText::appendField(out, written.empty() && placeholder ? ownerPath(placeholder->getOwner()) : written);
     }
     auto* named = dynamic_cast<const INObject*>(target);
     const std::string& name = named ? named->name() : h.getNameString();

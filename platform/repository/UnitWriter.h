@@ -19,6 +19,9 @@ public:
     // Appends the whole file for unit (the header first). Units below it that are stored in
     // files of their own get one line each and are appended to nested, when given.
     void write(const IDObject& unit, std::string& out, std::vector<const IUnit*>* nested);
+    // A unit loaded without its owners knows only part of the owner paths of its own elements:
+    // references into it keep the longer path they were read with.
+    void keepOwnerPathsAsReadIn(const IUnit* unit) { m_readAlone = unit; }
 
     // A unit stored in a file of its own: a saved unit, or a stub.
     static bool storedApart(const IDObject& element);
@@ -36,5 +39,6 @@ private:
 
     FormatVersion m_version;
     const IProject* m_project;
+    const IUnit* m_readAlone = nullptr;
     std::unordered_map<const IDObject*, std::string> m_paths;
 };

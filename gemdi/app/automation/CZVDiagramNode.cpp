@@ -1,6 +1,8 @@
 #include "gemdi/app/automation/CZVNode.h"
 
 #include <QDBusObjectPath>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 
@@ -32,6 +34,22 @@ bool writableFormat(const QString& extension)
 {
     const QByteArray format = extension.toLower().toLatin1();
     return !format.isEmpty() && QImageWriter::supportedImageFormats().contains(format);
+}
+// A file name part of its own: not empty, no folder in it, no control character.
+bool plainNamePart(const QString& part)
+{
+    if (part.isEmpty() || part == "." || part == "..") return false;
+    for (const QChar c : part)
+        if (c == '/' || c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
+// Pictures go only into an existing folder named absolutely, under a plain name and extension.
+bool usablePictureTarget(const QString& folder, const QString& name, const QString& extension)
+{
+    const QFileInfo dir(folder);
+    return !folder.isEmpty() && QDir::isAbsolutePath(folder) && dir.isDir() && !folder.contains(QChar(0)) &&
+           plainNamePart(name) && plainNamePart(extension);
 }
 } // namespace
 
@@ -72,6 +90,7 @@ SZVReply CZVDiagramNode::ExportPicture(Kind kind, const QString& folder, const Q
                                        const QString& extension)
 {
     m_exported[kind - Left].clear();
+    if (!usablePictureTarget(folder, name, extension)) return SZVReply::failed(E_INVALIDARG);
     IZVDiagramPictures* pictures = IZVDiagramPictures::Instance();
     if (!m_row || !pictures || !pictures->IsDiagramRow(m_row)) return SZVReply::failed();
     IZVTreeNode* node = m_row->getTreeNode();

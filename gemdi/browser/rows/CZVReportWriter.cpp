@@ -556,6 +556,30 @@ void CZVReportWriter::LogAllItemsTakenFrom(IZVTreeNode* node, bool fromLeft)
               fromLeft ? ZVSettings::GetLeftOnlyColor() : ZVSettings::GetRightOnlyColor(), true, values);
 }
 
+namespace {
+const char* takenWholeTemplate(bool fromLeft)
+{
+    return fromLeft ? "Taken whole from the left: $elemtype $elemname (the right side's changes in it are not merged)"
+                    : "Taken whole from the right: $elemtype $elemname (the left side's changes in it are not merged)";
+}
+} // namespace
+
+void CZVReportWriter::ReportTakenWhole(IZVTreeNode* node, bool fromLeft)
+{
+    if (!node || !useSink(enumZVOutpuWindow::MergeReport, false)) return;
+    ZVReportPlaceholders values;
+    WriteLine(takenWholeTemplate(fromLeft), node, ZVSettings::GetDiffColor(), true, values);
+}
+
+std::string CZVReportWriter::TakenWholeText(IZVTreeNode* node, bool fromLeft)
+{
+    if (!node) return {};
+    const std::string text = takenWholeTemplate(fromLeft);
+    ZVReportPlaceholders values;
+    ExpandPlaceholders(values, node, text);
+    return values.expand(text);
+}
+
 void CZVReportWriter::LogItemMerge(IZVTreeNode* node, const std::string& item)
 {
     if (item.empty() || !useSink(enumZVOutpuWindow::MergeActivityLog, false)) return;

@@ -44,6 +44,11 @@ public:
     // The save wrote nothing (file: its target, empty when none was reached).
     virtual void LogSaveFailed(IZVTreeNode* root, const std::string& file);
     virtual void LogMergeBack(IZVTreeNode* root);
+    // The merge report's line for a diagram or statechart taken whole from one side, in which the
+    // other side's changes are not merged.
+    void ReportTakenWhole(IZVTreeNode* node, bool fromLeft);
+    // Its text for node ("" without one).
+    std::string TakenWholeText(IZVTreeNode* node, bool fromLeft);
 
     // Appends "\n" first when newLineFirst (counting the line), the line number when on, then
     // text with its placeholders filled from values and the node.

@@ -320,8 +320,11 @@ public:
     void setAttributeDecision(std::int64_t index, enumZVMergeSide decision);
     // Marks the whole subtree resolved.
     void setResolvedRecursive(bool automatic);
-    // Takes decision on every undecided differing node of the subtree (the automatic merge).
-    void decideRecursively(enumZVMergeSide decision, bool ignoreGraphics);
+    // Takes decision on every undecided differing node of the subtree (the automatic merge). A
+    // diagram or statechart is decided as a whole; those in which the other side changed something
+    // (not merged so) are added to takenWhole when given.
+    void decideRecursively(enumZVMergeSide decision, bool ignoreGraphics,
+                           std::vector<IZVTreeNode*>* takenWhole = nullptr);
     // Called on the parent of child after child's decision changed; walks up while resolved.
     void propagateDecisionUp(IZVTreeNode* child);
     // A sequence-diagram pair: every child's decision recomputes its mixed decisions.

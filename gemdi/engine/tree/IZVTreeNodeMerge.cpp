@@ -198,22 +198,29 @@ void IZVTreeNode::setResolvedRecursive(bool automatic)
     for (IZVTreeNode* node = it.first(); node; node = it.next()) node->setResolvedRecursive(automatic);
 }
 
-void IZVTreeNode::decideRecursively(enumZVMergeSide decision, bool ignoreGraphics)
+void IZVTreeNode::decideRecursively(enumZVMergeSide decision, bool ignoreGraphics,
+                                     std::vector<IZVTreeNode*>* takenWhole)
 {
     if (isResolved() || isEqual(ignoreGraphics)) return;
-    if (!refreshStatus(ignoreGraphics).is(enumZVDiffKind::None)) {
+    const SZVModification status = refreshStatus(ignoreGraphics);
+    if (!status.is(enumZVDiffKind::None)) {
         auto* pair = dynamic_cast<IZVTNDouble*>(this);
         IDObject* left = getLeftElement();
         // Diagrams and statecharts are decided as a whole.
         const bool whole = qlCast<IVeryAbsDiagram>(left) || qlCast<IStateChart>(left);
         if (!isPairNode() || !pair || whole) {
+            const bool oneSided = status.is(enumZVDiffKind::Added) || status.is(enumZVDiffKind::Deleted) ||
+                                  status.is(enumZVDiffKind::Modified);
+            if (whole && takenWhole && isPairNode() && !(oneSided && toMergeSide(status.value) == decision))
+                takenWhole->push_back(this);
             setDecision(decision, false);
             return;
         }
         pair->applyDecision(decision, false);
     }
     IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
-    for (IZVTreeNode* node = it.first(); node; node = it.next()) node->decideRecursively(decision, ignoreGraphics);
+    for (IZVTreeNode* node = it.first(); node; node = it.next())
+        node->decideRecursively(decision, ignoreGraphics, takenWhole);
 }
 
 bool IZVTreeNode::isDecidedByEveryChild() const { return isPairNode() && qlCast<IMSC>(getLeftElement()); }

@@ -168,14 +168,15 @@ TEST_F(RunBatch, ATargetFolderThatCannotBeMadeFailsAndLeavesNoStrayFile)
 {
     // A file where the target's folder should be: no one can make the folder.
     { std::ofstream(home.filePath("blocker").toStdString()) << "x"; }
+    // A result that cannot be written is no conflict: its own exit code.
     EXPECT_EQ(run(QStringList{"-merge", "-recursive", "-out", home.filePath("blocker/sub/Model.zvp")} +
                   sides("merge_without_conflicts")),
-              1);
+              4);
     EXPECT_EQ(readFile(home.filePath("blocker").toStdString()), "x");
     EXPECT_EQ(QDir(home.path()).entryList({"*.zvp", "*.zvcls", "*.zvpkg", ".*tmp*", "_tmp*"},
                                           QDir::AllEntries | QDir::Hidden),
               QStringList());
-    EXPECT_NE(log().find("\nZeltaVine Exit Code: 1\n"), std::string::npos) << log();
+    EXPECT_NE(log().find("\nZeltaVine Exit Code: 4\n"), std::string::npos) << log();
 }
 
 TEST_F(RunBatch, AMergeReportAloneStartsTheMergeButLeavesTheOutputUntouched)

@@ -279,8 +279,10 @@ TEST_F(Opening, UNameRenamesAProjectReadWholeAndOnlyTheFileNameOfAUnit)
         std::string left, right, userName, name, fileName;
     };
     const std::vector<Case> cases{
-        {leftProject, rightProject, "/some/where/Renamed.zvp", "Renamed", "Renamed"},
-        {leftUnit, rightUnit, "Other.zvpkg", "Pkg", "Other"},
+        // The file name is the given name's file part; without an extension, the side's is added.
+        {leftProject, rightProject, "/some/where/Renamed.zvp", "Renamed", "Renamed.zvp"},
+        {leftUnit, rightUnit, "Other.zvpkg", "Pkg", "Other.zvpkg"},
+        {leftUnit, rightUnit, "sub/Plain", "Pkg", "Plain.zvpkg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.userName);

@@ -159,6 +159,16 @@ TEST_F(DanglingReferenceSave, TheMergeWritesTheReferenceAndNoPlaceholderFile)
             CZeltaVineResultSaveRegular::SetTargetChooser([&](const std::string&, const std::string&, const std::string&) {
                 return SZVTargetChoice{dir.file("out/Model.zvp"), filter};
             });
+            if (c.left.stub) {
+                // A listed unit whose file is missing is an error of its side, not an empty unit.
+                CBrowserDoc doc;
+                presenter.messages.clear();
+                EXPECT_FALSE(open(doc, params));
+                ASSERT_FALSE(presenter.messages.empty());
+                EXPECT_NE(presenter.messages.back().find(") cannot be read: "), std::string::npos)
+                    << ::testing::PrintToString(presenter.messages);
+                continue;
+            }
             {
                 CBrowserDoc doc;
                 ASSERT_TRUE(open(doc, params)) << ::testing::PrintToString(presenter.messages);

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QMdiArea>
 #include <QPixmap>
@@ -181,6 +184,43 @@ TEST_F(ShopMarker, CheckoutOnEverySideMarkedWalkedAndExported)
     EXPECT_GT(pixelsOf(picture, leftOnly), 20);
     EXPECT_GT(pixelsOf(picture, diff), 20);
     picture.save(QString(ZV_SHOT_DIR) + "/shop-checkout-exported.png");
+}
+
+// Pictures are written only into an existing folder named absolutely, under a plain name and
+// extension; anything else is refused and writes nothing anywhere.
+TEST_F(ShopMarker, PictureExportRefusesUnusableTargets)
+{
+    CBrowserDoc* doc = document();
+    ASSERT_TRUE(doc);
+    CDBrowserViewModel& automation = CZVAutomationView::ForDocument(*doc).Model();
+    ASSERT_TRUE(automation.SetRootNode(nodeNamed<IVeryAbsDiagram>("Checkout")));
+    auto* node = dynamic_cast<CZVDiagramNode*>(GetNodeAutomationObject(automation.GetRootRow()));
+    ASSERT_TRUE(node);
+    const QString folder = QString::fromStdString(s_dir->path()) + "/pictures";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QString::fromStdString(s_dir->path()) + "/a-file";
+    QFile(file).open(QIODevice::WriteOnly);
+    struct Case {
+        QString folder, name, extension;
+    };
+    const Case cases[] = {
+        {"", "x", "png"},          {"pictures", "x", "png"},       {folder + "/missing", "x", "png"},
+        {file, "x", "png"},        {folder, "", "png"},            {folder, "../x", "png"},
+        {folder, "x\ny", "png"},  {folder, "..", "png"},          {folder, "x", ""},
+        {folder, "x", "p/ng"},     {folder, "x", "png\n"},
+    };
+    const QStringList before = QDir("/").entryList(QDir::Files);
+    const QString workingDir = QDir::currentPath();
+    const QStringList beforeHere = QDir(workingDir).entryList(QDir::Files);
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.folder + "|" + c.name + "|" + c.extension).toStdString());
+        EXPECT_EQ(node->Call("ExportLeftPicture", {c.folder, c.name, c.extension}).hr, E_INVALIDARG);
+    }
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(QDir("/").entryList(QDir::Files), before);
+    EXPECT_EQ(QDir(workingDir).entryList(QDir::Files), beforeHere);
+    EXPECT_EQ(node->Call("ExportLeftPicture", {folder, "Checkout", "png"}).hr, S_OK);
+    EXPECT_TRUE(QFileInfo(folder + "/L0101_Checkout.png").isFile());
 }
 
 TEST_F(ShopMarker, AutomationTellsDiagramRowsByTheirRowClass)

@@ -90,3 +90,21 @@ TEST(StagedWrite, TheMeterGetsAStepPerUnitFromTheSavingThread)
         EXPECT_TRUE(meter.bars[0].RisesToTheEnd());
     }
 }
+
+// A save swaps the whole folder: a process working in it goes on in the new one, so that a
+// second save by a relative path lands there too.
+TEST(StagedWrite, SavesIntoTheWorkingFolderFollowTheSwap)
+{
+    std::unique_ptr<IProject> p = loadShop();
+    TempDir dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    CurrentProject::qlxWriteProject(*p, "Shop.zvp");
+    p->setAttr("description", "second");
+    CurrentProject::qlxWriteProject(*p, "Shop.zvp");
+    const bool stillThere = fs::equivalent(fs::current_path(), dir.path());
+    fs::current_path(before);
+    EXPECT_TRUE(stillThere);
+    EXPECT_NE(readFile(dir.file("Shop.zvp")).find("description second"), std::string::npos);
+    EXPECT_EQ(strays(dir.path()), 0u);
+}
