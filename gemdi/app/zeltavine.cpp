@@ -8,6 +8,8 @@
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/diagrams/startup/ZVDiagramStartup.h"
 #include "gemdi/panels/CGEAXManager.h"
+#include "platform/repository/ModelFileBytes.h"
+#include "platform/util/QlBulkWorkSizes.h"
 #include "platform/util/QlHeapTuning.h"
 
 namespace {
@@ -36,7 +38,7 @@ void createContextMenuOrganizer()
 
 int main(int argc, char** argv)
 {
-    qlUseHugePageHeap(argv);
+    qlUseHugePageHeap(argv, ModelFileBytes::namedIn(argv, QlBulkWorkSizes::kHugePageModelBytes));
     installComparisonParts();
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
