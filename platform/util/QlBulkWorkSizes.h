@@ -17,8 +17,11 @@ inline constexpr std::uint64_t kPrefaultLoadBytes = std::uint64_t(4) << 20;
 // Heap in use from which other bulk work (a whole tree, a merge) maps pages ahead: models of
 // about the load threshold's size hold this much.
 inline constexpr std::uint64_t kPrefaultHeapBytes = std::uint64_t(48) << 20;
-// Elements from which a save writes its units on the pool (about 4 MB of unit files).
-inline constexpr std::uint64_t kParallelWriteElements = 12000;
+// Elements from which a save writes its units on the pool. Measured (StagedProjectWriter, median
+// of five, same machine): on the calling thread / on 8 threads at 1,000 elements 0.002 / 0.025 s,
+// at 5,000 0.020 / 0.027 s, at 20,000 0.072 / 0.100 s, at 100,000 0.283 / 0.313 s (the files'
+// syncs dominate); the big saves stay on the pool as before.
+inline constexpr std::uint64_t kParallelWriteElements = 50000;
 // Model file bytes named on the command line from which the heap runs on huge pages.
 inline constexpr std::uint64_t kHugePageModelBytes = std::uint64_t(4) << 20;
 
