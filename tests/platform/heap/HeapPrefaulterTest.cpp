@@ -95,13 +95,21 @@ TEST(HeapPrefaulter, StartsOnlyForWorkBigEnough)
         HeapPrefaulter p(l.bytes);
         EXPECT_EQ(p.active(), l.active) << l.what;
     }
+}
 
-    // Other bulk work goes by what the heap holds.
+TEST(HeapPrefaulter, OtherBulkWorkStartsItByWhatTheHeapHolds)
+{
     ASSERT_LT(HeapPrefaulter::heapInUse(), QlBulkWorkSizes::kPrefaultHeapBytes);
     EXPECT_FALSE(HeapPrefaulter().active());
+    constexpr std::size_t kBlock = 1 << 20;
     std::vector<std::unique_ptr<char[]>> held;
-    while (HeapPrefaulter::heapInUse() < QlBulkWorkSizes::kPrefaultHeapBytes)
-        held.push_back(std::make_unique<char[]>(1 << 20));
+    const std::uint64_t before = HeapPrefaulter::heapInUse();
+    held.push_back(std::make_unique<char[]>(kBlock));
+    // A sanitizer's allocator keeps its blocks apart from the heap that the figure counts.
+    if (HeapPrefaulter::heapInUse() < before + kBlock) GTEST_SKIP() << "the allocator is not the C library's";
+    while (HeapPrefaulter::heapInUse() < QlBulkWorkSizes::kPrefaultHeapBytes &&
+           held.size() < 2 * QlBulkWorkSizes::kPrefaultHeapBytes / kBlock)
+        held.push_back(std::make_unique<char[]>(kBlock));
     EXPECT_TRUE(HeapPrefaulter().active());
     held.clear();
     EXPECT_FALSE(HeapPrefaulter().active());
