@@ -37,7 +37,7 @@ constexpr Command kCommands[] = {
     {"diagram-view", runDiagramViewCommand, "diagram-view [--items N]"},
     {"seqorder", runSeqOrderCommand, "seqorder [--messages N] [--seed S]"},
     {"sd-merge", runSdMergeCommand, "sd-merge [--messages N] [--seed S]"},
-    {"cli", runCliCommand, "cli --elements N [--seed S] [--program PATH]"},
+    {"cli", runCliCommand, "cli --elements N [--seed S] [--program PATH] | cli --unit FILE [--model DIR] [--runs N] [--program PATH]"},
 };
 
 void usage(std::FILE* out)

@@ -243,7 +243,8 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
 
     // Registered again on every start (failures ignored); the application object on the bus.
     if (auto again = ZVAutomationHooks::get().registerAgain) again();
-    RegisterApplicationObject();
+    // A batch run that ends the process in start-up never serves a call: no bus connection.
+    if (!batch || !m_batchEndsProcess) RegisterApplicationObject();
 
     // Recent files and the comparison template.
     LoadStdProfileSettings(batch ? 0 : 4);

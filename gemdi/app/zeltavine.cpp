@@ -3,6 +3,8 @@
 #include "gemdi/app/CZeltaVineParams.h"
 #include "gemdi/engine/manager/CZVSettingOverrides.h"
 #include "gemdi/program/ZVProgramAssembly.h"
+#include "platform/repository/ModelFileBytes.h"
+#include "platform/util/QlBulkWorkSizes.h"
 #include "platform/util/QlHeapTuning.h"
 
 namespace {
@@ -26,7 +28,7 @@ bool showsNoWindow(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    qlUseHugePageHeap(argv);
+    qlUseHugePageHeap(argv, ModelFileBytes::namedIn(argv, QlBulkWorkSizes::kHugePageModelBytes));
     ZVProgramAssembly::assemble();
     theApp.SetBatchEndsProcess(true);
     return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);

@@ -146,9 +146,11 @@ std::unique_ptr<CSuperGridImageList> ZVLoadStateImageList()
     return ZVMakeStateImageList(ZVSettingsAccess::isGeneralSettingOnCached(defaultDepth, "UseDefaultDisplayColor"));
 }
 
-std::unique_ptr<CSuperGridImageList> GetQuillaneIconsList(bool)
+namespace {
+// The product pictures, then the overlay marks.
+void fillQuillaneIcons(CSuperGridImageList& icons)
 {
-    auto list = std::make_unique<CSuperGridImageList>(QSize(kSize, kSize));
+    CSuperGridImageList* list = &icons;
     for (int i = 0; i <= ZVProductIcon::GraphicItem; ++i)
         list->Add(productIcon(i < ZVProductIcon::Count ? i : i == ZVProductIcon::GraphicItem ? 25 : 0), true);
     const struct {
@@ -162,5 +164,12 @@ std::unique_ptr<CSuperGridImageList> GetQuillaneIconsList(bool)
                     {ZVProductIcon::RightOnlyResolved, QColor(0, 150, 0), true},
                     {ZVProductIcon::BothSidesResolved, QColor(220, 30, 30), true}};
     for (const auto& o : overlays) list->SetOverlayImage(list->Add(overlayIcon(o.colour, o.resolved), true), o.overlay);
+}
+} // namespace
+
+std::unique_ptr<CSuperGridImageList> GetQuillaneIconsList(bool)
+{
+    auto list = std::make_unique<CSuperGridImageList>(QSize(kSize, kSize));
+    list->DeferFill(&fillQuillaneIcons);
     return list;
 }

@@ -17,13 +17,16 @@
 // Any failure (a unit that does not read, an id taken twice, a file listed twice) drops the
 // project and loads it again serially: that load gives the serial error by construction, and
 // the first failing project in the caller's order is the one reported.
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <mutex>
 #include <unordered_set>
 
 #include "platform/repository/IProject.h"
+#include "platform/repository/ModelFileBytes.h"
 #include "platform/repository/ProjectLoading.h"
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
@@ -33,6 +36,7 @@
 #include "platform/repository/UnitReader.h"
 #include "platform/repository/UnitReaderCache.h"
 #include "platform/util/HeapPrefaulter.h"
+#include "platform/util/QlBulkWorkSizes.h"
 #include "platform/util/QlWorkPool.h"
 
 namespace {
@@ -223,11 +227,17 @@ namespace CurrentProject {
 std::vector<std::unique_ptr<IProject>> qlxReadProjects(const std::vector<std::string>& projectFiles, unsigned workers)
 {
     if (projectFiles.empty()) return {};
+    // Small projects load serially: starting and waiting on a pool costs more than their reading.
+    constexpr std::uint64_t kEnough = std::max(QlBulkWorkSizes::kParallelLoadBytes, QlBulkWorkSizes::kPrefaultLoadBytes);
+    std::uint64_t bytes = 0;
+    for (const std::string& file : projectFiles)
+        if (bytes < kEnough) bytes += ModelFileBytes::of(file, true, kEnough - bytes);
     // On one or two cores the serial load is as fast: its heap prefaulter keeps the second core
     // busy already, while a pool's threads allocate from arenas of their own that it cannot reach.
-    if (workers == 0) workers = QlWorkPool::usableCores() < 3 ? 1 : QlWorkPool::usableCores();
+    if (workers == 0)
+        workers = QlWorkPool::usableCores() < 3 || bytes < QlBulkWorkSizes::kParallelLoadBytes ? 1 : QlWorkPool::usableCores();
     if (workers == 1) {
-        HeapPrefaulter prefaulter;   // once for all the projects
+        HeapPrefaulter prefaulter(bytes);   // once for all the projects
         std::vector<std::unique_ptr<IProject>> out;
         for (const std::string& file : projectFiles) out.push_back(ProjectLoading::readProjectSerially(file, true));
         return out;
@@ -238,7 +248,7 @@ std::vector<std::unique_ptr<IProject>> qlxReadProjects(const std::vector<std::st
     // The heap grows in big steps and is not trimmed while the load runs: every pool thread
     // allocates from an arena of its own, and small steps of each (a system call that stops all
     // threads' page faults) cost more than the reading itself.
-    HeapPrefaulter prefaulter;
+    HeapPrefaulter prefaulter(bytes);
     return load.run();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/repository/IPMeterGUI.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/ModelFileBytes.h"
 #include "platform/repository/ProjectLoading.h"
 #include "platform/repository/UnitFileIO.h"
 #include "platform/repository/UnitFileNames.h"
@@ -16,6 +17,7 @@
 #include "platform/repository/UnitReaderCache.h"
 #include "platform/repository/UnitWriter.h"
 #include "platform/util/HeapPrefaulter.h"
+#include "platform/util/QlBulkWorkSizes.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -187,7 +189,7 @@ namespace CurrentProject {
 std::unique_ptr<IProject> qlxReadProject(const std::string& projectFile, bool withDescendants)
 {
     if (!withDescendants) {
-        HeapPrefaulter prefaulter;
+        HeapPrefaulter prefaulter(ModelFileBytes::of(projectFile, false, QlBulkWorkSizes::kPrefaultLoadBytes));
         return ProjectLoading::readProjectSerially(projectFile, false);
     }
     return std::move(qlxReadProjects({projectFile}).front());
@@ -198,7 +200,7 @@ IUnit* qlxReadUnit(IProject& project, const std::string& unitFile, bool withDesc
     if (!owner) owner = &project;
     if (owner->GetMyProject() != &project)
         throw UnitFormatError(unitFile, 0, "the element to read the unit into is not in the project");
-    HeapPrefaulter prefaulter;
+    HeapPrefaulter prefaulter(ModelFileBytes::of(unitFile, withDescendants, QlBulkWorkSizes::kPrefaultLoadBytes));
     // Relative to the project folder when it lies inside it.
     std::string name = unitFile;
     if (!project.getDirectory().empty()) {

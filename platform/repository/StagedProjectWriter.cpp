@@ -19,6 +19,7 @@
 #include "platform/repository/UnitLoadProgress.h"
 #include "platform/repository/UnitReader.h"
 #include "platform/repository/UnitWriter.h"
+#include "platform/util/QlBulkWorkSizes.h"
 #include "platform/util/QlWorkPool.h"
 
 namespace {
@@ -83,7 +84,10 @@ void StagedProjectWriter::write(const std::string& projectPath)
     std::atomic<std::size_t> known{1}, written{0};
     UnitLoadProgress progress("Saving " + fs::path(projectPath).filename().string());
     {
-        QlWorkPool pool(m_workers);
+        // A small project is written on this thread: starting a pool costs more than its files.
+        QlWorkPool pool(m_workers || m_project.idManager().size() >= QlBulkWorkSizes::kParallelWriteElements
+                            ? m_workers
+                            : QlWorkPool::kOnWaitingThread);
         std::vector<WorkerScratch> scratch(pool.threads());
         for (WorkerScratch& s : scratch) s.writer = std::make_unique<UnitWriter>(m_version, &m_project);
 

@@ -9,7 +9,7 @@ enum class FormatVersion;
 class StagedProjectWriter {
 public:
     // Units go into folder (they must not exist there); a stub's file (and the files it lists) is copied from oldFolder.
-    // workers 0: the usable cores.
+    // workers 0: the usable cores, or none but the caller's for a small project.
     StagedProjectWriter(const IProject& project, FormatVersion version, std::string folder, std::string oldFolder,
                         unsigned workers = 0);
     // Throws UnitFormatError: the failure of the first unit in listing order (depth-first).

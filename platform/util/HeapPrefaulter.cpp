@@ -4,12 +4,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include "platform/util/QlBulkWorkSizes.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -37,6 +40,9 @@ struct Helper {
     std::mutex mutex;
     int users = 0;
     std::atomic<bool> stop{false};
+    // The helper waits its rounds on this, so that the last user's stop ends it at once.
+    std::mutex roundMutex;
+    std::condition_variable round;
     std::thread thread;
 };
 Helper& helper()
@@ -45,14 +51,20 @@ Helper& helper()
     return h;
 }
 
-void run(std::atomic<bool>& stop)
+void run(Helper& h)
 {
+    std::atomic<bool>& stop = h.stop;
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     auto roundUp = [page](std::uintptr_t a) { return (a + page - 1) & ~(page - 1); };
     std::uintptr_t done = roundUp(programBreak());
     std::uintptr_t seen = done;
     while (!stop.load(std::memory_order_relaxed)) {
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        {
+            std::unique_lock lock(h.roundMutex);
+            if (h.round.wait_for(lock, std::chrono::microseconds(500),
+                                 [&stop] { return stop.load(std::memory_order_relaxed); }))
+                return;
+        }
         const std::uintptr_t now = programBreak();
         if (now < done) done = roundUp(now);   // the heap shrank
         // Up to the end seen one round ago: by then the allocator has set up the new range
@@ -75,7 +87,23 @@ void run(std::atomic<bool>& stop)
 }
 } // namespace
 
+std::uint64_t HeapPrefaulter::heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return std::uint64_t(info.uordblks) + std::uint64_t(info.hblkhd);
+}
+
 HeapPrefaulter::HeapPrefaulter()
+{
+    if (heapInUse() >= QlBulkWorkSizes::kPrefaultHeapBytes) start();
+}
+
+HeapPrefaulter::HeapPrefaulter(std::uint64_t loadBytes)
+{
+    if (loadBytes >= QlBulkWorkSizes::kPrefaultLoadBytes) start();
+}
+
+void HeapPrefaulter::start()
 {
     if (!kSupported) return;
     Helper& h = helper();
@@ -87,7 +115,7 @@ HeapPrefaulter::HeapPrefaulter()
     mallopt(M_TOP_PAD, kLeadBytes);
     h.stop = false;
     try {
-        h.thread = std::thread(run, std::ref(h.stop));
+        h.thread = std::thread(run, std::ref(h));
     } catch (const std::system_error&) {
         // No thread: load without the helper.
     }
@@ -99,7 +127,11 @@ HeapPrefaulter::~HeapPrefaulter()
     Helper& h = helper();
     std::lock_guard lock(h.mutex);
     if (--h.users > 0) return;
-    h.stop = true;
+    {
+        std::lock_guard roundLock(h.roundMutex);
+        h.stop = true;
+    }
+    h.round.notify_all();
     if (h.thread.joinable()) h.thread.join();
     mallopt(M_TOP_PAD, kDefaultTopPad);
     mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);

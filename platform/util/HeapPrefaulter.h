@@ -3,18 +3,31 @@
 // allocator, so that the loading thread does not stop at each first touch of a page (slow on
 // virtual machines). The pages keep their contents: nothing the allocator holds is written.
 // The repository's read entries hold one for each load; a caller of other bulk work (building a
-// whole comparison tree, a merge) holds its own around it.
+// whole comparison tree, a merge) holds its own around it. Small work goes without: the helper
+// starts only from the sizes in QlBulkWorkSizes.
+#include <cstdint>
 #include <memory>
 
 class HeapPrefaulter {
 public:
-    // Starts the helper (once for nested or parallel loads) where the system supports it.
+    // Bulk work over the models in memory: starts the helper (once for nested or parallel work)
+    // where the system supports it and the heap in use is big enough.
     HeapPrefaulter();
+    // A load of loadBytes of files: starts the helper when they are enough.
+    explicit HeapPrefaulter(std::uint64_t loadBytes);
     // Stops it when the last load ends and gives the unused lead back.
     ~HeapPrefaulter();
     HeapPrefaulter(const HeapPrefaulter&) = delete;
     HeapPrefaulter& operator=(const HeapPrefaulter&) = delete;
 
+    // Whether this one holds the helper.
+    bool active() const { return m_started; }
+
+    // The bytes the allocator has handed out and not got back, all arenas.
+    static std::uint64_t heapInUse();
+
 private:
+    void start();
+
     bool m_started = false;
 };

@@ -1,11 +1,14 @@
 #include "platform/util/QlHeapTuning.h"
+#include "platform/util/QlBulkWorkSizes.h"
 
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
-void qlUseHugePageHeap(char** argv)
+void qlUseHugePageHeap(char** argv, std::uint64_t modelBytes)
 {
+    // A second exec costs more than small models gain.
+    if (modelBytes < QlBulkWorkSizes::kHugePageModelBytes) return;
     if (std::getenv("ZV_NO_HUGEPAGES")) return;
     const char* current = std::getenv("GLIBC_TUNABLES");
     std::string tunables = current ? current : "";

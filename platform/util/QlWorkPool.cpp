@@ -18,6 +18,7 @@ unsigned QlWorkPool::usableCores()
 
 QlWorkPool::QlWorkPool(unsigned threads)
 {
+    if (threads == kOnWaitingThread) return;
     if (threads == 0) threads = usableCores();
     m_threads.reserve(threads);
     try {
@@ -50,6 +51,10 @@ void QlWorkPool::post(Task task)
 
 void QlWorkPool::wait(const std::function<void()>& wake, std::chrono::milliseconds interval)
 {
+    if (m_threads.empty()) {
+        runHere(wake, interval);
+        return;
+    }
     std::unique_lock lock(m_mutex);
     while (m_pending) {
         if (wake) {
@@ -82,4 +87,25 @@ void QlWorkPool::run(unsigned worker)
         // The waiter is told when all is done; for progress it wakes on its own at the interval.
         if (--m_pending == 0) m_done.notify_all();
     }
+}
+
+void QlWorkPool::runHere(const std::function<void()>& wake, std::chrono::milliseconds interval)
+{
+    auto due = std::chrono::steady_clock::now() + interval;
+    std::unique_lock lock(m_mutex);
+    while (!m_queue.empty()) {
+        Task task = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        task(0);
+        task = nullptr;
+        if (wake && std::chrono::steady_clock::now() >= due) {
+            wake();
+            due = std::chrono::steady_clock::now() + interval;
+        }
+        lock.lock();
+        --m_pending;
+    }
+    lock.unlock();
+    if (wake) wake();
 }

@@ -19,6 +19,10 @@ public:
     // use that thread's scratch state. Tasks must not throw.
     using Task = std::function<void(unsigned worker)>;
 
+    // No thread at all: wait() runs the tasks on the waiting thread, as worker 0. For work too
+    // small to pay for starting threads.
+    static constexpr unsigned kOnWaitingThread = ~0u;
+
     // threads 0: the usable cores. Fewer when the system gives fewer (at least one, else
     // std::system_error).
     explicit QlWorkPool(unsigned threads = 0);
@@ -27,7 +31,8 @@ public:
     QlWorkPool(const QlWorkPool&) = delete;
     QlWorkPool& operator=(const QlWorkPool&) = delete;
 
-    unsigned threads() const { return unsigned(m_threads.size()); }
+    // The workers tasks are told of (1 for kOnWaitingThread).
+    unsigned threads() const { return m_threads.empty() ? 1u : unsigned(m_threads.size()); }
     // From any thread, tasks included.
     void post(Task task);
     // Until every posted task (and every task they post) has run. wake, when given, runs on the
@@ -40,6 +45,7 @@ public:
 
 private:
     void run(unsigned worker);
+    void runHere(const std::function<void()>& wake, std::chrono::milliseconds interval);
 
     std::mutex m_mutex;
     std::condition_variable m_work;   // a task came, or the pool stops

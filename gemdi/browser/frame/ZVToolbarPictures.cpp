@@ -2,9 +2,12 @@
 
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <optional>
 
 namespace {
 
@@ -51,7 +54,7 @@ QPainterPath triangle(QPointF a, QPointF b, QPointF c)
     return path;
 }
 
-QIcon draw(Shape shape, QColor colour, char letter)
+QIcon paintNow(Shape shape, QColor colour, char letter)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -91,6 +94,51 @@ QIcon draw(Shape shape, QColor colour, char letter)
     }
     return QIcon(pixmap);
 }
+
+// Paints the picture the first time it is asked for: a run that shows no toolbar (a batch run)
+// never pays for the pictures, nor for the font database their letters would load.
+class LazyPictureEngine : public QIconEngine {
+public:
+    LazyPictureEngine(Shape shape, QColor colour, char letter) : m_shape(shape), m_colour(colour), m_letter(letter) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new LazyPictureEngine(*this); }
+    QString key() const override { return QStringLiteral("ZVToolbarPicture"); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!m_icon) m_icon = paintNow(m_shape, m_colour, m_letter);
+        return *m_icon;
+    }
+
+    Shape m_shape;
+    QColor m_colour;
+    char m_letter;
+    std::optional<QIcon> m_icon;
+};
+
+QIcon draw(Shape shape, QColor colour, char letter) { return QIcon(new LazyPictureEngine(shape, colour, letter)); }
 
 } // namespace
 

@@ -4,8 +4,17 @@
 #include <QImage>
 #include <QPainter>
 
+void CSuperGridImageList::Fill() const
+{
+    if (!m_fill) return;
+    const auto fill = std::move(m_fill);
+    m_fill = nullptr;
+    fill(const_cast<CSuperGridImageList&>(*this));   // the list is logically full from the start
+}
+
 int CSuperGridImageList::Add(const QImage& image, bool whiteTransparent)
 {
+    Fill();   // the deferred images keep their indexes
     QImage scaled = image.size() == m_size ? image : image.scaled(m_size);
     scaled = scaled.convertToFormat(QImage::Format_ARGB32);
     if (whiteTransparent) {
@@ -23,12 +32,14 @@ int CSuperGridImageList::Add(const QImage& image, bool whiteTransparent)
 void CSuperGridImageList::SetOverlayImage(int image, unsigned overlay)
 {
     if (overlay == 0) return;
+    Fill();
     m_overlays.insert(overlay, image);
     m_blended.clear();
 }
 
 QPixmap CSuperGridImageList::composed(int image, unsigned overlay, const QColor* blend) const
 {
+    Fill();
     const int overlayImage = overlay ? m_overlays.value(overlay, -1) : -1;
     const bool hasOverlay = overlayImage >= 0 && overlayImage < GetImageCount();
     if (!blend && !hasOverlay) return m_images[std::size_t(image)];

@@ -7,9 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "platform/util/HeapPrefaulter.h"
+#include "platform/util/QlBulkWorkSizes.h"
 
 namespace {
+
+constexpr std::uint64_t kBig = QlBulkWorkSizes::kPrefaultLoadBytes;
 
 // Fills blocks of many sizes while the helper maps pages in, frees some on the way, and checks
 // that every byte still holds what was written.
@@ -46,9 +51,9 @@ void allocateAndCheck(unsigned seed)
 
 TEST(HeapPrefaulter, HeapContentsKeptWhileHelperRuns)
 {
-    HeapPrefaulter outer;
+    HeapPrefaulter outer(kBig);
     {
-        HeapPrefaulter nested;   // nested loads share the one helper
+        HeapPrefaulter nested(kBig);   // nested loads share the one helper
         allocateAndCheck(1);
     }
     allocateAndCheck(2);
@@ -61,15 +66,54 @@ TEST(HeapPrefaulter, LoadsOnSeveralThreadsStartAndStopIt)
         for (unsigned t = 0; t < 3; ++t)
             threads.emplace_back([t, round] {
                 std::optional<HeapPrefaulter> p;
-                p.emplace();
+                p.emplace(kBig);
                 allocateAndCheck(10 + t + unsigned(round) * 3);
                 p.reset();
             });
         for (auto& th : threads) th.join();
     }
     // A later load starts it again.
-    HeapPrefaulter again;
+    HeapPrefaulter again(kBig);
     allocateAndCheck(99);
 }
+
+#ifdef MADV_POPULATE_WRITE
+TEST(HeapPrefaulter, StartsOnlyForWorkBigEnough)
+{
+    const struct {
+        const char* what;
+        std::uint64_t bytes;
+        bool active;
+    } loads[] = {
+        {"nothing", 0, false},
+        {"a small project", 64 << 10, false},
+        {"just below", QlBulkWorkSizes::kPrefaultLoadBytes - 1, false},
+        {"at the size", QlBulkWorkSizes::kPrefaultLoadBytes, true},
+        {"a big model", std::uint64_t(1) << 30, true},
+    };
+    for (const auto& l : loads) {
+        HeapPrefaulter p(l.bytes);
+        EXPECT_EQ(p.active(), l.active) << l.what;
+    }
+}
+
+TEST(HeapPrefaulter, OtherBulkWorkStartsItByWhatTheHeapHolds)
+{
+    ASSERT_LT(HeapPrefaulter::heapInUse(), QlBulkWorkSizes::kPrefaultHeapBytes);
+    EXPECT_FALSE(HeapPrefaulter().active());
+    constexpr std::size_t kBlock = 1 << 20;
+    std::vector<std::unique_ptr<char[]>> held;
+    const std::uint64_t before = HeapPrefaulter::heapInUse();
+    held.push_back(std::make_unique<char[]>(kBlock));
+    // A sanitizer's allocator keeps its blocks apart from the heap that the figure counts.
+    if (HeapPrefaulter::heapInUse() < before + kBlock) GTEST_SKIP() << "the allocator is not the C library's";
+    while (HeapPrefaulter::heapInUse() < QlBulkWorkSizes::kPrefaultHeapBytes &&
+           held.size() < 2 * QlBulkWorkSizes::kPrefaultHeapBytes / kBlock)
+        held.push_back(std::make_unique<char[]>(kBlock));
+    EXPECT_TRUE(HeapPrefaulter().active());
+    held.clear();
+    EXPECT_FALSE(HeapPrefaulter().active());
+}
+#endif
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -13,6 +14,9 @@
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "tests/platform/parallel/RecordingMeter.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/ModelFileBytes.h"
+#include "platform/util/QlBulkWorkSizes.h"
+#include "platform/util/QlWorkPool.h"
 #include "platform/repository/UnitFormat.h"
 
 namespace fs = std::filesystem;
@@ -152,6 +156,80 @@ TEST_F(ParallelLoad, GivesTheSerialProjectForExamplesFixturesAndAGeneratedModel)
     std::sort(files.begin() + 3, files.end());
     files.push_back(s_file);
     for (const std::string& file : files) expectSameLoad(file, file.find("/fixtures/") != std::string::npos);
+}
+
+// The threads of this process, from the kernel's count.
+int threadsNow()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
+// Samples the thread count each time the loading thread moves the bar.
+struct ThreadCountingMeter : RecordingMeter {
+    int most = 0;
+    void SetBarPosition(IStatusLineProgressBar* b, std::uint32_t p) override
+    {
+        most = std::max(most, threadsNow());
+        RecordingMeter::SetBarPosition(b, p);
+    }
+};
+
+TEST_F(ParallelLoad, OnlyAProjectBigEnoughIsReadOnMoreThreads)
+{
+    const std::string shop = fixtures() + "/../../examples/shop/left/Shop.zvp";
+    const bool bigGenerated =
+        ModelFileBytes::of(s_file, true, QlBulkWorkSizes::kParallelLoadBytes) >= QlBulkWorkSizes::kParallelLoadBytes &&
+        QlWorkPool::usableCores() >= 3;
+    const struct {
+        std::string file;
+        bool moreThreads;
+    } cases[] = {{shop, false}, {s_file, bigGenerated}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const int before = threadsNow();
+        ASSERT_GT(before, 0);
+        ThreadCountingMeter meter;
+        std::unique_ptr<IProject> p = load(c.file, 0);   // the automatic choice
+        ASSERT_NE(p, nullptr);
+        ASSERT_GT(meter.most, 0);
+        EXPECT_EQ(meter.most > before, c.moreThreads) << meter.most << " threads seen, " << before << " before";
+        expectIndexed(*p);
+    }
+}
+
+TEST(ModelFileBytes, AProjectCountsWithItsUnitsAUnitAlone)
+{
+    const std::string shop = fixtures() + "/../../examples/shop/left";
+    const std::uint64_t order = fs::file_size(shop + "/Order.zvcls");
+    std::uint64_t folder = 0;
+    for (const auto& e : fs::directory_iterator(shop)) folder += e.file_size();
+    const std::string project = shop + "/Shop.zvp";
+    const std::string unit = shop + "/Order.zvcls";
+    const std::string missing = shop + "/Missing.zvcls";
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::uint64_t enough;
+        std::uint64_t expected;
+    } cases[] = {
+        {"a unit merge", {"zeltavine", "-merge", "-UName", "Order.zvcls", "-base", unit, unit, unit, "-out", missing}, 1 << 30, 3 * order},
+        {"a project compare", {"zeltavine", "-compare", "-recursive", project, project}, 1 << 30, 2 * folder},
+        {"up to enough", {"zeltavine", project, project}, folder + 1, folder + 1},
+        {"no files", {"zeltavine", "-help"}, 1 << 30, 0},
+        {"no arguments", {"zeltavine"}, 1 << 30, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        EXPECT_EQ(ModelFileBytes::namedIn(argv.data(), c.enough), c.expected) << c.what;
+    }
+    EXPECT_EQ(ModelFileBytes::of(unit, false, 1 << 30), order);
+    EXPECT_EQ(ModelFileBytes::of(unit, true, 1 << 30), folder);
 }
 
 TEST_F(ParallelLoad, AMalformedUnitGivesTheSerialErrorAndNoProject)

@@ -39,6 +39,11 @@ TEST(StagedWrite, OneThreadAndManyWriteTheSameBytes)
     StagedProjectWriter(*p, UnitFormat::writeVersion(), many.path().string(), {}, 4).write(many.file("Shop.zvp"));
     EXPECT_EQ(folderListing(one.path()), folderListing(many.path()));
     EXPECT_EQ(strays(many.path()), 0u);
+    // A small project with the automatic choice is written on the calling thread: the same bytes.
+    TempDir automatic;
+    StagedProjectWriter(*p, UnitFormat::writeVersion(), automatic.path().string(), {}).write(automatic.file("Shop.zvp"));
+    EXPECT_EQ(folderListing(automatic.path()), folderListing(many.path()));
+    EXPECT_EQ(strays(automatic.path()), 0u);
 }
 
 TEST(StagedWrite, AFailedWriteLeavesThePreviousFilesAndNoStray)
@@ -76,7 +81,7 @@ TEST(StagedWrite, AFailedWriteLeavesThePreviousFilesAndNoStray)
 TEST(StagedWrite, TheMeterGetsAStepPerUnitFromTheSavingThread)
 {
     std::unique_ptr<IProject> p = loadShop();
-    for (unsigned workers : {1u, 4u}) {
+    for (unsigned workers : {0u, 1u, 4u}) {   // 0: the small shop on the saving thread
         SCOPED_TRACE(workers);
         TempDir dir;
         RecordingMeter meter;

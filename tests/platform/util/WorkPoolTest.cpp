@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <sched.h>
 
@@ -58,4 +60,35 @@ TEST(QlWorkPool, TheUsableCoresFollowTheAffinity)
     EXPECT_EQ(QlWorkPool::usableCores(), 1u);
     ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
     EXPECT_EQ(QlWorkPool::usableCores(), unsigned(CPU_COUNT(&saved)));
+}
+
+TEST(QlWorkPool, OnTheWaitingThreadTasksRunThereInOrderAndNoThreadStarts)
+{
+    const std::thread::id waiter = std::this_thread::get_id();
+    std::vector<int> order;
+    bool elsewhere = false;
+    unsigned highestWorker = 0;
+    int wakes = 0;
+    {
+        QlWorkPool pool(QlWorkPool::kOnWaitingThread);
+        EXPECT_EQ(pool.threads(), 1u);
+        std::function<void(int)> spawn = [&](int n) {
+            pool.post([&, n](unsigned worker) {
+                elsewhere |= std::this_thread::get_id() != waiter;
+                highestWorker = std::max(highestWorker, worker);
+                order.push_back(n);
+                if (n < 4) spawn(n + 1);   // a task posting a task
+            });
+        };
+        spawn(0);
+        spawn(10);
+        EXPECT_TRUE(order.empty());   // nothing runs before the wait
+        pool.wait([&] { ++wakes; });
+        EXPECT_EQ(order, (std::vector<int>{0, 10, 1, 2, 3, 4}));
+        pool.post([&](unsigned) { order.push_back(99); });
+    }   // the end waits too
+    EXPECT_EQ(order.back(), 99);
+    EXPECT_FALSE(elsewhere);
+    EXPECT_EQ(highestWorker, 0u);
+    EXPECT_GE(wakes, 1);
 }
