@@ -1,5 +1,6 @@
 #include "platform/geditor/CGEView.h"
 
+#include <QAction>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -15,12 +16,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/fx/CDocument.h"
 #include "platform/fx/CFrameWnd.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CMDIFrameWnd.h"
 #include "platform/fx/CMenu.h"
+#include "platform/fx/CQtMenuAdapter.h"
 #include "platform/fx/CWinApp.h"
 #include "platform/repository/INObject.h"
 #include "platform/geditor/CGESceneBuilder.h"
@@ -257,7 +260,7 @@ QMenu* CGEView::CreateContextMenu(QPoint viewportPos)
     if (mainFrame) mainFrame->AddDiagramPopupItems(popup);
     // The entries as a menu model, enabled by the main frame's update handlers.
     CMenu model;
-    std::vector<std::string> tips;
+    std::unordered_map<unsigned, std::string> tips;
     for (const CPopUpItem* entry : popup) {
         if (!entry) continue;
         if (entry->separator) {
@@ -265,28 +268,18 @@ QMenu* CGEView::CreateContextMenu(QPoint viewportPos)
             continue;
         }
         model.AppendItem(entry->command, entry->text ? entry->text : "");
-        tips.emplace_back(entry->secondText ? entry->secondText : "");
+        tips.emplace(entry->command, entry->secondText ? entry->secondText : "");
     }
     if (mainFrame) mainFrame->RemoveDiagramPopupItems(popup);
     if (model.GetMenuItemCount() == 0) return nullptr;
     if (CFrameWnd* main = AfxGetMainWnd()) main->UpdateMenuPopup(model);
     auto* menu = new QMenu(this);
-    std::size_t tip = 0;
-    for (int i = 0; i < model.GetMenuItemCount(); ++i) {
-        const CMenu::Item* entry = model.GetItem(i);
-        if (entry->separator) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromStdString(entry->text));
-        action->setData(entry->id);
-        action->setEnabled(entry->enabled);
-        action->setStatusTip(QString::fromStdString(tips[tip++]));
-        const unsigned id = entry->id;
-        QObject::connect(action, &QAction::triggered, this, [id] {
-            if (CFrameWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, id);
-        });
-    }
+    CQtMenuAdapter::Fill(menu, &model, [](unsigned id) {
+        if (CFrameWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, id);
+    });
+    for (QAction* action : menu->actions())
+        if (auto tip = tips.find(action->data().toUInt()); tip != tips.end() && !action->isSeparator())
+            action->setStatusTip(QString::fromStdString(tip->second));
     return menu;
 }
 
