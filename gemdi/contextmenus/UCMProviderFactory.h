@@ -28,7 +28,7 @@ public:
     // Fills the map once (again with force).
     void registerProviders(bool force);
     // A new provider for the element; null when none serves it.
-    std::unique_ptr<IMetaclassUCMProvider> createProvider(const IDObject* element);
+    virtual std::unique_ptr<IMetaclassUCMProvider> createProvider(const IDObject* element);
     // The registered metaclass nearest to the class (itself or its nearest base); null when none.
     const MetaClass* findMostDerivedRegisteredClass(const MetaClass* elementClass);
     // The provider class the registered metaclass's row names, after the nearest-built rule; null when none.
