@@ -25,6 +25,8 @@
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CQtMenuAdapter.h"
 #include "platform/fx/CWinApp.h"
+#include "platform/geditor/CGEMenuHost.h"
+#include "platform/repository/IUCMProviderFactory.h"
 #include "platform/repository/INObject.h"
 #include "platform/geditor/CGESceneBuilder.h"
 #include "platform/geditor/GECommands.h"
@@ -251,7 +253,8 @@ QMenu* CGEView::CreateContextMenu(QPoint viewportPos)
     // The frame's callbacks work on the active view.
     if (auto* child = dynamic_cast<CMDIChildWnd*>(GetParentFrame()))
         if (CMDIFrameWnd* main = child->GetMDIFrame(); main && main->MDIGetActive() != child) child->MDIActivate();
-    if (const CGIObject* item = ItemAt(viewportPos)) {
+    const CGIObject* item = ItemAt(viewportPos);
+    if (item) {
         const CGESceneBuilder::Drawn* drawn = m_builder->Find(item);
         if (drawn && !drawn->item->isSelected()) SelectGIObjects({const_cast<CGIObject*>(item)});
     }
@@ -271,6 +274,20 @@ QMenu* CGEView::CreateContextMenu(QPoint viewportPos)
         tips.emplace(entry->command, entry->secondText ? entry->secondText : "");
     }
     if (mainFrame) mainFrame->RemoveDiagramPopupItems(popup);
+    // With one item (or none: the chart) and a registered factory, the unified menu around the entries.
+    CListGIObject selected;
+    GetSelectedGIObjects(selected);
+    IUCMProviderFactory* factory = IUCMProviderFactory::instance();
+    IDObject* element = item ? const_cast<CGIObject*>(item) : static_cast<IDObject*>(m_chart);
+    if (factory && element && selected.size() <= 1) {
+        CMenu unified;
+        CMenu classic = model;
+        CGEMenuHost host(element, GetCoreDiagram(), model, m_dynamicCommands);
+        factory->buildMenu(&unified, &host);
+        factory->mergeMenus(&classic, &unified);
+        factory->cleanupMenu(&unified);
+        model = std::move(unified);
+    }
     if (model.GetMenuItemCount() == 0) return nullptr;
     if (CFrameWnd* main = AfxGetMainWnd()) main->UpdateMenuPopup(model);
     auto* menu = new QMenu(this);

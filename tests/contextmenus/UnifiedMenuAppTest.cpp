@@ -1,0 +1,81 @@
+#include "gemdi/browser/frame/ZVFrameStandIns.h"
+#include "gemdi/contextmenus/UCMOrganizer.h"
+#include "gemdi/panels/CGEAXManager.h"
+#include "tests/diagrams/popup/ShopProgramFixture.h"
+
+namespace {
+
+using namespace shoptest;
+
+// The program started with the start-up hooks main sets: the organizer is installed.
+class UnifiedMenuApp : public ShopProgram {
+protected:
+    static void SetUpTestSuite()
+    {
+        CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, [] { new UCMOrganizer; }});
+        ShopProgram::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        ShopProgram::TearDownTestSuite();
+        CZeltaVineApp::SetStartupHooks({});
+    }
+
+    // The lifeline of the role in the view's chart.
+    static CGIObject* lifeline(CGEView* view, const std::string& role)
+    {
+        for (CGIObject* item : view->GetGIChart()->GetElementList())
+            if (auto* line = dynamic_cast<CGIMscColumnCR*>(item))
+                if (auto* shown = dynamic_cast<INObject*>(line->GetModelObject()); shown && shown->getName() == role)
+                    return line;
+        return nullptr;
+    }
+    // The head of the lifeline: its middle, a little below its top.
+    static QPoint headOf(CGEView* view, CGIObject* line)
+    {
+        int l = 0, t = 0, r = 0, b = 0;
+        if (std::sscanf(line->getAttr("position").c_str(), "%d,%d,%d,%d", &l, &t, &r, &b) != 4) return {};
+        return viewportPoint(view, {(l + r) / 2, t + 300});
+    }
+};
+
+TEST_F(UnifiedMenuApp, ARightClickOnALifelineGivesTheUnifiedMenu)
+{
+    ASSERT_NE(IUCMProviderFactory::instance(), nullptr);
+    CBrowserDoc* doc = document();
+    ASSERT_NE(doc, nullptr);
+    IDObject* checkout = elementNamed(doc->GetManager().getLeftProject(), "Checkout");
+    ASSERT_NE(checkout, nullptr);
+    ASSERT_TRUE(CZVGEView::OpenDiagramView(checkout, doc, 1, true));
+    CZVGEView* view = openView(1);
+    ASSERT_NE(view, nullptr);
+    QTest::qWait(20);
+    CGIObject* order = lifeline(view, "order");
+    ASSERT_NE(order, nullptr);
+
+    std::unique_ptr<QMenu> menu(view->CreateContextMenu(headOf(view, order)));
+    ASSERT_NE(menu, nullptr);
+    CListGIObject selected;
+    view->GetSelectedGIObjects(selected);
+    EXPECT_EQ(selected, CListGIObject{order});
+    QStringList entries;
+    QAction* features = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            entries << "-";
+            continue;
+        }
+        entries << action->text() + (action->isEnabled() ? "" : " (off)");
+        if (action->text() == "Features...") features = action;
+    }
+    EXPECT_EQ(entries, (QStringList{"Features...", "-", "Cut (off)", "Copy (off)", "Remove from View (off)", "-",
+                                    "Format... (off)", "Make/Restore Default... (off)", "Expand to fit text (off)", "-",
+                                    "Report Differences", "Browse from Here"}));
+    ASSERT_NE(features, nullptr);
+    EXPECT_FALSE(CMainDialogView::IsHotFeaturesVisible());
+    features->trigger();
+    QTest::qWait(20);
+    EXPECT_TRUE(CMainDialogView::IsHotFeaturesVisible());
+}
+
+} // namespace
