@@ -189,7 +189,9 @@ void UCMOrganizer::writeGroups(CMenu* menu)
 void UCMOrganizer::appendPlain(const MenuData& item, CMenu* menu)
 {
     std::string entry = item.text;
-    if (m_extractor && !(item.commandId == kDeleteFromModel && m_context == kDiagramContext)) {
+    // An entry converted from a host menu may bring its key text already.
+    if (m_extractor && entry.find('\t') == std::string::npos &&
+        !(item.commandId == kDeleteFromModel && m_context == kDiagramContext)) {
         std::string name = m_extractor->GetNameById(item.commandId);
         if (!name.empty()) {
             formatAcceleratorText(name);
