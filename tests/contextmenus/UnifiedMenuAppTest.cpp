@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdio>
+
 #include "gemdi/browser/frame/ZVFrameStandIns.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/panels/CGEAXManager.h"
@@ -71,6 +74,22 @@ TEST_F(UnifiedMenuApp, ARightClickOnALifelineGivesTheUnifiedMenu)
     EXPECT_EQ(entries, (QStringList{"Features...", "-", "Cut (off)", "Copy (off)", "Remove from View (off)", "-",
                                     "Format... (off)", "Make/Restore Default... (off)", "Expand to fit text (off)", "-",
                                     "Report Differences", "Browse from Here"}));
+    // As the user sees it: three separators between four groups, the disabled entries greyed.
+    menu->popup(view->GetGraphicsView()->viewport()->mapToGlobal(headOf(view, order)));
+    QTest::qWait(50);
+    const QImage shot = menu->grab().toImage();
+    shot.save(QString(ZV_SHOT_DIR) + "/unified-menu-lifeline.png");
+    const QRect featuresRow = menu->actionGeometry(features);
+    const QRect cutRow = menu->actionGeometry(menu->actions().value(2));
+    auto darkest = [&shot](const QRect& row) {
+        int best = 255;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) best = std::min(best, qGray(shot.pixel(x, y)));
+        return best;
+    };
+    EXPECT_LT(darkest(featuresRow), 80);                             // enabled text is dark
+    EXPECT_GT(darkest(cutRow), darkest(featuresRow) + 40);           // disabled text is grey
+    menu->hide();
     ASSERT_NE(features, nullptr);
     EXPECT_FALSE(CMainDialogView::IsHotFeaturesVisible());
     features->trigger();
