@@ -97,4 +97,28 @@ TEST_F(UnifiedMenuApp, ARightClickOnALifelineGivesTheUnifiedMenu)
     EXPECT_TRUE(CMainDialogView::IsHotFeaturesVisible());
 }
 
+// Key texts come from the menu the frame shows: an entry there with a key gives the unified entry its key.
+TEST_F(UnifiedMenuApp, AnEntryTakesItsKeyFromTheFramesMenu)
+{
+    CBrowserDoc* doc = document();
+    ASSERT_NE(doc, nullptr);
+    IDObject* checkout = elementNamed(doc->GetManager().getLeftProject(), "Checkout");
+    ASSERT_TRUE(CZVGEView::OpenDiagramView(checkout, doc, 1, true));
+    CZVGEView* view = openView(1);
+    ASSERT_NE(view, nullptr);
+    frame().MDIActivate(dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()));
+    QTest::qWait(20);
+    CMenu* shown = frame().GetMenu();
+    ASSERT_NE(shown, nullptr);
+    shown->AppendMenu(0, 57634, "&Copy\tCTRL+C");
+    std::unique_ptr<QMenu> menu(view->CreateContextMenu(headOf(view, lifeline(view, "order"))));
+    shown->RemoveMenuById(57634);
+    ASSERT_NE(menu, nullptr);
+    QAction* copy = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "Copy") copy = action;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->shortcut(), QKeySequence("Ctrl+C"));
+}
+
 } // namespace
