@@ -121,4 +121,27 @@ TEST_F(UnifiedMenuApp, AnEntryTakesItsKeyFromTheFramesMenu)
     EXPECT_EQ(copy->shortcut(), QKeySequence("Ctrl+C"));
 }
 
+// With several items selected the view's own entries show alone.
+TEST_F(UnifiedMenuApp, SeveralSelectedItemsKeepTheViewsOwnEntries)
+{
+    CBrowserDoc* doc = document();
+    ASSERT_NE(doc, nullptr);
+    IDObject* checkout = elementNamed(doc->GetManager().getLeftProject(), "Checkout");
+    ASSERT_TRUE(CZVGEView::OpenDiagramView(checkout, doc, 1, true));
+    CZVGEView* view = openView(1);
+    ASSERT_NE(view, nullptr);
+    CGIObject* order = lifeline(view, "order");
+    CGIObject* buyer = lifeline(view, "buyer");
+    ASSERT_TRUE(order && buyer);
+    view->SelectGIObjects({order, buyer});
+    std::unique_ptr<QMenu> menu(view->CreateContextMenu(headOf(view, order)));
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) entries << action->text();
+    EXPECT_FALSE(entries.contains("Features..."));
+    EXPECT_TRUE(entries.contains("Report Differences"));
+    view->ClearDiffMarksAndSelections();
+}
+
 } // namespace
