@@ -4,6 +4,7 @@
 #include "gemdi/browser/frame/ZVFrameStandIns.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/panels/CGEAXManager.h"
+#include "platform/geditor/CGEMenuHost.h"
 #include "tests/diagrams/popup/ShopProgramFixture.h"
 
 namespace {
@@ -119,6 +120,14 @@ TEST_F(UnifiedMenuApp, AnEntryTakesItsKeyFromTheFramesMenu)
         if (action->text() == "Copy") copy = action;
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->shortcut(), QKeySequence("Ctrl+C"));
+
+    // Nothing of the program handles the editor's dynamic commands: they show disabled.
+    CMenu dynamic;
+    dynamic.AppendMenu(0, CGEMenuHost::kFirstDynamicCommand, "Dynamic");
+    dynamic.AppendMenu(0, CGEMenuHost::kLastDynamicCommand, "Dynamic too");
+    frame().UpdateMenuPopup(dynamic);
+    EXPECT_FALSE(dynamic.GetItem(0)->enabled);
+    EXPECT_FALSE(dynamic.GetItem(1)->enabled);
 }
 
 // With several items selected the view's own entries show alone.
