@@ -128,4 +128,44 @@ TEST_F(BaseProviderTest, TheRestrictedContext)
                                         "  57609 Print Preview"}));
 }
 
+TEST_F(BaseProviderTest, TheEditGroupInADiagram)
+{
+    ISubsystem* pkg = builder.package("Q");
+    auto* statechartDiagram = builder.make<IStateChartDiagram>(pkg, "SD");
+    auto* swimlane = builder.make<ISwimlane>(pkg, "lane");
+    auto* note = builder.make<IComment>(pkg, "note");
+    IClass* other = builder.cls(pkg, "D");
+    auto* inheritance = builder.make<CGIInheritance>(chart);
+    inheritance->SetModelObject(builder.generalization(other, cls));
+    struct Case {
+        const char* name;
+        IDObject* element;
+        bool behaviour, readOnly;
+        std::vector<std::string> edit;
+    };
+    const std::vector<Case> cases = {
+        {"chart", chart, false, false, {"2:57637 Paste"}},
+        {"relation", inheritance, false, false, {"2:57632 Remove from View"}},
+        {"relation read-only", inheritance, false, true, {"2:57632 Remove from View (gray)"}},
+        {"relation in a behaviour diagram", inheritance, true, false, {}},
+        {"lifeline in a behaviour diagram", line, true, true,
+         {"2:57635 Cut (gray)", "2:57634 Copy", "2:36778 Delete from Model (gray)"}},
+        {"annotation in a behaviour diagram", note, true, false,
+         {"2:57635 Cut", "2:57634 Copy", "2:36778 Delete from Model", "2:57632 Remove from View"}},
+        {"swimlane in a behaviour diagram", swimlane, true, false, {"2:36778 Delete from Model"}},
+        {"swimlane elsewhere", swimlane, false, false,
+         {"2:36778 Delete from Model"}},
+    };
+    for (const Case& c : cases) {
+        chart->setReadOnly(c.readOnly);
+        ScriptedUCMProvider host(c.element, Context::Diagram);
+        host.currentDiagram = c.behaviour ? static_cast<IDObject*>(statechartDiagram) : diagram;
+        g_currentUCMProvider = &host;
+        MenuStructure list;
+        IDObjectUCMProvider().addEditItems(&list, c.element, 2);
+        EXPECT_EQ(records(list), c.edit) << c.name;
+    }
+    chart->setReadOnly(false);
+}
+
 } // namespace
