@@ -177,10 +177,10 @@ void IDObjectUCMProvider::addViewInstanceReferenceItem(MenuStructure* menu, IDOb
 
 void IDObjectUCMProvider::addPairMatchingItem(MenuStructure* menu, IDObject* element, unsigned)
 {
-    // A mapping is set when the element keeps one of its own.
-    const bool mappingSet = isAnyOf<INObject>(element) && element->doGetProperty("Mapping", "Element", "IsMappingSet") &&
-                            element->doGetProperty("Mapping", "Element", "IsMappingSet")->getValue() == "True";
-    if (!mappingSet) return;
+    // A mapping is set when the element's property says so; none is set by default.
+    const IProperty* mapping =
+        isAnyOf<INObject>(element) ? element->doGetProperty("Mapping", "Element", "IsMappingSet") : nullptr;
+    if (!mapping || mapping->getValue() != "True") return;
     menu->addSeparator(UCMMenuGroup::General);
     menu->addItem(UCMTexts::PairMatchingWizard, 50117, UCMMenuGroup::General);
 }

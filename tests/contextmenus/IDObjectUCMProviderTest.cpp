@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -166,6 +167,19 @@ TEST_F(BaseProviderTest, TheEditGroupInADiagram)
         EXPECT_EQ(records(list), c.edit) << c.name;
     }
     chart->setReadOnly(false);
+}
+
+TEST_F(BaseProviderTest, ThePairMatchingEntryOnlyWhereAMappingIsSet)
+{
+    auto tail = [this] {
+        std::vector<std::string> all = fill(cls, Context::Browser, false, false);
+        return std::vector<std::string>(all.end() - std::min<std::size_t>(all.size(), 2), all.end());
+    };
+    EXPECT_NE(tail().back(), "0:50117 Pair Matching Wizard...");
+    cls->setAttr("Mapping::Element::IsMappingSet", "True");
+    EXPECT_EQ(tail(), (std::vector<std::string>{"0:-", "0:50117 Pair Matching Wizard..."}));
+    cls->setAttr("Mapping::Element::IsMappingSet", "False");
+    EXPECT_NE(tail().back(), "0:50117 Pair Matching Wizard...");
 }
 
 } // namespace

@@ -208,6 +208,15 @@ TEST(UCMHelperPrune, StereotypeHidesTheEntriesItNamesAtEveryDepth)
     EXPECT_FALSE(menu.FindMenuHolding(5));
     EXPECT_EQ(menu.GetMenuState(1), CMenu::kSeparator);
 
+    // The stereotype's own property comes before the project's.
+    stereotype->setAttr("Model::Stereotype::HidePopupMenuEntries", "cut");
+    CMenu own;
+    own.AppendMenu(0, 1, "Cut");
+    own.AppendMenu(0, 2, "cut");
+    UCMHelper::hideStereotypeEntries(&own, cls);
+    EXPECT_TRUE(own.FindMenuHolding(1));
+    EXPECT_FALSE(own.FindMenuHolding(2));
+
     // Without the new-term mark nothing is hidden.
     stereotype->setAttr("isNewTerm", "0");
     CMenu other;
