@@ -57,7 +57,7 @@ int runMenusCommand(const BenchArgs& args)
 {
     args.allowOnly({"elements", "rounds"});
     const std::size_t elements = std::size_t(args.number("elements", 10000));
-    const int rounds = int(args.number("rounds", 200));
+    const int rounds = int(args.number("rounds", 2000));
     std::unique_ptr<IProject> project(benchdiagram::makeProject(elements, benchdiagram::Side::Left));
     CGIClass* box = firstOf<CGIClass>(project.get());
     CGIChart* classChart = box ? box->GetChart() : nullptr;
