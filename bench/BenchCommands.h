@@ -11,6 +11,7 @@ int runBatchCommand(const BenchArgs& args);
 int runReportCommand(const BenchArgs& args);
 int runAutomationCommand(const BenchArgs& args);
 int runGraphicsCommand(const BenchArgs& args);
+int runMenusCommand(const BenchArgs& args);
 int runDiagramRowsCommand(const BenchArgs& args);
 int runDiagramViewCommand(const BenchArgs& args);
 int runSeqOrderCommand(const BenchArgs& args);

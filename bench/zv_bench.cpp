@@ -38,6 +38,7 @@ constexpr Command kCommands[] = {
     {"seqorder", runSeqOrderCommand, "seqorder [--messages N] [--seed S]"},
     {"sd-merge", runSdMergeCommand, "sd-merge [--messages N] [--seed S]"},
     {"cli", runCliCommand, "cli --elements N [--seed S] [--program PATH] | cli --unit FILE [--model DIR] [--runs N] [--program PATH]"},
+    {"menus", runMenusCommand, "menus [--elements N] [--rounds R]"},
 };
 
 void usage(std::FILE* out)

@@ -14,6 +14,7 @@
 #include "platform/fx/CDocument.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CMenu.h"
+#include "platform/fx/CQtMenuAdapter.h"
 #include "platform/fx/CView.h"
 #include "platform/fx/CWinApp.h"
 
@@ -43,19 +44,6 @@ public:
 private:
     QAction* m_action;
 };
-
-// "&Open...\tCtrl+O": the text before the tab, the shortcut after it; "Alt-Home" is read as
-// "Alt+Home".
-std::pair<QString, QKeySequence> splitItemText(const std::string& text)
-{
-    QString all = QString::fromStdString(text);
-    int tab = all.indexOf('\t');
-    if (tab < 0) return {all, QKeySequence()};
-    QString keys = all.mid(tab + 1);
-    for (const char* modifier : {"Ctrl", "Alt", "Shift"})
-        keys.replace(QString(modifier) + '-', QString(modifier) + '+', Qt::CaseInsensitive);
-    return {all.left(tab), QKeySequence(keys, QKeySequence::PortableText)};
-}
 
 } // namespace
 
@@ -235,7 +223,7 @@ void CMDIFrameWnd::RefreshMenuBar()
         if (item->separator) continue;
         if (!item->popup) {
             unsigned id = item->id;
-            QAction* action = menuBar()->addAction(splitItemText(item->text).first);
+            QAction* action = menuBar()->addAction(CQtMenuAdapter::SplitText(item->text).first);
             QObject::connect(action, &QAction::triggered, m_mdiArea, [this, id] { PostMessage(WM_COMMAND, id); });
             continue;
         }
@@ -263,32 +251,14 @@ void CMDIFrameWnd::AttachQtMenu(QMenu* qtMenu, CMenu* model)
 
 void CMDIFrameWnd::FillQtMenu(QMenu* qtMenu, CMenu* model)
 {
-    for (QMenu* sub : qtMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) sub->deleteLater();
-    qtMenu->clear();
-    for (int i = 0; i < model->GetMenuItemCount(); ++i) {
-        const CMenu::Item* item = model->GetItem(i);
-        if (item->separator) {
-            qtMenu->addSeparator();
-            continue;
-        }
-        auto [text, shortcut] = splitItemText(item->text);
-        if (item->popup) {
-            auto* sub = new QMenu(text, qtMenu);
-            qtMenu->addMenu(sub);
-            sub->setEnabled(item->enabled);
-            AttachQtMenu(sub, item->popup.get());
-            continue;
-        }
-        QAction* action = qtMenu->addAction(text);
-        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-        action->setEnabled(item->enabled);
-        action->setCheckable(item->checked);
-        action->setChecked(item->checked);
-        action->setData(item->id);
-        if (const std::string prompt = GetMessageString(item->id); !prompt.empty())
+    CQtMenuAdapter::Fill(
+        qtMenu, model, [this](unsigned id) { PostMessage(WM_COMMAND, id); },
+        [this](QMenu* sub, CMenu* subModel) { AttachQtMenu(sub, subModel); });
+    // Each command's status-line prompt, from the string table.
+    for (QAction* action : qtMenu->actions()) {
+        if (action->menu() || action->isSeparator()) continue;
+        if (const std::string prompt = GetMessageString(action->data().toUInt()); !prompt.empty())
             action->setStatusTip(QString::fromStdString(prompt.substr(0, prompt.find('\n'))));
-        unsigned id = item->id;
-        QObject::connect(action, &QAction::triggered, m_mdiArea, [this, id] { PostMessage(WM_COMMAND, id); });
     }
 }
 

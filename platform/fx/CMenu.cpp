@@ -134,3 +134,97 @@ bool CMenu::CheckItem(int index, bool check)
     item->checked = check;
     return true;
 }
+
+namespace {
+CMenu::Item itemFromFlags(unsigned flags, unsigned id, std::string text, std::unique_ptr<CMenu> popup)
+{
+    CMenu::Item item;
+    if (flags & CMenu::kSeparator) {
+        item.separator = true;
+        return item;
+    }
+    item.text = std::move(text);
+    item.enabled = (flags & (CMenu::kGrayed | CMenu::kDisabled)) == 0;
+    item.checked = (flags & CMenu::kChecked) != 0;
+    if (flags & CMenu::kPopup)
+        item.popup = popup ? std::move(popup) : std::make_unique<CMenu>();
+    else
+        item.id = id;
+    return item;
+}
+} // namespace
+
+void CMenu::AppendMenu(unsigned flags, unsigned id, std::string text, std::unique_ptr<CMenu> popup)
+{
+    InsertMenu(GetMenuItemCount(), flags, id, std::move(text), std::move(popup));
+}
+
+void CMenu::InsertMenu(int index, unsigned flags, unsigned id, std::string text, std::unique_ptr<CMenu> popup)
+{
+    int at = index < 0 ? 0 : (index > GetMenuItemCount() ? GetMenuItemCount() : index);
+    m_items.insert(m_items.begin() + at, itemFromFlags(flags, id, std::move(text), std::move(popup)));
+}
+
+unsigned CMenu::GetMenuState(int index) const
+{
+    const Item* item = GetItem(index);
+    if (!item) return kNoState;
+    if (item->separator) return kSeparator;
+    unsigned state = 0;
+    if (!item->enabled) state |= kGrayed | kDisabled;
+    if (item->checked) state |= kChecked;
+    if (item->popup) state |= kPopup | (static_cast<unsigned>(item->popup->GetMenuItemCount()) << 8);
+    return state;
+}
+
+const CMenu* CMenu::FindMenuHolding(unsigned id, int* index) const
+{
+    for (int i = 0; i < GetMenuItemCount(); ++i) {
+        const Item& item = m_items[static_cast<std::size_t>(i)];
+        if (item.separator) continue;
+        if (item.popup) {
+            if (const CMenu* found = item.popup->FindMenuHolding(id, index)) return found;
+            continue;
+        }
+        if (item.id == id) {
+            if (index) *index = i;
+            return this;
+        }
+    }
+    return nullptr;
+}
+
+CMenu* CMenu::FindMenuHolding(unsigned id, int* index)
+{
+    return const_cast<CMenu*>(static_cast<const CMenu*>(this)->FindMenuHolding(id, index));
+}
+
+std::string CMenu::GetMenuStringById(unsigned id) const
+{
+    int index = -1;
+    const CMenu* holder = FindMenuHolding(id, &index);
+    return holder ? holder->GetMenuString(index) : std::string();
+}
+
+bool CMenu::RemoveMenuById(unsigned id)
+{
+    int index = -1;
+    CMenu* holder = FindMenuHolding(id, &index);
+    return holder && holder->DeleteItem(index);
+}
+
+bool CMenu::SetMenuStringById(unsigned id, std::string text)
+{
+    int index = -1;
+    CMenu* holder = FindMenuHolding(id, &index);
+    return holder && holder->SetItemText(index, std::move(text));
+}
+
+std::unique_ptr<CMenu> CMenu::DetachSubMenu(int index)
+{
+    Item* item = GetItem(index);
+    if (!item || !item->popup) return nullptr;
+    std::unique_ptr<CMenu> popup = std::move(item->popup);
+    m_items.erase(m_items.begin() + index);
+    return popup;
+}

@@ -1,5 +1,6 @@
 #include "platform/geditor/CGEView.h"
 
+#include <QAction>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/fx/CDocument.h"
 #include "platform/fx/CFrameWnd.h"
@@ -23,7 +25,10 @@
 #include "platform/gui/IGEMainFrameInterface.h"
 #include "platform/repository/Undoer.h"
 #include "platform/fx/CMenu.h"
+#include "platform/fx/CQtMenuAdapter.h"
 #include "platform/fx/CWinApp.h"
+#include "platform/geditor/CGEMenuHost.h"
+#include "platform/repository/IUCMProviderFactory.h"
 #include "platform/repository/INObject.h"
 #include "platform/geditor/CGESceneBuilder.h"
 #include "platform/geditor/GECommands.h"
@@ -273,7 +278,8 @@ QMenu* CGEView::CreateContextMenu(QPoint viewportPos)
     // The frame's callbacks work on the active view.
     if (auto* child = dynamic_cast<CMDIChildWnd*>(GetParentFrame()))
         if (CMDIFrameWnd* main = child->GetMDIFrame(); main && main->MDIGetActive() != child) child->MDIActivate();
-    if (const CGIObject* item = ItemAt(viewportPos)) {
+    const CGIObject* item = ItemAt(viewportPos);
+    if (item) {
         const CGESceneBuilder::Drawn* drawn = m_builder->Find(item);
         if (drawn && !drawn->item->isSelected()) SelectGIObjects({const_cast<CGIObject*>(item)});
     }
@@ -282,7 +288,7 @@ QMenu* CGEView::CreateContextMenu(QPoint viewportPos)
     if (mainFrame) mainFrame->AddDiagramPopupItems(popup);
     // The entries as a menu model, enabled by the main frame's update handlers.
     CMenu model;
-    std::vector<std::string> tips;
+    std::unordered_map<unsigned, std::string> tips;
     for (const CPopUpItem* entry : popup) {
         if (!entry) continue;
         if (entry->separator) {
@@ -290,28 +296,32 @@ QMenu* CGEView::CreateContextMenu(QPoint viewportPos)
             continue;
         }
         model.AppendItem(entry->command, entry->text ? entry->text : "");
-        tips.emplace_back(entry->secondText ? entry->secondText : "");
+        tips.emplace(entry->command, entry->secondText ? entry->secondText : "");
     }
     if (mainFrame) mainFrame->RemoveDiagramPopupItems(popup);
+    // With one item (or none: the chart) and a registered factory, the unified menu around the entries.
+    CListGIObject selected;
+    GetSelectedGIObjects(selected);
+    IUCMProviderFactory* factory = IUCMProviderFactory::instance();
+    IDObject* element = item ? const_cast<CGIObject*>(item) : static_cast<IDObject*>(m_chart);
+    if (factory && element && selected.size() <= 1) {
+        CMenu unified;
+        CMenu classic = model;
+        CGEMenuHost host(element, GetCoreDiagram(), model, m_dynamicCommands);
+        factory->buildMenu(&unified, &host);
+        factory->mergeMenus(&classic, &unified);
+        factory->cleanupMenu(&unified);
+        model = std::move(unified);
+    }
     if (model.GetMenuItemCount() == 0) return nullptr;
     if (CFrameWnd* main = AfxGetMainWnd()) main->UpdateMenuPopup(model);
     auto* menu = new QMenu(this);
-    std::size_t tip = 0;
-    for (int i = 0; i < model.GetMenuItemCount(); ++i) {
-        const CMenu::Item* entry = model.GetItem(i);
-        if (entry->separator) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromStdString(entry->text));
-        action->setData(entry->id);
-        action->setEnabled(entry->enabled);
-        action->setStatusTip(QString::fromStdString(tips[tip++]));
-        const unsigned id = entry->id;
-        QObject::connect(action, &QAction::triggered, this, [id] {
-            if (CFrameWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, id);
-        });
-    }
+    CQtMenuAdapter::Fill(menu, &model, [](unsigned id) {
+        if (CFrameWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, id);
+    });
+    for (QAction* action : menu->actions())
+        if (auto tip = tips.find(action->data().toUInt()); tip != tips.end() && !action->isSeparator())
+            action->setStatusTip(QString::fromStdString(tip->second));
     return menu;
 }
 

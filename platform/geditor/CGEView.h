@@ -10,6 +10,7 @@
 
 #include "platform/fx/CView.h"
 #include "platform/geditor/CGESceneBuilder.h"
+#include "platform/geditor/CGEMenuHost.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/gui/IGEMainFrameInterface.h"
 
@@ -151,6 +152,8 @@ private:
     QGraphicsScene* m_scene = nullptr;
     std::unique_ptr<CGESceneBuilder> m_builder;
     std::unordered_map<const CGIObject*, SGEMark> m_marks;
+    // The dynamic commands of the latest unified context menu, with their targets.
+    CGEMenuHost::DynamicCommands m_dynamicCommands;
     const CGIObject* m_current = nullptr;
     double m_zoom = 1.0;
     bool m_inPrintPreview = false;

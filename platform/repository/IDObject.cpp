@@ -1,10 +1,13 @@
 #include "platform/repository/IDObject.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/repository/CMetaClassAssociationDetails.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/IProperty.h"
 #include "platform/repository/StringPool.h"
 #include "platform/repository/UnownedElements.h"
 #include "platform/repository/Undoer.h"
@@ -240,9 +243,29 @@ void IDObject::unregisterSubtree(IProject* project)
     for (auto& c : m_aggrs) c->unregisterSubtree(project);
 }
 
+namespace {
+// The properties elements keep as attributes, by element and attribute name; an entry follows the attribute's
+// value at each lookup.
+std::map<std::pair<const IDObject*, std::string>, IProperty>& ownProperties()
+{
+    static std::map<std::pair<const IDObject*, std::string>, IProperty> properties;
+    return properties;
+}
+std::mutex g_ownPropertiesMutex;
+} // namespace
+
 const IProperty* IDObject::doGetProperty(std::string_view subject, std::string_view metaclass,
                                          std::string_view key) const
 {
+    std::string name;
+    name.reserve(subject.size() + metaclass.size() + key.size() + 4);
+    name.append(subject).append("::").append(metaclass).append("::").append(key);
+    if (const std::string* value = findAttr(name)) {
+        std::lock_guard<std::mutex> lock(g_ownPropertiesMutex);
+        auto [it, made] = ownProperties().try_emplace({this, std::move(name)}, IProperty::String, *value);
+        if (!made && it->second.getValue() != *value) it->second.setValue(*value);
+        return &it->second;
+    }
     IProject* project = GetMyProject();
     if (!project) return nullptr;
     if (const IProperty* p = project->doGetSiteProperty(subject, metaclass, key)) return p;

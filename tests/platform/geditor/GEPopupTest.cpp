@@ -43,7 +43,11 @@ public:
 QStringList textsOf(const QMenu& menu)
 {
     QStringList texts;
-    for (const QAction* action : menu.actions()) texts << (action->isSeparator() ? "-" : action->text());
+    // The shortcut text shows after a tab, as the entry gave it.
+    for (const QAction* action : menu.actions())
+        texts << (action->isSeparator()          ? QString("-")
+                  : action->shortcut().isEmpty() ? action->text()
+                                                 : action->text() + '\t' + action->shortcut().toString());
     return texts;
 }
 
