@@ -111,7 +111,10 @@ TEST_F(CompareFiles, SelectFilesShowsPathsWholeOffersProjectsAndResizes)
         requests.push_back(r);
         return false;
     });
-    const std::string path = s_dir->path() + "/models/a-long-folder-name/of-a-project/left/Shop.zvp";
+    // A long path of a length of its own, not the test's temporary folder's (which depends on the build
+    // folder): typed only, nothing is made there.
+    const std::string path = "/home/user/project/models/a-long-folder-name/of-a-project/left/Shop.zvp";
+    ASSERT_EQ(path.size(), 71u);
     QAction* action = menuAction(frame(), "&File", "&Compare...");
     ASSERT_TRUE(action);
     const bool seen = mainwindowtest::whileModal<COpenFilesDialog>([action] { action->trigger(); }, [&](COpenFilesDialog& d) {
