@@ -17,6 +17,7 @@ public:
     const std::vector<SFxMember>& GetMembers() const override;
 
     bool IsSlider() const { return m_slider; }
+    bool FiresOnChangedValue() const override { return true; }
 
     // Resets every property to the defaults of the form.
     void OnResetState();

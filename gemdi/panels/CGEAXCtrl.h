@@ -26,6 +26,9 @@ public:
     // Repaint and mark modified when visible; otherwise nothing.
     void RefreshIfVisible();
 
+    // Whether the control fires OnChangedValue (event dispid 1), the one event the host hears.
+    virtual bool FiresOnChangedValue() const { return false; }
+
     float GetHorizontalZoom() const { return m_zoomX; }
     float GetVerticalZoom() const { return m_zoomY; }
 

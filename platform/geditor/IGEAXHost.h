@@ -3,16 +3,16 @@
 // kept by the host window and by the control. Operations in slot order.
 #include <QPoint>
 
+class CAxWindow;
 class CGIControl;
 class COleControl;
 class QPainter;
-class QWidget;
 
 class IGEAXHost {
 public:
     virtual ~IGEAXHost() = default;
 
-    virtual QWidget* GetAXWindow() = 0;        // the host window made for this item, or null
+    virtual CAxWindow* GetAXWindow() = 0;      // the host window made for this item, or null
     virtual COleControl* GetControl() = 0;     // the hosted control, or null
     virtual CGIControl* GetGraphicItem() = 0;  // the item, or null
     virtual void GetZoom(float* first, float* second) = 0;

@@ -19,9 +19,12 @@ public:
     std::vector<float> floatValues;
     std::vector<bool> boolValues;
 
-    QWidget* GetAXWindow() override { return nullptr; }
-    COleControl* GetControl() override { return nullptr; }
-    CGIControl* GetGraphicItem() override { return nullptr; }
+    CAxWindow* window = nullptr;
+    COleControl* control = nullptr;
+    CGIControl* item = nullptr;
+    CAxWindow* GetAXWindow() override { return window; }
+    COleControl* GetControl() override { return control; }
+    CGIControl* GetGraphicItem() override { return item; }
     void GetZoom(float* first, float* second) override;
     void PrepareDraw(QPainter* dc, bool paint) override;
     void OnBoolValueChanged(bool value) override { boolValues.push_back(value); }
