@@ -23,6 +23,7 @@
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CWinApp.h"
 #include "platform/repository/INObject.h"
+#include "platform/geditor/CGEControlHosts.h"
 #include "platform/geditor/CGESceneBuilder.h"
 #include "platform/geditor/GECommands.h"
 #include "platform/geditor/GEMarkPen.h"
@@ -41,6 +42,19 @@ constexpr double kMaxZoom = 50.0;
 constexpr int kSceneMargin = 1000;
 constexpr int kMarkWidth = 2;
 constexpr int kCurrentMarkWidth = 4;
+
+// How QGraphicsScene::render with KeepAspectRatio maps source onto target.
+QTransform sceneToTarget(const QRectF& source, const QRectF& target)
+{
+    if (source.isEmpty()) return QTransform();
+    const double scale = std::min(target.width() / source.width(), target.height() / source.height());
+    const QPointF offset((target.width() - source.width() * scale) / 2, (target.height() - source.height() * scale) / 2);
+    QTransform t;
+    t.translate(target.left() + offset.x(), target.top() + offset.y());
+    t.scale(scale, scale);
+    t.translate(-source.left(), -source.top());
+    return t;
+}
 
 std::function<bool(QPrinter&, bool, CGEView&)>& printRunner()
 {
@@ -68,6 +82,7 @@ CGEView::CGEView(QWidget* parent)
     : CView(parent), m_view(new QGraphicsView(this)), m_scene(new QGraphicsScene(this)),
       m_builder(std::make_unique<CGESceneBuilder>())
 {
+    m_controlHosts = std::make_unique<CGEControlHosts>(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -93,6 +108,7 @@ CGEView::CGEView(QWidget* parent)
 
 CGEView::~CGEView()
 {
+    m_controlHosts->Clear();
     Notify(GEViewEvent::Destroyed);
     m_listeners.clear();
     DeregisterView(this);
@@ -122,6 +138,7 @@ void CGEView::RebuildScene()
     bounds.setTopLeft(QPointF(std::min(0.0, bounds.left() - kSceneMargin), std::min(0.0, bounds.top() - kSceneMargin)));
     m_scene->setSceneRect(bounds);
     for (const auto& [item, mark] : m_marks) ApplyMark(item);
+    m_controlHosts->Sync(m_chart);
 }
 
 void CGEView::GetSelectedGIObjects(CListGIObject& items) const
@@ -393,6 +410,7 @@ QImage CGEView::RenderPicture(double zoom) const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     m_scene->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), source, Qt::KeepAspectRatio);
+    m_controlHosts->PaintAll(painter, sceneToTarget(source, QRectF(QPointF(0, 0), QSizeF(size))));
     return image;
 }
 
@@ -402,6 +420,7 @@ void CGEView::Print(QPrinter& printer) const
     if (!painter.begin(&printer)) return;
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     m_scene->render(&painter, QRectF(QPointF(0, 0), page.size()), m_scene->sceneRect(), Qt::KeepAspectRatio);
+    m_controlHosts->PaintAll(painter, sceneToTarget(m_scene->sceneRect(), QRectF(QPointF(0, 0), page.size())));
 }
 
 void CGEView::SetPrintRunner(std::function<bool(QPrinter&, bool, CGEView&)> runner) { printRunner() = std::move(runner); }
