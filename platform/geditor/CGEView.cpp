@@ -132,13 +132,14 @@ IDObject* CGEView::GetCoreDiagram() const { return m_chart ? m_chart->getDiagram
 
 void CGEView::RebuildScene()
 {
+    m_controlHosts->Sync(m_chart); // first: hosts of deleted items go before the scene moves
     m_builder->Build(*m_scene, m_chart);
     QRectF bounds = m_scene->itemsBoundingRect();
     bounds = bounds.united(QRectF(0, 0, 1, 1)).adjusted(0, 0, kSceneMargin, kSceneMargin);
     bounds.setTopLeft(QPointF(std::min(0.0, bounds.left() - kSceneMargin), std::min(0.0, bounds.top() - kSceneMargin)));
     m_scene->setSceneRect(bounds);
     for (const auto& [item, mark] : m_marks) ApplyMark(item);
-    m_controlHosts->Sync(m_chart);
+    m_controlHosts->PlaceAll();
 }
 
 void CGEView::GetSelectedGIObjects(CListGIObject& items) const
