@@ -14,6 +14,7 @@ int runGraphicsCommand(const BenchArgs& args);
 int runMenusCommand(const BenchArgs& args);
 int runDiagramRowsCommand(const BenchArgs& args);
 int runDiagramViewCommand(const BenchArgs& args);
+int runPanelCommand(const BenchArgs& args);
 int runSeqOrderCommand(const BenchArgs& args);
 int runSdMergeCommand(const BenchArgs& args);
 int runCliCommand(const BenchArgs& args);

@@ -35,6 +35,7 @@ constexpr Command kCommands[] = {
     {"graphics", runGraphicsCommand, "graphics [--items N]"},
     {"diagram-rows", runDiagramRowsCommand, "diagram-rows --elements N [--seed S]"},
     {"diagram-view", runDiagramViewCommand, "diagram-view [--items N]"},
+    {"panel", runPanelCommand, "panel [--controls N]"},
     {"seqorder", runSeqOrderCommand, "seqorder [--messages N] [--seed S]"},
     {"sd-merge", runSdMergeCommand, "sd-merge [--messages N] [--seed S]"},
     {"cli", runCliCommand, "cli --elements N [--seed S] [--program PATH] | cli --unit FILE [--model DIR] [--runs N] [--program PATH]"},

@@ -1,11 +1,107 @@
 #include "gemdi/panels/CGEAXManager.h"
 
+#include <QRect>
+
+#include "gemdi/panels/CBubbleKnobCtrl.h"
+#include "gemdi/panels/CGEAXWindow.h"
+#include "gemdi/panels/PanelControlMetaclass.h"
+
 namespace {
 CGEAXManager* g_instance = nullptr;
+
+// One property put; a failing one sets nothing.
+void put(CAxWindow* window, DISPID dispid, const COleVariant& value)
+{
+    COleControl* control = window ? window->GetControl() : nullptr;
+    if (!control) return;
+    try {
+        control->SetProperty(dispid, value);
+    } catch (...) {
+    }
+}
 } // namespace
 
 CGEAXManager::CGEAXManager() { g_instance = this; }
 
+CGEAXManager::~CGEAXManager()
+{
+    if (g_instance == this) g_instance = nullptr;
+}
+
 void CGEAXManager::Register() { static CGEAXManager bridge; }
 
 CGEAXManager* CGEAXManager::Instance() { return g_instance; }
+
+CAxWindow* CGEAXManager::CreateAXWindow(IGEAXHost* host) { return new CGEAXWindow(host); }
+
+COleControl* CGEAXManager::CreateControl(IGEAXHost* host, const QRect* rect, QWidget* parent)
+{
+    if (!host) return nullptr;
+    CGEAXCtrl* control = nullptr;
+    switch (FindPanelMetaclass(PanelMetaclassOf(host))) {
+    case EPanelMetaclass::Knob: control = new CBubbleKnobCtrl(false); break;
+    case EPanelMetaclass::Slider: control = new CBubbleKnobCtrl(true); break;
+    default: return nullptr; // the other controls are not built yet
+    }
+    control->SetHost(host);
+    CAxWindow* window = host->GetAXWindow();
+    if (!window) return control;
+    window->setParent(parent);
+    window->setGeometry(rect ? *rect : QRect());
+    window->show();
+    window->AttachControl(control);
+    if (auto* own = dynamic_cast<CGEAXWindow*>(window)) own->Advise();
+    return control;
+}
+
+void CGEAXManager::GetPropertyPages(std::vector<QWidget*>& pages, IGEAXHost* host)
+{
+    pages.clear();
+    if (QWidget* properties = CreateAXPropertyPage(host)) pages.push_back(properties);
+    if (QWidget* settings = CreateSettingsPage(host)) pages.insert(pages.begin(), settings);
+}
+
+QWidget* CGEAXManager::CreateSettingsPage(IGEAXHost*) { return nullptr; }
+QWidget* CGEAXManager::CreateAXPropertyPage(IGEAXHost*) { return nullptr; }
+
+void CGEAXManager::DestroyAXWindow(CAxWindow*& window)
+{
+    if (!window) return;
+    delete window;
+    window = nullptr;
+}
+
+COleControl* CGEAXManager::GetControlUnknown(CAxWindow* window) { return window ? window->GetControl() : nullptr; }
+
+std::string CGEAXManager::GetPropertiesString(COleControl*) { return std::string(); }
+
+void CGEAXManager::SetPropertiesString(COleControl*, const std::string&) {}
+
+void CGEAXManager::SetStringValue(CAxWindow* window, const char* text, const std::string& metaclass)
+{
+    const QString value = QString::fromUtf8(text ? text : "");
+    switch (FindPanelMetaclass(metaclass)) {
+    case EPanelMetaclass::MatrixDisplay: put(window, -518, COleVariant::Str(value)); break;
+    case EPanelMetaclass::DigitalDisplay: put(window, 1, COleVariant::Str(value)); break;
+    default: break;
+    }
+}
+
+void CGEAXManager::SetBoolValue(CAxWindow* window, bool value, const std::string& metaclass)
+{
+    const EPanelMetaclass m = FindPanelMetaclass(metaclass);
+    if (m == EPanelMetaclass::Led || m == EPanelMetaclass::OnOffSwitch) put(window, 1, COleVariant::Bool(value));
+}
+
+void CGEAXManager::SetDoubleValue(CAxWindow* window, double value, const std::string& metaclass)
+{
+    const COleVariant asFloat = COleVariant::R4(static_cast<float>(value));
+    switch (FindPanelMetaclass(metaclass)) {
+    case EPanelMetaclass::Knob:
+    case EPanelMetaclass::Slider: put(window, 11, asFloat); break;
+    case EPanelMetaclass::Gauge: put(window, 14, asFloat); break;
+    case EPanelMetaclass::Meter: put(window, 13, COleVariant::R8(value)); break;
+    case EPanelMetaclass::LevelIndicator: put(window, 3, asFloat); break;
+    default: break;
+    }
+}

@@ -30,6 +30,7 @@
 #include "platform/geditor/CGEMenuHost.h"
 #include "platform/repository/IUCMProviderFactory.h"
 #include "platform/repository/INObject.h"
+#include "platform/geditor/CGEControlHosts.h"
 #include "platform/geditor/CGESceneBuilder.h"
 #include "platform/geditor/GECommands.h"
 #include "platform/geditor/GEMarkPen.h"
@@ -48,6 +49,19 @@ constexpr double kMaxZoom = 50.0;
 constexpr int kSceneMargin = 1000;
 constexpr int kMarkWidth = 2;
 constexpr int kCurrentMarkWidth = 4;
+
+// How QGraphicsScene::render with KeepAspectRatio maps source onto target.
+QTransform sceneToTarget(const QRectF& source, const QRectF& target)
+{
+    if (source.isEmpty()) return QTransform();
+    const double scale = std::min(target.width() / source.width(), target.height() / source.height());
+    const QPointF offset((target.width() - source.width() * scale) / 2, (target.height() - source.height() * scale) / 2);
+    QTransform t;
+    t.translate(target.left() + offset.x(), target.top() + offset.y());
+    t.scale(scale, scale);
+    t.translate(-source.left(), -source.top());
+    return t;
+}
 
 std::function<bool(QPrinter&, bool, CGEView&)>& printRunner()
 {
@@ -75,6 +89,7 @@ CGEView::CGEView(QWidget* parent)
     : CView(parent), m_view(new QGraphicsView(this)), m_scene(new QGraphicsScene(this)),
       m_builder(std::make_unique<CGESceneBuilder>())
 {
+    m_controlHosts = std::make_unique<CGEControlHosts>(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -122,6 +137,7 @@ CGEView::~CGEView()
 {
     m_scene->disconnect(this);
     if (Undoer::The_undoer) registerForUndo(this, false);
+    m_controlHosts->Clear();
     Notify(GEViewEvent::Destroyed);
     m_listeners.clear();
     DeregisterView(this);
@@ -146,12 +162,14 @@ IDObject* CGEView::GetCoreDiagram() const { return m_chart ? m_chart->getDiagram
 
 void CGEView::RebuildScene()
 {
+    m_controlHosts->Sync(m_chart); // first: hosts of deleted items go before the scene moves
     m_builder->Build(*m_scene, m_chart);
     QRectF bounds = m_scene->itemsBoundingRect();
     bounds = bounds.united(QRectF(0, 0, 1, 1)).adjusted(0, 0, kSceneMargin, kSceneMargin);
     bounds.setTopLeft(QPointF(std::min(0.0, bounds.left() - kSceneMargin), std::min(0.0, bounds.top() - kSceneMargin)));
     m_scene->setSceneRect(bounds);
     for (const auto& [item, mark] : m_marks) ApplyMark(item);
+    m_controlHosts->PlaceAll();
 }
 
 void CGEView::GetSelectedGIObjects(CListGIObject& items) const
@@ -428,6 +446,7 @@ QImage CGEView::RenderPicture(double zoom) const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     m_scene->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), source, Qt::KeepAspectRatio);
+    m_controlHosts->PaintAll(painter, sceneToTarget(source, QRectF(QPointF(0, 0), QSizeF(size))));
     return image;
 }
 
@@ -437,6 +456,7 @@ void CGEView::Print(QPrinter& printer) const
     if (!painter.begin(&printer)) return;
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     m_scene->render(&painter, QRectF(QPointF(0, 0), page.size()), m_scene->sceneRect(), Qt::KeepAspectRatio);
+    m_controlHosts->PaintAll(painter, sceneToTarget(m_scene->sceneRect(), QRectF(QPointF(0, 0), page.size())));
 }
 
 void CGEView::SetPrintRunner(std::function<bool(QPrinter&, bool, CGEView&)> runner) { printRunner() = std::move(runner); }

@@ -14,6 +14,7 @@
 #include "platform/graphics/CGIChart.h"
 #include "platform/gui/IGEMainFrameInterface.h"
 
+class CGEControlHosts;
 class CGEHeaderController;
 class CGIObject;
 class IDObject;
@@ -125,6 +126,9 @@ public:
     int AddListener(std::function<void(CGEView& view, GEViewEvent event)> listener);
     void RemoveListener(int ticket);
 
+    // The hosts of the chart's panel controls.
+    CGEControlHosts& GetControlHosts() const { return *m_controlHosts; }
+
     // Repaints (after an undo draws the scene again) and sets the frame's text to the diagram's name.
     void OnUpdate(CView* sender, intptr_t hint, CObject* hintObject) override;
 
@@ -161,4 +165,5 @@ private:
     CGEHeaderController* m_header = nullptr;
     std::vector<std::pair<int, std::function<void(CGEView&, GEViewEvent)>>> m_listeners;
     int m_nextTicket = 1;
+    std::unique_ptr<CGEControlHosts> m_controlHosts; // last: listens to the view
 };

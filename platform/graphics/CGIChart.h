@@ -43,6 +43,9 @@ public:
     void Populate();
     std::size_t getNewItemCount() const { return m_newItems; }
     std::uint64_t getPopulationCount() const { return m_populations; }
+    // Whether the chart is being edited (in memory only; views of a merge set it).
+    bool IsInEditMode() const { return m_editMode; }
+    void SetEditMode(bool on) { m_editMode = on; }
     // Attaches arrow to source at start and to target at end (its route becomes the two points).
     // False, with the reason in message, when the arrow or an end item is not in this chart.
     bool reconnectArrow(CGIArrow* arrow, CGIObject* source, GIPoint start, CGIObject* target, GIPoint end,
@@ -56,6 +59,7 @@ private:
     bool m_layoutManagers = false;
     std::size_t m_newItems = 0;
     std::uint64_t m_populations = 0;
+    bool m_editMode = false;
 };
 
 // The chart of a diagram (its first aggregate that is a chart); null for anything else.

@@ -55,8 +55,18 @@ class CGIClassifierRole : public CGIBox {
     QL_METACLASS(CGIClassifierRole)
 };
 
+// A panel element drawn by a live control (attributes in docs/unit-format.md).
 class CGIControl : public CGIBox {
     QL_METACLASS(CGIControl)
+public:
+    // The panel element's metaclass name ("Knob", "Slider" ...); empty when unset.
+    std::string GetMetaClassName() const;
+    // Whether the element can be wired in, out or both ways.
+    bool IsInOutControl() const;
+    // 0 In, 1 Out, 2 InOut; 0 when unset or not one of these.
+    int GetDirection() const;
+    // The change is recorded for undo.
+    void SetDirection(int direction);
 };
 
 class CGIAnnotation : public CGIBox {

@@ -130,6 +130,8 @@ CZVGEView* CZVGEView::CreateDiagramView(IDObject* diagram, CBrowserDoc* document
             view = paneOf(frame);
             if (view) {
                 view->SetDiagramInfo(side, diagram);
+                // the merge view's chart is edited once the merge has started; compared sides never
+                if (side == 4) chart->SetEditMode(true);
                 view->SetGIChart(getTheChart());
                 view->setDiagramType(kind);
             }

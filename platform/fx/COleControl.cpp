@@ -1,0 +1,60 @@
+#include "platform/fx/COleControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+COleControl::COleControl(QWidget* parent) : QWidget(parent), m_font(std::make_shared<COleFont>()) {}
+
+COleControl::~COleControl() = default;
+
+void COleControl::Refresh() { repaint(); }
+
+void COleControl::PaintInto(QPainter& painter) { OnPaint(&painter); }
+
+void COleControl::OnPaint(QPainter* dc)
+{
+    if (dc) {
+        OnDraw(*dc, rect(), rect());
+        return;
+    }
+    QPainter painter(this);
+    OnDraw(painter, rect(), rect());
+}
+
+void COleControl::OnMouseMove(unsigned, QPoint) {}
+void COleControl::OnLButtonDown(unsigned, QPoint) {}
+
+void COleControl::paintEvent(QPaintEvent*) { OnPaint(nullptr); }
+
+namespace {
+unsigned mouseFlags(const QMouseEvent* e)
+{
+    unsigned flags = 0;
+    if (e->buttons() & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (e->buttons() & Qt::RightButton) flags |= MK_RBUTTON;
+    if (e->buttons() & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (e->modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (e->modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+} // namespace
+
+void COleControl::mouseMoveEvent(QMouseEvent* event) { OnMouseMove(mouseFlags(event), event->position().toPoint()); }
+
+void COleControl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) OnLButtonDown(mouseFlags(event), event->position().toPoint());
+}
+
+SFxMember COleControl::StockFontMember()
+{
+    return {DISPID_FONT, "Font", VT_DISPATCH, 0,
+            [](const CFxDispatch& d) {
+                return COleVariant::Dispatch(static_cast<const COleControl&>(d).GetFontObject());
+            },
+            [](CFxDispatch& d, const COleVariant& v) {
+                auto* font = dynamic_cast<COleFont*>(v.dispVal().get());
+                if (font) static_cast<COleControl&>(d).GetFont() = *font;
+            },
+            [](CFxDispatch& d) { static_cast<COleControl&>(d).Refresh(); }};
+}
