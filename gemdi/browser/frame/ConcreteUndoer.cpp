@@ -34,7 +34,8 @@ void ConcreteUndoer::RefreshViewsAfterUnpack()
     if (!document || !AfxGetMainWnd()) return;
     CVWMainFrmInterface* frame = CVWMainFrmInterface::getHelper();
     CView* active = frame ? frame->GetActiveView() : nullptr;
-    document->UpdateAllViews(sender, kUndoHint, active);
+    // Every view, the one undo was asked from too: its scene shows the chart as it was.
+    document->UpdateAllViews(nullptr, kUndoHint, active);
     for (CView* view : document->GetViews())
         if (view == sender && view->GetParentFrame()) view->GetParentFrame()->ActivateFrame(-1);
 }
