@@ -34,8 +34,11 @@ void ConcreteUndoer::RefreshViewsAfterUnpack()
     if (!document || !AfxGetMainWnd()) return;
     CVWMainFrmInterface* frame = CVWMainFrmInterface::getHelper();
     CView* active = frame ? frame->GetActiveView() : nullptr;
-    // Every view, the one undo was asked from too: its scene shows the chart as it was.
-    document->UpdateAllViews(nullptr, kUndoHint, active);
+    document->UpdateAllViews(sender, kUndoHint, active);
     for (CView* view : document->GetViews())
-        if (view == sender && view->GetParentFrame()) view->GetParentFrame()->ActivateFrame(-1);
+        if (view == sender) {
+            // The sender is refreshed as well: its scene must show the chart as it is again.
+            view->OnUpdate(sender, kUndoHint, active);
+            if (view->GetParentFrame()) view->GetParentFrame()->ActivateFrame(-1);
+        }
 }
