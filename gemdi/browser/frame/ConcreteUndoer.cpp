@@ -36,5 +36,9 @@ void ConcreteUndoer::RefreshViewsAfterUnpack()
     CView* active = frame ? frame->GetActiveView() : nullptr;
     document->UpdateAllViews(sender, kUndoHint, active);
     for (CView* view : document->GetViews())
-        if (view == sender && view->GetParentFrame()) view->GetParentFrame()->ActivateFrame(-1);
+        if (view == sender) {
+            // The sender is refreshed as well: its scene must show the chart as it is again.
+            view->OnUpdate(sender, kUndoHint, active);
+            if (view->GetParentFrame()) view->GetParentFrame()->ActivateFrame(-1);
+        }
 }

@@ -120,6 +120,7 @@ TEST_F(UndoTest, UndoRefreshesTheSendersComparisonAndRaisesItsFrame)
     EXPECT_EQ(other->hints, std::vector<intptr_t>{ConcreteUndoer::kUndoHint});
     EXPECT_EQ(other->senders, std::vector<CView*>{sender});
     EXPECT_EQ(other->hintObjects, std::vector<CObject*>{active});
+    EXPECT_EQ(sender->hints, std::vector<intptr_t>{ConcreteUndoer::kUndoHint}) << "the sender is refreshed too";
     EXPECT_TRUE(views(first)[0]->hints.empty());
     EXPECT_EQ(frame->MDIGetActive(), sender->GetParentFrame());
 

@@ -63,13 +63,16 @@ TEST_F(ShopGraphicalMerge, SendInvoiceTakenFromTheLeftLandsBelowConfirm)
     ASSERT_EQ(selected, CListGIObject{invoice});
     EXPECT_TRUE(toolbarAction(ID_ZV_TAKE_FROM_LEFT)->isEnabled());
 
-    // The right click offers the navigation entries and "Include in Merge".
+    // The right click gives the unified menu: the element's entries, then the navigation
+    // entries and "Include in Merge" last.
     std::unique_ptr<QMenu> popup(left->CreateContextMenu(onInvoice));
     ASSERT_TRUE(popup);
     QStringList texts;
     for (QAction* action : popup->actions())
         if (!action->isSeparator()) texts << action->text();
-    EXPECT_EQ(texts, (QStringList{"Report Differences", "Browse from Here", "Include in Merge"}));
+    EXPECT_EQ(texts, (QStringList{"Features...", "Cut", "Copy", "Remove from View", "Format...", "Display Options...",
+                                  "Make/Restore Default...", "Expand to fit text", "Report Differences",
+                                  "Browse from Here", "Include in Merge"}));
     EXPECT_EQ(popup->actions().back()->data().toUInt(), ID_ZV_TAKE_FROM_LEFT);
     popup.reset();
 
