@@ -212,6 +212,8 @@ bool CZVReportWriter::ShouldDescend(IBrNode* row)
     if (ZVSettings::GetPrintSubDiffs()) return true;
     IZVTreeNode* node = row ? row->getTreeNode() : nullptr;
     if (!node || dynamic_cast<IBrSingle*>(row)) return false;
+    // A one-sided graphic item is one-sided too: its line stands for what it shows.
+    if (node->isGraphicItemNode() && !node->isPairNode()) return false;
     if (!dynamic_cast<IBrDouble*>(row)) return true;
     return !node->isEqual(m_ignoreGraphDiffs);
 }

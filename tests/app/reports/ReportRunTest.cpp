@@ -3,6 +3,7 @@
 #include "tests/app/common/ZVProgramRun.h"
 
 #include <cstdlib>
+#include <sstream>
 
 class ReportRun : public ZVProgramRun {
 protected:
@@ -92,7 +93,23 @@ TEST_F(DiagramKindsReportRun, ThreeWayReportsAndTheMergeLog)
     ASSERT_EQ(run(QStringList{"-compare", "-recursive"} + shop(true) +
                   QStringList{"-DiffReport", home.filePath("d.txt"), "-IgnoreGraphDiffs=0"}),
               1);
-    expectGolden(report("d.txt"), "diagram_kinds_three_way.txt");
+    const std::string threeWay = report("d.txt");
+    expectGolden(threeWay, "diagram_kinds_three_way.txt");
+    // A graphic item found on one side only is one line: nothing of what it shows comes under it.
+    std::istringstream lines(threeWay);
+    std::string line, oneSided;
+    int oneSidedItems = 0;
+    auto indent = [](const std::string& l) { return l.find_first_not_of(' '); };
+    while (std::getline(lines, line)) {
+        if (!oneSided.empty()) {
+            EXPECT_LE(indent(line), indent(oneSided)) << line << " under " << oneSided;
+        }
+        const bool item = line.find("Added on the ") != std::string::npos &&
+                          line.find("Graphical Element: ") != std::string::npos;
+        oneSided = item ? line : std::string();
+        oneSidedItems += item ? 1 : 0;
+    }
+    EXPECT_EQ(oneSidedItems, 2) << threeWay;
     ASSERT_EQ(run(QStringList{"-merge", "-recursive", "-AutoMergeLeft"} + shop(true) +
                   QStringList{"-out", home.filePath("merged/Shop.zvp"), "-MergeLog", home.filePath("l.txt"),
                               "-MergeReport", home.filePath("r.txt"), "-IgnoreGraphDiffs=0"}),
