@@ -91,14 +91,14 @@ void IZVStateChartDouble::buildChildren()
             add(match);
             continue;
         }
-        // A transition that leaves no state is in no state's outgoing list: paired here.
-        const bool looseLeft = ZVTransitionPairing::leavesNoState(match.left.getObject());
-        const bool looseRight = ZVTransitionPairing::leavesNoState(match.right.getObject());
-        if (looseLeft == match.left.isValid() && looseRight == match.right.isValid())
-            add(match);
-        else if (looseLeft || looseRight)   // the other side's leaves a state, which pairs it
-            add(SZVCmpNode(looseLeft ? match.left : IZVCmpObject(), looseRight ? match.right : IZVCmpObject(),
-                           IZVCmpObject()));
+        // A transition that leaves no state is in no state's outgoing list: paired here. A side's
+        // (or the base's) that leaves a state is paired by that state.
+        auto loose = [](const IZVCmpObject& side) {
+            return ZVTransitionPairing::leavesNoState(side.getObject()) ? side : IZVCmpObject();
+        };
+        const SZVCmpNode here(loose(match.left), loose(match.right), loose(match.base));
+        const bool onlyInBase = !match.left.isValid() && !match.right.isValid();
+        if (here.left.isValid() || here.right.isValid() || (onlyInBase && here.base.isValid())) add(here);
     }
     if (leftRoot && rightRoot) {
         SZVCmpNode triple(cmp(defaultOf(leftRoot)), cmp(defaultOf(rightRoot)), cmp(defaultOf(baseRoot)));

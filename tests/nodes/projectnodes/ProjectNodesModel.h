@@ -9,7 +9,8 @@
 //  - component "Lib": a stub on the left, loaded on the right;
 //  - types: "Counter", one named differently on the right, and one known by its declaration.
 // The comparison cases project_nodes_two_way and project_nodes_three_way (tests/fixtures/cases)
-// hold these versions as unit files: a change here does not reach them.
+// hold these versions as unit files, except that their left project does not list Lib (a
+// listed unit without its file stops the program): a change here does not reach them.
 #include <memory>
 
 #include "tests/support/ModelBuilder.h"
