@@ -1,6 +1,7 @@
 #include "gemdi/contextmenus/IDObjectUCMProvider.h"
 
 #include <array>
+#include <string>
 
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
@@ -8,8 +9,12 @@
 #include "gemdi/contextmenus/UCMMenuGroup.h"
 #include "gemdi/contextmenus/UCMTexts.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/fx/IEnvironmentInterface.h"
 #include "platform/graphics/CGIItems.h"
+#include "platform/repository/CGUnsynchronizedSelector.h"
+#include "platform/repository/CMappingWizardUtils.h"
 #include "platform/repository/INObject.h"
+#include "platform/repository/IProject.h"
 #include "platform/repository/IProperty.h"
 #include "platform/repository/IUCMProvider.h"
 #include "platform/repository/Metaclasses.h"
@@ -42,6 +47,42 @@ bool qualifiesForMainDiagram(IDObject* element, IDObject* model)
     const bool classNotChart = isAnyOf<IClass>(model) && !isAnyOf<IStateChart>(model);
     return isAnyOf<ISubsystem, IPart, IRequirement, IUseCase, IPort>(model) || classNotChart ||
            isAnyOf<CGIBasicClass, CGIObjectInstance, CGIPackage, CGIMscColumnCR>(element);
+}
+
+// The entry that shows the element's code in the IDE of the project's configuration, when one is set.
+void addLocateInIdeItem(MenuStructure& local, IDObject* element, IDObject* model)
+{
+    const IProject* project = UCMHelper::getOwningProject(element);
+    const ICodeGenConfigInfo* configuration = project ? project->getConfiguration() : nullptr;
+    if (!configuration || !configuration->hasIDE() || !CGUnsynchronizedSelector::isOfCGInterest(model, true)) return;
+    std::string ide = configuration->getIDEName();
+    if (ide.empty()) ide = "IDE";
+    std::string label(ZVStringTable::get(UCMTexts::LocateInIde));
+    if (const std::size_t at = label.find("%s"); at != std::string::npos) label.replace(at, 2, ide);
+    local.addTextItemEx(std::move(label), 43140, UCMMenuGroup::Navigate, nullptr, 0, nullptr);
+}
+
+// The class a fragment simulation would run: the element's own, its part's type, or an activity of
+// the newer kind owned by a primitive operation.
+bool hasSimulatableClass(IDObject* element)
+{
+    IDObject* model = modelElementOf(element);
+    if (isAnyOf<IPart>(model)) model = model->getRefObject("otherClass");
+    if (isAnyOf<IStateChart>(model)) {
+        const auto* activity = dynamic_cast<const IActivityGraph*>(model);
+        if (activity && activity->isUML2Activity() && isAnyOf<IPrimitiveOperation>(activity->getOwner())) return true;
+        model = model->getOwner();
+    }
+    return isAnyOf<IClass>(model);
+}
+
+bool fragmentSimulationEnabled(const IProject& project)
+{
+    if (project.isContainProfile("SysML")) return true;
+    const ICodeGenConfigInfo* configuration = project.getConfiguration();
+    const IProperty* enabled =
+        configuration ? configuration->doGetProperty("Animation", "General", "EnableFragmentSimulation") : nullptr;
+    return enabled && enabled->getBool();
 }
 
 } // namespace
@@ -123,7 +164,7 @@ void IDObjectUCMProvider::addNavigateItems(MenuStructure* menu, IDObject* elemen
         local.addItem(UCMTexts::LocateInBrowser, 43132, group);
     if (context == kRestricted) local.addItem(UCMTexts::LocateInBrowserKey, 38947, group);
     if (context == kBrowser && !isAnyOf<IVeryAbsDiagram>(element)) local.addItem(UCMTexts::LocateOnDiagram, 43151, group);
-    // No configuration of this program names an IDE, so the code-location entry never shows.
+    addLocateInIdeItem(local, element, model);
     if (!local.empty()) local.addSeparator(group);
     if (context == kRestricted) {
         local.addItem(UCMTexts::References, 37232, group);
@@ -170,17 +211,13 @@ void IDObjectUCMProvider::addDisplayItems(MenuStructure* menu, IDObject* element
 void IDObjectUCMProvider::addViewInstanceReferenceItem(MenuStructure* menu, IDObject* element, unsigned context)
 {
     const auto* named = dynamic_cast<const INObject*>(element);
-    const INObject* stereotype = named ? static_cast<const INObject*>(named->getStereotype()) : nullptr;
-    if (context == kBrowser && stereotype && stereotype->getName() == "InstanceReference")
+    if (context == kBrowser && named && named->getStereotypeByName("InstanceReference"))
         menu->addItem(UCMTexts::ViewInstanceReference, 65010, UCMMenuGroup::Element);
 }
 
 void IDObjectUCMProvider::addPairMatchingItem(MenuStructure* menu, IDObject* element, unsigned)
 {
-    // A mapping is set when the element's property says so; none is set by default.
-    const IProperty* mapping =
-        isAnyOf<INObject>(element) ? element->doGetProperty("Mapping", "Element", "IsMappingSet") : nullptr;
-    if (!mapping || mapping->getValue() != "True") return;
+    if (!CMappingWizardUtils::IsMappingSet(dynamic_cast<const INObject*>(element))) return;
     menu->addSeparator(UCMMenuGroup::General);
     menu->addItem(UCMTexts::PairMatchingWizard, 50117, UCMMenuGroup::General);
 }
@@ -193,10 +230,17 @@ void IDObjectUCMProvider::addFormatItem(MenuStructure* menu, IDObject* element, 
     menu->addItemEx(UCMTexts::Format, 38803, UCMMenuGroup::Element, nullptr, grayedIf(!writable), nullptr);
 }
 
-bool IDObjectUCMProvider::isCodeCommandAvailable(unsigned command, IDObject*)
+bool IDObjectUCMProvider::isCodeCommandAvailable(unsigned command, IDObject* element)
 {
-    // No component of this program refuses round trip; fragment simulation needs a class the comparison never
-    // animates.
-    if (command == 63051) return false;
+    const IProject* active = CurrentWorkspace::GetActiveProject();
+    if (command == 42023 || command == 38787) {
+        const IComponent* component = active ? active->getComponent() : nullptr;
+        return !component || !component->isRoundTripRefused();
+    }
+    if (command == 63051) {
+        IEnvironmentInterface* environment = IEnvironmentInterface::Instance();
+        return hasSimulatableClass(element) && active && fragmentSimulationEnabled(*active) &&
+               !(environment && environment->blocksFragmentSimulation());
+    }
     return true;
 }

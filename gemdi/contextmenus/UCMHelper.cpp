@@ -114,7 +114,10 @@ bool UCMHelper::isDiagramOrInDiagram(const IDObject* element)
 bool UCMHelper::isRelationElement(const IDObject* element)
 {
     if (const auto* item = dynamic_cast<const CGIObject*>(element)) {
-        if (!item->GetModelObject()) return false;
+        if (!item->GetModelObject()) {
+            const auto* end = dynamic_cast<const CGIAssociationEnd*>(item);
+            if (!end || !end->GetInverseModelObject()) return false;
+        }
         return isAnyOf<CGIAssociationEnd, CGIInheritance, CGIMessage, CGIObjectLink>(item);
     }
     return isAnyOf<IInformationFlow, IDependency, IObjectLink, IAssociationEnd, ITransition, IGeneralization,

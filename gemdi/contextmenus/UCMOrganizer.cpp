@@ -13,8 +13,10 @@
 #include "platform/fx/CFrameWnd.h"
 #include "platform/fx/CMenu.h"
 #include "platform/fx/IEnvironmentInterface.h"
+#include "platform/graphics/CGIObject.h"
 #include "platform/gui/CAcceleratorExtractor.h"
 #include "platform/repository/IDObject.h"
+#include "platform/repository/IProject.h"
 #include "platform/repository/IUCMProvider.h"
 
 namespace {
@@ -51,6 +53,15 @@ const CMenu::Item* findPopup(const CMenu& menu, const std::string& text)
 }
 
 std::string text(unsigned id) { return std::string(ZVStringTable::get(id)); }
+
+// No elements are added to a proxy element, nor to a read-only one loaded from the model server.
+bool refusesNewElements(const IDObject* element)
+{
+    const IDObject* model = element;
+    if (const auto* item = dynamic_cast<const CGIObject*>(element)) model = item->GetModelObject();
+    if (model && model->isProxyElement()) return true;
+    return element->isLoadFromVNMode() && element->isReadOnly();
+}
 
 } // namespace
 
@@ -146,10 +157,16 @@ void UCMOrganizer::buildMenu(CMenu* menu, IUCMProvider* host)
     const std::size_t providerCount = scratch.size();
     scratch.addTextItemEx(std::string(), kPlaceholderCommand, UCMMenuGroup::Element, nullptr, 0, nullptr);
 
+    ISelectionInterface* selection = IAbsEnvironmentInterface::CurrentSelectionInterface();
+    const IDObject* selected = selection ? selection->GetSelectedElement() : nullptr;
+    const bool proxySelected = selected && selected->isProxyElement();
     if (!host->isFavoritesBrowser() && !host->isSecondaryBrowser()) {
-        // This program keeps no proxy elements and no remote requirements: the "Add New" menu is always converted.
-        if (std::unique_ptr<CMenu> addNew(host->getAddNewMenu()); addNew)
+        if (std::unique_ptr<CMenu> addNew(host->getAddNewMenu()); addNew && !refusesNewElements(element))
             UCMHelper::addMenuToStructure(addNew.get(), &scratch, UCMMenuGroup::AddNew, text(UCMTexts::AddNew));
+        const IProject* project = element->GetMyProject();
+        if (project && !project->getProxyElementManager().empty() && !proxySelected && !host->isRemoteLinkDisabled() &&
+            element->isOSLCLinkable())
+            scratch.addItem(UCMTexts::LinkToRemoteRequirement, 65274, UCMMenuGroup::AddNew);
     }
     {
         CMenu classic;

@@ -199,6 +199,9 @@ class CGIInheritance : public CGIArrow {
 
 class CGIAssociationEnd : public CGIArrow {
     QL_METACLASS(CGIAssociationEnd)
+public:
+    // The model element of the opposite end (reference "inverseModelObject"); null when none.
+    IDObject* GetInverseModelObject() const { return getRefObject("inverseModelObject"); }
 };
 
 class CGIObjectLink : public CGIArrow {

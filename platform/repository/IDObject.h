@@ -95,6 +95,11 @@ public:
     void setUnsafeState() {}
     void setSafeState() {}
 
+    // Stored states the context menus ask about; each is false when its attribute is absent.
+    bool isProxyElement() const;      // "isProxy" 1: stands for an element of another model
+    bool isLoadFromVNMode() const;    // "loadFromVNMode" 1: loaded from the model server
+    bool isOSLCLinkable() const;      // "isOSLCLinkable" 1: may be linked to remote requirements
+
     std::string getUsrClassName() const { return std::string(metaClass().userName()); }
     std::string getDisplayUsrClassName() const { return getUsrClassName(); }
     int getArchiveVersion() const { return m_archiveVersion; }

@@ -21,6 +21,8 @@ public:
     static void prefetchPathNames(const IDObject* const* elements, std::size_t count);
     ITag* getLocalTag(std::string_view name) const;
     IStereotype* getStereotype() const;
+    // The applied stereotype of that name, among all of the element's stereotypes; null when none.
+    IStereotype* getStereotypeByName(std::string_view name) const;
     bool isNewTermElement() const;
     IStereotype* getNewTermStereotype() const;
     static IDObject* getObjectFromHandle(IProject* project, const IHandle& handle, bool createUnresolved);

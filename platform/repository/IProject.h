@@ -10,6 +10,7 @@
 
 class ISubsystem;
 class IComponent;
+class ICodeGenConfigInfo;
 class IProperty;
 
 class IProject : public IUnit {
@@ -30,6 +31,12 @@ public:
     IComponent* getComponent() const;
     void setComponent(IComponent* component);
     bool getSwapGUIDsDuringMerge() const;
+    // The name of the project's proxy-element manager ("proxyElementManager"); empty when none.
+    std::string getProxyElementManager() const;
+    // The active configuration of the project's component; null when none.
+    ICodeGenConfigInfo* getConfiguration() const;
+    // Whether a profile of that name lies in the project (directly or in its packages).
+    bool isContainProfile(std::string_view name) const;
 
     // The folder that holds the project file and its unit files.
     const std::string& getDirectory() const { return m_directory; }

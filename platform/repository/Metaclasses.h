@@ -149,6 +149,8 @@ protected:
 
 class IActivityGraph : public IStateChart {
     QL_METACLASS(IActivityGraph)
+public:
+    bool isUML2Activity() const;   // "isUML2Activity" 1: an activity of the newer kind
 };
 
 class IActor : public IClass {
@@ -365,10 +367,15 @@ class IComponent : public IUnit {
     QL_METACLASS(IComponent)
 public:
     ICodeGenConfigInfo* getActiveConfig() const;
+    bool isRoundTripRefused() const;   // "refuseRoundTrip" 1: code changes are not read back
 };
 
 class ICodeGenConfigInfo : public IUnit {
     QL_METACLASS(ICodeGenConfigInfo)
+public:
+    // An IDE is set when the attribute "IDE" is present; its text is the IDE's name (may be empty).
+    bool hasIDE() const;
+    std::string getIDEName() const;
 };
 
 class IAbstractFile : public IUnit {

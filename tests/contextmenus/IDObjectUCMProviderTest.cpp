@@ -9,6 +9,7 @@
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
+#include "platform/repository/IProject.h"
 #include "tests/contextmenus/ScriptedUCMProvider.h"
 #include "tests/support/ModelBuilder.h"
 
@@ -180,6 +181,104 @@ TEST_F(BaseProviderTest, ThePairMatchingEntryOnlyWhereAMappingIsSet)
     EXPECT_EQ(tail(), (std::vector<std::string>{"0:-", "0:50117 Pair Matching Wizard..."}));
     cls->setAttr("Mapping::Element::IsMappingSet", "False");
     EXPECT_NE(tail().back(), "0:50117 Pair Matching Wizard...");
+}
+
+TEST_F(BaseProviderTest, ViewInstanceReferenceFollowsAStereotypeOfThatNameAmongAll)
+{
+    const std::string entry = "8:65010 View Instance Reference...";
+    auto has = [&](IDObject* element, Context context) {
+        const std::vector<std::string> all = fill(element, context, false, false);
+        return std::find(all.begin(), all.end(), entry) != all.end();
+    };
+    ISubsystem* pkg = builder.package("Profiles");
+    auto* other = builder.make<IStereotype>(pkg, "Other");
+    auto* reference = builder.make<IStereotype>(pkg, "InstanceReference");
+    EXPECT_FALSE(has(cls, Context::Browser));
+    cls->addRef("stereotypes", other->getHandle());
+    EXPECT_FALSE(has(cls, Context::Browser));
+    // The stereotype counts when it is not the first one applied.
+    cls->addRef("stereotypes", reference->getHandle());
+    EXPECT_TRUE(has(cls, Context::Browser));
+    EXPECT_FALSE(has(cls, Context::Restricted));
+}
+
+TEST_F(BaseProviderTest, TheLocateInIdeEntryFollowsTheConfigurationAndTheElement)
+{
+    IComponent* component = builder.component("Build");
+    ICodeGenConfigInfo* configuration = builder.configuration(component, "Debug", true);
+    builder.project().setComponent(component);
+    struct Case {
+        const char* name;
+        const char* ide;        // null: no IDE set
+        bool ofInterest;
+        std::string entry;      // "" when none
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", nullptr, false, ""},
+        {"an IDE, the element of no interest", "Workbench", false, ""},
+        {"no IDE, the element of interest", nullptr, true, ""},
+        {"both", "Workbench", true, "  4:43140 Locate in Workbench"},
+        {"an IDE without a name", "", true, "  4:43140 Locate in IDE"},
+    };
+    for (const Case& c : cases) {
+        configuration->removeAttr("IDE");
+        if (c.ide) configuration->setAttr("IDE", c.ide);
+        cls->removeAttr("isOfCGInterest");
+        if (c.ofInterest) cls->setAttr("isOfCGInterest", "1");
+        std::vector<std::string> expected = {"0:37199 Features..."};
+        expected.insert(expected.end(), kNavigateBrowser.begin(), kNavigateBrowser.end());
+        if (!c.entry.empty()) expected.insert(expected.begin() + 5, c.entry);
+        EXPECT_EQ(fill(cls, Context::Browser, false, false), expected) << c.name;
+    }
+}
+
+TEST_F(BaseProviderTest, CodeCommandsFollowTheStoredComponentAndProject)
+{
+    IProject* before = CurrentWorkspace::GetActiveProject();
+    CurrentProject::setProject(&builder.project());
+    IComponent* component = builder.component("Build");
+    ICodeGenConfigInfo* configuration = builder.configuration(component, "Debug", true);
+    builder.project().setComponent(component);
+    IDObjectUCMProvider provider;
+    EXPECT_TRUE(provider.isCodeCommandAvailable(42023, cls));
+    EXPECT_TRUE(provider.isCodeCommandAvailable(38787, cls));
+    component->setAttr("refuseRoundTrip", "1");
+    EXPECT_FALSE(provider.isCodeCommandAvailable(42023, cls));
+    EXPECT_FALSE(provider.isCodeCommandAvailable(38787, cls));
+    EXPECT_TRUE(provider.isCodeCommandAvailable(12345, cls));
+
+    // Simulating fragments needs a class and either the profile or the configuration's property.
+    IPrimitiveOperation* operation = builder.operation(cls, "run");
+    auto* activity = builder.make<IActivityGraph>(operation, "act");
+    EXPECT_FALSE(provider.isCodeCommandAvailable(63051, cls));
+    configuration->setAttr("Animation::General::EnableFragmentSimulation", "True");
+    EXPECT_TRUE(provider.isCodeCommandAvailable(63051, cls));
+    EXPECT_FALSE(provider.isCodeCommandAvailable(63051, activity));
+    activity->setAttr("isUML2Activity", "1");
+    EXPECT_TRUE(provider.isCodeCommandAvailable(63051, activity));
+    EXPECT_FALSE(provider.isCodeCommandAvailable(63051, builder.package("Plain")));
+    configuration->removeAttr("Animation::General::EnableFragmentSimulation");
+    EXPECT_FALSE(provider.isCodeCommandAvailable(63051, cls));
+    builder.make<IProfile>(&builder.project(), "SysML");
+    EXPECT_TRUE(provider.isCodeCommandAvailable(63051, cls));
+    CurrentProject::setProject(before);
+}
+
+TEST_F(BaseProviderTest, AnAssociationEndShownOnlyByItsInverseIsARelation)
+{
+    auto* end = builder.make<CGIAssociationEnd>(chart);
+    auto edit = [&] {
+        ScriptedUCMProvider host(end, Context::Diagram);
+        host.currentDiagram = diagram;
+        g_currentUCMProvider = &host;
+        MenuStructure list;
+        IDObjectUCMProvider().addEditItems(&list, end, 2);
+        return records(list);
+    };
+    EXPECT_EQ(edit(), (std::vector<std::string>{"2:57635 Cut", "2:57634 Copy", "2:37353 Copy with Model",
+                                                "2:57632 Remove from View"}));
+    end->setRef("inverseModelObject", builder.association(cls, cls, "self"));
+    EXPECT_EQ(edit(), (std::vector<std::string>{"2:57632 Remove from View"}));
 }
 
 } // namespace

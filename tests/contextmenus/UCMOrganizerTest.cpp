@@ -8,8 +8,10 @@
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "platform/fx/CMenu.h"
+#include "platform/fx/IEnvironmentInterface.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/IAbsEnvironmentInterface.h"
+#include "platform/repository/IProject.h"
 #include "tests/contextmenus/ScriptedUCMProvider.h"
 #include "tests/support/ModelBuilder.h"
 
@@ -147,6 +149,70 @@ TEST_F(OrganizerTest, TheBaseProvidersFeaturesInTheRestrictedContextIsDropped)
     EXPECT_EQ(menu.FindMenuHolding(38946), nullptr);
     EXPECT_EQ(menu.FindMenuHolding(37199), nullptr);
     EXPECT_NE(menu.FindMenuHolding(57634), nullptr);   // Copy
+}
+
+// An environment of the other type whose selection the test gives.
+class SelectingEnvironment : public IAbsEnvironmentInterface, public ISelectionInterface {
+public:
+    SelectingEnvironment() : IAbsEnvironmentInterface(ModellingToolEnvironment) {}
+    IDObject* GetSelectedElement() override { return selected; }
+    IGEMainFrameInterface* GetMainFrameInterface() override { return nullptr; }
+    IDObject* selected = nullptr;
+
+protected:
+    ISelectionInterface* selection() override { return this; }
+};
+
+TEST_F(OrganizerTest, StoredProxyAndRemoteLinkStatesDecideTheAddNewGroup)
+{
+    struct Case {
+        const char* name;
+        std::function<void(IClass*)> store;
+        bool remoteLinkDisabled, proxySelected;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> addNew = {">&Add New", "  Class 3"};
+    const std::vector<std::string> both = {">&Add New", "  Class 3", "Link to Remote Requirement... 65274"};
+    auto linkable = [this](IClass* c) {
+        builder.project().setAttr("proxyElementManager", "Requirements");
+        c->setAttr("isOSLCLinkable", "1");
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", [](IClass*) {}, false, false, addNew},
+        {"a proxy element", [](IClass* c) { c->setAttr("isProxy", "1"); }, false, false, {}},
+        {"from the model server, writable", [](IClass* c) { c->setAttr("loadFromVNMode", "1"); }, false, false, addNew},
+        {"from the model server, read-only",
+         [](IClass* c) {
+             c->setAttr("loadFromVNMode", "1");
+             c->setReadOnly(true);
+         },
+         false, false, {}},
+        {"linkable without a proxy-element manager", [](IClass* c) { c->setAttr("isOSLCLinkable", "1"); }, false,
+         false, addNew},
+        {"linkable with a manager", linkable, false, false, both},
+        {"linkable, links disabled by the host", linkable, true, false, addNew},
+        {"linkable, a proxy element selected", linkable, false, true, addNew},
+    };
+    SelectingEnvironment other;
+    ISubsystem* pkg = builder.package("Cases");
+    IClass* proxy = builder.cls(pkg, "Proxy");
+    proxy->setAttr("isProxy", "1");
+    int n = 0;
+    for (const Case& c : cases) {
+        builder.project().removeAttr("proxyElementManager");
+        IClass* element = builder.cls(pkg, "E" + std::to_string(n++));
+        c.store(element);
+        other.selected = c.proxySelected ? proxy : nullptr;
+        organizer.fill = [](MenuStructure*) {};
+        ScriptedUCMProvider host(element, Context::Browser);
+        host.remoteLinkDisabled = c.remoteLinkDisabled;
+        host.addNew = std::make_unique<CMenu>();
+        host.addNew->AppendMenu(0, 3, "Class");
+        CMenu menu;
+        organizer.buildMenu(&menu, &host);
+        organizer.cleanupMenu(&menu);
+        EXPECT_EQ(dump(menu), c.expected) << c.name;
+    }
 }
 
 TEST_F(OrganizerTest, MergingInsertsBeforeThePlaceholderInReverseAndKeepsAddNew)

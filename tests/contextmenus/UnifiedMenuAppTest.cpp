@@ -5,6 +5,7 @@
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/geditor/CGEMenuHost.h"
+#include "platform/repository/IProject.h"
 #include "tests/diagrams/popup/ShopProgramFixture.h"
 
 namespace {
@@ -150,6 +151,39 @@ TEST_F(UnifiedMenuApp, SeveralSelectedItemsKeepTheViewsOwnEntries)
         if (!action->isSeparator()) entries << action->text();
     EXPECT_FALSE(entries.contains("Features..."));
     EXPECT_TRUE(entries.contains("Report Differences"));
+    view->ClearDiffMarksAndSelections();
+}
+
+// States stored in the model decide entries: a linkable item of a project with a proxy-element manager gets the
+// remote-requirement link.
+TEST_F(UnifiedMenuApp, AStoredRemoteLinkStateAddsTheLinkEntry)
+{
+    CBrowserDoc* doc = document();
+    ASSERT_NE(doc, nullptr);
+    IDObject* checkout = elementNamed(doc->GetManager().getLeftProject(), "Checkout");
+    ASSERT_TRUE(CZVGEView::OpenDiagramView(checkout, doc, 1, true));
+    CZVGEView* view = openView(1);
+    ASSERT_NE(view, nullptr);
+    CGIObject* order = lifeline(view, "order");
+    ASSERT_NE(order, nullptr);
+    IProject* project = order->GetMyProject();
+    ASSERT_NE(project, nullptr);
+    auto entries = [&] {
+        std::unique_ptr<QMenu> menu(view->CreateContextMenu(headOf(view, order)));
+        QStringList texts;
+        if (menu)
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator()) texts << action->text();
+        return texts;
+    };
+    EXPECT_FALSE(entries().contains("Link to Remote Requirement..."));
+    project->setAttr("proxyElementManager", "Requirements");
+    order->setAttr("isOSLCLinkable", "1");
+    const QStringList linked = entries();
+    project->removeAttr("proxyElementManager");
+    order->removeAttr("isOSLCLinkable");
+    EXPECT_TRUE(linked.contains("Link to Remote Requirement...")) << linked.join(", ").toStdString();
+    EXPECT_FALSE(entries().contains("Link to Remote Requirement..."));
     view->ClearDiffMarksAndSelections();
 }
 

@@ -1,0 +1,147 @@
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "platform/repository/CGUnsynchronizedSelector.h"
+#include "platform/repository/CMappingWizardUtils.h"
+#include "platform/repository/IProject.h"
+#include "platform/repository/Metaclasses.h"
+
+namespace {
+
+// Adds a child with an id of its own, so that references to it resolve.
+template <class T> T* put(IDObject* owner, const std::string& name = {})
+{
+    T* child = owner->add(std::make_unique<T>());
+    child->qlxSetId(QlId::newUUID());
+    if (auto* named = dynamic_cast<INObject*>(static_cast<IDObject*>(child)); named && !name.empty())
+        named->setName(name);
+    return child;
+}
+
+// A project with a package, a class in it, an activity and a component whose configuration is active.
+struct Model {
+    IProject project;
+    ISubsystem* pkg = nullptr;
+    IClass* cls = nullptr;
+    IActivityGraph* activity = nullptr;
+    IComponent* component = nullptr;
+    ICodeGenConfigInfo* configuration = nullptr;
+    Model()
+    {
+        project.qlxSetId(QlId::newUUID());
+        pkg = put<ISubsystem>(&project, "P");
+        cls = put<IClass>(pkg, "C");
+        activity = put<IActivityGraph>(cls);
+        component = put<IComponent>(&project);
+        configuration = put<ICodeGenConfigInfo>(component);
+        component->setRef("configActive", configuration);
+        project.setComponent(component);
+    }
+};
+
+IStereotype* addStereotype(Model& m, const std::string& name)
+{
+    auto* stereotype = put<IStereotype>(m.pkg, name);
+    m.cls->addRef("stereotypes", stereotype->getHandle());
+    return stereotype;
+}
+
+IProfile* addProfile(IDObject* owner, const std::string& name) { return put<IProfile>(owner, name); }
+
+std::string yesNo(bool value) { return value ? "yes" : "no"; }
+
+struct QueryCase {
+    const char* query;
+    std::function<std::string(Model&)> ask;
+    std::function<void(Model&)> store;
+    std::string stored;   // the answer once stored; every query answers "no" or "" before
+};
+
+class ElementQueries : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(ElementQueries, NeutralByDefaultAndTheStoredValueWhenSet)
+{
+    const QueryCase& c = GetParam();
+    Model m;
+    const std::string neutral = c.ask(m);
+    EXPECT_TRUE(neutral == "no" || neutral.empty()) << c.query << " answers " << neutral;
+    c.store(m);
+    EXPECT_EQ(c.ask(m), c.stored) << c.query;
+}
+
+const QueryCase kCases[] = {
+    {"isProxyElement", [](Model& m) { return yesNo(m.cls->isProxyElement()); },
+     [](Model& m) { m.cls->setAttr("isProxy", "1"); }, "yes"},
+    {"isLoadFromVNMode", [](Model& m) { return yesNo(m.cls->isLoadFromVNMode()); },
+     [](Model& m) { m.cls->setAttr("loadFromVNMode", "1"); }, "yes"},
+    {"isOSLCLinkable", [](Model& m) { return yesNo(m.cls->isOSLCLinkable()); },
+     [](Model& m) { m.cls->setAttr("isOSLCLinkable", "1"); }, "yes"},
+    {"isOSLCLinkable-zero", [](Model& m) { return yesNo(m.cls->isOSLCLinkable()); },
+     [](Model& m) { m.cls->setAttr("isOSLCLinkable", "0"); }, "no"},
+    {"getProxyElementManager", [](Model& m) { return m.project.getProxyElementManager(); },
+     [](Model& m) { m.project.setAttr("proxyElementManager", "Requirements"); }, "Requirements"},
+    {"hasIDE",
+     [](Model& m) {
+         const ICodeGenConfigInfo* configuration = m.project.getConfiguration();
+         return configuration ? yesNo(configuration->hasIDE()) : "no configuration";
+     },
+     [](Model& m) { m.configuration->setAttr("IDE", ""); }, "yes"},
+    {"getIDEName",
+     [](Model& m) {
+         const ICodeGenConfigInfo* configuration = m.project.getConfiguration();
+         return configuration ? configuration->getIDEName() : "no configuration";
+     },
+     [](Model& m) { m.configuration->setAttr("IDE", "Workbench"); }, "Workbench"},
+    {"isOfCGInterest", [](Model& m) { return yesNo(CGUnsynchronizedSelector::isOfCGInterest(m.cls, true)); },
+     [](Model& m) { m.cls->setAttr("isOfCGInterest", "1"); }, "yes"},
+    {"IsMappingSet", [](Model& m) { return yesNo(CMappingWizardUtils::IsMappingSet(m.cls)); },
+     [](Model& m) { m.cls->setAttr("Mapping::Element::IsMappingSet", "True"); }, "yes"},
+    {"IsMappingSet-false", [](Model& m) { return yesNo(CMappingWizardUtils::IsMappingSet(m.cls)); },
+     [](Model& m) { m.cls->setAttr("Mapping::Element::IsMappingSet", "False"); }, "no"},
+    {"isUML2Activity", [](Model& m) { return yesNo(m.activity->isUML2Activity()); },
+     [](Model& m) { m.activity->setAttr("isUML2Activity", "1"); }, "yes"},
+    {"isContainProfile-project", [](Model& m) { return yesNo(m.project.isContainProfile("SysML")); },
+     [](Model& m) { addProfile(&m.project, "SysML"); }, "yes"},
+    {"isContainProfile-package", [](Model& m) { return yesNo(m.project.isContainProfile("SysML")); },
+     [](Model& m) { addProfile(m.pkg, "SysML"); }, "yes"},
+    {"isContainProfile-other-name", [](Model& m) { return yesNo(m.project.isContainProfile("SysML")); },
+     [](Model& m) { addProfile(&m.project, "Other"); }, "no"},
+    {"isRoundTripRefused", [](Model& m) { return yesNo(m.component->isRoundTripRefused()); },
+     [](Model& m) { m.component->setAttr("refuseRoundTrip", "1"); }, "yes"},
+    {"getStereotypeByName", [](Model& m) { return yesNo(m.cls->getStereotypeByName("InstanceReference") != nullptr); },
+     [](Model& m) { addStereotype(m, "InstanceReference"); }, "yes"},
+    // Found among several stereotypes, not only the first.
+    {"getStereotypeByName-second",
+     [](Model& m) {
+         const IStereotype* found = m.cls->getStereotypeByName("InstanceReference");
+         return found ? found->getName() : std::string();
+     },
+     [](Model& m) {
+         addStereotype(m, "Other");
+         addStereotype(m, "InstanceReference");
+     },
+     "InstanceReference"},
+    {"getStereotypeByName-other", [](Model& m) { return yesNo(m.cls->getStereotypeByName("InstanceReference") != nullptr); },
+     [](Model& m) { addStereotype(m, "Other"); }, "no"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stored, ElementQueries, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<QueryCase>& info) {
+                             std::string name = info.param.query;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+TEST(ElementQueriesNull, NullElementsAnswerNeutral)
+{
+    EXPECT_FALSE(CGUnsynchronizedSelector::isOfCGInterest(nullptr, false));
+    EXPECT_FALSE(CMappingWizardUtils::IsMappingSet(nullptr));
+    IProject project;
+    EXPECT_EQ(project.getConfiguration(), nullptr);
+    EXPECT_FALSE(project.isContainProfile(""));
+}
+
+} // namespace
