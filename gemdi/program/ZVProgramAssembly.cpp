@@ -28,7 +28,8 @@ namespace {
 
 void createContextMenuOrganizer()
 {
-    new UCMOrganizer;  // kept for the life of the process (UCMOrganizer::Instance)
+    // One for the life of the process (UCMOrganizer::Instance), however often the application starts.
+    if (!UCMOrganizer::Instance()) new UCMOrganizer;
 }
 
 bool isGraphicEditorView(CView& view) { return dynamic_cast<CGEView*>(&view) != nullptr; }
