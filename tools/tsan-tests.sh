@@ -3,12 +3,13 @@
 # in build-tsan and run; any report fails the run. The tests that drive zv_bench are left out
 # (they would need the whole program built), and so are the tests of stacks deeper than the
 # checker can record (65536 frames: it stops on its own check) and the graphic editor's, whose
-# pictures Qt renders on its own thread pool inside the uninstrumented Qt library. Usage: tools/tsan-tests.sh [JOBS]
+# pictures Qt renders on its own thread pool inside the uninstrumented Qt library. The invariant on the generated
+# model runs one thread through the same binary as the case tests, so it is left out too. Usage: tools/tsan-tests.sh [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
 labels='^(platform|engine)$'
-skip='^(zv_bench|test_geditor$)'
+skip='^(zv_bench|test_geditor$|zv_engine_cases_generated$)'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_TSAN=ON
 mapfile -t targets < <(ctest --test-dir build-tsan -N -L "$labels" -E "$skip" | sed -n 's/^ *Test *#[0-9]*: *//p')
 cmake --build build-tsan -j "$jobs" --target "${targets[@]}"
