@@ -257,7 +257,6 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     CSplashWnd::EnableSplashScreen(!batch && !params.m_help);
 
     // The main frame.
-    CZVMainFrame::InstallOutputBars();
     // Every window without an icon of its own shows the program's (the diagram windows too).
     QApplication::setWindowIcon(ZVProgramIcon());
     auto* frame = new CZVMainFrame;

@@ -16,7 +16,7 @@
 
 namespace {
 constexpr unsigned kResetGraphicalMerge = 29021;
-constexpr unsigned kAskFlags = QlMB::YesNo | QlMB::IconQuestion;   // 36
+constexpr unsigned kAskFlags = QlMB::YesNo | QlMB::IconQuestion;
 
 // Undoable inside an undo transaction (a graphical merge), deleted at once otherwise.
 void deleteElement(IDObject* element) { Undoer::instance()->removeFromOwner(element); }
