@@ -9,8 +9,10 @@
 
 namespace {
 
-// A start that shows no window needs no display.
-bool showsNoWindow(int argc, char** argv)
+// The platform of a start that shows no window: a batch run's outputs measure no text, so it runs
+// where no font database is built (offscreen when that platform is missing); the other starts
+// that show nothing run offscreen. A start with windows takes the user's display (null).
+const char* platformOfStart(int argc, char** argv)
 {
     CZeltaVineParams params;
     if (argc > 0 && argv[0]) {
@@ -20,8 +22,10 @@ bool showsNoWindow(int argc, char** argv)
     }
     params.ParseCommandLine(argc, argv);
     CZVSettingOverrides::reset();  // start-up parses again
-    return params.IsCompareOrMerge() || !params.m_buildNoFile.empty() || params.m_regServer ||
-           params.m_unregServer || params.m_help;
+    if (params.IsCompareOrMerge()) return "minimal;offscreen";
+    const bool showsNoWindow =
+        !params.m_buildNoFile.empty() || params.m_regServer || params.m_unregServer || params.m_help;
+    return showsNoWindow ? "offscreen" : nullptr;
 }
 
 } // namespace
@@ -31,5 +35,5 @@ int main(int argc, char** argv)
     qlUseHugePageHeap(argv, ModelFileBytes::namedIn(argv, QlBulkWorkSizes::kHugePageModelBytes));
     ZVProgramAssembly::assemble();
     theApp.SetBatchEndsProcess(true);
-    return FxWinMain(argc, argv, showsNoWindow(argc, argv) ? "offscreen" : nullptr);
+    return FxWinMain(argc, argv, platformOfStart(argc, argv));
 }
