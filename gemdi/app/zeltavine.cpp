@@ -7,14 +7,14 @@
 #include "platform/util/QlBulkWorkSizes.h"
 #include "platform/util/QlHeapTuning.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace {
 
-// The platform of a start that shows no window: a batch run's outputs measure no text, so it runs
-// where no font database is built (offscreen when that platform is missing); the other starts
-// that show nothing run offscreen. A start with windows takes the user's display (null).
-const char* platformOfStart(int argc, char** argv)
+// The command line as start-up reads it, for the choices made before the application exists.
+void readCommandLine(int argc, char** argv, CZeltaVineParams& params)
 {
-    CZeltaVineParams params;
     if (argc > 0 && argv[0]) {
         std::string_view arg0(argv[0]);
         const auto slash = arg0.rfind('/');
@@ -22,7 +22,19 @@ const char* platformOfStart(int argc, char** argv)
     }
     params.ParseCommandLine(argc, argv);
     CZVSettingOverrides::reset();  // start-up parses again
-    if (params.IsCompareOrMerge()) return "minimal;offscreen";
+}
+
+// The platform of a start that shows no window: a batch run's outputs measure no text, so it runs
+// where no font database is built (offscreen when that platform is missing), in the style the
+// offscreen platform asks for, so its hidden windows are built as there (the default style reads
+// its title-bar pictures from files). The other starts that show nothing run offscreen. A start
+// with windows takes the user's display (null).
+const char* platformOfStart(const CZeltaVineParams& params)
+{
+    if (params.IsCompareOrMerge()) {
+        ::setenv("QT_STYLE_OVERRIDE", "Fusion", 0);
+        return "minimal;offscreen";
+    }
     const bool showsNoWindow =
         !params.m_buildNoFile.empty() || params.m_regServer || params.m_unregServer || params.m_help;
     return showsNoWindow ? "offscreen" : nullptr;
@@ -35,5 +47,11 @@ int main(int argc, char** argv)
     qlUseHugePageHeap(argv, ModelFileBytes::namedIn(argv, QlBulkWorkSizes::kHugePageModelBytes));
     ZVProgramAssembly::assemble();
     theApp.SetBatchEndsProcess(true);
-    return FxWinMain(argc, argv, platformOfStart(argc, argv));
+    const char* platform = nullptr;
+    {
+        CZeltaVineParams params;
+        readCommandLine(argc, argv, params);
+        platform = platformOfStart(params);
+    }
+    return FxWinMain(argc, argv, platform);
 }
