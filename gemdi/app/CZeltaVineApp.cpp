@@ -173,6 +173,8 @@ const char* CZeltaVineApp::UsageText()
            "  N  -AbortIfEqual N: the models are equal\n";
 }
 
+bool CZeltaVineApp::NeedsWindows(const CZeltaVineParams& params) { return !params.IsCompareOrMerge(); }
+
 bool CZeltaVineApp::InitInstance()
 {
     // The family's libraries, in their order.
@@ -260,6 +262,7 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // Every window without an icon of its own shows the program's (the diagram windows too).
     QApplication::setWindowIcon(ZVProgramIcon());
     auto* frame = new CZVMainFrame;
+    frame->SetWithoutBars(!NeedsWindows(params));
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();
         return false;

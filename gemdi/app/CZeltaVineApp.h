@@ -99,6 +99,9 @@ public:
 
     // The verbs, options and exit codes, for -help.
     static const char* UsageText();
+    // A batch run (compare or merge) shows no window: its main frame gets no toolbars and no
+    // status bar.
+    static bool NeedsWindows(const CZeltaVineParams& params);
     // Forgets the once-per-process RefreshLevel read (tests).
     void ResetIdleSettingForTests() { m_refreshLevelRead = false; }
 

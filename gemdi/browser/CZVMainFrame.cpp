@@ -150,7 +150,7 @@ bool CZVMainFrame::LoadFrame(unsigned resourceId, CCreateContext* context)
 int CZVMainFrame::OnCreate(CCreateContext* context)
 {
     if (CMDIFrameWnd::OnCreate(context) == -1) return -1;
-    if (!CreateToolbars() || !CreateStatusBar()) return -1;
+    if (!m_withoutBars && (!CreateToolbars() || !CreateStatusBar())) return -1;
     CreateDocks();
     CAbsTextConvertor::theConvertor = &CRichTextConvertor::instance();
     ApplyBarSettings();
@@ -281,7 +281,8 @@ void CZVMainFrame::ApplyBarSettings()
     ShowBar(output, ZVSettingsAccess::isGeneralSettingOn(kMenuViewOutputWindow, false));
     ShowBar(m_unitsBar, ZVSettingsAccess::isGeneralSettingOn(kMenuViewComparedUnits, false));
     ShowBar(m_statusBar, ZVSettingsAccess::isGeneralSettingOn(kMenuViewStatusBar, true));
-    ShowBar(m_mainToolbar, ZVSettingsAccess::isGeneralSettingOn(kMenuViewToolbar, true));
+    m_toolbarSwitch = ZVSettingsAccess::isGeneralSettingOn(kMenuViewToolbar, true);
+    ShowBar(m_mainToolbar, m_toolbarSwitch);
 }
 
 void CZVMainFrame::ShowBar(QWidget* bar, bool show)
@@ -313,7 +314,10 @@ void CZVMainFrame::OnViewStatusBar() { ToggleBar(m_statusBar, kMenuViewStatusBar
 void CZVMainFrame::SaveBarSettings()
 {
     WriteBarSwitch(m_unitsBar, kMenuViewComparedUnits);
-    WriteBarSwitch(m_mainToolbar, kMenuViewToolbar);
+    if (m_mainToolbar)
+        WriteBarSwitch(m_mainToolbar, kMenuViewToolbar);
+    else
+        ZVSettingsAccess::writeGeneralProfileString(kMenuViewToolbar, trueFalse(m_toolbarSwitch));
     WriteBarSwitch(m_outputBar ? m_outputBar->GetDock() : nullptr, kMenuViewOutputWindow);
 }
 

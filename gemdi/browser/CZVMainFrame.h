@@ -52,6 +52,9 @@ public:
     CZVMainFrame();
     ~CZVMainFrame() override;
 
+    // A frame that is never shown (a batch run's) is made without toolbars and status bar; set
+    // before LoadFrame. The toolbar's switch it writes on closing is the one it read.
+    void SetWithoutBars(bool without) { m_withoutBars = without; }
     // Takes the frame's menu from the menu description of resourceId, then builds the bars.
     bool LoadFrame(unsigned resourceId, CCreateContext* context = nullptr) override;
     // The command's prompt from the string table.
@@ -135,6 +138,8 @@ private:
     std::unique_ptr<IZVOutputBar> m_outputBar;
     std::vector<std::unique_ptr<IZVOutputBar>> m_extraBars;
     bool m_helpRepeat = true;
+    bool m_withoutBars = false;
+    bool m_toolbarSwitch = true;   // the main toolbar shown, when there is none
     std::vector<const QDockWidget*> m_sizedDocks;   // shown once, and sized then
 
     friend class CZVMainFrameEnv;
