@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,8 @@ namespace {
 // mutex: lookups hold it shared, insertions exclusive. The strings live in chunks that never
 // move; a chunk's pointer and a string are written before the id that reaches them is handed
 // out (under the exclusive lock), so str() needs no lock: whoever holds an id got it after that.
+// Chunk k holds 2^(k+b) strings (b: kFirstChunkBits), made as their ids are handed out: a
+// process that interns a few hundred keys touches a few pages, whatever the pool could hold.
 struct Pool {
     struct Slot {
         std::uint32_t hash = 0;
@@ -25,9 +28,8 @@ struct Pool {
     struct Traits {
         static bool isFree(const Slot& s) { return s.id == 0; }
     };
-    static constexpr unsigned kChunkBits = 14;
-    static constexpr std::size_t kChunkSize = std::size_t(1) << kChunkBits;
-    static constexpr std::size_t kChunks = std::size_t(1) << (32 - kChunkBits);
+    static constexpr unsigned kFirstChunkBits = 10;
+    static constexpr unsigned kChunks = 33 - kFirstChunkBits;   // enough for every 32-bit id
 
     std::shared_mutex mutex;
     std::array<std::atomic<std::string*>, kChunks> chunks{};
@@ -38,15 +40,29 @@ struct Pool {
     Pool() { add(std::string_view()); }
     ~Pool()
     {
-        for (auto& c : chunks) delete[] c.load(std::memory_order_relaxed);
+        const std::uint32_t n = size.load(std::memory_order_relaxed);
+        for (std::uint32_t id = 0; id < n; ++id) std::destroy_at(&slot(id));
+        for (unsigned k = 0; k < kChunks; ++k)
+            if (std::string* c = chunks[k].load(std::memory_order_relaxed))
+                std::allocator<std::string>().deallocate(c, chunkSize(k));
     }
+
+    static std::size_t chunkSize(unsigned k) { return std::size_t(1) << (k + kFirstChunkBits); }
+    // The chunk of an id and its place there.
+    static unsigned chunkOf(std::uint32_t id)
+    {
+        return unsigned(std::bit_width(std::uint64_t(id) + chunkSize(0))) - 1 - kFirstChunkBits;
+    }
+    static std::size_t placeOf(std::uint32_t id, unsigned k) { return std::uint64_t(id) + chunkSize(0) - chunkSize(k); }
+
+    std::string& slot(std::uint32_t id) const
+    {
+        const unsigned k = chunkOf(id);
+        return chunks[k].load(std::memory_order_acquire)[placeOf(id, k)];
+    }
+    const std::string& at(std::uint32_t id) const { return slot(id); }
 
     static std::uint32_t hashOf(std::string_view text) { return std::uint32_t(std::hash<std::string_view>()(text)); }
-
-    const std::string& at(std::uint32_t id) const
-    {
-        return chunks[id >> kChunkBits].load(std::memory_order_acquire)[id & (kChunkSize - 1)];
-    }
 
     // The slot holding text, or the free slot where it would go (mutex held).
     std::size_t slotOf(std::string_view text, std::uint32_t hash) const
@@ -58,9 +74,11 @@ struct Pool {
     std::uint32_t add(std::string_view text)
     {
         const std::uint32_t id = size.load(std::memory_order_relaxed);
-        std::atomic<std::string*>& chunk = chunks[id >> kChunkBits];
-        if (!chunk.load(std::memory_order_relaxed)) chunk.store(new std::string[kChunkSize], std::memory_order_release);
-        chunk.load(std::memory_order_relaxed)[id & (kChunkSize - 1)].assign(text);
+        const unsigned k = chunkOf(id);
+        std::atomic<std::string*>& chunk = chunks[k];
+        if (!chunk.load(std::memory_order_relaxed))
+            chunk.store(std::allocator<std::string>().allocate(chunkSize(k)), std::memory_order_release);
+        std::construct_at(chunk.load(std::memory_order_relaxed) + placeOf(id, k), text);
         size.store(id + 1, std::memory_order_release);
         return id;
     }

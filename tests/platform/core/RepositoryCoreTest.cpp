@@ -245,6 +245,27 @@ TEST(RepositoryCore, PooledStringsKeepTheirIdsAsThePoolGrows)
     EXPECT_EQ(StringPool::find("pool test: never interned"), 0u);
 }
 
+// The strings of a pool that grew by many chunks stay where they were and keep their texts.
+TEST(RepositoryCore, PooledStringsStayInPlaceAcrossManyChunks)
+{
+    const std::string& first = StringPool::str(StringPool::intern("chunk test first"));
+    const std::string* firstAddress = &first;
+    std::vector<std::pair<std::uint32_t, const std::string*>> seen;
+    for (int i = 0; i < 70000; ++i) {
+        const std::uint32_t id = StringPool::intern("chunk test " + std::to_string(i));
+        seen.emplace_back(id, &StringPool::str(id));
+    }
+    EXPECT_EQ(&StringPool::str(StringPool::find("chunk test first")), firstAddress);
+    EXPECT_EQ(first, "chunk test first");
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(&StringPool::str(seen[i].first), seen[i].second) << i;
+        ASSERT_EQ(*seen[i].second, "chunk test " + std::to_string(i));
+        if (i > 0) {
+            ASSERT_EQ(seen[i].first, seen[i - 1].first + 1);
+        }
+    }
+}
+
 TEST(RepositoryCore, ReferenceMultiplicityFollowsTheHierarchyAndLaterRegistrations)
 {
     using Details = CMetaClassAssociationDetails;
