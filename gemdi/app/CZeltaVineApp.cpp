@@ -1,5 +1,6 @@
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/app/ZVBatchLogGuard.h"
+#include "gemdi/app/ZVBatchWindowStyle.h"
 #include "gemdi/app/ZVExitCodes.h"
 #include "gemdi/app/ZVFactoryDefinitions.h"
 #include "gemdi/app/CDummyGUIManager.h"
@@ -258,11 +259,14 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // The splash screen, for an interactive start.
     CSplashWnd::EnableSplashScreen(!batch && !params.m_help);
 
-    // The main frame.
+    // The main frame; a batch run's is never shown (a process that ends with its run keeps the
+    // style of hidden windows to the end).
+    const bool windows = NeedsWindows(params);
+    if (!windows && m_batchEndsProcess) ZVBatchWindowStyle::install();
     // Every window without an icon of its own shows the program's (the diagram windows too).
     QApplication::setWindowIcon(ZVProgramIcon());
     auto* frame = new CZVMainFrame;
-    frame->SetWithoutBars(!NeedsWindows(params));
+    frame->SetWithoutBars(!windows);
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();
         return false;

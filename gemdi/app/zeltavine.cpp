@@ -7,7 +7,6 @@
 #include "platform/util/QlBulkWorkSizes.h"
 #include "platform/util/QlHeapTuning.h"
 
-#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -25,16 +24,11 @@ void readCommandLine(int argc, char** argv, CZeltaVineParams& params)
 }
 
 // The platform of a start that shows no window: a batch run's outputs measure no text, so it runs
-// where no font database is built (offscreen when that platform is missing), in the style the
-// offscreen platform asks for, so its hidden windows are built as there (the default style reads
-// its title-bar pictures from files). The other starts that show nothing run offscreen. A start
-// with windows takes the user's display (null).
+// where no font database is built (offscreen when that platform is missing). The other starts
+// that show nothing run offscreen. A start with windows takes the user's display (null).
 const char* platformOfStart(const CZeltaVineParams& params)
 {
-    if (params.IsCompareOrMerge()) {
-        ::setenv("QT_STYLE_OVERRIDE", "Fusion", 0);
-        return "minimal;offscreen";
-    }
+    if (params.IsCompareOrMerge()) return "minimal;offscreen";
     const bool showsNoWindow =
         !params.m_buildNoFile.empty() || params.m_regServer || params.m_unregServer || params.m_help;
     return showsNoWindow ? "offscreen" : nullptr;

@@ -1,6 +1,6 @@
 // The platform a batch run of the real program picks when none is named: no font configuration is
 // read, and every output (exit code, messages, reports, logs, written units, profile) is the same as
-// on the offscreen platform, which builds the font database.
+// on the offscreen platform, which builds the font database. Its hidden windows read no pictures.
 #include "tests/app/startup/BatchRun.h"
 
 #include <vector>
@@ -57,6 +57,21 @@ TEST(BatchPlatform, ABatchRunReadsNoFontConfiguration)
     // The trace shows when the font configuration is read.
     const RunOutputs withFonts = runBatch(batchRuns()[0], "offscreen", traceFontConfiguration);
     EXPECT_NE(withFonts.texts.at("<stdout>").find("config"), std::string::npos);
+}
+
+// The standard pictures of title bars and dock buttons are read through the image readers, each a
+// plugin of the installation; a batch run's windows need none of them.
+TEST(BatchPlatform, ABatchRunLoadsNoImageReader)
+{
+    const std::map<QString, QString> tracePlugins{{"QT_DEBUG_PLUGINS", "1"}};
+    for (const QString& platform : {QString(), QString("offscreen")}) {
+        SCOPED_TRACE(platform.toStdString());
+        const RunOutputs r = runBatch(batchRuns()[0], platform, tracePlugins);
+        EXPECT_EQ(r.exitCode, 1);
+        // The trace is on: the platform plugin was looked up.
+        EXPECT_NE(r.texts.at("<stderr>").find("platforms"), std::string::npos);
+        EXPECT_EQ(r.texts.at("<stderr>").find("imageformats"), std::string::npos);
+    }
 }
 
 } // namespace
