@@ -48,14 +48,14 @@ CZVHelp& CZVHelp::Instance()
 CZVHelp::CZVHelp() : m_launcher{&startDetached, &openInBrowser} {}
 CZVHelp::~CZVHelp() = default;
 
-void CZVHelp::Init()
+void CZVHelp::Init(bool withMap)
 {
     std::string root = qlGetHelpRoot();
     if (root.empty()) root = qlGetRoot();
     const std::string pages = root + kPagesFolder;
     m_helpUrl = QUrl::fromLocalFile(QString::fromStdString(pages)).toString().toStdString();
     m_indexPath = pages + qlPathSeparator() + "index.html";
-    LoadHelpMap();
+    if (withMap) LoadHelpMap();
 }
 
 void CZVHelp::Release()

@@ -32,8 +32,9 @@ public:
     CZVHelp(const CZVHelp&) = delete;
     CZVHelp& operator=(const CZVHelp&) = delete;
 
-    // Start-up: the help URL and index page from the help root (else the installation root), the map.
-    void Init();
+    // Start-up: the help URL and index page from the help root (else the installation root), the
+    // map unless withMap is false (a start that shows no window asks for no help).
+    void Init(bool withMap = true);
     // Exit: forgets the pages and the map.
     void Release();
     bool LoadHelpMap();

@@ -231,6 +231,7 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // A batch run shows no message; what it would have shown is collected. A help start shows
     // no window either, so no box may wait for an answer there.
     const bool batch = params.IsCompareOrMerge();
+    const bool windows = NeedsWindows(params);
     ZVBatchLogGuard batchLog(params, &m_exitCode);
     std::optional<SilenceMessageObject> silence;
     if (params.m_help) silence.emplace(1);
@@ -242,7 +243,7 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
         notifyUser("Using alternative QLRoot", 2);
     }
     // Help.
-    CZVHelp::Instance().Init();
+    CZVHelp::Instance().Init(windows);
 
     // Registered again on every start (failures ignored); the application object on the bus.
     if (auto again = ZVAutomationHooks::get().registerAgain) again();
@@ -261,10 +262,9 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
 
     // The main frame; a batch run's is never shown (a process that ends with its run keeps the
     // style of hidden windows to the end).
-    const bool windows = NeedsWindows(params);
     if (!windows && m_batchEndsProcess) ZVBatchWindowStyle::install();
     // Every window without an icon of its own shows the program's (the diagram windows too).
-    QApplication::setWindowIcon(ZVProgramIcon());
+    if (windows) QApplication::setWindowIcon(ZVProgramIcon());
     auto* frame = new CZVMainFrame;
     frame->SetWithoutBars(!windows);
     if (!frame->LoadFrame(kMainFrameResource)) {

@@ -100,7 +100,7 @@ public:
     // The verbs, options and exit codes, for -help.
     static const char* UsageText();
     // A batch run (compare or merge) shows no window: its main frame gets no toolbars and no
-    // status bar.
+    // status bar, no program icon, and no help map is loaded.
     static bool NeedsWindows(const CZeltaVineParams& params);
     // Forgets the once-per-process RefreshLevel read (tests).
     void ResetIdleSettingForTests() { m_refreshLevelRead = false; }
