@@ -2,7 +2,21 @@
 
 #include <array>
 
+#include "gemdi/contextmenus/CGIBaseModelElementUCMProvider.h"
+#include "gemdi/contextmenus/CGIBasicPartitionUCMProvider.h"
+#include "gemdi/contextmenus/CGIBoxUCMProvider.h"
+#include "gemdi/contextmenus/CGIGenericElementUCMProvider.h"
+#include "gemdi/contextmenus/CGIObjectUCMProvider.h"
+#include "gemdi/contextmenus/CGIParentUCMProvider.h"
+#include "gemdi/contextmenus/CGIPartitionUCMProvider.h"
+#include "gemdi/contextmenus/IClassUCMProvider.h"
+#include "gemdi/contextmenus/IClassifierUCMProvider.h"
 #include "gemdi/contextmenus/IDObjectUCMProvider.h"
+#include "gemdi/contextmenus/IInformationItemUCMProvider.h"
+#include "gemdi/contextmenus/INObjectUCMProvider.h"
+#include "gemdi/contextmenus/IStereotypeUCMProvider.h"
+#include "gemdi/contextmenus/ISubsystemUCMProvider.h"
+#include "gemdi/contextmenus/IUnitUCMProvider.h"
 
 namespace {
 
@@ -12,11 +26,11 @@ template <class T> IMetaclassUCMProvider* make() { return new T; }
 const std::array kClasses = {
     UCMProviderClass{"IMetaclassUCMProvider", "", nullptr},
     UCMProviderClass{"IDObjectUCMProvider", "IMetaclassUCMProvider", &make<IDObjectUCMProvider>},
-    UCMProviderClass{"INObjectUCMProvider", "IDObjectUCMProvider", nullptr},
-    UCMProviderClass{"CGIObjectUCMProvider", "IDObjectUCMProvider", nullptr},
+    UCMProviderClass{"INObjectUCMProvider", "IDObjectUCMProvider", &make<INObjectUCMProvider>},
+    UCMProviderClass{"CGIObjectUCMProvider", "IDObjectUCMProvider", &make<CGIObjectUCMProvider>},
     UCMProviderClass{"IActionUCMProvider", "IDObjectUCMProvider", nullptr},
     UCMProviderClass{"IProxySubsystemUCMProvider", "IDObjectUCMProvider", nullptr},
-    UCMProviderClass{"IUnitUCMProvider", "INObjectUCMProvider", nullptr},
+    UCMProviderClass{"IUnitUCMProvider", "INObjectUCMProvider", &make<IUnitUCMProvider>},
     UCMProviderClass{"IVariableUCMProvider", "INObjectUCMProvider", nullptr},
     UCMProviderClass{"IAbsDependencyUCMProvider", "INObjectUCMProvider", nullptr},
     UCMProviderClass{"IValueSpecificationUCMProvider", "INObjectUCMProvider", nullptr},
@@ -26,7 +40,7 @@ const std::array kClasses = {
     UCMProviderClass{"IActivityGraphUCMProvider", "INObjectUCMProvider", nullptr},
     UCMProviderClass{"IConnectorUCMProvider", "INObjectUCMProvider", nullptr},
     UCMProviderClass{"ITransitionUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"IClassifierUCMProvider", "IUnitUCMProvider", nullptr},
+    UCMProviderClass{"IClassifierUCMProvider", "IUnitUCMProvider", &make<IClassifierUCMProvider>},
     UCMProviderClass{"IMetaLinkUCMProvider", "IUnitUCMProvider", nullptr},
     UCMProviderClass{"IVeryAbsDiagramUCMProvider", "IUnitUCMProvider", nullptr},
     UCMProviderClass{"IProjectUCMProvider", "IUnitUCMProvider", nullptr},
@@ -35,11 +49,11 @@ const std::array kClasses = {
     UCMProviderClass{"IAbstractFileUCMProvider", "IUnitUCMProvider", nullptr},
     UCMProviderClass{"IAbstractTableUCMProvider", "IUnitUCMProvider", nullptr},
     UCMProviderClass{"IEmbededFileUCMProvider", "IUnitUCMProvider", nullptr},
-    UCMProviderClass{"IClassUCMProvider", "IClassifierUCMProvider", nullptr},
-    UCMProviderClass{"ISubsystemUCMProvider", "IClassifierUCMProvider", nullptr},
+    UCMProviderClass{"IClassUCMProvider", "IClassifierUCMProvider", &make<IClassUCMProvider>},
+    UCMProviderClass{"ISubsystemUCMProvider", "IClassifierUCMProvider", &make<ISubsystemUCMProvider>},
     UCMProviderClass{"IInterfaceItemUCMProvider", "IClassifierUCMProvider", nullptr},
-    UCMProviderClass{"IStereotypeUCMProvider", "IClassifierUCMProvider", nullptr},
-    UCMProviderClass{"IInformationItemUCMProvider", "IClassifierUCMProvider", nullptr},
+    UCMProviderClass{"IStereotypeUCMProvider", "IClassifierUCMProvider", &make<IStereotypeUCMProvider>},
+    UCMProviderClass{"IInformationItemUCMProvider", "IClassifierUCMProvider", &make<IInformationItemUCMProvider>},
     UCMProviderClass{"IEventUCMProvider", "IInterfaceItemUCMProvider", nullptr},
     UCMProviderClass{"IOperationUCMProvider", "IInterfaceItemUCMProvider", nullptr},
     UCMProviderClass{"IPartUCMProvider", "IMetaLinkUCMProvider", nullptr},
@@ -60,14 +74,14 @@ const std::array kClasses = {
     UCMProviderClass{"IMatrixLayoutUCMProvider", "IAbstractTableUCMProvider", nullptr},
     UCMProviderClass{"IMatrixInstanceUCMProvider", "IAbstractTableUCMProvider", nullptr},
     UCMProviderClass{"IAttributeUCMProvider", "IVariableUCMProvider", nullptr},
-    UCMProviderClass{"CGIParentUCMProvider", "CGIObjectUCMProvider", nullptr},
+    UCMProviderClass{"CGIParentUCMProvider", "CGIObjectUCMProvider", &make<CGIParentUCMProvider>},
     UCMProviderClass{"CGIArrowUCMProvider", "CGIObjectUCMProvider", nullptr},
     UCMProviderClass{"CGIMessageLabelUCMProvider", "CGIObjectUCMProvider", nullptr},
     UCMProviderClass{"CGIStateChartUCMProvider", "CGIObjectUCMProvider", nullptr},
     UCMProviderClass{"CGIClassChartUCMProvider", "CGIObjectUCMProvider", nullptr},
-    UCMProviderClass{"CGIBoxUCMProvider", "CGIParentUCMProvider", nullptr},
+    UCMProviderClass{"CGIBoxUCMProvider", "CGIParentUCMProvider", &make<CGIBoxUCMProvider>},
     UCMProviderClass{"CGIConnectorUCMProvider", "CGIParentUCMProvider", nullptr},
-    UCMProviderClass{"CGIBaseModelElementUCMProvider", "CGIBoxUCMProvider", nullptr},
+    UCMProviderClass{"CGIBaseModelElementUCMProvider", "CGIBoxUCMProvider", &make<CGIBaseModelElementUCMProvider>},
     UCMProviderClass{"CGIDiagramFrameUCMProvider", "CGIBoxUCMProvider", nullptr},
     UCMProviderClass{"CGIClassifierRoleUCMProvider", "CGIBoxUCMProvider", nullptr},
     UCMProviderClass{"CGIControlUCMProvider", "CGIBoxUCMProvider", nullptr},
@@ -77,9 +91,9 @@ const std::array kClasses = {
     UCMProviderClass{"CGIBasicPartitionFrameUCMProvider", "CGIBoxUCMProvider", nullptr},
     UCMProviderClass{"CGIBasicClassUCMProvider", "CGIBoxUCMProvider", nullptr},
     UCMProviderClass{"CGIPackageUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIBasicPartitionUCMProvider", "CGIBaseModelElementUCMProvider", nullptr},
-    UCMProviderClass{"CGIGenericElementUCMProvider", "CGIBaseModelElementUCMProvider", nullptr},
-    UCMProviderClass{"CGIPartitionUCMProvider", "CGIBasicPartitionUCMProvider", nullptr},
+    UCMProviderClass{"CGIBasicPartitionUCMProvider", "CGIBaseModelElementUCMProvider", &make<CGIBasicPartitionUCMProvider>},
+    UCMProviderClass{"CGIGenericElementUCMProvider", "CGIBaseModelElementUCMProvider", &make<CGIGenericElementUCMProvider>},
+    UCMProviderClass{"CGIPartitionUCMProvider", "CGIBasicPartitionUCMProvider", &make<CGIPartitionUCMProvider>},
     UCMProviderClass{"CGIMscInteractionOperandUCMProvider", "CGIBasicPartitionUCMProvider", nullptr},
     UCMProviderClass{"CGIActionStateUCMProvider", "CGIStateUCMProvider", nullptr},
     UCMProviderClass{"CGIBlockStateUCMProvider", "CGIActionStateUCMProvider", nullptr},

@@ -116,6 +116,11 @@ public:
     // Operations declared here (and in superclasses when withInherited).
     std::vector<IDObject*> getOperations(bool withInherited = false) const;
     std::string getTypeDecl() const { return getAttr("declaration"); }
+    // The classifier's first own activity, or statechart that is no activity; null when none.
+    IActivityGraph* getALogicalActivityGraph() const;
+    IStateChart* getALogicalStateChart() const;
+    bool hasALogicalActivityGraph() const { return getALogicalActivityGraph() != nullptr; }
+    bool hasALogicalStateChart() const { return getALogicalStateChart() != nullptr; }
 };
 
 class IClass : public IClassifier {
@@ -125,6 +130,7 @@ public:
     bool isImplicit() const { return getAttr("isImplicit") == "1"; }
     bool isInterface() const { return getAttr("isInterface") == "1"; }
     bool isDefaultComposite() const;
+    bool isSDLSystem() const { return getAttr("isSDLSystem") == "1"; }
     // Makes sub inherit from this class (a generalization in sub); false when sub already does.
     bool doAddSubclass(IClass* sub);
 };
@@ -159,6 +165,10 @@ class IActor : public IClass {
 
 class IUseCase : public IClass {
     QL_METACLASS(IUseCase)
+public:
+    // The use case's diagrams ("diagrams"), in stored order; unresolved handles keep their place.
+    const std::vector<IHandle>& getDiagramHandles() const;
+    std::size_t getCountDiagrams() const { return getDiagramHandles().size(); }
 };
 
 class IAssociationClass : public IClass {
@@ -209,6 +219,7 @@ class IInterfaceItem : public IClassifier {
 public:
     // The name and the argument types: "name(type,type)".
     std::string getSignature() const;
+    bool interfaceItemCanBeSavedUnit() const { return getAttr("canBeSavedUnit") == "1"; }
 };
 
 class IOperation : public IInterfaceItem {
@@ -261,6 +272,8 @@ class IArgument : public IVariable {
 
 class IMetaLink : public IUnit {
     QL_METACLASS(IMetaLink)
+public:
+    IClass* getOtherClass() const;
 };
 
 class IAssociationEnd : public IMetaLink {
@@ -269,7 +282,14 @@ class IAssociationEnd : public IMetaLink {
 
 class IPart : public IMetaLink {
     QL_METACLASS(IPart)
+public:
+    bool isImplicit() const { return getAttr("isImplicit") == "1"; }
+    // The class an implicit part defines (its other class); null for a part that is not implicit.
+    IClass* getImplicitClass() const;
 };
+
+// Whether the element is a part proper (a part that is no port).
+bool isKindOfPart(const IDObject* element);
 
 class IModule : public IPart {
     QL_METACLASS(IModule)
@@ -375,6 +395,7 @@ class ICodeGenConfigInfo : public IUnit {
 public:
     // An IDE is set when the attribute "IDE" is present; its text is the IDE's name (may be empty).
     bool hasIDE() const;
+    bool shouldGenerateUsecases() const { return getAttr("generateUseCases") == "1"; }
     std::string getIDEName() const;
 };
 
@@ -396,6 +417,8 @@ class IFileFragment : public INObject {
 
 class IEmbededFile : public IUnit {
     QL_METACLASS(IEmbededFile)
+public:
+    bool TargetExists() const { return getAttr("targetExists") == "1"; }
 };
 
 class IAbstractTable : public IUnit {
@@ -436,6 +459,10 @@ public:
 
 class IMHyperLink : public IAbsDependency {
     QL_METACLASS(IMHyperLink)
+public:
+    // A link with a target text ("displayText") has an abstract hyperlink, whose display text that is.
+    bool hasAbsHyperlink() const { return findAttr("displayText") != nullptr; }
+    std::string getDisplayText() const { return getAttr("displayText"); }
 };
 
 class IProxyDependency : public IDependency {

@@ -46,7 +46,7 @@ TEST_F(FactoryTest, EveryRowExistsAndNamesAProviderClassOfTheTree)
     }
     EXPECT_EQ(metaclasses.size(), 88u);
     EXPECT_EQ(UCMProviderClasses::nearestBuilt("IMetaclassUCMProvider"), nullptr);
-    EXPECT_EQ(UCMProviderClasses::nearestBuilt("CGIObjectInstanceUCMProvider")->name, "IDObjectUCMProvider");
+    EXPECT_EQ(UCMProviderClasses::nearestBuilt("CGIObjectInstanceUCMProvider")->name, "CGIBoxUCMProvider");
 }
 
 TEST_F(FactoryTest, ReceptionsShareTheOperationRow)

@@ -1,0 +1,8 @@
+#pragma once
+// The provider of classes: expose an implicit part's class, the realizer, the class imports, "Make an Object".
+#include "gemdi/contextmenus/IClassifierUCMProvider.h"
+
+class IClassUCMProvider : public IClassifierUCMProvider {
+public:
+    void fillMenu(MenuStructure* menu, IDObject* element, unsigned context) override;
+};

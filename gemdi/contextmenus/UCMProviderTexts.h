@@ -1,0 +1,55 @@
+#pragma once
+// String-table ids of the texts of the providers' records.
+namespace UCMTexts {
+inline constexpr unsigned OpenNamed = 46977;
+inline constexpr unsigned DeleteNamed = 46985;
+inline constexpr unsigned Code = 47607;
+inline constexpr unsigned Save = 47739;
+inline constexpr unsigned CheckModel = 48717;
+inline constexpr unsigned GenerateCode = 48718;
+inline constexpr unsigned EditCode = 48719;
+inline constexpr unsigned Roundtrip = 48720;
+inline constexpr unsigned NewPort = 48728;
+inline constexpr unsigned ShowAllPorts = 48730;
+inline constexpr unsigned HideAllPorts = 48731;
+inline constexpr unsigned ShowPorts = 48732;
+inline constexpr unsigned ApplyDefaultLayout = 48733;
+inline constexpr unsigned SetAsDefaultLayout = 48734;
+inline constexpr unsigned MakeAnObject = 48777;
+inline constexpr unsigned LineShape = 48780;
+inline constexpr unsigned UserPoints = 48781;
+inline constexpr unsigned OpenFile = 48796;
+inline constexpr unsigned AddToArchive = 48805;
+inline constexpr unsigned CheckIn = 48806;
+inline constexpr unsigned CheckOut = 48807;
+inline constexpr unsigned Lock = 48808;
+inline constexpr unsigned Unlock = 48809;
+inline constexpr unsigned History = 48810;
+inline constexpr unsigned VersionTree = 48811;
+inline constexpr unsigned UndoCheckout = 48812;
+inline constexpr unsigned Fetch = 48813;
+inline constexpr unsigned RefreshStatus = 48814;
+inline constexpr unsigned Unload = 48828;
+inline constexpr unsigned EditUnit = 48930;
+inline constexpr unsigned CreateUnit = 48932;
+inline constexpr unsigned SaveWithDescendants = 48942;
+inline constexpr unsigned Load = 48950;
+inline constexpr unsigned ImportSdlModel = 48956;
+inline constexpr unsigned ImportSimulinkModel = 48959;
+inline constexpr unsigned OpenModelInSimulink = 48960;
+inline constexpr unsigned LoadWithDescendants = 48985;
+inline constexpr unsigned DecomposeSwimlane = 49599;
+inline constexpr unsigned ReferenceSequenceDiagram = 49611;
+inline constexpr unsigned SpellCheck = 50200;
+inline constexpr unsigned UnitCompare = 52307;
+inline constexpr unsigned Compare = 52308;
+inline constexpr unsigned EditNamed = 62102;
+inline constexpr unsigned Realize = 63016;
+inline constexpr unsigned Simulate = 63052;
+inline constexpr unsigned OpenActivity = 64021;
+inline constexpr unsigned DeleteActivity = 64022;
+inline constexpr unsigned ExposeNamed = 64025;
+inline constexpr unsigned SendToBack = 65227;
+inline constexpr unsigned BringToFront = 65228;
+inline constexpr unsigned LoadEntire = 65323;
+} // namespace UCMTexts
