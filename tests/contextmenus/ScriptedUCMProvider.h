@@ -14,6 +14,11 @@ public:
     using IUCMProvider::IUCMProvider;
 
     CMenu* getAddNewMenu() override { return addNew ? new CMenu(*addNew) : nullptr; }
+    CMenu* getExtraMenu(int kind) override
+    {
+        auto it = extra.find(kind);
+        return it != extra.end() && it->second ? new CMenu(*it->second) : nullptr;
+    }
     CMenu* getEnvironmentMenu() override { return environment ? new CMenu(*environment) : nullptr; }
     void fillClassicMenu(CMenu* menu) override
     {
@@ -32,6 +37,7 @@ public:
     bool isSecondaryBrowser() override { return secondary; }
 
     std::unique_ptr<CMenu> addNew, environment, classic;
+    std::map<int, std::unique_ptr<CMenu>> extra;
     IDObject* currentDiagram = nullptr;
     bool switchToDiagram = false, remoteLinkDisabled = false, favorites = false, secondary = false;
     unsigned nextDynamic = 60000;
