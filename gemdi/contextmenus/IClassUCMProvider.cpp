@@ -32,20 +32,6 @@ void addExposeItem(MenuStructure* menu, IDObject* element, unsigned context)
     menu->addTextItem(text, context == kDiagram ? 36975 : 38874, kElement);
 }
 
-void addImportItems(MenuStructure* menu, IDObject* element)
-{
-    const IClass* cls = dynamic_cast<const IClass*>(element);
-    if (!cls)
-        if (const auto* part = dynamic_cast<const IPart*>(element)) cls = part->getOtherClass();
-    if (!cls) return;
-    if (cls->isSDLSystem()) menu->addItem(UCMTexts::ImportSdlModel, 63042, kElement);
-    if (cls->getStereotypeByName("SimulinkBlock")) {
-        menu->addItem(UCMTexts::ImportSimulinkModel, 5431, kElement);
-        if (!cls->getTagValue("SimulinkProjectFile").empty())
-            menu->addItem(UCMTexts::OpenModelInSimulink, 5427, kElement);
-    }
-}
-
 void addMakeAnObjectItem(MenuStructure* menu, IDObject* element, unsigned context)
 {
     const INObject* model = modelElementOf(element);
@@ -66,6 +52,18 @@ void IClassUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigne
     const IAbstractRealizer* realizer = IAbstractRealizer::theAbstractRealizer;
     if (context == kBrowser && !isAnyOf<IPart>(element) && realizer && realizer->canRealize(nullptr))
         menu->addItem(UCMTexts::Realize, 63015, kElement);
-    addImportItems(menu, element);
+    const auto* cls = dynamic_cast<const IClass*>(element);
+    if (const auto* part = dynamic_cast<const IPart*>(element); !cls && part) cls = part->getOtherClass();
+    addClassImportItems(menu, cls);
     if (!port) addMakeAnObjectItem(menu, element, context);
+}
+
+void IClassUCMProvider::addClassImportItems(MenuStructure* menu, const IClass* cls)
+{
+    if (!menu || !cls) return;
+    if (cls->isSDLSystem()) menu->addItem(UCMTexts::ImportSdlModel, 63042, kElement);
+    if (cls->getStereotypeByName("SimulinkBlock")) {
+        menu->addItem(UCMTexts::ImportSimulinkModel, 5431, kElement);
+        if (!cls->getTagValue("SimulinkProjectFile").empty()) menu->addItem(UCMTexts::OpenModelInSimulink, 5427, kElement);
+    }
 }

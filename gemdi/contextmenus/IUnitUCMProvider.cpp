@@ -35,16 +35,6 @@ bool isSequenceDiagramOfPrimitiveOperation(const IDObject* element)
     return isAnyOf<IMSC>(element) && isAnyOf<IPrimitiveOperation>(element->getOwner());
 }
 
-// A saved unit below the unit, found by a walk over its unit aggregates that stops at the first.
-bool aggregatesSavedUnit(const IDObject& unit)
-{
-    for (const auto& child : unit.aggregates()) {
-        if (!dynamic_cast<const IUnit*>(child.get())) continue;
-        if (child->hasFlag(UnitFlags::SavedUnit) || aggregatesSavedUnit(*child)) return true;
-    }
-    return false;
-}
-
 bool unitComparisonAllowed(const IDObject* element)
 {
     if (!isAnyOf<IUnit>(element) || element->hasFlag(UnitFlags::NotLoaded)) return false;

@@ -16,6 +16,12 @@ template <class... Ts> bool isAnyOf(const IDObject* element)
     return element && ((dynamic_cast<const Ts*>(element) != nullptr) || ...);
 }
 
+// A saved unit below the element, found by a walk over its unit aggregates that stops at the first.
+bool aggregatesSavedUnit(const IDObject& unit);
+
+// The record of a string id through the string table with one argument filled in.
+std::string formatted(unsigned stringId, std::string_view argument);
+
 inline unsigned grayedIf(bool condition) { return condition ? MenuData::kGrayed : 0u; }
 
 // The property's text on the element; empty when the element or the property is missing.

@@ -104,6 +104,8 @@ public:
 
     std::string getUsrClassName() const { return std::string(metaClass().userName()); }
     std::string getDisplayUsrClassName() const { return getUsrClassName(); }
+    // The user class name the menus compare with: "Sequence Diagram" for a sequence diagram.
+    std::string getUsrClassNameEx() const;
     int getArchiveVersion() const { return m_archiveVersion; }
     void setArchiveVersion(int v) { m_archiveVersion = v; }
 

@@ -131,6 +131,7 @@ public:
     bool isInterface() const { return getAttr("isInterface") == "1"; }
     bool isDefaultComposite() const;
     bool isSDLSystem() const { return getAttr("isSDLSystem") == "1"; }
+    IDObject* getMainBehavior() const { return getRefObject("mainBehavior"); }
     // Makes sub inherit from this class (a generalization in sub); false when sub already does.
     bool doAddSubclass(IClass* sub);
 };
@@ -146,6 +147,8 @@ public:
     bool isNestedStateChart() const;
     IStateChart* getInheritsFrom() const;
     bool inheritsFromStateChart() const { return getInheritsFrom() != nullptr; }
+    // The class whose behaviour it is (its owner); null when a class does not own it.
+    IClass* getItsClass() const;
     IState* getInstanceState() const;
 
 protected:
@@ -157,6 +160,7 @@ class IActivityGraph : public IStateChart {
     QL_METACLASS(IActivityGraph)
 public:
     bool isUML2Activity() const;   // "isUML2Activity" 1: an activity of the newer kind
+    bool isAnalysisMode() const { return getAttr("analysisMode") == "1"; }
 };
 
 class IActor : public IClass {
@@ -230,6 +234,9 @@ public:
 
 class IPrimitiveOperation : public IOperation {
     QL_METACLASS(IPrimitiveOperation)
+public:
+    // The operation's flowchart ("activityGraph"); null when it has none.
+    IActivityGraph* getItsActivityGraph() const;
 };
 
 class ITriggered : public IOperation {
@@ -274,6 +281,7 @@ class IMetaLink : public IUnit {
     QL_METACLASS(IMetaLink)
 public:
     IClass* getOtherClass() const;
+    IDObject* getInverse() const { return getRefObject("inverse"); }
 };
 
 class IAssociationEnd : public IMetaLink {
@@ -386,6 +394,8 @@ class IPanelDiagram : public IAbsDiagram {
 class IComponent : public IUnit {
     QL_METACLASS(IComponent)
 public:
+    // The build type ("buildType"); 1 when unset.
+    int GetBuildType() const;
     ICodeGenConfigInfo* getActiveConfig() const;
     bool isRoundTripRefused() const;   // "refuseRoundTrip" 1: code changes are not read back
 };
@@ -396,6 +406,7 @@ public:
     // An IDE is set when the attribute "IDE" is present; its text is the IDE's name (may be empty).
     bool hasIDE() const;
     bool shouldGenerateUsecases() const { return getAttr("generateUseCases") == "1"; }
+    IComponent* getItsComponent() const;
     std::string getIDEName() const;
 };
 
@@ -405,6 +416,10 @@ class IAbstractFile : public IUnit {
 
 class IFile : public IAbstractFile {
     QL_METACLASS(IFile)
+public:
+    // Whether the element belongs to a file: a file owns it.
+    static bool isLegalFileElement(const IDObject* element);
+    std::string displayUsrClassName() const { return getDisplayUsrClassName(); }
 };
 
 class IFolder : public IFile {
@@ -427,6 +442,9 @@ class IAbstractTable : public IUnit {
 
 class ITableLayout : public IAbstractTable {
     QL_METACLASS(ITableLayout)
+public:
+    bool IsCSVImportTableLayout() const { return getAttr("isCSVImport") == "1"; }
+    bool isRunImport() const { return getAttr("runImport") == "1"; }
 };
 
 class IMatrixLayout : public IAbstractTable {
@@ -521,6 +539,8 @@ class IInstanceSpecification : public INObject {
 
 class IObjectLink : public INObject {
     QL_METACLASS(IObjectLink)
+public:
+    IDObject* getInstantiates() const { return getRefObject("instantiates"); }
 };
 
 class IInformationFlow : public INObject {
@@ -600,10 +620,14 @@ public:
     ITransition* getDefaultTransition() const;
     // The statechart inside this state: an aggregate, else the one "nestedStateChart" names.
     IStateChart* getNestedStateChart() const;
+    // "okToCreateStateChart": non-zero when a nested statechart may be opened; 0 when unset.
+    int okToCreateStateChart() const;
 };
 
 class ICallOperation : public IState {
     QL_METACLASS(ICallOperation)
+public:
+    IDObject* getOperation() const { return getRefObject("operation"); }
 };
 
 class IReferenceActivity : public IState {
@@ -612,6 +636,9 @@ class IReferenceActivity : public IState {
 
 class IConnector : public ISCNode {
     QL_METACLASS(IConnector)
+public:
+    // The connector that carries the outgoing transition ("destinationConnector"); null when none.
+    IConnector* findDestinationConnector() const;
 };
 
 class IHistoryConnector : public IConnector {

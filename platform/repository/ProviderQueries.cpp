@@ -1,5 +1,6 @@
 // Stored states the menu providers ask about. Every query reads what the element stores and is neutral
 // (false, null, empty) when that is absent.
+#include <exception>
 #include <string>
 
 #include "platform/repository/INObject.h"
@@ -57,4 +58,42 @@ IClass* IPart::getImplicitClass() const { return isImplicit() ? getOtherClass() 
 bool isKindOfPart(const IDObject* element)
 {
     return dynamic_cast<const IPart*>(element) && !dynamic_cast<const IAbstractPort*>(element);
+}
+
+std::string IDObject::getUsrClassNameEx() const
+{
+    if (dynamic_cast<const IMSC*>(this)) return "Sequence Diagram";
+    return getUsrClassName();
+}
+
+IClass* IStateChart::getItsClass() const { return dynamic_cast<IClass*>(getOwner()); }
+
+IActivityGraph* IPrimitiveOperation::getItsActivityGraph() const
+{
+    return dynamic_cast<IActivityGraph*>(getRefObject("activityGraph"));
+}
+
+int IComponent::GetBuildType() const
+{
+    const std::string* value = findAttr("buildType");
+    if (!value || value->empty()) return 1;
+    try {
+        return std::stoi(*value);
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+IComponent* ICodeGenConfigInfo::getItsComponent() const { return dynamic_cast<IComponent*>(getOwner()); }
+
+bool IFile::isLegalFileElement(const IDObject* element)
+{
+    return element && dynamic_cast<const IFile*>(element->getOwner()) != nullptr;
+}
+
+int IState::okToCreateStateChart() const { return getAttr("okToCreateStateChart") == "1" ? 1 : 0; }
+
+IConnector* IConnector::findDestinationConnector() const
+{
+    return dynamic_cast<IConnector*>(getRefObject("destinationConnector"));
 }

@@ -74,8 +74,9 @@ TEST_F(UnifiedMenuApp, ARightClickOnALifelineGivesTheUnifiedMenu)
         if (action->text() == "Features...") features = action;
     }
     EXPECT_EQ(entries, (QStringList{"Features...", "-", "Cut (off)", "Copy (off)", "Remove from View (off)", "-",
-                                    "Format... (off)", "Make/Restore Default... (off)", "Expand to fit text (off)", "-",
-                                    "Report Differences", "Browse from Here"}));
+                                    "Format... (off)", "Make/Restore Default... (off)", "Expand to fit text (off)",
+                                    "Bring To Front (off)", "Send To Back (off)", "-", "Report Differences",
+                                    "Browse from Here"}));
     // As the user sees it: three separators between four groups, the disabled entries greyed.
     menu->popup(view->GetGraphicsView()->viewport()->mapToGlobal(headOf(view, order)));
     QTest::qWait(50);

@@ -1,0 +1,15 @@
+#pragma once
+// Records statecharts and activities share: inheritance, main behaviour, simulation.
+class IDObject;
+class IDObjectUCMProvider;
+class IStateChart;
+class MenuStructure;
+
+namespace UCMBehaviourRecords {
+// "&Unoverride Inheritance" when the class overrides its inherited behaviour, else "&Override Inheritance" when
+// the behaviour inherits.
+void addInheritanceItem(MenuStructure* menu, const IStateChart& behaviour);
+// "&Set As Main Behavior" when the class is set and its main behaviour is another.
+void addMainBehaviorItem(MenuStructure* menu, const IStateChart& behaviour, const IDObject* cls);
+void addSimulateItem(MenuStructure* menu, IDObjectUCMProvider& provider, IStateChart& behaviour, unsigned context);
+} // namespace UCMBehaviourRecords
