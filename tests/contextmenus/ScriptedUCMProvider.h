@@ -35,10 +35,12 @@ public:
     bool isRemoteLinkDisabled() override { return remoteLinkDisabled; }
     bool isFavoritesBrowser() override { return favorites; }
     bool isSecondaryBrowser() override { return secondary; }
+    IDObject* getNavigationSource() override { return navigationSource; }
 
     std::unique_ptr<CMenu> addNew, environment, classic;
     std::map<int, std::unique_ptr<CMenu>> extra;
     IDObject* currentDiagram = nullptr;
+    IDObject* navigationSource = nullptr;
     bool switchToDiagram = false, remoteLinkDisabled = false, favorites = false, secondary = false;
     unsigned nextDynamic = 60000;
     std::map<unsigned, IDObject*> targets;
