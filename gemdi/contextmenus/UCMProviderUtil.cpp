@@ -1,13 +1,16 @@
 #include "gemdi/contextmenus/UCMProviderUtil.h"
 
 #include "gemdi/res/ZVStringTable.h"
-#include "platform/repository/IUnit.h"
+#include "platform/repository/IDObject.h"
 
 bool UCMProviderUtil::aggregatesSavedUnit(const IDObject& unit)
 {
+    // Flags before types: most children of a large package are plain units without children.
     for (const auto& child : unit.aggregates()) {
-        if (!dynamic_cast<const IUnit*>(child.get())) continue;
-        if (child->hasFlag(UnitFlags::SavedUnit) || aggregatesSavedUnit(*child)) return true;
+        const bool saved = child->hasFlag(UnitFlags::SavedUnit);
+        if (!saved && child->aggregates().empty()) continue;
+        if (!child->metaClass().isUnit) continue;
+        if (saved || aggregatesSavedUnit(*child)) return true;
     }
     return false;
 }
