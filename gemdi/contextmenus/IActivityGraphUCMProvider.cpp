@@ -17,15 +17,7 @@ void IActivityGraphUCMProvider::fillMenu(MenuStructure* menu, IDObject* element,
     if (!menu || !activity) return;
     const IProject* active = CurrentWorkspace::GetActiveProject();
     const bool vn = active && active->isLoadFromVNMode();
-    if (context == kRestricted) {
-        menu->addTextItem(formatted(UCMTexts::OpenNamed, activity->getDisplayUsrClassName()), 37209,
-                          UCMMenuGroup::Element);
-        return;
-    }
-    if (activity->isNestedStateChart()) {
-        menu->addItem(UCMTexts::OpenParentActivityDiagram, 38939, UCMMenuGroup::Element);
-        return;
-    }
+    if (UCMBehaviourRecords::addOpenRecords(menu, *activity, context, UCMTexts::OpenParentActivityDiagram)) return;
     UCMBehaviourRecords::addInheritanceItem(menu, *activity);
     UCMBehaviourRecords::addMainBehaviorItem(menu, *activity, activity->getOwner());
     UCMBehaviourRecords::addSimulateItem(menu, *this, *activity, context);

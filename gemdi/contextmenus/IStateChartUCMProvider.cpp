@@ -14,15 +14,7 @@ void IStateChartUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, un
     INObjectUCMProvider::fillMenu(menu, element, context);
     auto* statechart = dynamic_cast<IStateChart*>(element);
     if (!menu || !statechart) return;
-    if (context == kRestricted) {
-        menu->addTextItem(formatted(UCMTexts::OpenNamed, statechart->getDisplayUsrClassName()), 37209,
-                          UCMMenuGroup::Element);
-        return;
-    }
-    if (statechart->isNestedStateChart()) {
-        menu->addItem(UCMTexts::OpenParentStatechart, 38939, UCMMenuGroup::Element);
-        return;
-    }
+    if (UCMBehaviourRecords::addOpenRecords(menu, *statechart, context, UCMTexts::OpenParentStatechart)) return;
     UCMBehaviourRecords::addInheritanceItem(menu, *statechart);
     UCMBehaviourRecords::addMainBehaviorItem(menu, *statechart, statechart->getItsClass());
     UCMBehaviourRecords::addSimulateItem(menu, *this, *statechart, context);

@@ -7,6 +7,19 @@
 #include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "platform/repository/Metaclasses.h"
 
+bool UCMBehaviourRecords::addOpenRecords(MenuStructure* menu, const IStateChart& behaviour, unsigned context,
+                                         unsigned parentText)
+{
+    if (context == UCMProviderUtil::kRestricted) {
+        menu->addTextItem(UCMProviderUtil::formatted(UCMTexts::OpenNamed, behaviour.getDisplayUsrClassName()), 37209,
+                          UCMMenuGroup::Element);
+        return true;
+    }
+    if (!behaviour.isNestedStateChart()) return false;
+    menu->addItem(parentText, 38939, UCMMenuGroup::Element);
+    return true;
+}
+
 void UCMBehaviourRecords::addInheritanceItem(MenuStructure* menu, const IStateChart& behaviour)
 {
     const IClass* cls = behaviour.getItsClass();

@@ -6,6 +6,9 @@ class IStateChart;
 class MenuStructure;
 
 namespace UCMBehaviourRecords {
+// "Open %s" in the restricted context, the parent's open record for a nested behaviour; true when the behaviour
+// gets nothing more.
+bool addOpenRecords(MenuStructure* menu, const IStateChart& behaviour, unsigned context, unsigned parentText);
 // "&Unoverride Inheritance" when the class overrides its inherited behaviour, else "&Override Inheritance" when
 // the behaviour inherits.
 void addInheritanceItem(MenuStructure* menu, const IStateChart& behaviour);

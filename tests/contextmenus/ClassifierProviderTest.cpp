@@ -14,7 +14,7 @@
 #include "platform/repository/IProject.h"
 #include "platform/util/SpellChecker.h"
 #include "tests/contextmenus/ProviderRecordDiff.h"
-#include "tests/support/ModelBuilder.h"
+#include "tests/contextmenus/ProviderTestModel.h"
 
 namespace {
 
@@ -40,21 +40,12 @@ private:
     int m_command;
 };
 
-class ClassifierProviderTest : public ::testing::Test {
+class ClassifierProviderTest : public ProviderTestModel {
 protected:
     void SetUp() override
     {
-        registerRepositoryMetaclasses();
-        CurrentProject::setProject(&builder.project());
-        pkg = builder.package("P");
-        cls = builder.cls(pkg, "C");
-        configuration = builder.configuration(builder.component("Comp"), "Debug");
-        configuration->setAttr("Animation::General::EnableFragmentSimulation", "True");
-    }
-    void TearDown() override
-    {
-        CurrentProject::setProject(nullptr);
-        UCMDynamicSubmenuHandler::freeAll();
+        ProviderTestModel::SetUp();
+        enableSimulation();
     }
     static Lines codeItems(IDObject* element, unsigned context)
     {
@@ -72,11 +63,6 @@ protected:
     {
         element->addRef("stereotypes", builder.make<IStereotype>(pkg, name)->getHandle());
     }
-
-    ModelBuilder builder;
-    ISubsystem* pkg = nullptr;
-    IClass* cls = nullptr;
-    ICodeGenConfigInfo* configuration = nullptr;
 };
 
 const Lines kClassCode = {"32:42019 Check Model", "32:42084 Spell Check", "32:42010 Generate Code",

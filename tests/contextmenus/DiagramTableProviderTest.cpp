@@ -14,26 +14,15 @@
 #include "platform/repository/IAbsEnvironmentInterface.h"
 #include "platform/repository/IProject.h"
 #include "tests/contextmenus/ProviderRecordDiff.h"
-#include "tests/support/ModelBuilder.h"
+#include "tests/contextmenus/ProviderTestModel.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 using Added = Lines (*)(IDObject*, unsigned);
 
-class DiagramTableProviderTest : public ::testing::Test {
+class DiagramTableProviderTest : public ProviderTestModel {
 protected:
-    void SetUp() override
-    {
-        registerRepositoryMetaclasses();
-        CurrentProject::setProject(&builder.project());
-        pkg = builder.package("P");
-    }
-    void TearDown() override
-    {
-        CurrentProject::setProject(nullptr);
-        UCMDynamicSubmenuHandler::freeAll();
-    }
     // Gives the element the new-term kind of that name.
     void setKind(INObject* element, const std::string& kind)
     {
@@ -41,9 +30,6 @@ protected:
         stereotype->setAttr("isNewTerm", "1");
         element->addRef("stereotypes", stereotype->getHandle());
     }
-
-    ModelBuilder builder;
-    ISubsystem* pkg = nullptr;
 };
 
 TEST_F(DiagramTableProviderTest, PopulateByContextAndAnimateByLanguage)

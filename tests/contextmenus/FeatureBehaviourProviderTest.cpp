@@ -15,29 +15,19 @@
 #include "gemdi/contextmenus/ITransitionUCMProvider.h"
 #include "platform/repository/IProject.h"
 #include "tests/contextmenus/ProviderRecordDiff.h"
+#include "tests/contextmenus/ProviderTestModel.h"
 #include "tests/contextmenus/ScriptedUCMProvider.h"
-#include "tests/support/ModelBuilder.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class FeatureBehaviourProviderTest : public ::testing::Test {
+class FeatureBehaviourProviderTest : public ProviderTestModel {
 protected:
     void SetUp() override
     {
-        registerRepositoryMetaclasses();
-        CurrentProject::setProject(&builder.project());
-        pkg = builder.package("P");
-        cls = builder.cls(pkg, "C");
-        builder.configuration(builder.component("Comp"), "Debug")
-            ->setAttr("Animation::General::EnableFragmentSimulation", "True");
-    }
-    void TearDown() override
-    {
-        g_currentUCMProvider = nullptr;
-        CurrentProject::setProject(nullptr);
-        UCMDynamicSubmenuHandler::freeAll();
+        ProviderTestModel::SetUp();
+        enableSimulation();
     }
     template <class Provider> static Lines all(IDObject* element, unsigned context)
     {
@@ -45,10 +35,6 @@ protected:
         Provider().fillMenu(&list, element, context);
         return menuRecordLines(list);
     }
-
-    ModelBuilder builder;
-    ISubsystem* pkg = nullptr;
-    IClass* cls = nullptr;
 };
 
 TEST_F(FeatureBehaviourProviderTest, AFilesAttributeIsEditedInTheBrowserOnly)

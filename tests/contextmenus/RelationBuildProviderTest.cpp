@@ -20,7 +20,7 @@
 #include "platform/repository/IProject.h"
 #include "platform/util/IAppProfileService.h"
 #include "tests/contextmenus/ProviderRecordDiff.h"
-#include "tests/support/ModelBuilder.h"
+#include "tests/contextmenus/ProviderTestModel.h"
 
 namespace {
 
@@ -46,32 +46,12 @@ private:
     const char* m_key;
 };
 
-class RelationBuildProviderTest : public ::testing::Test {
+class RelationBuildProviderTest : public ProviderTestModel {
 protected:
-    void SetUp() override
-    {
-        registerRepositoryMetaclasses();
-        CurrentProject::setProject(&builder.project());
-        pkg = builder.package("P");
-        cls = builder.cls(pkg, "C");
-        component = builder.component("Comp");
-        configuration = builder.configuration(component, "Debug");
-    }
-    void TearDown() override
-    {
-        CurrentProject::setProject(nullptr);
-        UCMDynamicSubmenuHandler::freeAll();
-    }
     static bool holds(const Lines& lines, const std::string& line)
     {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
-
-    ModelBuilder builder;
-    ISubsystem* pkg = nullptr;
-    IClass* cls = nullptr;
-    IComponent* component = nullptr;
-    ICodeGenConfigInfo* configuration = nullptr;
 };
 
 TEST_F(RelationBuildProviderTest, RelationsNavigateToTheirOtherEnd)

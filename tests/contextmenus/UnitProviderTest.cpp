@@ -9,27 +9,14 @@
 #include "platform/repository/IProject.h"
 #include "tests/contextmenus/MenuRecordLines.h"
 #include "tests/contextmenus/ProviderRecordDiff.h"
-#include "tests/support/ModelBuilder.h"
+#include "tests/contextmenus/ProviderTestModel.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class UnitProviderTest : public ::testing::Test {
+class UnitProviderTest : public ProviderTestModel {
 protected:
-    void SetUp() override
-    {
-        registerRepositoryMetaclasses();
-        CurrentProject::setProject(&builder.project());
-        pkg = builder.package("P");
-        cls = builder.cls(pkg, "C");
-        configuration = builder.configuration(builder.component("Comp"), "Debug");
-    }
-    void TearDown() override
-    {
-        CurrentProject::setProject(nullptr);
-        UCMDynamicSubmenuHandler::freeAll();
-    }
     void allowComparison(bool on) { configuration->setAttr("General::ZeltaVine::AllowUnitComparison", on ? "True" : "False"); }
     void setProperty(const std::string& name, const std::string& value) { builder.project().setAttr(name, value); }
 
@@ -49,11 +36,6 @@ protected:
     {
         return addedRecordLines<IUnitUCMProvider, IDObjectUCMProvider>(element, context);
     }
-
-    ModelBuilder builder;
-    ISubsystem* pkg = nullptr;
-    IClass* cls = nullptr;
-    ICodeGenConfigInfo* configuration = nullptr;
 };
 
 TEST_F(UnitProviderTest, ALoadedSavedUnitGetsTheWholeUnitPopup)
