@@ -64,6 +64,7 @@ void IClassUCMProvider::addClassImportItems(MenuStructure* menu, const IClass* c
     if (cls->isSDLSystem()) menu->addItem(UCMTexts::ImportSdlModel, 63042, kElement);
     if (cls->getStereotypeByName("SimulinkBlock")) {
         menu->addItem(UCMTexts::ImportSimulinkModel, 5431, kElement);
-        if (!cls->getTagValue("SimulinkProjectFile").empty()) menu->addItem(UCMTexts::OpenModelInSimulink, 5427, kElement);
+        if (!cls->getTagValue("SimulinkProjectFile").empty())
+            menu->addItem(UCMTexts::OpenModelInSimulink, 5427, kElement);
     }
 }

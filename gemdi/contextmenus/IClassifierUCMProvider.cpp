@@ -71,7 +71,8 @@ void IClassifierUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, un
 
 void IClassifierUCMProvider::addCodeItems(MenuStructure* menu, IDObject* element, unsigned context)
 {
-    if (!menu || context == kRestricted || isAnyOf<IStereotype, IInformationItem, IReception, IProfile>(element)) return;
+    if (!menu || context == kRestricted || isAnyOf<IStereotype, IInformationItem, IReception, IProfile>(element))
+        return;
     if (!hasCode(element)) return;
     if (context == kDiagram && isNetworkPortPart(element)) return;
     const bool feature = isAnyOf<IOperation, IType, IEvent>(element);

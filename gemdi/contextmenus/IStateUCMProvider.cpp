@@ -13,8 +13,8 @@ void IStateUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigne
     INObjectUCMProvider::fillMenu(menu, element, context);
     if (!menu) return;
     if (const auto* state = dynamic_cast<const IState*>(element)) {
-        const unsigned text =
-            isAnyOf<IActivityGraph>(state->getOwner()) ? UCMTexts::OpenNestedActivityDiagram : UCMTexts::OpenSubStatechart;
+        const bool inActivity = isAnyOf<IActivityGraph>(state->getOwner());
+        const unsigned text = inActivity ? UCMTexts::OpenNestedActivityDiagram : UCMTexts::OpenSubStatechart;
         if (state->okToCreateStateChart() != 0 && state->getNestedStateChart())
             menu->addItem(text, 38902, UCMMenuGroup::Element);
     }

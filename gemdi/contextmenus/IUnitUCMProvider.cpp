@@ -90,7 +90,8 @@ void IUnitUCMProvider::addUnitItems(MenuStructure* menu, IDObject* element, unsi
     if (!saved && !(isLoadFromVNMode() && target->isDocument())) {
         if (isSequenceDiagramOfPrimitiveOperation(target)) return;
         if (offersCreateUnit(target))
-            menu->addItemEx(UCMTexts::CreateUnit, 38864, kUnit, nullptr, grayedIf(!isWritableWithOwner(target)), nullptr);
+            menu->addItemEx(UCMTexts::CreateUnit, 38864, kUnit, nullptr, grayedIf(!isWritableWithOwner(target)),
+                            nullptr);
         if (unitComparisonAllowed(target)) menu->addItem(UCMTexts::UnitCompare, 39003, kUnit);
         return;
     }
