@@ -93,6 +93,10 @@ TEST_F(UnifiedMenuApp, ARightClickOnALifelineGivesTheUnifiedMenu)
     };
     EXPECT_LT(darkest(featuresRow), 80);                             // enabled text is dark
     EXPECT_GT(darkest(cutRow), darkest(featuresRow) + 40);           // disabled text is grey
+    for (QAction* action : menu->actions()) {
+        if (action->text() != "Bring To Front" && action->text() != "Send To Back") continue;
+        EXPECT_GT(darkest(menu->actionGeometry(action)), darkest(featuresRow) + 40) << action->text().toStdString();
+    }
     menu->hide();
     ASSERT_NE(features, nullptr);
     EXPECT_FALSE(CMainDialogView::IsHotFeaturesVisible());
