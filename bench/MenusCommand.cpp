@@ -1,5 +1,8 @@
 // zv_bench menus: the unified context menu of a class box and of a lifeline in diagrams of a generated model
-// with N class boxes; each figure is the mean build time of one menu (build, merge, tidy) in milliseconds.
+// with N class boxes, and the browser menus of its package of N classes, of a package of 100,000 classes, of an
+// operation, a state, a transition, the project and the diagram; each figure is the mean build time of one menu
+// (build, merge, tidy) in milliseconds.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +18,7 @@
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/IAbsEnvironmentInterface.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/IUCMProvider.h"
 #include "platform/repository/Metaclasses.h"
 
 namespace {
@@ -51,6 +55,56 @@ double menuMillis(UCMOrganizer& organizer, IDObject* item, IDObject* diagram, in
     return clock.seconds() * 1000.0 / rounds;
 }
 
+double browserMenuMillis(UCMOrganizer& organizer, IDObject* element, int rounds)
+{
+    procstats::Stopwatch clock;
+    for (int i = 0; i < rounds; ++i) {
+        CMenu unified, classic;
+        IUCMProvider host(element, IUCMProvider::ContextType::Browser);
+        organizer.buildMenu(&unified, &host);
+        organizer.mergeMenus(&classic, &unified);
+        organizer.cleanupMenu(&unified);
+    }
+    return clock.seconds() * 1000.0 / rounds;
+}
+
+template <class T> T* addNamed(IDObject* owner, const std::string& name)
+{
+    auto* element = owner->add(std::make_unique<T>());
+    element->setName(name);
+    return element;
+}
+
+// The elements of the browser menus beside the generated ones: a package of 100,000 classes, a class with an
+// operation and a statechart with a state and a transition.
+struct BrowserElements {
+    IDObject* bigPackage = nullptr;
+    IDObject* operation = nullptr;
+    IDObject* state = nullptr;
+    IDObject* transition = nullptr;
+};
+
+BrowserElements addBrowserElements(IProject& project)
+{
+    BrowserElements out;
+    auto* big = addNamed<ISubsystem>(&project, "Big");
+    big->setSaveUnit(true);
+    big->reserveAggregates(100000);
+    for (int i = 0; i < 100000; ++i) addNamed<IClass>(big, "B" + std::to_string(i));
+    out.bigPackage = big;
+    auto* owner = addNamed<IClass>(&project, "Behaviour");
+    out.operation = addNamed<IPrimitiveOperation>(owner, "run");
+    auto* statechart = addNamed<IStateChart>(owner, "statechart_0");
+    auto* idle = addNamed<IState>(statechart, "Idle");
+    auto* busy = addNamed<IState>(statechart, "Busy");
+    auto* transition = addNamed<ITransition>(statechart, "");
+    transition->setItsSource(idle);
+    transition->setItsTarget(busy);
+    out.state = idle;
+    out.transition = transition;
+    return out;
+}
+
 } // namespace
 
 int runMenusCommand(const BenchArgs& args)
@@ -74,5 +128,16 @@ int runMenusCommand(const BenchArgs& args)
     UCMOrganizer organizer;
     std::printf("menu_class_box_ms: %.4f\n", menuMillis(organizer, box, classChart->getDiagram(), rounds));
     std::printf("menu_lifeline_ms: %.4f\n", menuMillis(organizer, line, msc, rounds));
+    const BrowserElements browser = addBrowserElements(*project);
+    const int browserRounds = std::max(1, rounds / 10);
+    std::printf("menu_browser_package_ms: %.4f\n",
+                browserMenuMillis(organizer, classChart->getDiagram()->getOwner(), browserRounds));
+    std::printf("menu_browser_big_package_ms: %.4f\n", browserMenuMillis(organizer, browser.bigPackage, browserRounds));
+    std::printf("menu_browser_operation_ms: %.4f\n", browserMenuMillis(organizer, browser.operation, browserRounds));
+    std::printf("menu_browser_state_ms: %.4f\n", browserMenuMillis(organizer, browser.state, browserRounds));
+    std::printf("menu_browser_transition_ms: %.4f\n", browserMenuMillis(organizer, browser.transition, browserRounds));
+    std::printf("menu_browser_project_ms: %.4f\n", browserMenuMillis(organizer, project.get(), browserRounds));
+    std::printf("menu_browser_diagram_ms: %.4f\n",
+                browserMenuMillis(organizer, classChart->getDiagram(), browserRounds));
     return 0;
 }

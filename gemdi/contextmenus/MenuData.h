@@ -29,7 +29,12 @@ public:
     void loadText() override;
 
     bool isSeparator() const { return (flags & kSeparator) != 0; }
-    bool isTerminator() const { return text.empty() && stringId == 0 && (flags & (kSeparator | kPopup)) == 0; }
+    // An empty record: no text to load, no command, neither separator nor popup. A record with a command keeps
+    // its place in a table even while its text is empty.
+    bool isTerminator() const
+    {
+        return text.empty() && stringId == 0 && commandId == 0 && (flags & (kSeparator | kPopup)) == 0;
+    }
     bool isPopup() const { return submenuTable != nullptr || submenuList != nullptr; }
 
     // Empties the first `count` entries of a static table before it is filled again.

@@ -1,5 +1,7 @@
 #include "gemdi/contextmenus/MenuStructure.h"
 
+#include <algorithm>
+
 #include "gemdi/contextmenus/UCMMenuGroup.h"
 
 MenuData* MenuStructure::add(std::unique_ptr<MenuData> record)
@@ -58,6 +60,12 @@ MenuData* MenuStructure::addTextSubmenuList(std::string text, MenuStructure* lis
 MenuData* MenuStructure::addCopy(const MenuData& record) { return add(std::make_unique<MenuData>(record)); }
 
 MenuData* MenuStructure::addTerminator() { return addTextItemEx(std::string(), 0, UCMMenuGroup::Edit, nullptr, 0, nullptr); }
+
+MenuData* MenuStructure::insertAt(std::size_t index, const MenuData& record)
+{
+    auto at = m_items.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_items.size()));
+    return m_items.insert(at, std::make_unique<MenuData>(record))->get();
+}
 
 bool MenuStructure::removeAt(std::size_t index)
 {

@@ -30,6 +30,8 @@ public:
     MenuData* addTerminator();
 
     void deleteAllItems() { m_items.clear(); }
+    // Inserts a copy of the record before the position (at the end when past it).
+    MenuData* insertAt(std::size_t index, const MenuData& record);
     // Deletes the record at the position; false out of range.
     bool removeAt(std::size_t index);
 

@@ -2,7 +2,57 @@
 
 #include <array>
 
+#include "gemdi/contextmenus/CGIBaseModelElementUCMProvider.h"
+#include "gemdi/contextmenus/CGIBasicPartitionUCMProvider.h"
+#include "gemdi/contextmenus/CGIBoxUCMProvider.h"
+#include "gemdi/contextmenus/CGIGenericElementUCMProvider.h"
+#include "gemdi/contextmenus/CGIObjectUCMProvider.h"
+#include "gemdi/contextmenus/CGIParentUCMProvider.h"
+#include "gemdi/contextmenus/CGIPartitionUCMProvider.h"
+#include "gemdi/contextmenus/IAbsDependencyUCMProvider.h"
+#include "gemdi/contextmenus/IAbsDiagramUCMProvider.h"
+#include "gemdi/contextmenus/IAbstractFileUCMProvider.h"
+#include "gemdi/contextmenus/IAbstractTableUCMProvider.h"
+#include "gemdi/contextmenus/IActivityGraphUCMProvider.h"
+#include "gemdi/contextmenus/IAttributeUCMProvider.h"
+#include "gemdi/contextmenus/IClassUCMProvider.h"
+#include "gemdi/contextmenus/IClassifierUCMProvider.h"
+#include "gemdi/contextmenus/ICodeGenConfigInfoUCMProvider.h"
+#include "gemdi/contextmenus/ICollaborationDiagramUCMProvider.h"
+#include "gemdi/contextmenus/IComponentUCMProvider.h"
+#include "gemdi/contextmenus/IConnectorUCMProvider.h"
 #include "gemdi/contextmenus/IDObjectUCMProvider.h"
+#include "gemdi/contextmenus/IDependencyUCMProvider.h"
+#include "gemdi/contextmenus/IDeploymentDiagramUCMProvider.h"
+#include "gemdi/contextmenus/IEmbededFileUCMProvider.h"
+#include "gemdi/contextmenus/IEventUCMProvider.h"
+#include "gemdi/contextmenus/IFileUCMProvider.h"
+#include "gemdi/contextmenus/IGeneralizationUCMProvider.h"
+#include "gemdi/contextmenus/IInformationItemUCMProvider.h"
+#include "gemdi/contextmenus/IInstanceValueUCMProvider.h"
+#include "gemdi/contextmenus/IInterfaceItemUCMProvider.h"
+#include "gemdi/contextmenus/IMHyperLinkUCMProvider.h"
+#include "gemdi/contextmenus/IMSCUCMProvider.h"
+#include "gemdi/contextmenus/IMatrixInstanceUCMProvider.h"
+#include "gemdi/contextmenus/IMatrixLayoutUCMProvider.h"
+#include "gemdi/contextmenus/IMetaLinkUCMProvider.h"
+#include "gemdi/contextmenus/INObjectUCMProvider.h"
+#include "gemdi/contextmenus/IObjectLinkUCMProvider.h"
+#include "gemdi/contextmenus/IOperationUCMProvider.h"
+#include "gemdi/contextmenus/IPartUCMProvider.h"
+#include "gemdi/contextmenus/IProjectUCMProvider.h"
+#include "gemdi/contextmenus/IStateChartUCMProvider.h"
+#include "gemdi/contextmenus/IStateUCMProvider.h"
+#include "gemdi/contextmenus/IStereotypeUCMProvider.h"
+#include "gemdi/contextmenus/ISubsystemUCMProvider.h"
+#include "gemdi/contextmenus/ITableInstanceUCMProvider.h"
+#include "gemdi/contextmenus/ITableLayoutUCMProvider.h"
+#include "gemdi/contextmenus/ITransitionUCMProvider.h"
+#include "gemdi/contextmenus/IUCDiagramUCMProvider.h"
+#include "gemdi/contextmenus/IUnitUCMProvider.h"
+#include "gemdi/contextmenus/IValueSpecificationUCMProvider.h"
+#include "gemdi/contextmenus/IVariableUCMProvider.h"
+#include "gemdi/contextmenus/IVeryAbsDiagramUCMProvider.h"
 
 namespace {
 
@@ -12,62 +62,63 @@ template <class T> IMetaclassUCMProvider* make() { return new T; }
 const std::array kClasses = {
     UCMProviderClass{"IMetaclassUCMProvider", "", nullptr},
     UCMProviderClass{"IDObjectUCMProvider", "IMetaclassUCMProvider", &make<IDObjectUCMProvider>},
-    UCMProviderClass{"INObjectUCMProvider", "IDObjectUCMProvider", nullptr},
-    UCMProviderClass{"CGIObjectUCMProvider", "IDObjectUCMProvider", nullptr},
+    UCMProviderClass{"INObjectUCMProvider", "IDObjectUCMProvider", &make<INObjectUCMProvider>},
+    UCMProviderClass{"CGIObjectUCMProvider", "IDObjectUCMProvider", &make<CGIObjectUCMProvider>},
     UCMProviderClass{"IActionUCMProvider", "IDObjectUCMProvider", nullptr},
     UCMProviderClass{"IProxySubsystemUCMProvider", "IDObjectUCMProvider", nullptr},
-    UCMProviderClass{"IUnitUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"IVariableUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"IAbsDependencyUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"IValueSpecificationUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"IObjectLinkUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"IStateUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"IStateChartUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"IActivityGraphUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"IConnectorUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"ITransitionUCMProvider", "INObjectUCMProvider", nullptr},
-    UCMProviderClass{"IClassifierUCMProvider", "IUnitUCMProvider", nullptr},
-    UCMProviderClass{"IMetaLinkUCMProvider", "IUnitUCMProvider", nullptr},
-    UCMProviderClass{"IVeryAbsDiagramUCMProvider", "IUnitUCMProvider", nullptr},
-    UCMProviderClass{"IProjectUCMProvider", "IUnitUCMProvider", nullptr},
-    UCMProviderClass{"IComponentUCMProvider", "IUnitUCMProvider", nullptr},
-    UCMProviderClass{"ICodeGenConfigInfoUCMProvider", "IUnitUCMProvider", nullptr},
-    UCMProviderClass{"IAbstractFileUCMProvider", "IUnitUCMProvider", nullptr},
-    UCMProviderClass{"IAbstractTableUCMProvider", "IUnitUCMProvider", nullptr},
-    UCMProviderClass{"IEmbededFileUCMProvider", "IUnitUCMProvider", nullptr},
-    UCMProviderClass{"IClassUCMProvider", "IClassifierUCMProvider", nullptr},
-    UCMProviderClass{"ISubsystemUCMProvider", "IClassifierUCMProvider", nullptr},
-    UCMProviderClass{"IInterfaceItemUCMProvider", "IClassifierUCMProvider", nullptr},
-    UCMProviderClass{"IStereotypeUCMProvider", "IClassifierUCMProvider", nullptr},
-    UCMProviderClass{"IInformationItemUCMProvider", "IClassifierUCMProvider", nullptr},
-    UCMProviderClass{"IEventUCMProvider", "IInterfaceItemUCMProvider", nullptr},
-    UCMProviderClass{"IOperationUCMProvider", "IInterfaceItemUCMProvider", nullptr},
-    UCMProviderClass{"IPartUCMProvider", "IMetaLinkUCMProvider", nullptr},
+    UCMProviderClass{"IUnitUCMProvider", "INObjectUCMProvider", &make<IUnitUCMProvider>},
+    UCMProviderClass{"IVariableUCMProvider", "INObjectUCMProvider", &make<IVariableUCMProvider>},
+    UCMProviderClass{"IAbsDependencyUCMProvider", "INObjectUCMProvider", &make<IAbsDependencyUCMProvider>},
+    UCMProviderClass{"IValueSpecificationUCMProvider", "INObjectUCMProvider", &make<IValueSpecificationUCMProvider>},
+    UCMProviderClass{"IObjectLinkUCMProvider", "INObjectUCMProvider", &make<IObjectLinkUCMProvider>},
+    UCMProviderClass{"IStateUCMProvider", "INObjectUCMProvider", &make<IStateUCMProvider>},
+    UCMProviderClass{"IStateChartUCMProvider", "INObjectUCMProvider", &make<IStateChartUCMProvider>},
+    UCMProviderClass{"IActivityGraphUCMProvider", "INObjectUCMProvider", &make<IActivityGraphUCMProvider>},
+    UCMProviderClass{"IConnectorUCMProvider", "INObjectUCMProvider", &make<IConnectorUCMProvider>},
+    UCMProviderClass{"ITransitionUCMProvider", "INObjectUCMProvider", &make<ITransitionUCMProvider>},
+    UCMProviderClass{"IClassifierUCMProvider", "IUnitUCMProvider", &make<IClassifierUCMProvider>},
+    UCMProviderClass{"IMetaLinkUCMProvider", "IUnitUCMProvider", &make<IMetaLinkUCMProvider>},
+    UCMProviderClass{"IVeryAbsDiagramUCMProvider", "IUnitUCMProvider", &make<IVeryAbsDiagramUCMProvider>},
+    UCMProviderClass{"IProjectUCMProvider", "IUnitUCMProvider", &make<IProjectUCMProvider>},
+    UCMProviderClass{"IComponentUCMProvider", "IUnitUCMProvider", &make<IComponentUCMProvider>},
+    UCMProviderClass{"ICodeGenConfigInfoUCMProvider", "IUnitUCMProvider", &make<ICodeGenConfigInfoUCMProvider>},
+    UCMProviderClass{"IAbstractFileUCMProvider", "IUnitUCMProvider", &make<IAbstractFileUCMProvider>},
+    UCMProviderClass{"IAbstractTableUCMProvider", "IUnitUCMProvider", &make<IAbstractTableUCMProvider>},
+    UCMProviderClass{"IEmbededFileUCMProvider", "IUnitUCMProvider", &make<IEmbededFileUCMProvider>},
+    UCMProviderClass{"IClassUCMProvider", "IClassifierUCMProvider", &make<IClassUCMProvider>},
+    UCMProviderClass{"ISubsystemUCMProvider", "IClassifierUCMProvider", &make<ISubsystemUCMProvider>},
+    UCMProviderClass{"IInterfaceItemUCMProvider", "IClassifierUCMProvider", &make<IInterfaceItemUCMProvider>},
+    UCMProviderClass{"IStereotypeUCMProvider", "IClassifierUCMProvider", &make<IStereotypeUCMProvider>},
+    UCMProviderClass{"IInformationItemUCMProvider", "IClassifierUCMProvider", &make<IInformationItemUCMProvider>},
+    UCMProviderClass{"IEventUCMProvider", "IInterfaceItemUCMProvider", &make<IEventUCMProvider>},
+    UCMProviderClass{"IOperationUCMProvider", "IInterfaceItemUCMProvider", &make<IOperationUCMProvider>},
+    UCMProviderClass{"IPartUCMProvider", "IMetaLinkUCMProvider", &make<IPartUCMProvider>},
     UCMProviderClass{"IAssociationEndUCMProvider", "IMetaLinkUCMProvider", nullptr},
-    UCMProviderClass{"IGeneralizationUCMProvider", "IAbsDependencyUCMProvider", nullptr},
-    UCMProviderClass{"IDependencyUCMProvider", "IAbsDependencyUCMProvider", nullptr},
-    UCMProviderClass{"IMHyperLinkUCMProvider", "IAbsDependencyUCMProvider", nullptr},
-    UCMProviderClass{"IAbsDiagramUCMProvider", "IVeryAbsDiagramUCMProvider", nullptr},
-    UCMProviderClass{"IMSCUCMProvider", "IAbsDiagramUCMProvider", nullptr},
-    UCMProviderClass{"IUCDiagramUCMProvider", "IAbsDiagramUCMProvider", nullptr},
-    UCMProviderClass{"IDeploymentDiagramUCMProvider", "IAbsDiagramUCMProvider", nullptr},
-    UCMProviderClass{"ICollaborationDiagramUCMProvider", "IAbsDiagramUCMProvider", nullptr},
+    UCMProviderClass{"IGeneralizationUCMProvider", "IAbsDependencyUCMProvider", &make<IGeneralizationUCMProvider>},
+    UCMProviderClass{"IDependencyUCMProvider", "IAbsDependencyUCMProvider", &make<IDependencyUCMProvider>},
+    UCMProviderClass{"IMHyperLinkUCMProvider", "IAbsDependencyUCMProvider", &make<IMHyperLinkUCMProvider>},
+    UCMProviderClass{"IAbsDiagramUCMProvider", "IVeryAbsDiagramUCMProvider", &make<IAbsDiagramUCMProvider>},
+    UCMProviderClass{"IMSCUCMProvider", "IAbsDiagramUCMProvider", &make<IMSCUCMProvider>},
+    UCMProviderClass{"IUCDiagramUCMProvider", "IAbsDiagramUCMProvider", &make<IUCDiagramUCMProvider>},
+    UCMProviderClass{"IDeploymentDiagramUCMProvider", "IAbsDiagramUCMProvider", &make<IDeploymentDiagramUCMProvider>},
+    UCMProviderClass{"ICollaborationDiagramUCMProvider", "IAbsDiagramUCMProvider",
+                     &make<ICollaborationDiagramUCMProvider>},
     UCMProviderClass{"IStateChartDiagramUCMProvider", "IAbsDiagramUCMProvider", nullptr},
-    UCMProviderClass{"IInstanceValueUCMProvider", "IValueSpecificationUCMProvider", nullptr},
-    UCMProviderClass{"IFileUCMProvider", "IAbstractFileUCMProvider", nullptr},
-    UCMProviderClass{"ITableLayoutUCMProvider", "IAbstractTableUCMProvider", nullptr},
-    UCMProviderClass{"ITableInstanceUCMProvider", "IAbstractTableUCMProvider", nullptr},
-    UCMProviderClass{"IMatrixLayoutUCMProvider", "IAbstractTableUCMProvider", nullptr},
-    UCMProviderClass{"IMatrixInstanceUCMProvider", "IAbstractTableUCMProvider", nullptr},
-    UCMProviderClass{"IAttributeUCMProvider", "IVariableUCMProvider", nullptr},
-    UCMProviderClass{"CGIParentUCMProvider", "CGIObjectUCMProvider", nullptr},
+    UCMProviderClass{"IInstanceValueUCMProvider", "IValueSpecificationUCMProvider", &make<IInstanceValueUCMProvider>},
+    UCMProviderClass{"IFileUCMProvider", "IAbstractFileUCMProvider", &make<IFileUCMProvider>},
+    UCMProviderClass{"ITableLayoutUCMProvider", "IAbstractTableUCMProvider", &make<ITableLayoutUCMProvider>},
+    UCMProviderClass{"ITableInstanceUCMProvider", "IAbstractTableUCMProvider", &make<ITableInstanceUCMProvider>},
+    UCMProviderClass{"IMatrixLayoutUCMProvider", "IAbstractTableUCMProvider", &make<IMatrixLayoutUCMProvider>},
+    UCMProviderClass{"IMatrixInstanceUCMProvider", "IAbstractTableUCMProvider", &make<IMatrixInstanceUCMProvider>},
+    UCMProviderClass{"IAttributeUCMProvider", "IVariableUCMProvider", &make<IAttributeUCMProvider>},
+    UCMProviderClass{"CGIParentUCMProvider", "CGIObjectUCMProvider", &make<CGIParentUCMProvider>},
     UCMProviderClass{"CGIArrowUCMProvider", "CGIObjectUCMProvider", nullptr},
     UCMProviderClass{"CGIMessageLabelUCMProvider", "CGIObjectUCMProvider", nullptr},
     UCMProviderClass{"CGIStateChartUCMProvider", "CGIObjectUCMProvider", nullptr},
     UCMProviderClass{"CGIClassChartUCMProvider", "CGIObjectUCMProvider", nullptr},
-    UCMProviderClass{"CGIBoxUCMProvider", "CGIParentUCMProvider", nullptr},
+    UCMProviderClass{"CGIBoxUCMProvider", "CGIParentUCMProvider", &make<CGIBoxUCMProvider>},
     UCMProviderClass{"CGIConnectorUCMProvider", "CGIParentUCMProvider", nullptr},
-    UCMProviderClass{"CGIBaseModelElementUCMProvider", "CGIBoxUCMProvider", nullptr},
+    UCMProviderClass{"CGIBaseModelElementUCMProvider", "CGIBoxUCMProvider", &make<CGIBaseModelElementUCMProvider>},
     UCMProviderClass{"CGIDiagramFrameUCMProvider", "CGIBoxUCMProvider", nullptr},
     UCMProviderClass{"CGIClassifierRoleUCMProvider", "CGIBoxUCMProvider", nullptr},
     UCMProviderClass{"CGIControlUCMProvider", "CGIBoxUCMProvider", nullptr},
@@ -77,9 +128,11 @@ const std::array kClasses = {
     UCMProviderClass{"CGIBasicPartitionFrameUCMProvider", "CGIBoxUCMProvider", nullptr},
     UCMProviderClass{"CGIBasicClassUCMProvider", "CGIBoxUCMProvider", nullptr},
     UCMProviderClass{"CGIPackageUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIBasicPartitionUCMProvider", "CGIBaseModelElementUCMProvider", nullptr},
-    UCMProviderClass{"CGIGenericElementUCMProvider", "CGIBaseModelElementUCMProvider", nullptr},
-    UCMProviderClass{"CGIPartitionUCMProvider", "CGIBasicPartitionUCMProvider", nullptr},
+    UCMProviderClass{"CGIBasicPartitionUCMProvider", "CGIBaseModelElementUCMProvider",
+                     &make<CGIBasicPartitionUCMProvider>},
+    UCMProviderClass{"CGIGenericElementUCMProvider", "CGIBaseModelElementUCMProvider",
+                     &make<CGIGenericElementUCMProvider>},
+    UCMProviderClass{"CGIPartitionUCMProvider", "CGIBasicPartitionUCMProvider", &make<CGIPartitionUCMProvider>},
     UCMProviderClass{"CGIMscInteractionOperandUCMProvider", "CGIBasicPartitionUCMProvider", nullptr},
     UCMProviderClass{"CGIActionStateUCMProvider", "CGIStateUCMProvider", nullptr},
     UCMProviderClass{"CGIBlockStateUCMProvider", "CGIActionStateUCMProvider", nullptr},

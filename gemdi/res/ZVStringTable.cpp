@@ -15,6 +15,7 @@ constexpr Entry kListed[] = {
 #define ZV_STRING(id, text) {id, text},
 #include "gemdi/res/ZVStringTable.inc"
 #include "gemdi/res/ZVCommandPrompts.inc"
+#include "gemdi/res/ZVProviderTexts.inc"
 #undef ZV_STRING
 };
 
@@ -32,7 +33,7 @@ constexpr bool unique()
         if (kEntries[i - 1].id == kEntries[i].id) return false;
     return true;
 }
-static_assert(unique(), "ZVStringTable.inc, ZVCommandPrompts.inc: every id once");
+static_assert(unique(), "ZVStringTable.inc, ZVCommandPrompts.inc, ZVProviderTexts.inc: every id once");
 
 } // namespace
 

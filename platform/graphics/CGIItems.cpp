@@ -79,3 +79,11 @@ void CGIMscMessage::AddExecutionOccurrences(bool withModel)
         }
     }
 }
+
+IClass* CGIBasicClass::GetClassModelObject() const
+{
+    IDObject* shown = GetModelObject();
+    if (auto* cls = dynamic_cast<IClass*>(shown)) return cls;
+    if (auto* part = dynamic_cast<IPart*>(shown)) return part->getOtherClass();
+    return nullptr;
+}

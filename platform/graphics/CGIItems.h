@@ -11,6 +11,7 @@
 
 class CGICompartment;
 class CGIMscExecutionOccurrence;
+class IClass;
 
 class CGIParent : public CGIObject {
     QL_METACLASS(CGIParent)
@@ -37,6 +38,9 @@ class CGIBasicPartition : public CGIBaseModelElement {
 
 class CGIPartition : public CGIBasicPartition {
     QL_METACLASS(CGIPartition)
+public:
+    // "isDecomposed" 1: the swimlane is decomposed already.
+    virtual bool isDecomposed() const { return getAttr("isDecomposed") == "1"; }
 };
 
 class CGIMscInteractionOperand : public CGIBasicPartition {
@@ -103,6 +107,9 @@ class CGIBlockState : public CGIActionState {
 
 class CGIBasicClass : public CGIBox {
     QL_METACLASS(CGIBasicClass)
+public:
+    // The class the box shows: its model element when that is a class, a part's other class; else null.
+    IClass* GetClassModelObject() const;
 };
 
 class CGIClass : public CGIBasicClass {

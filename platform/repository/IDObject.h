@@ -99,9 +99,13 @@ public:
     bool isProxyElement() const;      // "isProxy" 1: stands for an element of another model
     bool isLoadFromVNMode() const;    // "loadFromVNMode" 1: loaded from the model server
     bool isOSLCLinkable() const;      // "isOSLCLinkable" 1: may be linked to remote requirements
+    bool isLoadOnDemandMode() const;  // "loadOnDemandMode" 1: its units are loaded when first needed
+    bool isDocument() const;          // "isDocument" 1: a document of the model-server mode
 
     std::string getUsrClassName() const { return std::string(metaClass().userName()); }
     std::string getDisplayUsrClassName() const { return getUsrClassName(); }
+    // The user class name the menus compare with: "Sequence Diagram" for a sequence diagram.
+    std::string getUsrClassNameEx() const;
     int getArchiveVersion() const { return m_archiveVersion; }
     void setArchiveVersion(int v) { m_archiveVersion = v; }
 

@@ -2,6 +2,7 @@
 // A named element.
 #include "platform/repository/IDObject.h"
 
+class IMHyperLink;
 class ITag;
 class IStereotype;
 
@@ -24,6 +25,14 @@ public:
     // The applied stereotype of that name, among all of the element's stereotypes; null when none.
     IStereotype* getStereotypeByName(std::string_view name) const;
     bool isNewTermElement() const;
+    // The new-term stereotype's name when it has one, else the user class name.
+    std::string getCalculatedUserClassName() const;
+    // The value of the element's own tag of that name; empty when none.
+    std::string getTagValue(std::string_view name) const;
+    // The element's hyperlinks (its IMHyperLink aggregates) in model order.
+    std::vector<IMHyperLink*> getHyperLinks() const;
+    std::size_t getRECountHyperLinks() const { return getHyperLinks().size(); }
+    bool isREEmptyHyperLinks() const { return getRECountHyperLinks() == 0; }
     IStereotype* getNewTermStereotype() const;
     static IDObject* getObjectFromHandle(IProject* project, const IHandle& handle, bool createUnresolved);
 

@@ -1,8 +1,11 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/IProperty.h"
 
+#include <atomic>
+
 namespace {
 IProject* g_activeProject = nullptr;
+std::atomic<std::size_t> g_projectCount{0};
 
 // The key of a lookup, in a buffer kept per thread: lookups run for every compared element.
 const std::string& lookupKey(std::string_view subject, std::string_view metaclass, std::string_view key)
@@ -21,12 +24,18 @@ std::map<std::string, std::unique_ptr<IProperty>>& factoryProperties()
 } // namespace
 
 IProject* CurrentWorkspace::GetActiveProject() { return g_activeProject; }
+std::size_t CurrentWorkspace::getNumberOfProjects() { return g_projectCount; }
 void CurrentProject::setProject(IProject* project) { g_activeProject = project; }
 
-IProject::IProject() { setSaveUnit(true); }
+IProject::IProject()
+{
+    setSaveUnit(true);
+    ++g_projectCount;
+}
 
 IProject::~IProject()
 {
+    --g_projectCount;
     if (g_activeProject == this) g_activeProject = nullptr;
     m_ids.clear();
 }

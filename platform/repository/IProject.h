@@ -37,6 +37,7 @@ public:
     ICodeGenConfigInfo* getConfiguration() const;
     // Whether a profile of that name lies in the project (directly or in its packages).
     bool isContainProfile(std::string_view name) const;
+    bool isLangJava() const { return getAttr("language") == "Java"; }
 
     // The folder that holds the project file and its unit files.
     const std::string& getDirectory() const { return m_directory; }
@@ -69,6 +70,8 @@ private:
 // The active project, switched while elements are created in another project.
 namespace CurrentWorkspace {
 IProject* GetActiveProject();
+// The projects that exist in the process.
+std::size_t getNumberOfProjects();
 } // namespace CurrentWorkspace
 
 namespace CurrentProject {

@@ -116,6 +116,11 @@ public:
     // Operations declared here (and in superclasses when withInherited).
     std::vector<IDObject*> getOperations(bool withInherited = false) const;
     std::string getTypeDecl() const { return getAttr("declaration"); }
+    // The classifier's first own activity, or statechart that is no activity; null when none.
+    IActivityGraph* getALogicalActivityGraph() const;
+    IStateChart* getALogicalStateChart() const;
+    bool hasALogicalActivityGraph() const { return getALogicalActivityGraph() != nullptr; }
+    bool hasALogicalStateChart() const { return getALogicalStateChart() != nullptr; }
 };
 
 class IClass : public IClassifier {
@@ -125,6 +130,8 @@ public:
     bool isImplicit() const { return getAttr("isImplicit") == "1"; }
     bool isInterface() const { return getAttr("isInterface") == "1"; }
     bool isDefaultComposite() const;
+    bool isSDLSystem() const { return getAttr("isSDLSystem") == "1"; }
+    IDObject* getMainBehavior() const { return getRefObject("mainBehavior"); }
     // Makes sub inherit from this class (a generalization in sub); false when sub already does.
     bool doAddSubclass(IClass* sub);
 };
@@ -140,6 +147,8 @@ public:
     bool isNestedStateChart() const;
     IStateChart* getInheritsFrom() const;
     bool inheritsFromStateChart() const { return getInheritsFrom() != nullptr; }
+    // The class whose behaviour it is (its owner); null when a class does not own it.
+    IClass* getItsClass() const;
     IState* getInstanceState() const;
 
 protected:
@@ -151,6 +160,7 @@ class IActivityGraph : public IStateChart {
     QL_METACLASS(IActivityGraph)
 public:
     bool isUML2Activity() const;   // "isUML2Activity" 1: an activity of the newer kind
+    bool isAnalysisMode() const { return getAttr("analysisMode") == "1"; }
 };
 
 class IActor : public IClass {
@@ -159,6 +169,10 @@ class IActor : public IClass {
 
 class IUseCase : public IClass {
     QL_METACLASS(IUseCase)
+public:
+    // The use case's diagrams ("diagrams"), in stored order; unresolved handles keep their place.
+    const std::vector<IHandle>& getDiagramHandles() const;
+    std::size_t getCountDiagrams() const { return getDiagramHandles().size(); }
 };
 
 class IAssociationClass : public IClass {
@@ -209,6 +223,7 @@ class IInterfaceItem : public IClassifier {
 public:
     // The name and the argument types: "name(type,type)".
     std::string getSignature() const;
+    bool interfaceItemCanBeSavedUnit() const { return getAttr("canBeSavedUnit") == "1"; }
 };
 
 class IOperation : public IInterfaceItem {
@@ -219,6 +234,9 @@ public:
 
 class IPrimitiveOperation : public IOperation {
     QL_METACLASS(IPrimitiveOperation)
+public:
+    // The operation's flowchart ("activityGraph"); null when it has none.
+    IActivityGraph* getItsActivityGraph() const;
 };
 
 class ITriggered : public IOperation {
@@ -261,6 +279,9 @@ class IArgument : public IVariable {
 
 class IMetaLink : public IUnit {
     QL_METACLASS(IMetaLink)
+public:
+    IClass* getOtherClass() const;
+    IDObject* getInverse() const { return getRefObject("inverse"); }
 };
 
 class IAssociationEnd : public IMetaLink {
@@ -269,7 +290,14 @@ class IAssociationEnd : public IMetaLink {
 
 class IPart : public IMetaLink {
     QL_METACLASS(IPart)
+public:
+    bool isImplicit() const { return getAttr("isImplicit") == "1"; }
+    // The class an implicit part defines (its other class); null for a part that is not implicit.
+    IClass* getImplicitClass() const;
 };
+
+// Whether the element is a part proper (a part that is no port).
+bool isKindOfPart(const IDObject* element);
 
 class IModule : public IPart {
     QL_METACLASS(IModule)
@@ -366,6 +394,8 @@ class IPanelDiagram : public IAbsDiagram {
 class IComponent : public IUnit {
     QL_METACLASS(IComponent)
 public:
+    // The build type ("buildType"); 1 when unset.
+    int GetBuildType() const;
     ICodeGenConfigInfo* getActiveConfig() const;
     bool isRoundTripRefused() const;   // "refuseRoundTrip" 1: code changes are not read back
 };
@@ -375,6 +405,8 @@ class ICodeGenConfigInfo : public IUnit {
 public:
     // An IDE is set when the attribute "IDE" is present; its text is the IDE's name (may be empty).
     bool hasIDE() const;
+    bool shouldGenerateUsecases() const { return getAttr("generateUseCases") == "1"; }
+    IComponent* getItsComponent() const;
     std::string getIDEName() const;
 };
 
@@ -384,6 +416,10 @@ class IAbstractFile : public IUnit {
 
 class IFile : public IAbstractFile {
     QL_METACLASS(IFile)
+public:
+    // Whether the element belongs to a file: a file owns it.
+    static bool isLegalFileElement(const IDObject* element);
+    std::string displayUsrClassName() const { return getDisplayUsrClassName(); }
 };
 
 class IFolder : public IFile {
@@ -396,6 +432,8 @@ class IFileFragment : public INObject {
 
 class IEmbededFile : public IUnit {
     QL_METACLASS(IEmbededFile)
+public:
+    bool TargetExists() const { return getAttr("targetExists") == "1"; }
 };
 
 class IAbstractTable : public IUnit {
@@ -404,6 +442,9 @@ class IAbstractTable : public IUnit {
 
 class ITableLayout : public IAbstractTable {
     QL_METACLASS(ITableLayout)
+public:
+    bool IsCSVImportTableLayout() const { return getAttr("isCSVImport") == "1"; }
+    bool isRunImport() const { return getAttr("runImport") == "1"; }
 };
 
 class IMatrixLayout : public IAbstractTable {
@@ -436,6 +477,10 @@ public:
 
 class IMHyperLink : public IAbsDependency {
     QL_METACLASS(IMHyperLink)
+public:
+    // A link with a target text ("displayText") has an abstract hyperlink, whose display text that is.
+    bool hasAbsHyperlink() const { return findAttr("displayText") != nullptr; }
+    std::string getDisplayText() const { return getAttr("displayText"); }
 };
 
 class IProxyDependency : public IDependency {
@@ -494,6 +539,8 @@ class IInstanceSpecification : public INObject {
 
 class IObjectLink : public INObject {
     QL_METACLASS(IObjectLink)
+public:
+    IDObject* getInstantiates() const { return getRefObject("instantiates"); }
 };
 
 class IInformationFlow : public INObject {
@@ -573,10 +620,14 @@ public:
     ITransition* getDefaultTransition() const;
     // The statechart inside this state: an aggregate, else the one "nestedStateChart" names.
     IStateChart* getNestedStateChart() const;
+    // "okToCreateStateChart": non-zero when a nested statechart may be opened; 0 when unset.
+    int okToCreateStateChart() const;
 };
 
 class ICallOperation : public IState {
     QL_METACLASS(ICallOperation)
+public:
+    IDObject* getOperation() const { return getRefObject("operation"); }
 };
 
 class IReferenceActivity : public IState {
@@ -585,6 +636,9 @@ class IReferenceActivity : public IState {
 
 class IConnector : public ISCNode {
     QL_METACLASS(IConnector)
+public:
+    // The connector that carries the outgoing transition ("destinationConnector"); null when none.
+    IConnector* findDestinationConnector() const;
 };
 
 class IHistoryConnector : public IConnector {

@@ -10,6 +10,7 @@
 #include "platform/graphics/CGIItems.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/IProject.h"
+#include "tests/contextmenus/MenuRecordLines.h"
 #include "tests/contextmenus/ScriptedUCMProvider.h"
 #include "tests/support/ModelBuilder.h"
 
@@ -17,25 +18,7 @@ namespace {
 
 using Context = IUCMProvider::ContextType;
 
-// One line per record: "group:command text", "(gray)" when grayed, popups with their list's entries.
-std::vector<std::string> records(const MenuStructure& list, const std::string& indent = "")
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const MenuData& r = *list.at(i);
-        if (r.isTerminator()) continue;
-        std::string line = indent + std::to_string(r.group) + ":";
-        line += r.isSeparator() ? "-" : std::to_string(r.commandId) + " " + r.text;
-        if (r.flags & MenuData::kGrayed) line += " (gray)";
-        out.push_back(line);
-        if (r.submenuList)
-            for (const std::string& sub : records(*r.submenuList, indent + "  ")) out.push_back(sub);
-        if (r.submenuTable)
-            for (const MenuData* e = r.submenuTable; !e->isTerminator(); ++e)
-                out.push_back(indent + "  " + std::to_string(e->commandId) + " " + e->text);
-    }
-    return out;
-}
+std::vector<std::string> records(const MenuStructure& list) { return menuRecordLines(list); }
 
 class BaseProviderTest : public ::testing::Test {
 protected:

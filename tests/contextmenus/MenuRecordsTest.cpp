@@ -29,6 +29,7 @@ TEST(MenuRecords, RecordKindsFromTheirFields)
          "Features..."},
         {"from an id without a text", MenuData(kNoText, 5, 0, nullptr, 0, nullptr), false, false, false, ""},
         {"literal", MenuData("Go", 5, 0, nullptr, 0, nullptr), false, false, false, "Go"},
+        {"empty text with a command", MenuData("", 5, 0, nullptr, 0, nullptr), false, false, false, ""},
         {"empty popup flag", MenuData("", 0, 0, nullptr, MenuData::kPopup, nullptr), false, false, false, ""},
         {"table popup", MenuData("T", 0, 0, table, MenuData::kPopup, nullptr), false, false, true, "T"},
         {"list popup", MenuData("L", 0, 0, nullptr, MenuData::kPopup, &list), false, false, true, "L"},

@@ -14,6 +14,11 @@ public:
     using IUCMProvider::IUCMProvider;
 
     CMenu* getAddNewMenu() override { return addNew ? new CMenu(*addNew) : nullptr; }
+    CMenu* getExtraMenu(int kind) override
+    {
+        auto it = extra.find(kind);
+        return it != extra.end() && it->second ? new CMenu(*it->second) : nullptr;
+    }
     CMenu* getEnvironmentMenu() override { return environment ? new CMenu(*environment) : nullptr; }
     void fillClassicMenu(CMenu* menu) override
     {
@@ -30,9 +35,12 @@ public:
     bool isRemoteLinkDisabled() override { return remoteLinkDisabled; }
     bool isFavoritesBrowser() override { return favorites; }
     bool isSecondaryBrowser() override { return secondary; }
+    IDObject* getNavigationSource() override { return navigationSource; }
 
     std::unique_ptr<CMenu> addNew, environment, classic;
+    std::map<int, std::unique_ptr<CMenu>> extra;
     IDObject* currentDiagram = nullptr;
+    IDObject* navigationSource = nullptr;
     bool switchToDiagram = false, remoteLinkDisabled = false, favorites = false, secondary = false;
     unsigned nextDynamic = 60000;
     std::map<unsigned, IDObject*> targets;

@@ -46,7 +46,7 @@ TEST_F(FactoryTest, EveryRowExistsAndNamesAProviderClassOfTheTree)
     }
     EXPECT_EQ(metaclasses.size(), 88u);
     EXPECT_EQ(UCMProviderClasses::nearestBuilt("IMetaclassUCMProvider"), nullptr);
-    EXPECT_EQ(UCMProviderClasses::nearestBuilt("CGIObjectInstanceUCMProvider")->name, "IDObjectUCMProvider");
+    EXPECT_EQ(UCMProviderClasses::nearestBuilt("CGIObjectInstanceUCMProvider")->name, "CGIBoxUCMProvider");
 }
 
 TEST_F(FactoryTest, ReceptionsShareTheOperationRow)
@@ -93,6 +93,51 @@ TEST_F(FactoryTest, TwoMenusGetTwoProviders)
     EXPECT_NE(first.get(), second.get());
     EXPECT_NE(dynamic_cast<IDObjectUCMProvider*>(first.get()), nullptr);
     EXPECT_EQ(factory.createProvider(nullptr), nullptr);
+}
+
+// The provider object made for an element: its row's class, or the nearest built class above it.
+TEST_F(FactoryTest, ElementsGetTheProviderOfTheirMetaclass)
+{
+    struct Case {
+        const char* element;
+        const char* provider;
+    };
+    const Case cases[] = {
+        {"INObject", "INObjectUCMProvider"},          {"IUnit", "IUnitUCMProvider"},
+        {"IClass", "IClassUCMProvider"},              {"IActor", "IClassUCMProvider"},
+        {"IType", "IClassifierUCMProvider"},          {"ISubsystem", "ISubsystemUCMProvider"},
+        {"IProfile", "ISubsystemUCMProvider"},        {"IProxyRequirement", "ISubsystemUCMProvider"},
+        {"IStereotype", "IStereotypeUCMProvider"},    {"IInformationItem", "IInformationItemUCMProvider"},
+        {"IPrimitiveOperation", "IOperationUCMProvider"}, {"IReception", "IOperationUCMProvider"},
+        {"IEvent", "IEventUCMProvider"},              {"IAttribute", "IAttributeUCMProvider"},
+        {"IArgument", "IVariableUCMProvider"},        {"IPart", "IPartUCMProvider"},
+        {"IAssociationEnd", "IMetaLinkUCMProvider"},  {"IDependency", "IDependencyUCMProvider"},
+        {"IProxyDependency", "IDependencyUCMProvider"}, {"IMHyperLink", "IMHyperLinkUCMProvider"},
+        {"IGeneralization", "IGeneralizationUCMProvider"}, {"IObjectLink", "IObjectLinkUCMProvider"},
+        {"IInstanceValue", "IInstanceValueUCMProvider"}, {"IState", "IStateUCMProvider"},
+        {"ICallOperation", "IStateUCMProvider"},      {"IStateChart", "IStateChartUCMProvider"},
+        {"IActivityGraph", "IActivityGraphUCMProvider"}, {"IConnector", "IConnectorUCMProvider"},
+        {"ITransition", "ITransitionUCMProvider"},    {"IDiagram", "IAbsDiagramUCMProvider"},
+        {"IStateChartDiagram", "IAbsDiagramUCMProvider"}, {"IMSC", "IMSCUCMProvider"},
+        {"IUCDiagram", "IUCDiagramUCMProvider"},      {"ICollaborationDiagram", "ICollaborationDiagramUCMProvider"},
+        {"IDeploymentDiagram", "IDeploymentDiagramUCMProvider"}, {"ITableLayout", "ITableLayoutUCMProvider"},
+        {"ITableInstance", "ITableInstanceUCMProvider"}, {"IMatrixLayout", "IMatrixLayoutUCMProvider"},
+        {"IMatrixInstance", "IMatrixInstanceUCMProvider"}, {"IProject", "IProjectUCMProvider"},
+        {"IComponent", "IComponentUCMProvider"},      {"ICodeGenConfigInfo", "ICodeGenConfigInfoUCMProvider"},
+        {"IFile", "IFileUCMProvider"},                {"IFolder", "IFileUCMProvider"},
+        {"IEmbededFile", "IEmbededFileUCMProvider"},  {"CGIObject", "CGIObjectUCMProvider"},
+        {"CGIArrow", "CGIObjectUCMProvider"},         {"CGIMscColumnCR", "CGIParentUCMProvider"},
+        {"CGIClass", "CGIBoxUCMProvider"},            {"CGIBaseModelElement", "CGIBaseModelElementUCMProvider"},
+        {"CGIMscInteractionOperand", "CGIBasicPartitionUCMProvider"}, {"CGIPartition", "CGIPartitionUCMProvider"},
+        {"CGIGenericElement", "CGIGenericElementUCMProvider"},
+    };
+    for (const Case& c : cases) {
+        const MetaClass* registered = factory.findMostDerivedRegisteredClass(mc(c.element));
+        ASSERT_NE(registered, nullptr) << c.element;
+        const UCMProviderClass* provider = factory.providerOf(registered);
+        ASSERT_NE(provider, nullptr) << c.element;
+        EXPECT_EQ(provider->name, c.provider) << c.element;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/geditor/CGEMenuHost.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/Metaclasses.h"
 #include "tests/diagrams/popup/ShopProgramFixture.h"
 
 namespace {
@@ -74,8 +75,9 @@ TEST_F(UnifiedMenuApp, ARightClickOnALifelineGivesTheUnifiedMenu)
         if (action->text() == "Features...") features = action;
     }
     EXPECT_EQ(entries, (QStringList{"Features...", "-", "Cut (off)", "Copy (off)", "Remove from View (off)", "-",
-                                    "Format... (off)", "Make/Restore Default... (off)", "Expand to fit text (off)", "-",
-                                    "Report Differences", "Browse from Here"}));
+                                    "Format... (off)", "Make/Restore Default... (off)", "Expand to fit text (off)",
+                                    "Bring To Front (off)", "Send To Back (off)", "-", "Report Differences",
+                                    "Browse from Here"}));
     // As the user sees it: three separators between four groups, the disabled entries greyed.
     menu->popup(view->GetGraphicsView()->viewport()->mapToGlobal(headOf(view, order)));
     QTest::qWait(50);
@@ -91,6 +93,10 @@ TEST_F(UnifiedMenuApp, ARightClickOnALifelineGivesTheUnifiedMenu)
     };
     EXPECT_LT(darkest(featuresRow), 80);                             // enabled text is dark
     EXPECT_GT(darkest(cutRow), darkest(featuresRow) + 40);           // disabled text is grey
+    for (QAction* action : menu->actions()) {
+        if (action->text() != "Bring To Front" && action->text() != "Send To Back") continue;
+        EXPECT_GT(darkest(menu->actionGeometry(action)), darkest(featuresRow) + 40) << action->text().toStdString();
+    }
     menu->hide();
     ASSERT_NE(features, nullptr);
     EXPECT_FALSE(CMainDialogView::IsHotFeaturesVisible());
@@ -185,6 +191,71 @@ TEST_F(UnifiedMenuApp, AStoredRemoteLinkStateAddsTheLinkEntry)
     EXPECT_TRUE(linked.contains("Link to Remote Requirement...")) << linked.join(", ").toStdString();
     EXPECT_FALSE(entries().contains("Link to Remote Requirement..."));
     view->ClearDiffMarksAndSelections();
+}
+
+// The records of a model element's metaclass, for a right click in the browser: the organizer of the assembled
+// program asked with a browser host, as the browser asks it. Entries of the program's own numbers stay out.
+TEST_F(UnifiedMenuApp, BrowserMenusOfModelElementsCarryTheirMetaclassRecords)
+{
+    CBrowserDoc* doc = document();
+    ASSERT_NE(doc, nullptr);
+    IProject* left = doc->GetManager().getLeftProject();
+    ASSERT_NE(left, nullptr);
+    ASSERT_GT(CurrentWorkspace::getNumberOfProjects(), 1u);
+    auto* orderStates = dynamic_cast<IStateChart*>(elementNamed(left, "OrderStates"));
+    auto* lifecycle = dynamic_cast<IStateChart*>(elementNamed(left, "ProductLifecycle"));
+    auto* placed = dynamic_cast<IState*>(elementNamed(orderStates, "Placed"));
+    auto* shipped = dynamic_cast<IState*>(elementNamed(orderStates, "Shipped"));
+    ASSERT_TRUE(orderStates && lifecycle && placed && shipped);
+    ITransition* transition = nullptr;
+    for (const auto& child : orderStates->aggregates())
+        if (!transition) transition = dynamic_cast<ITransition*>(child.get());
+    ASSERT_NE(transition, nullptr);
+    // An inheriting statechart, a state with a nested statechart, a nested activity.
+    orderStates->setRef("inheritsFrom", lifecycle);
+    placed->setAttr("okToCreateStateChart", "1");
+    IDObject* subStatechart = placed->addAggregate(std::make_unique<IStateChart>());
+    IDObject* nestedActivity = shipped->addAggregate(std::make_unique<IActivityGraph>());
+
+    // The entries of the element's menu, "(off)" after a disabled one.
+    auto entries = [&](IDObject* element) {
+        IUCMProvider host(element, IUCMProvider::ContextType::Browser);
+        CMenu menu;
+        UCMOrganizer::Instance()->buildMenu(&menu, &host);
+        frame().UpdateMenuPopup(menu);
+        QStringList texts;
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            const CMenu::Item* item = menu.GetItem(i);
+            if (item->separator || item->text.empty()) continue;   // the place the host's own menu goes
+            const std::string text = item->text.substr(0, item->text.find('\t'));
+            texts << QString::fromStdString(text) + (item->enabled ? "" : " (off)");
+        }
+        return texts;
+    };
+    const QStringList customer = entries(elementNamed(left, "Customer"));
+    const QStringList statechart = entries(orderStates);
+    const QStringList navigation = entries(transition);
+    const QStringList sequence = entries(elementNamed(left, "Checkout"));
+    const QStringList project = entries(left);
+    const QStringList state = entries(placed);
+    const QStringList activity = entries(nestedActivity);
+
+    placed->removeAggregate(subStatechart);
+    shipped->removeAggregate(nestedActivity);
+    placed->removeAttr("okToCreateStateChart");
+    orderStates->setRefs("inheritsFrom", {});
+
+    EXPECT_TRUE(customer.contains("Edit Code (off)")) << customer.join(", ").toStdString();
+    EXPECT_TRUE(customer.contains("Roundtrip (off)")) << customer.join(", ").toStdString();
+    EXPECT_TRUE(statechart.contains("&Set As Main Behavior (off)")) << statechart.join(", ").toStdString();
+    EXPECT_TRUE(navigation.contains("Navigate to Target (off)")) << navigation.join(", ").toStdString();
+    EXPECT_TRUE(sequence.contains("Animate (off)")) << sequence.join(", ").toStdString();
+    for (const QStringList* menu : {&customer, &statechart, &navigation, &sequence, &project, &state, &activity})
+        for (const char* own : {"&Override Inheritance", "&Open Sub-Statechart", "&Open parent Activity Diagram",
+                                   "Set as &Active Project"})
+            for (const QString& entry : *menu) EXPECT_FALSE(entry.startsWith(own)) << entry.toStdString();
+    EXPECT_FALSE(project.isEmpty());
+    EXPECT_FALSE(activity.isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// The provider of instance values: the value-specification records alone.
+#include "gemdi/contextmenus/IValueSpecificationUCMProvider.h"
+
+class IInstanceValueUCMProvider : public IValueSpecificationUCMProvider {
+public:
+    void fillMenu(MenuStructure* menu, IDObject* element, unsigned context) override
+    {
+        IValueSpecificationUCMProvider::fillMenu(menu, element, context);
+    }
+};

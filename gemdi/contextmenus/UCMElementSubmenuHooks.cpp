@@ -1,0 +1,3 @@
+#include "gemdi/contextmenus/UCMElementSubmenuHooks.h"
+
+void UCMElementSubmenuHooks::addStereotypeImageItems(MenuStructure*, IDObject*, unsigned) {}

@@ -1,0 +1,42 @@
+#pragma once
+// Small tests and readers the providers share.
+#include <string>
+#include <string_view>
+
+#include "gemdi/contextmenus/MenuData.h"
+#include "platform/repository/IDObject.h"
+#include "platform/repository/IProperty.h"
+
+namespace UCMProviderUtil {
+
+inline constexpr unsigned kBrowser = 1, kDiagram = 2, kRestricted = 4;
+
+template <class... Ts> bool isAnyOf(const IDObject* element)
+{
+    return element && ((dynamic_cast<const Ts*>(element) != nullptr) || ...);
+}
+
+// A saved unit below the element, found by a walk over its unit aggregates that stops at the first.
+bool aggregatesSavedUnit(const IDObject& unit);
+
+// The record of a string id through the string table with one argument filled in.
+std::string formatted(unsigned stringId, std::string_view argument);
+
+inline unsigned grayedIf(bool condition) { return condition ? MenuData::kGrayed : 0u; }
+
+// The property's text on the element; empty when the element or the property is missing.
+inline std::string propertyText(const IDObject* element, std::string_view subject, std::string_view metaclass,
+                                std::string_view key)
+{
+    const IProperty* property = element ? element->doGetProperty(subject, metaclass, key) : nullptr;
+    return property ? property->getValue() : std::string();
+}
+
+inline bool propertyBool(const IDObject* element, std::string_view subject, std::string_view metaclass,
+                         std::string_view key)
+{
+    const IProperty* property = element ? element->doGetProperty(subject, metaclass, key) : nullptr;
+    return property && property->getBool();
+}
+
+} // namespace UCMProviderUtil
