@@ -21,6 +21,7 @@
 #include "platform/repository/StagedProjectWriter.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/HeapPrefaulter.h"
+#include "platform/util/QlWorkPool.h"
 
 namespace fs = std::filesystem;
 
@@ -205,5 +206,7 @@ int runCompareCommand(const BenchArgs& args)
     // move less than the wall times above.
     bench::figure("tree_cpu_s", treeCpuSeconds);
     bench::figure("merge_cpu_s", mergeCpuSeconds);
+    // The pool size the load and the write used (ZV_THREADS, else the usable cores).
+    bench::figure("threads", std::uint64_t(QlWorkPool::usableCores()));
     return merged ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 # (they would need the whole program built), and so are the tests of stacks deeper than the
 # checker can record (65536 frames: it stops on its own check) and the graphic editor's, whose
 # pictures Qt renders on its own thread pool inside the uninstrumented Qt library. The invariant on the generated
-# model runs one thread through the same binary as the case tests, so it is left out too. Usage: tools/tsan-tests.sh [JOBS]
+# model of 100,000 elements and its run on one thread against eight are left out too (too slow under the checker);
+# the cases and a model of 10,000 elements, loaded and written on eight threads against one, run with the case tests. Usage: tools/tsan-tests.sh [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}

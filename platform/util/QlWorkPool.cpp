@@ -1,11 +1,25 @@
 #include "platform/util/QlWorkPool.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include <sched.h>
 
+unsigned QlWorkPool::threadsSetting()
+{
+    const char* text = std::getenv("ZV_THREADS");
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(text, &end, 10);
+    // More threads than this would only cost start-up time and stacks.
+    constexpr unsigned long kMost = 1024;
+    if (*end || n == 0 || n > kMost) return 0;
+    return unsigned(n);
+}
+
 unsigned QlWorkPool::usableCores()
 {
+    if (const unsigned n = threadsSetting()) return n;
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) {

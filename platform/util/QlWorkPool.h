@@ -40,8 +40,12 @@ public:
     void wait(const std::function<void()>& wake = {},
               std::chrono::milliseconds interval = std::chrono::milliseconds(20));
 
-    // The cores this process may run on (its affinity mask), at least 1.
+    // The threads bulk work may use: the cores this process may run on (its affinity mask), or
+    // the count the environment variable ZV_THREADS gives (1: every bulk job on one thread); at
+    // least 1. Read at each call, so that one process can run the same work on either count.
     static unsigned usableCores();
+    // The ZV_THREADS count, 0 when it is unset or no positive number.
+    static unsigned threadsSetting();
 
 private:
     void run(unsigned worker);

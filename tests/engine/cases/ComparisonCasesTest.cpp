@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/StagedProjectWriter.h"
 #include "platform/repository/UnitFormat.h"
 #include "platform/util/QlNotify.h"
 #include "tests/engine/common/ZVTestManager.h"
@@ -151,6 +153,14 @@ public:
     {
         install(options);
         compare(std::move(left), std::move(right), nullptr, false);
+    }
+    // Three projects compared three-way.
+    CaseComparison(std::unique_ptr<IProject> left, std::unique_ptr<IProject> right, std::unique_ptr<IProject> base,
+                   const CaseOptions& options)
+        : m_profile("cases")
+    {
+        install(options);
+        compare(std::move(left), std::move(right), std::move(base), true);
     }
     ~CaseComparison()
     {
@@ -319,6 +329,150 @@ TEST(ComparisonCases, AGeneratedModelKeepsTheInvariant)
     options.elementKindNodes = options.diagramNodes = options.statechartNodes = true;
     expectInvariant(models.folder, options);
     qlResetNotifyForTests();
+}
+
+// ZV_THREADS set for a scope, as it was afterwards.
+class ThreadsSetting {
+public:
+    explicit ThreadsSetting(unsigned threads)
+    {
+        if (const char* was = std::getenv("ZV_THREADS")) m_was = was;
+        setenv("ZV_THREADS", std::to_string(threads).c_str(), 1);
+    }
+    ~ThreadsSetting()
+    {
+        if (m_was)
+            setenv("ZV_THREADS", m_was->c_str(), 1);
+        else
+            unsetenv("ZV_THREADS");
+    }
+    ThreadsSetting(const ThreadsSetting&) = delete;
+    ThreadsSetting& operator=(const ThreadsSetting&) = delete;
+
+private:
+    std::optional<std::string> m_was;
+};
+
+// What a comparison shows and writes: the tree as compared and after the automatic merge
+// decisions (and the conflicts taken left where the case says so), and the written merge.
+struct ComparisonResult {
+    std::string dump;
+    std::map<std::string, std::string> written;
+};
+
+void dumpAndDecide(CaseComparison& comparison, const CaseOptions& options, ComparisonResult& out)
+{
+    out.dump = "== compared\n" + ZVTreeDump::dump(comparison.root());
+    if (options.comparedOnly) return;
+    comparison.manager().startMerge(true);
+    out.dump += "== automatic merge decisions\n" + ZVTreeDump::dump(comparison.root());
+    if (options.conflictsLeft) {
+        comparison.root()->decideRecursively(enumZVMergeSide::TakeLeft, false);
+        out.dump += "== conflicts taken left\n" + ZVTreeDump::dump(comparison.root());
+    }
+}
+
+ComparisonResult caseResult(const fs::path& folder, unsigned threads)
+{
+    const ThreadsSetting setting(threads);
+    const CaseOptions options = readOptions(folder);
+    CaseComparison comparison(folder, options);
+    ComparisonResult out;
+    if (!comparison.root()) return out;
+    dumpAndDecide(comparison, options, out);
+    if (options.comparedOnly) return out;
+    UtilTestDir scratch;
+    const fs::path merged = fs::path(scratch.path()) / "merged";
+    if (comparison.manager().writeMerge(merged.string(), FormatVersion::Current)) out.written = filesBelow(merged);
+    return out;
+}
+
+// The first line where two texts part, with its number: a whole tree's dump is too long to show.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    std::istringstream la(a), lb(b);
+    std::string x, y;
+    for (std::size_t line = 1;; ++line) {
+        const bool hasX = bool(std::getline(la, x)), hasY = bool(std::getline(lb, y));
+        if (!hasX && !hasY) return "none";
+        if (!hasX || !hasY || x != y)
+            return "line " + std::to_string(line) + ":\n  " + (hasX ? x : "(end)") + "\n  " + (hasY ? y : "(end)");
+    }
+}
+
+void expectSameResults(const ComparisonResult& one, const ComparisonResult& eight)
+{
+    EXPECT_TRUE(one.dump == eight.dump) << "the dumps part at " << firstDifference(one.dump, eight.dump);
+    EXPECT_EQ(one.written.size(), eight.written.size());
+    for (const auto& [file, text] : one.written) {
+        const auto other = eight.written.find(file);
+        if (other == eight.written.end()) {
+            ADD_FAILURE() << file << " is written on one thread only";
+            continue;
+        }
+        EXPECT_TRUE(text == other->second) << file << " parts at " << firstDifference(text, other->second);
+    }
+}
+
+TEST_P(ComparisonCasesTest, OneThreadAndEightGiveTheSameTreeDecisionsAndUnits)
+{
+    const fs::path folder = casesFolder() / GetParam();
+    const ComparisonResult one = caseResult(folder, 1);
+    const ComparisonResult eight = caseResult(folder, 8);
+    EXPECT_FALSE(one.dump.empty());
+    expectSameResults(one, eight);
+}
+
+// A generated three-way comparison under every node class the program installs, read and
+// written on the given number of threads.
+ComparisonResult generatedResult(const GeneratedModels& models, unsigned threads)
+{
+    const ThreadsSetting setting(threads);
+    std::vector<std::unique_ptr<IProject>> sides =
+        CurrentProject::qlxReadProjects({models.left, models.right, models.base}, threads);
+    CaseOptions options;
+    options.elementKindNodes = options.diagramNodes = options.statechartNodes = true;
+    CaseComparison comparison(std::move(sides[0]), std::move(sides[1]), std::move(sides[2]), options);
+    ComparisonResult out;
+    if (!comparison.root()) return out;
+    dumpAndDecide(comparison, options, out);
+    auto* merged = dynamic_cast<IProject*>(comparison.manager().applyMerge());
+    if (!merged) return out;
+    UtilTestDir scratch;
+    const std::string folder = scratch.path() + "/merged";
+    StagedProjectWriter(*merged, UnitFormat::writeVersion(), folder, merged->getDirectory(), threads)
+        .write(folder + "/" + merged->getFileName());
+    out.written = filesBelow(folder);
+    return out;
+}
+
+void expectGeneratedModelSameOnOneThreadAndOnEight(std::size_t elements)
+{
+    registerGraphicsMetaclasses();
+    qlResetNotifyForTests();
+    UtilTestDir scratch;
+    ModelGenOptions generated;
+    generated.elements = elements;
+    generated.seed = 11;
+    generated.sequenceDiagrams = 2;
+    const GeneratedModels models = ensureGeneratedModels(scratch.path(), generated);
+    const ComparisonResult one = generatedResult(models, 1);
+    const ComparisonResult eight = generatedResult(models, 8);
+    EXPECT_FALSE(one.written.empty());
+    expectSameResults(one, eight);
+    qlResetNotifyForTests();
+}
+
+// Small enough for the thread checker's run.
+TEST(ComparisonCases, TenThousandGeneratedElementsAreTheSameOnOneThreadAndOnEight)
+{
+    expectGeneratedModelSameOnOneThreadAndOnEight(10000);
+}
+
+// Runs in the generated-model entry, which the thread checker leaves out.
+TEST(ComparisonCases, AGeneratedModelOf100000ElementsIsTheSameOnOneThreadAndOnEight)
+{
+    expectGeneratedModelSameOnOneThreadAndOnEight(100000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComparisonCasesTest, ::testing::ValuesIn(caseNames()),

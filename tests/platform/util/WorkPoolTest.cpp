@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -91,4 +92,27 @@ TEST(QlWorkPool, OnTheWaitingThreadTasksRunThereInOrderAndNoThreadStarts)
     EXPECT_FALSE(elsewhere);
     EXPECT_EQ(highestWorker, 0u);
     EXPECT_GE(wakes, 1);
+}
+
+TEST(QlWorkPool, ThreadsSettingGivesTheCountAndIgnoresNonsense)
+{
+    const unsigned cores = QlWorkPool::usableCores();
+    const struct {
+        const char* value;
+        unsigned expected;   // 0: the cores
+    } rows[] = {{"1", 1}, {"8", 8}, {"3", 3}, {"0", 0}, {"-2", 0}, {"eight", 0}, {"4x", 0}, {"", 0}, {"99999", 0}};
+    for (const auto& row : rows) {
+        ASSERT_EQ(setenv("ZV_THREADS", row.value, 1), 0);
+        EXPECT_EQ(QlWorkPool::usableCores(), row.expected ? row.expected : cores) << row.value;
+        EXPECT_EQ(QlWorkPool::threadsSetting(), row.expected) << row.value;
+    }
+    unsetenv("ZV_THREADS");
+    EXPECT_EQ(QlWorkPool::usableCores(), cores);
+    // A pool of the default size follows the setting.
+    setenv("ZV_THREADS", "2", 1);
+    {
+        QlWorkPool pool;
+        EXPECT_EQ(pool.threads(), 2u);
+    }
+    unsetenv("ZV_THREADS");
 }
