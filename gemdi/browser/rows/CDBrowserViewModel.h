@@ -17,6 +17,7 @@ class CSuperGridTreeItem;
 class IBrNode;
 class IDBrowserVisibleSelector;
 class IZVTreeNode;
+class ZVBrowserItemCursor;
 
 class CDBrowserViewModel {
 public:
@@ -115,6 +116,10 @@ private:
     CSuperGridTreeItem* lastStop(IDBrowserVisibleSelector& filter);
     CSuperGridTreeItem* searchForward(IDBrowserVisibleSelector& filter, CSuperGridTreeItem* item, bool testItem);
     CSuperGridTreeItem* searchBackward(IDBrowserVisibleSelector& filter, CSuperGridTreeItem* item, bool testItem);
+    using CursorStep = CSuperGridTreeItem* (ZVBrowserItemCursor::*)(CSuperGridTreeItem*);
+    // The first stop from `from` on, stepping the cursor with step.
+    CSuperGridTreeItem* firstStopAlong(IDBrowserVisibleSelector& filter, ZVBrowserItemCursor& cursor, CursorStep step,
+                                       CSuperGridTreeItem* from);
     bool rowIsStop(IDBrowserVisibleSelector& filter, CSuperGridTreeItem* item, bool& hasRow);
 
     IDBrowserViewHost m_nullHost;
