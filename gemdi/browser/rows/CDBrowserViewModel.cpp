@@ -56,7 +56,7 @@ CDBrowserViewModel::~CDBrowserViewModel()
 
 void CDBrowserViewModel::SetHost(IDBrowserViewHost* host) { m_host = host ? host : &m_nullHost; }
 
-void CDBrowserViewModel::SetIgnoreGraphDiffs(bool ignore) { m_selector->setGraphical(!ignore); }
+void CDBrowserViewModel::SetIgnoreGraphDiffs(bool ignore) { m_selector->setIgnoreGraphDiffs(ignore); }
 
 void CDBrowserViewModel::RegisterRow(IZVTreeNode* node, IBrNode* row, bool linkRow)
 {
@@ -224,8 +224,8 @@ void CDBrowserViewModel::OnSelectionChanged()
     m_navFlags.firstLast = root && root->getTreeNode() && !root->isEqual();
     if (!m_navFlags.firstLast) return;
     CSuperGridTreeItem* item = m_grid->GetSelectedItem();
-    const bool graphical = m_selector->getGraphical();
-    if (ZVBrowserContext::isBaseAware() && m_rootTreeNode && !m_rootTreeNode->isAutoMergeable(!graphical)) {
+    if (ZVBrowserContext::isBaseAware() && m_rootTreeNode &&
+        !m_rootTreeNode->isAutoMergeable(m_selector->ignoresGraphDiffs())) {
         IBrConflictSelector conflicts(m_selector.get());
         m_navFlags.nextConflict = m_navFlags.nextDiff = FindNextStop(conflicts, item, false) != nullptr;
         m_navFlags.prevConflict = m_navFlags.prevDiff = FindPrevStop(conflicts, item, false) != nullptr;

@@ -32,7 +32,7 @@ public:
     CDBTreeCtrlWrapper& Grid() const { return *m_grid; }
 
     IDBrowserVisibleSelector* GetSelector() const { return m_selector.get(); }
-    // The filter's graphical flag becomes the negation of ignore.
+    // The document's ignore flag given to the filter (it shows graphic items while they count).
     void SetIgnoreGraphDiffs(bool ignore);
     // Applies a filter (refused with 42056 when it hides the root); true when applied.
     bool SetSelector(std::unique_ptr<IDBrowserVisibleSelector> selector);
