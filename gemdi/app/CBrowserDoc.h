@@ -68,6 +68,7 @@ public:
     bool GetIgnoreGraphDiffs() const { return m_ignoreGraphDiffs; }
     // Flips the flag and writes it to the profile.
     void ToggleIgnoreGraphDiffs();
+    // The main browser view, its filter told the ignore flag (graphic items shown when false).
     static CDBrowserView* GetMainBrowserView(bool ignoreGraphDiffs);
     // The browser view of automation, made on first use (null without a template).
     CDBrowserView* GetBrowserView();

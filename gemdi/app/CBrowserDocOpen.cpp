@@ -22,6 +22,7 @@
 #include "platform/util/QlPaths.h"
 #include "platform/util/QlStrings.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 
@@ -209,165 +210,246 @@ void CBrowserDoc::RenameLoadedUnit(IUnit* unit, IDObject* root, const std::strin
     unit->setFileName(fileName.empty() ? name : fileName);
 }
 
-bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
+namespace {
+
+// The three sides of a comparison while they are checked and loaded; the document's manager takes
+// their models when all are loaded.
+class ComparisonOpening {
+public:
+    explicit ComparisonOpening(CZeltaVineParams& params)
+        : m_params(params), left{params.m_leftPath, params.m_leftFName}, right{params.m_rightPath, params.m_rightFName},
+          base{params.m_basePath, params.m_baseFName}, baseAware(params.m_baseAware)
+    {
+    }
+
+    bool checkComparedFiles();
+    void decideBaseAwareness();
+    void splitPaths();
+    bool confirmLeftExtension();
+    bool loadSides();
+    bool loadBase();
+    bool checkMissingUnits();
+    void nameUnitsAfterUserName();
+    void nameUnnamedUnits();
+    bool usesDisplayNames() const { return !left.displayName.empty() && !right.displayName.empty(); }
+    // The manager owns the models from here on; it is told their file names and captions.
+    void handModelsTo(CZeltaVineGUIManager& manager);
+    // The captions and files of the compared-units list (the base as the parameters asked).
+    std::vector<std::string> comparedUnitNames(const CZeltaVineGUIManager& manager) const;
+
+private:
+    std::array<Side*, 2> twoSides() { return {&left, &right}; }
+    std::array<Side*, 3> allSides() { return {&left, &right, &base}; }
+    // A side's model: a project file (preloaded or read now), or a unit in a substitute project.
+    void loadSide(Side& side, bool flat, bool asProject);
+    void preloadProjects();
+
+    CZeltaVineParams& m_params;
+    Side left;
+    Side right;
+    Side base;
+    bool baseAware;
+    bool projects = false;   // the left file is a project: projects are compared, else units
+    ZVProjectPreload m_preload;
+};
+
+// The compared files exist and are not empty (or empty ones are allowed).
+bool ComparisonOpening::checkComparedFiles()
 {
-    Side left{params.m_leftPath, params.m_leftFName};
-    Side right{params.m_rightPath, params.m_rightFName};
-    Side base{params.m_basePath, params.m_baseFName};
-    const bool allowEmpty = params.m_allowEmptyUnits;
-    bool baseAware = params.m_baseAware;
+    const bool allowEmpty = m_params.m_allowEmptyUnits;
+    if (!CBrowserDoc::CheckModelFile(left.path, allowEmpty, left.empty)) return false;
+    if (!CBrowserDoc::CheckModelFile(right.path, allowEmpty, right.empty)) return false;
+    return !baseAware || CBrowserDoc::CheckModelFile(base.path, allowEmpty, base.empty);
+}
 
-    // The compared files exist and are not empty (or empty ones are allowed).
-    if (!CheckModelFile(left.path, allowEmpty, left.empty)) return false;
-    if (!CheckModelFile(right.path, allowEmpty, right.empty)) return false;
-    if (baseAware && !CheckModelFile(base.path, allowEmpty, base.empty)) return false;
-
-    // An empty base with two real sides is a two-way comparison unless the setting says otherwise.
+// An empty base with two real sides is a two-way comparison unless the setting says otherwise.
+void ComparisonOpening::decideBaseAwareness()
+{
     const bool baseAwareWhenEmpty =
         ZVSettingsAccess::isGeneralSettingOnCached(doBaseAwareWhenEmptyBase(), "DoBaseAwareWhenEmptyBase");
     if (baseAware && base.empty && !left.empty && !right.empty && !baseAwareWhenEmpty) baseAware = false;
+}
 
-    // Folder, file and extension of each side.
-    for (Side* side : {&left, &right})
-        SplitUnitPath(side->path, side->displayName, side->dir, side->file, side->extension);
-    if (baseAware) SplitUnitPath(base.path, base.displayName, base.dir, base.file, base.extension);
-    // Files without a model extension (a merge driver's copies) are of the kind the unit name gives.
-    if (!params.m_userName.empty()) {
-        const std::string named = std::filesystem::path(params.m_userName).extension().string();
-        for (Side* side : {&left, &right, &base})
-            if (isModelUnitExtension(named) && !isModelUnitExtension(side->extension)) side->extension = named;
+// Folder, file and extension of each side. Files without a model extension (a merge driver's
+// copies) are of the kind the unit name gives.
+void ComparisonOpening::splitPaths()
+{
+    for (Side* side : twoSides())
+        CBrowserDoc::SplitUnitPath(side->path, side->displayName, side->dir, side->file, side->extension);
+    if (baseAware) CBrowserDoc::SplitUnitPath(base.path, base.displayName, base.dir, base.file, base.extension);
+    if (m_params.m_userName.empty()) return;
+    const std::string named = std::filesystem::path(m_params.m_userName).extension().string();
+    for (Side* side : allSides())
+        if (isModelUnitExtension(named) && !isModelUnitExtension(side->extension)) side->extension = named;
+}
+
+// The left extension (the display name's when given) must be a model one, or ".tmp".
+bool ComparisonOpening::confirmLeftExtension()
+{
+    if (isModelUnitExtension(left.extension) || qlEqualsNoCase(left.extension, ".tmp")) return true;
+    const unsigned answer = OneTimeMessageBox(
+        ZVStringTable::get(47544), ZVStringTable::format(kNonStandardExtension, {left.extension}),
+        ZVStringTable::get(kDontAskAgain), QlOneTime::Yes | QlOneTime::No, kNonStandardExtensionKey,
+        QlMB::IconInformation);
+    return answer == QlOneTime::Yes;
+}
+
+// Project files all load at the same time first; a failure leaves them to loadSide, which reports it.
+void ComparisonOpening::preloadProjects()
+{
+    if (!projects || !m_params.m_withDescendants) return;
+    std::vector<std::string> files;
+    for (Side* side : twoSides())
+        if (!side->empty) files.push_back(side->path);
+    if (baseAware && !base.empty) files.push_back(base.path);
+    m_preload.load(files);
+}
+
+void ComparisonOpening::loadSide(Side& side, bool flat, bool asProject)
+{
+    if (!asProject) {
+        side.project = owned(CBrowserDoc::LoadUnitIntoSubstitute(side.empty, side.path, side.dir, side.file,
+                                                                 m_params.m_profiles, flat, m_params.m_withDescendants,
+                                                                 side.unit));
+        return;
     }
-
-    // The left extension (the display name's when given) must be a model one, or ".tmp".
-    if (!isModelUnitExtension(left.extension) && !qlEqualsNoCase(left.extension, ".tmp")) {
-        const unsigned answer = OneTimeMessageBox(
-            ZVStringTable::get(47544), ZVStringTable::format(kNonStandardExtension, {left.extension}),
-            ZVStringTable::get(kDontAskAgain), QlOneTime::Yes | QlOneTime::No, kNonStandardExtensionKey,
-            QlMB::IconInformation);
-        if (answer != QlOneTime::Yes) return false;
+    if (std::unique_ptr<IProject> preloaded = m_preload.take(side.path)) {
+        setCurrentDirectory(side.dir);
+        side.project = owned(std::move(preloaded));
+    } else {
+        side.project = owned(CBrowserDoc::ReadProjectFile(side.path, side.dir, flat, m_params.m_withDescendants));
     }
+    side.unit = side.project.get();
+}
 
-    // Tool mode. Our files are never restricted-edition ones and name no language.
-    IToolMode::setToolSet(0);
-    IToolMode::setReaderMode(false);
-    IToolMode::setLang(0);
-    SetToolLanguage(kAnyLanguage, kAnyLanguage);
-
-    // Projects or units, as the left file decides.
-    const bool projects = isProjectFile(left.path, left.extension);
-    // Project files all load at the same time first; a failure leaves them to the steps, which report it.
-    ZVProjectPreload preload;
-    if (projects && params.m_withDescendants) {
-        std::vector<std::string> files;
-        for (Side* side : {&left, &right})
-            if (!side->empty) files.push_back(side->path);
-        if (baseAware && !base.empty) files.push_back(base.path);
-        preload.load(files);
-    }
-    auto readProject = [&](const Side& side, bool flat) {
-        if (std::unique_ptr<IProject> p = preload.take(side.path)) {
-            setCurrentDirectory(side.dir);
-            return p;
-        }
-        return ReadProjectFile(side.path, side.dir, flat, params.m_withDescendants);
-    };
-    for (Side* side : {&left, &right}) {
-        const bool flat = side == &left ? params.m_cm1 : params.m_cm2;
-        if (side->empty || !projects) {
-            side->project = owned(LoadUnitIntoSubstitute(side->empty, side->path, side->dir, side->file,
-                                                         params.m_profiles, flat, params.m_withDescendants,
-                                                         side->unit));
-        } else {
-            side->project = owned(readProject(*side, flat));
-            side->unit = side->project.get();
-        }
+// The left and right models, projects or units as the left file decides. Both roots of a project
+// comparison are one element.
+bool ComparisonOpening::loadSides()
+{
+    projects = isProjectFile(left.path, left.extension);
+    preloadProjects();
+    for (Side* side : twoSides()) {
+        loadSide(*side, side == &left ? m_params.m_cm1 : m_params.m_cm2, projects && !side->empty);
         if (!side->project) return false;
     }
-    // Both roots of a project comparison are one element.
     if (projects && right.unit && left.unit) right.unit->qlxSetId(left.unit->getId());
+    return true;
+}
 
-    // The base side.
-    if (baseAware) {
-        if (projects && !base.empty) {
-            setCurrentDirectory(base.dir);
-            base.project = owned(readProject(base, false));
-            base.unit = base.project.get();
-        } else {
-            base.project = owned(LoadUnitIntoSubstitute(base.empty, base.path, base.dir, base.file,
-                                                        params.m_profiles, false, params.m_withDescendants,
-                                                        base.unit));
-        }
-        if (!base.project) return false;
-        if (projects && base.unit && left.unit) base.unit->qlxSetId(left.unit->getId());
-    }
+bool ComparisonOpening::loadBase()
+{
+    if (!baseAware) return true;
+    if (projects && !base.empty) setCurrentDirectory(base.dir);
+    loadSide(base, false, projects && !base.empty);
+    if (!base.project) return false;
+    if (projects && base.unit && left.unit) base.unit->qlxSetId(left.unit->getId());
+    return true;
+}
 
-    // A unit its project lists but whose file could not be read is an error of that side, not an
-    // empty unit.
-    if (projects && params.m_withDescendants)
-        for (Side* side : {&left, &right, &base}) {
-            if (!side->project || side->empty || side->unit != side->project.get()) continue;
-            if (const std::string missing = ZVMissingUnits::describeFirst(*side->project); !missing.empty()) {
-                notifyUser(missing, 2);
-                return false;
-            }
-        }
-
-    // The unit name given on the command line names every side's unit.
-    if (!params.m_userName.empty()) {
-        // The merged file's name, as its project lists it: the given name's file part, with the
-        // side's extension when it has none (git's copies of a unit have other names).
-        std::string fileName = std::filesystem::path(params.m_userName).filename().string();
-        params.m_userName = CZeltaVineParams::GetUnitTitle(params.m_userName);
-        const bool withExtension = fileName.find('.', 1) != std::string::npos;
-        for (Side* side : {&left, &right, &base})
-            RenameLoadedUnit(side->unit, side->project.get(), params.m_userName,
-                             withExtension || side->extension == "." ? fileName : fileName + side->extension);
-    }
-
-    // Before the models go read-only: display names name the units that have no name.
-    const bool displayNames = !left.displayName.empty() && !right.displayName.empty();
-    if (displayNames && allowEmpty) {
-        for (Side* side : {&left, &right, &base}) {
-            if (!side->unit || (!side->unit->getName().empty() && !side->unit->getFileName().empty())) continue;
-            if (side->unit->getName().empty())
-                side->unit->setName(CZeltaVineParams::GetUnitTitle(side->displayName));
-            side->unit->setFileName(side->unit->getName());
+// A unit its project lists but whose file could not be read is an error of that side, not an
+// empty unit.
+bool ComparisonOpening::checkMissingUnits()
+{
+    if (!projects || !m_params.m_withDescendants) return true;
+    for (Side* side : allSides()) {
+        if (!side->project || side->empty || side->unit != side->project.get()) continue;
+        if (const std::string missing = ZVMissingUnits::describeFirst(*side->project); !missing.empty()) {
+            notifyUser(missing, 2);
+            return false;
         }
     }
+    return true;
+}
 
-    // The manager owns the models from here on.
+// The unit name given on the command line names every side's unit. The merged file's name, as its
+// project lists it, is the given name's file part, with the side's extension when it has none
+// (git's copies of a unit have other names).
+void ComparisonOpening::nameUnitsAfterUserName()
+{
+    if (m_params.m_userName.empty()) return;
+    const std::string fileName = std::filesystem::path(m_params.m_userName).filename().string();
+    m_params.m_userName = CZeltaVineParams::GetUnitTitle(m_params.m_userName);
+    const bool withExtension = fileName.find('.', 1) != std::string::npos;
+    for (Side* side : allSides())
+        CBrowserDoc::RenameLoadedUnit(side->unit, side->project.get(), m_params.m_userName,
+                                      withExtension || side->extension == "." ? fileName : fileName + side->extension);
+}
+
+// Before the models go read-only: display names name the units that have no name.
+void ComparisonOpening::nameUnnamedUnits()
+{
+    if (!usesDisplayNames() || !m_params.m_allowEmptyUnits) return;
+    for (Side* side : allSides()) {
+        if (!side->unit || (!side->unit->getName().empty() && !side->unit->getFileName().empty())) continue;
+        if (side->unit->getName().empty()) side->unit->setName(CZeltaVineParams::GetUnitTitle(side->displayName));
+        side->unit->setFileName(side->unit->getName());
+    }
+}
+
+void ComparisonOpening::handModelsTo(CZeltaVineGUIManager& manager)
+{
+    // The manager's interface takes the models as plain pointers, and destroys them itself.
     IUnit* leftUnit = left.unit;
     IUnit* rightUnit = right.unit;
     IUnit* baseUnit = base.unit;
-    m_manager.setComparedModels(left.project.release(), leftUnit, right.project.release(), rightUnit, baseAware,
-                                base.project.release(), baseUnit);
-    if (displayNames)
-        m_manager.setFileNames(left.displayName, right.displayName, base.displayName, params.m_profiles);
+    manager.setComparedModels(left.project.release(), leftUnit, right.project.release(), rightUnit, baseAware,
+                              base.project.release(), baseUnit);
+    if (usesDisplayNames())
+        manager.setFileNames(left.displayName, right.displayName, base.displayName, m_params.m_profiles);
     else
-        m_manager.setFileNames(left.path, right.path, base.path, params.m_profiles);
+        manager.setFileNames(left.path, right.path, base.path, m_params.m_profiles);
+    manager.setSideCaptions(m_params.m_aliasLeft, m_params.m_aliasRight, m_params.m_aliasBase);
+}
 
-    // Captions and the compared-units list (the base as the parameters asked).
-    m_manager.setSideCaptions(params.m_aliasLeft, params.m_aliasRight, params.m_aliasBase);
-    {
-        std::vector<std::string> names{m_manager.getLeftCaption() + emptyMark(left.empty), m_manager.getLeftFileName(),
-                                       m_manager.getRightCaption() + emptyMark(right.empty),
-                                       m_manager.getRightFileName()};
-        if (params.m_baseAware) {
-            names.push_back(m_manager.getBaseCaption() + emptyMark(base.empty));
-            names.push_back(m_manager.getBaseFileName());
-        }
-        m_comparedUnits = names;
-        if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) env->SetComparedUnitsFileNames(names);
+std::vector<std::string> ComparisonOpening::comparedUnitNames(const CZeltaVineGUIManager& manager) const
+{
+    std::vector<std::string> names{manager.getLeftCaption() + emptyMark(left.empty), manager.getLeftFileName(),
+                                   manager.getRightCaption() + emptyMark(right.empty), manager.getRightFileName()};
+    if (m_params.m_baseAware) {
+        names.push_back(manager.getBaseCaption() + emptyMark(base.empty));
+        names.push_back(manager.getBaseFileName());
     }
+    return names;
+}
 
-    // Attributes left out of the comparison.
+// Attributes left out of the comparison: the parameters' and the suppressions'.
+void setAttributeFilter(CZeltaVineManager& manager, const CZeltaVineParams& params)
+{
     std::string ignored = params.m_attr2Ignore;
-    const std::string filter = m_manager.getStringProperty(IPN::ZeltaVine, "Suppressions", IPN::AttributesFilter);
+    const std::string filter = manager.getStringProperty(IPN::ZeltaVine, "Suppressions", IPN::AttributesFilter);
     if (!filter.empty()) appendToList(ignored, filter);
-    m_manager.setAttributeFilter(std::make_unique<IZVListAttributesSelector>(ignored));
+    manager.setAttributeFilter(std::make_unique<IZVListAttributesSelector>(ignored));
+}
 
+// Tool mode. Our files are never restricted-edition ones and name no language.
+void setToolMode()
+{
+    IToolMode::setToolSet(0);
+    IToolMode::setReaderMode(false);
+    IToolMode::setLang(0);
+    CBrowserDoc::SetToolLanguage(kAnyLanguage, kAnyLanguage);
+}
+
+} // namespace
+
+bool CBrowserDoc::OpenComparison(CZeltaVineParams& params)
+{
+    ComparisonOpening opening(params);
+    if (!opening.checkComparedFiles()) return false;
+    opening.decideBaseAwareness();
+    opening.splitPaths();
+    if (!opening.confirmLeftExtension()) return false;
+    setToolMode();
+    if (!opening.loadSides() || !opening.loadBase() || !opening.checkMissingUnits()) return false;
+    opening.nameUnitsAfterUserName();
+    opening.nameUnnamedUnits();
+    opening.handModelsTo(m_manager);
+    m_comparedUnits = opening.comparedUnitNames(m_manager);
+    if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance())
+        env->SetComparedUnitsFileNames(m_comparedUnits);
+    setAttributeFilter(m_manager, params);
     // Empty units compare as units.
-    m_manager.setUnitsCompare(allowEmpty);
+    m_manager.setUnitsCompare(params.m_allowEmptyUnits);
     return true;
 }
 

@@ -215,19 +215,13 @@ bool CZeltaVineApp::InitInstance()
     return StartWithCommandLine(params);
 }
 
+// The start-up after the command line is parsed, in its order: a service task ends the run; else
+// the installation and help, the bus, the comparison template and the main frame come up, the
+// command line's comparison is opened and the run goes on as batch, command-line help or
+// interactive start.
 bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
 {
-    // Registration with the bus.
-    if (params.m_regServer || params.m_unregServer) {
-        if (auto reg = ZVAutomationHooks::get().registerServer) m_exitCode = reg(!params.m_regServer);
-        return false;
-    }
-    // The build number into a file.
-    if (!params.m_buildNoFile.empty()) {
-        silenceTheNotifyUser();
-        if (!WriteBuildNumber(params.m_buildNoFile)) m_exitCode = 1;
-        return false;
-    }
+    if (RunServiceTask(params)) return false;
     // A batch run shows no message; what it would have shown is collected. A help start shows
     // no window either, so no box may wait for an answer there.
     const bool batch = params.IsCompareOrMerge();
@@ -236,32 +230,64 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     std::optional<SilenceMessageObject> silence;
     if (params.m_help) silence.emplace(1);
 
-    // The installation root.
+    FindInstallationAndHelp(windows);
+    ConnectToBus(batch);
+    AddComparisonTemplate(batch);
+    CZVMainFrame* frame = CreateMainFrame(params, batch, windows);
+    if (!frame) return false;
+    return OpenComparisonAndRun(params, batch, *frame);
+}
+
+// Registration with the bus, or the build number into a file: the run does that alone.
+bool CZeltaVineApp::RunServiceTask(const CZeltaVineParams& params)
+{
+    if (params.m_regServer || params.m_unregServer) {
+        if (auto reg = ZVAutomationHooks::get().registerServer) m_exitCode = reg(!params.m_regServer);
+        return true;
+    }
+    if (!params.m_buildNoFile.empty()) {
+        silenceTheNotifyUser();
+        if (!WriteBuildNumber(params.m_buildNoFile)) m_exitCode = 1;
+        return true;
+    }
+    return false;
+}
+
+// The installation root (the start folder's "Share" when none is set), then help.
+void CZeltaVineApp::FindInstallationAndHelp(bool windows)
+{
     if (qlGetRoot().empty()) {
         const std::string root = startDirectory() + qlPathSeparator() + "Share";
         ::setenv("QLROOT", root.c_str(), 1);
         notifyUser("Using alternative QLRoot", 2);
     }
-    // Help.
     CZVHelp::Instance().Init(windows);
+}
 
-    // Registered again on every start (failures ignored); the application object on the bus.
+// Registered again on every start (failures ignored); the application object on the bus, except
+// in a batch run that ends the process in start-up and so never serves a call.
+void CZeltaVineApp::ConnectToBus(bool batch)
+{
     if (auto again = ZVAutomationHooks::get().registerAgain) again();
-    // A batch run that ends the process in start-up never serves a call: no bus connection.
     if (!batch || !m_batchEndsProcess) RegisterApplicationObject();
+}
 
-    // Recent files and the comparison template.
+// Recent files (none in a batch run) and the comparison document's template.
+void CZeltaVineApp::AddComparisonTemplate(bool batch)
+{
     LoadStdProfileSettings(batch ? 0 : 4);
     auto* docTemplate = new CMultiDocTemplate(kDocumentResource, CBrowserDoc::GetThisClass(),
                                               CDBChildFrame::GetThisClass(), CDBrowserView::GetThisClass());
     docTemplate->SetMenu(CZVMainFrame::MakeMenu(kDocumentResource));
     AddDocTemplate(docTemplate);
+}
 
-    // The splash screen, for an interactive start.
+// The main frame, with the splash screen of an interactive start; null when it cannot be made.
+CZVMainFrame* CZeltaVineApp::CreateMainFrame(const CZeltaVineParams& params, bool batch, bool windows)
+{
     CSplashWnd::EnableSplashScreen(!batch && !params.m_help);
-
-    // The main frame; a batch run's is never shown (a process that ends with its run keeps the
-    // style of hidden windows to the end).
+    // A batch run's frame is never shown (a process that ends with its run keeps the style of
+    // hidden windows to the end).
     if (!windows && m_batchEndsProcess) ZVBatchWindowStyle::install();
     // Every window without an icon of its own shows the program's (the diagram windows too).
     if (windows) QApplication::setWindowIcon(ZVProgramIcon());
@@ -269,14 +295,19 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     frame->SetWithoutBars(!windows);
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();
-        return false;
+        return nullptr;
     }
     CSplashWnd::ShowSplashScreen(frame->GetWidget());
     m_pMainWnd = frame;
     IToolMode::setLang(0);
     ++IToolMode::initialized;
+    return frame;
+}
 
-    // The comparison of the command line; a merge of equal models may end here.
+// The comparison of the command line, then the run as batch, command-line help or interactive
+// start; a merge of equal models may end here. False when a batch run could not open it.
+bool CZeltaVineApp::OpenComparisonAndRun(CZeltaVineParams& params, bool batch, CZVMainFrame& frame)
+{
     CZVTextMergeTool::clearLastToolError();
     CBrowserDoc* doc = OpenComparisonFromCommandLine(params);
     const int toolError = CZVTextMergeTool::getLastToolError();
@@ -285,43 +316,54 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
         return false;
     }
     if (params.m_abortIfEqual != 0 && (params.m_merge || params.m_xmerge) && doc && doc->HasNoDifferences()) {
-        frame->ShowWindow(SW_HIDE);
+        frame.ShowWindow(SW_HIDE);
         m_exitCode = int(params.m_abortIfEqual & 0xFFu);
-        frame->PostMessage(WM_CLOSE);
+        frame.PostMessage(WM_CLOSE);
         return true;
     }
-
     // The command line's log files, each emptied once for this run.
     ZVOutputWindowRegistry::AttachCommandLineFiles(params.m_diffReportFile, params.m_mergeReportFile,
                                                    params.m_mergeLogFile);
-
-    // Batch, command-line help or interactive.
-    if (batch) {
-        frame->ShowWindow(SW_HIDE);
-        if (doc) m_exitCode = BatchExitCode(doc, params, toolError);
-        m_batchFinished = true;
-        frame->PostMessage(WM_CLOSE);
-    } else if (params.m_help) {
-        std::fputs(UsageText(), stdout);
-        std::fflush(stdout);
-        frame->ShowWindow(SW_HIDE);
-        frame->SendMessage(WM_COMMAND, ZVCmd::CliOptionsHelp);
-        frame->PostMessage(WM_CLOSE);
-    } else {
-        frame->ShowWindow(SW_SHOW);
-        if (params.m_xmerge) {
-            m_exitCode = kExitDifferent;
-            CDBrowserView* view = CBrowserDoc::GetMainBrowserView(false);
-            if (view && !params.m_viewUndecided) {
-                view->PostMessage(WM_COMMAND, ZVCmd::StartMerge);
-            } else if (params.m_viewUndecided) {
-                SilenceMessageObject quiet(1);
-                frame->SendMessage(WM_COMMAND, ZVCmd::StartMerge);
-                frame->SendMessage(WM_COMMAND, ZVCmd::ViewUndecided);
-            }
-        }
-    }
+    if (batch) FinishBatchRun(params, doc, toolError, frame);
+    else if (params.m_help) ShowCommandLineHelp(frame);
+    else ShowInteractiveStart(params, frame);
     return true;
+}
+
+// The run's exit code from the comparison; the hidden frame closes.
+void CZeltaVineApp::FinishBatchRun(CZeltaVineParams& params, CBrowserDoc* doc, int toolError, CZVMainFrame& frame)
+{
+    frame.ShowWindow(SW_HIDE);
+    if (doc) m_exitCode = BatchExitCode(doc, params, toolError);
+    m_batchFinished = true;
+    frame.PostMessage(WM_CLOSE);
+}
+
+// The usage text on standard output and the options' help page; the hidden frame closes.
+void CZeltaVineApp::ShowCommandLineHelp(CZVMainFrame& frame)
+{
+    std::fputs(UsageText(), stdout);
+    std::fflush(stdout);
+    frame.ShowWindow(SW_HIDE);
+    frame.SendMessage(WM_COMMAND, ZVCmd::CliOptionsHelp);
+    frame.PostMessage(WM_CLOSE);
+}
+
+// The frame shown; an interactive merge starts the merge (and shows the undecided differences
+// when asked) and ends with "different" unless the user's work says otherwise.
+void CZeltaVineApp::ShowInteractiveStart(const CZeltaVineParams& params, CZVMainFrame& frame)
+{
+    frame.ShowWindow(SW_SHOW);
+    if (!params.m_xmerge) return;
+    m_exitCode = kExitDifferent;
+    CDBrowserView* view = CBrowserDoc::GetMainBrowserView(false);
+    if (view && !params.m_viewUndecided) {
+        view->PostMessage(WM_COMMAND, ZVCmd::StartMerge);
+    } else if (params.m_viewUndecided) {
+        SilenceMessageObject quiet(1);
+        frame.SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+        frame.SendMessage(WM_COMMAND, ZVCmd::ViewUndecided);
+    }
 }
 
 bool CZeltaVineApp::WriteBuildNumber(const std::string& file)

@@ -16,6 +16,7 @@
 
 class CBrowserDoc;
 class CView;
+class CZVMainFrame;
 class CZeltaVineParams;
 class QTranslator;
 
@@ -108,6 +109,17 @@ public:
 private:
     // The steps of InitInstance after the command line is parsed; false ends the process.
     bool StartWithCommandLine(CZeltaVineParams& params);
+    // Its steps, in their order. RunServiceTask: true when the run was one (bus registration,
+    // build number).
+    bool RunServiceTask(const CZeltaVineParams& params);
+    void FindInstallationAndHelp(bool windows);
+    void ConnectToBus(bool batch);
+    void AddComparisonTemplate(bool batch);
+    CZVMainFrame* CreateMainFrame(const CZeltaVineParams& params, bool batch, bool windows);
+    bool OpenComparisonAndRun(CZeltaVineParams& params, bool batch, CZVMainFrame& frame);
+    void FinishBatchRun(CZeltaVineParams& params, CBrowserDoc* doc, int toolError, CZVMainFrame& frame);
+    void ShowCommandLineHelp(CZVMainFrame& frame);
+    void ShowInteractiveStart(const CZeltaVineParams& params, CZVMainFrame& frame);
     bool WriteBuildNumber(const std::string& file);
     void LoadTranslations();
 

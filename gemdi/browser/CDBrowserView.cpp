@@ -240,7 +240,7 @@ void CDBrowserView::BrowseFromHere(IZVTreeNode* node)
 CDBrowserViewModel* CDBrowserView::MainView()
 {
     const IDBrowserVisibleSelector* filter = m_model->GetSelector();
-    CDBrowserView* main = CBrowserDoc::GetMainBrowserView(!(filter && filter->getGraphical()));
+    CDBrowserView* main = CBrowserDoc::GetMainBrowserView(!filter || filter->ignoresGraphDiffs());
     return main ? &main->Model() : nullptr;
 }
 

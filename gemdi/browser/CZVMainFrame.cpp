@@ -429,6 +429,15 @@ void CZVMainFrame::MergeSelectedGraphically(int side)
     if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->UpdateAllViews(nullptr, 1);
 }
 
+namespace {
+IZVTreeNode* nodeOfElement(CZeltaVineManager* manager, IDObject* element)
+{
+    return manager && element ? manager->findNode(element) : nullptr;
+}
+} // namespace
+
+// One selected item gives its model element's node and, while graphical differences count, its
+// own node; no item, or an item that shows no element, gives the view's element's node.
 SZVDiagramSelection CZVMainFrame::DiagramSelection()
 {
     SZVDiagramSelection selection;
@@ -440,20 +449,18 @@ SZVDiagramSelection CZVMainFrame::DiagramSelection()
         return selection;
     }
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    auto* viewElement = static_cast<IDObject*>(const_cast<void*>(m_env->FindKeyOfView(GetActiveView())));
     if (!info.selectedItems.empty()) {
-        // The item's model element, and the item itself while graphical differences count.
         IDObject* item = info.selectedItems.front();
         auto* graphic = dynamic_cast<CGIObject*>(item);
         IDObject* element = graphic ? graphic->GetModelObject() : nullptr;
         CBrowserDoc* doc = GetCurrentBrowserDoc();
-        if (manager && element) selection.elementNode = manager->findNode(element);
-        if (manager && doc && !doc->GetIgnoreGraphDiffs()) selection.itemNode = manager->findNode(item);
+        const bool graphicsCount = doc && !doc->GetIgnoreGraphDiffs();
+        selection.elementNode = nodeOfElement(manager, element);
+        if (graphicsCount) selection.itemNode = nodeOfElement(manager, item);
         selection.enable = selection.elementNode || selection.itemNode;
         if (element) return selection;
     }
-    // No item, or an item that shows no element: the view's own element.
-    if (manager && viewElement) selection.elementNode = manager->findNode(viewElement);
+    selection.elementNode = nodeOfElement(manager, m_env->ElementOfView(GetActiveView()));
     return selection;
 }
 

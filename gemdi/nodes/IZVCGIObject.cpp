@@ -6,6 +6,7 @@
 #include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
@@ -27,11 +28,6 @@ constexpr std::size_t kMaxListed = 10;
 
 CZeltaVineManager* manager() { return CZeltaVineManager::getGlobal(); }
 
-bool flagSet(std::uint32_t bits)
-{
-    CZeltaVineManager* m = manager();
-    return m && m->testStateFlags(bits);
-}
 
 // Replaces the first two "%s" of format in order; the inserted texts are never searched again.
 std::string formatTwo(const std::string& format, const std::string& first, const std::string& second)
@@ -61,11 +57,6 @@ IZVCGIObject::IZVCGIObject(IZVTreeNode* parent, IDObject* baseGraphic)
 }
 
 IZVCGIObject::~IZVCGIObject() = default;
-
-bool IZVCGIObject::isCopyingOrBuilding()
-{
-    return flagSet(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::BuildingResult);
-}
 
 void IZVCGIObject::setGraphicallyMergedElement(const IZVCmpObject& reference)
 {
@@ -188,7 +179,7 @@ IDObject* IZVCGIObject::findMergedCounterpartOf(const IDObject* element)
 void IZVCGIObject::unmergeGraphic(IDObject* graphic)
 {
     if (IZVDiagramAbs* diagram = IZVDiagramAbs::findForElement(IZVCmpObject(graphic))) {
-        IDObject* counterpart = isCopyingOrBuilding() ? bindToMergedCounterpart(IZVCmpObject(graphic), true)
+        IDObject* counterpart = ZVMergePhase::copyingOrBuilding() ? bindToMergedCounterpart(IZVCmpObject(graphic), true)
                                                       : getGraphicallyMergedElement();
         if (counterpart && IZVDiagramAbs::findForElement(IZVCmpObject(counterpart)) == diagram) {
             diagram->forgetMergedCopy(counterpart);

@@ -70,8 +70,6 @@ protected:
     void unmergeGraphic(IDObject* graphic);
     // Writes the node whole into its merged element, as seen from side.
     void updateMergedCopy(std::uint32_t side);
-    // Link nodes of the packed item's references and the nested items' nodes.
-    static bool isCopyingOrBuilding();
 
     IDObject* m_baseGraphic;
     bool m_equalComputed = false;

@@ -4,6 +4,7 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/IZVCGIFacade.h"
 #include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
@@ -224,13 +225,12 @@ IDObject* IZVCGIObjectDouble::createMergedElement()
     }
     const std::uint32_t side = isLeftTaken() ? 0 : 1;
     IDObject* merged = nullptr;
-    if (isCopyingOrBuilding()) {
+    if (ZVMergePhase::copyingOrBuilding()) {
         merged = bindToMergedCounterpart(IZVCmpObject(m_leftGraphic), false);
     } else {
         merged = getGraphicallyMergedElement();
         if (!merged) {
-            CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-            if (manager && manager->testStateFlags(ZVManagerFlag::GraphicalMerge))
+            if (ZVMergePhase::graphicalMerge())
                 merged = cloneIntoMergedChart(side == 0 ? m_leftGraphic : m_rightGraphic);
             else
                 merged = bindToMergedCounterpart(IZVCmpObject(m_leftGraphic), false);

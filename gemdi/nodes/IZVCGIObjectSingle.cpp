@@ -4,6 +4,7 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/IZVCGIFacade.h"
 #include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
@@ -199,13 +200,12 @@ IDObject* IZVCGIObjectSingle::createMergedElement()
         return nullptr;
     }
     IDObject* merged = nullptr;
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (isCopyingOrBuilding()) {
+    if (ZVMergePhase::copyingOrBuilding()) {
         merged = bindToMergedCounterpart(IZVCmpObject(m_graphic), false);
         if (!merged && !mergedDiagramHolds(m_graphic)) merged = cloneIntoMergedChart(m_graphic);
     } else {
         merged = getGraphicallyMergedElement();
-        if (!merged && manager && manager->testStateFlags(ZVManagerFlag::GraphicalMerge))
+        if (!merged && ZVMergePhase::graphicalMerge())
             merged = cloneIntoMergedChart(m_graphic);
         else if (!merged)
             merged = bindToMergedCounterpart(IZVCmpObject(m_graphic), false);

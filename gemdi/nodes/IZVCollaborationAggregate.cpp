@@ -7,6 +7,7 @@
 #include "gemdi/engine/manager/IZVCGIFacade.h"
 #include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
@@ -29,13 +30,6 @@ constexpr const char* kDefaultTransition = "defaultTransition";
 
 CZeltaVineManager* manager() { return CZeltaVineManager::getGlobal(); }
 
-bool flagSet(std::uint32_t bits)
-{
-    CZeltaVineManager* m = manager();
-    return m && m->testStateFlags(bits);
-}
-
-bool isCopyingOrBuilding() { return flagSet(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::BuildingResult); }
 
 // The graphic-item node's item in the merged diagram: its recorded copy, else its merged element.
 IDObject* mergedItemOf(IZVTreeNode* graphic)
@@ -148,7 +142,7 @@ bool IZVCollaborationAggregate::checkDecisionDependencies(IZVTreeNode* node, enu
     if (!node) return true;
     const bool pair = node->isPairNode();
     const bool including = decision != enumZVMergeSide::None && (pair || decision == toMergeSide(node->getSide()));
-    const bool graphicalMerge = flagSet(ZVManagerFlag::GraphicalMerge);
+    const bool graphicalMerge = ZVMergePhase::graphicalMerge();
     std::vector<std::string> blockers;
     if (including) {
         blockers = missingLinkTargets(node, decision, [](IZVTreeNode* target) -> IZVMergingGraphically* {
@@ -259,7 +253,8 @@ void IZVCollaborationAggregate::removeGraphicalCopy(const IZVCmpObject& referenc
     IDObject* own = node ? node->getNodeElement() : nullptr;
     IZVDiagramAbs* diagram = own ? IZVDiagramAbs::findForElement(IZVCmpObject(own)) : nullptr;
     if (diagram) {
-        IDObject* copy = isCopyingOrBuilding() ? bindToMergedCounterpart(reference, true) : getGraphicallyMergedElement();
+        IDObject* copy = ZVMergePhase::copyingOrBuilding() ? bindToMergedCounterpart(reference, true)
+                                                           : getGraphicallyMergedElement();
         if (copy && copy->getOwner() && IZVDiagramAbs::findForElement(IZVCmpObject(copy)) == diagram) {
             diagram->forgetMergedCopy(copy);
             // Kept by the open undo transaction: undo puts the element back with its items.
@@ -273,12 +268,12 @@ IDObject* IZVCollaborationAggregate::mergeIncluded(IDObject* element, std::uint3
 {
     const IZVCmpObject reference(element);
     IDObject* merged = nullptr;
-    if (isCopyingOrBuilding()) {
+    if (ZVMergePhase::copyingOrBuilding()) {
         merged = bindToMergedCounterpart(reference, false);
         if (!merged && copyWhenUnbound) merged = createGraphicalCopy(reference, side);
         return merged;
     }
-    const bool graphicalMerge = flagSet(ZVManagerFlag::GraphicalMerge);
+    const bool graphicalMerge = ZVMergePhase::graphicalMerge();
     merged = getGraphicallyMergedElement();
     if (merged && graphicalMerge && isRebuiltOnMerge()) {
         removeGraphicalCopy(IZVCmpObject(merged));

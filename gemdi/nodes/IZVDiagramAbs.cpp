@@ -3,6 +3,7 @@
 #include "gemdi/engine/manager/CZVProjectSwitchGuard.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
@@ -33,7 +34,7 @@ bool IZVDiagramAbs::isMergedGraphically()
 void IZVDiagramAbs::setMergedObject(IDObject* element)
 {
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (!manager || !manager->testStateFlags(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::GraphicalMerge)) return;
+    if (!manager || !ZVMergePhase::copyingOrGraphical()) return;
     m_recordedDiagram = nullptr;
     m_recordedElement = dynamic_cast<INObject*>(element);
     if (!m_recordedElement) return;

@@ -6,6 +6,7 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/IZVCGIFacade.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVGraphicItemNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
@@ -90,9 +91,8 @@ IDObject* IZVDiagramDouble::createMergedElement()
             // A copy for a merge view takes its place first: its items then find their copies
             // instead of being copied into it a second time. So does a sequence diagram's copy in
             // a saved result, whose one-sided messages are elements of its collaboration.
-            const bool sequenceResult =
-                manager->testStateFlags(ZVManagerFlag::BuildingResult) && qlIsA<IMSC>(merged);
-            if (manager->testStateFlags(ZVManagerFlag::CopyingDiagram) || sequenceResult) placeMergedCopy(merged);
+            const bool sequenceResult = ZVMergePhase::buildingResult() && qlIsA<IMSC>(merged);
+            if (ZVMergePhase::copyingDiagram() || sequenceResult) placeMergedCopy(merged);
         }
     }
     setMergedObject(merged);

@@ -4,6 +4,7 @@
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
@@ -91,7 +92,7 @@ std::vector<std::string> missingLinkTargets(IZVTreeNode* node, enumZVMergeSide d
 {
     std::vector<std::string> missing;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    const bool graphicalMerge = manager && manager->testStateFlags(ZVManagerFlag::GraphicalMerge);
+    const bool graphicalMerge = ZVMergePhase::graphicalMerge();
     IZVChildrenIterator it(node, IZVChildrenIterator::LinksOnly);
     for (IZVTreeNode* child = it.first(); child; child = it.next()) {
         if (!child->isLinkNode()) continue;

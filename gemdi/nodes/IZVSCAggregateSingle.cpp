@@ -3,6 +3,7 @@
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/ZVStateChartMode.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/nodes/IZVDiagramAbs.h"
 #include "platform/repository/PackedObject.h"
@@ -25,10 +26,7 @@ IDObject* IZVSCAggregateSingle::createMergedElement()
 
 bool IZVSCAggregateSingle::isLeftOutOfOtherSidesCopy()
 {
-    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    if (m_applied || isIncluded() || !manager ||
-        !manager->testStateFlags(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::BuildingResult))
-        return false;
+    if (m_applied || isIncluded() || !ZVMergePhase::copyingOrBuilding()) return false;
     IZVDiagramAbs* diagram = IZVDiagramAbs::fromNode(getDiagramNode());
     if (!diagram || diagram->mergedCopyHolds(m_side)) return false;
     m_applied = true;

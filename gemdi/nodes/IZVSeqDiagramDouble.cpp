@@ -3,15 +3,43 @@
 #include "gemdi/engine/manager/IZVCGIFacade.h"
 #include "gemdi/engine/matching/ZVGraphicMatching.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
+#include "gemdi/nodes/IZVCollaborationAggregate.h"
 #include "gemdi/nodes/IZVCollaborationAggregateDouble.h"
 #include "gemdi/nodes/CListZVTNMessage.h"
+#include "gemdi/nodes/ZVCollaborationNodes.h"
 #include "gemdi/nodes/ZVDiagramNodes.h"
-#include "gemdi/nodes/ZVSeqDiagramHooks.h"
+#include "platform/repository/IPN.h"
+#include "platform/repository/IProperty.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
 namespace {
 std::uint32_t distance(std::uint32_t a, std::uint32_t b) { return a > b ? a - b : b - a; }
+
+// The pair node of a message of the collaboration (a child of the collaboration node); else null.
+IZVCollaborationAggregateDouble* messagePairNode(IZVTreeNode* child)
+{
+    auto* pair = dynamic_cast<IZVCollaborationAggregateDouble*>(child);
+    return pair && qlIsA<IMessage>(pair->getLeftElement()) ? pair : nullptr;
+}
+
+// The diagram's "RealizeMessages" property: false when it has none, else its value in on.
+bool readRealizeMessages(IDObject* diagram, bool& on)
+{
+    const IProperty* p = diagram ? diagram->doGetProperty(IPN::SequenceDiagram, IPN::General, IPN::RealizeMessages)
+                                 : nullptr;
+    if (!p) return false;
+    on = p->getBool();
+    return true;
+}
+
+// Sets the diagram's "RealizeMessages" property (a new one where it has none).
+void switchRealizeMessages(IDObject* diagram, bool on)
+{
+    if (diagram)
+        diagram->doSetProperty(IPN::SequenceDiagram, IPN::General, IPN::RealizeMessages,
+                               IProperty(IProperty::Bool, on ? "True" : "False"));
+}
 } // namespace
 
 IZVSeqDiagramDouble::IZVSeqDiagramDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base)
@@ -23,7 +51,7 @@ IZVSeqDiagramDouble::~IZVSeqDiagramDouble() = default;
 
 bool IZVSeqDiagramDouble::areAllChildrenDecidedAs(enumZVMergeSide decision)
 {
-    const bool all = ZVSeqDiagramHooks::childrenAllDecidedAs(this, decision);
+    const bool all = areChildrenAllDecidedAs(this, decision);
     m_mixedChildren = !all;
     return IZVTreeNode::areAllChildrenDecidedAs(decision) && all;
 }
@@ -41,9 +69,9 @@ IDObject* IZVSeqDiagramDouble::openMergedDiagram()
     IDObject* diagram = IZVDiagramAbsDouble::openMergedDiagram();
     if (!diagram) return nullptr;
     bool on = false;
-    if (ZVSeqDiagramHooks::readRealizeMessages(diagram, on)) {
+    if (readRealizeMessages(diagram, on)) {
         m_realizeMessagesWasOn = on;
-        if (on) ZVSeqDiagramHooks::switchRealizeMessages(diagram, false);
+        if (on) switchRealizeMessages(diagram, false);
     }
     return diagram;
 }
@@ -54,7 +82,7 @@ IDObject* IZVSeqDiagramDouble::createMergedElement()
     const bool graphically = isMergedGraphically();
     IDObject* merged = IZVDiagramDouble::createMergedElement();
     if (!wasApplied && m_applied && graphically && m_realizeMessagesWasOn && qlIsA<IAbsDiagram>(merged))
-        ZVSeqDiagramHooks::setRealizeMessagesOn(merged);
+        switchRealizeMessages(merged, true);
     return merged;
 }
 
@@ -68,7 +96,8 @@ void IZVSeqDiagramDouble::buildGraphicNodes()
             collaboration = child.get();
             break;
         }
-    if (collaboration) ZVSeqDiagramHooks::collectDependencies(collaboration);
+    if (IZVCollaborationAggregate* part = IZVCollaborationAggregate::fromNode(collaboration))
+        part->collectDependencies(collaboration);
     buildDiagramGraphicNodes(this);
     // The repository resolves references when they are read: nothing to resolve first.
     if (collaboration) compareMessageOrder(collaboration);
@@ -80,7 +109,7 @@ void IZVSeqDiagramDouble::compareMessageOrder(IZVTreeNode* collaborationNode)
     CMapZVTNMessage map;
     IZVChildrenIterator it(collaborationNode, IZVChildrenIterator::ChildrenOnly);
     for (IZVTreeNode* child = it.first(); child; child = it.next()) {
-        IZVCollaborationAggregateDouble* pair = ZVSeqDiagramHooks::messagePairNode(child);
+        IZVCollaborationAggregateDouble* pair = messagePairNode(child);
         if (!pair) continue;
         const bool onLeft = left.addSorted(pair, qlCast<IMessage>(pair->getLeftElement()));
         const bool onRight = right.addSorted(pair, qlCast<IMessage>(pair->getRightElement()));
@@ -124,9 +153,7 @@ IZVCollaborationAggregateDouble* IZVSeqDiagramDouble::selectMostDisplaced(CMapZV
             if (first > bestFirst)
                 better = true;
             else if (first == bestFirst)
-                better = (!ZVSeqDiagramHooks::allGraphicNodesDiffer(best) &&
-                          ZVSeqDiagramHooks::allGraphicNodesDiffer(node)) ||
-                         base > bestBase;
+                better = (!best->allGraphicNodesDiffer() && node->allGraphicNodesDiffer()) || base > bestBase;
         }
         if (!better) return;
         best = node;

@@ -2,6 +2,7 @@
 
 #include "gemdi/engine/manager/CZVManagerFlagGuard.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/nodes/ZVStatechartMerge.h"
 #include "platform/repository/Metaclasses.h"
@@ -33,7 +34,7 @@ void IZVStateChartHelper::mergeElementsIntoCopy(IZVTreeNode& node, IDObject* mer
 {
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     // A merge outside a save (the engine's own) is one too; a graphical merge keeps its own rules.
-    const bool plain = manager && !manager->testStateFlags(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::GraphicalMerge);
+    const bool plain = manager && !ZVMergePhase::copyingOrGraphical();
     CZVManagerFlagGuard building(plain ? ZVManagerFlag::BuildingResult : 0);
     node.createChildrenMergedElements();
     ZVStatechartMerge::reconcileEdges(merged);

@@ -3,6 +3,7 @@
 #include "gemdi/engine/compare/PackedObjectHolder.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "gemdi/engine/matching/CZVMapOfNames.h"
 #include "gemdi/engine/matching/ZVNameMapMatching.h"
 #include "gemdi/engine/matching/ZVNameMaps.h"
@@ -38,8 +39,7 @@ void mergeGoverningFirst(IZVTreeNode* governing, bool applied)
 {
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (applied || !governing || !manager) return;
-    if (manager->testStateFlags(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::BuildingResult))
-        governing->createMergedElement();
+    if (ZVMergePhase::copyingOrBuilding()) governing->createMergedElement();
 }
 
 IZVTransitionDouble::~IZVTransitionDouble() = default;

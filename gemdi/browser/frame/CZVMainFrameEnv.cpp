@@ -281,6 +281,12 @@ void CZVMainFrameEnv::AddViewName(const void* key, const std::string& name, CObj
 
 void CZVMainFrameEnv::RemoveViewName(const void* key, const std::string& name) { RemoveViewNameFromMap(key, name); }
 
+IDObject* CZVMainFrameEnv::ElementOfView(const CObject* view) const
+{
+    // The registry keeps keys untyped and read-only; diagram views' keys are their elements.
+    return static_cast<IDObject*>(const_cast<void*>(FindKeyOfView(view)));
+}
+
 void CZVMainFrameEnv::OnSelectionChanged()
 {
     RequestHideFeaturesView();
@@ -290,7 +296,7 @@ void CZVMainFrameEnv::OnSelectionChanged()
     const SZVDiagramViewInfo info = hooks.viewInfo(view);
     if (!info.isDiagramView) return;
     // The view's element (its key in the view names) makes its project the current one.
-    auto* element = static_cast<IDObject*>(const_cast<void*>(FindKeyOfView(view)));
+    IDObject* element = ElementOfView(view);
     if (!element) return;
     IProject* project = element->getOwnerByTypeRecursive<IProject>();
     if (!project)

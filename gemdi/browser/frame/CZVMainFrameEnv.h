@@ -12,6 +12,7 @@
 #include "platform/gui/IGEMainFrameInterface.h"
 
 class CZVMainFrame;
+class IDObject;
 
 class CZVMainFrameEnv : public IZeltaVineEnvInterface, public IGEMainFrameInterface, public CVWMainFrmInterface {
 public:
@@ -58,6 +59,10 @@ public:
     void SetStatusPane1Text(std::string_view text) override;
     QToolBar* GetStatechartToolbar() override;
     QToolBar* GetActivityToolbar() override;
+
+    // The element a diagram view shows: the first key it is registered under (a view is
+    // registered under its diagram first); null when none.
+    IDObject* ElementOfView(const CObject* view) const;
 
     // The texts the status panes show for a text.
     static std::string StatusText(std::string_view text);

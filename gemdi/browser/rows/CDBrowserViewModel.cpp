@@ -13,6 +13,7 @@
 #include "gemdi/browser/rows/ZVBrowserMenu.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVBrowserFilterSettings.h"
+#include "gemdi/browser/rows/ZVBrowserItemCursor.h"
 #include "gemdi/browser/rows/ZVBrowserTreeState.h"
 #include "gemdi/engine/compare/CZVAttrRows.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
@@ -33,25 +34,6 @@ private:
     IDBrowserViewHost& m_host;
 };
 
-CSuperGridTreeItem* nextSibling(const CSuperGridCtrl& grid, const CSuperGridTreeItem* item)
-{
-    if (CSuperGridTreeItem* parent = item->GetParent()) {
-        const int next = item->GetIndexInParent() + 1;
-        return next < parent->GetChildCount() ? parent->GetChild(next) : nullptr;
-    }
-    const int next = grid.GetRootIndex(item) + 1;
-    return next < grid.GetRootCount() ? grid.GetRootItem(next) : nullptr;
-}
-
-CSuperGridTreeItem* prevSibling(const CSuperGridCtrl& grid, const CSuperGridTreeItem* item)
-{
-    if (CSuperGridTreeItem* parent = item->GetParent()) {
-        const int prev = item->GetIndexInParent() - 1;
-        return prev >= 0 ? parent->GetChild(prev) : nullptr;
-    }
-    const int prev = grid.GetRootIndex(item) - 1;
-    return prev >= 0 ? grid.GetRootItem(prev) : nullptr;
-}
 } // namespace
 
 CDBrowserViewModel::CDBrowserViewModel()
@@ -74,7 +56,7 @@ CDBrowserViewModel::~CDBrowserViewModel()
 
 void CDBrowserViewModel::SetHost(IDBrowserViewHost* host) { m_host = host ? host : &m_nullHost; }
 
-void CDBrowserViewModel::SetIgnoreGraphDiffs(bool ignore) { m_selector->setGraphical(!ignore); }
+void CDBrowserViewModel::SetIgnoreGraphDiffs(bool ignore) { m_selector->setIgnoreGraphDiffs(ignore); }
 
 void CDBrowserViewModel::RegisterRow(IZVTreeNode* node, IBrNode* row, bool linkRow)
 {
@@ -242,8 +224,8 @@ void CDBrowserViewModel::OnSelectionChanged()
     m_navFlags.firstLast = root && root->getTreeNode() && !root->isEqual();
     if (!m_navFlags.firstLast) return;
     CSuperGridTreeItem* item = m_grid->GetSelectedItem();
-    const bool graphical = m_selector->getGraphical();
-    if (ZVBrowserContext::isBaseAware() && m_rootTreeNode && !m_rootTreeNode->isAutoMergeable(!graphical)) {
+    if (ZVBrowserContext::isBaseAware() && m_rootTreeNode &&
+        !m_rootTreeNode->isAutoMergeable(m_selector->ignoresGraphDiffs())) {
         IBrConflictSelector conflicts(m_selector.get());
         m_navFlags.nextConflict = m_navFlags.nextDiff = FindNextStop(conflicts, item, false) != nullptr;
         m_navFlags.prevConflict = m_navFlags.prevDiff = FindPrevStop(conflicts, item, false) != nullptr;
@@ -255,11 +237,13 @@ void CDBrowserViewModel::OnSelectionChanged()
     }
 }
 
+// A stop is an item whose node the filter shows and stops at.
 bool CDBrowserViewModel::rowIsStop(IDBrowserVisibleSelector& filter, CSuperGridTreeItem* item, bool& hasRow)
 {
     IBrNode* row = CDBTreeCtrlWrapper::GetRow(item);
     hasRow = row != nullptr;
-    return row && row->getTreeNode() && filter.isNavigationStop(row->getTreeNode());
+    IZVTreeNode* node = row ? row->getTreeNode() : nullptr;
+    return node && filter.isVisible(node) && filter.isNavigationStop(node);
 }
 
 CSuperGridTreeItem* CDBrowserViewModel::FindNextStop(IDBrowserVisibleSelector& filter, CSuperGridTreeItem* item,
@@ -276,90 +260,33 @@ CSuperGridTreeItem* CDBrowserViewModel::FindPrevStop(IDBrowserVisibleSelector& f
     return item ? searchBackward(filter, item, testItem) : nullptr;
 }
 
+// Both searches walk the items one way from item, testing item itself only when asked; the first
+// stop met is the answer, and an item without a row ends the walk. Backwards, testing item itself
+// starts at the last item of its subtree, which comes before item in that direction.
 CSuperGridTreeItem* CDBrowserViewModel::searchForward(IDBrowserVisibleSelector& filter, CSuperGridTreeItem* item,
-                                                      bool test)
+                                                      bool testItem)
 {
-    CSuperGridTreeItem* cur = item;
-    while (cur) {
-        bool hasRow = false;
-        const bool stop = rowIsStop(filter, cur, hasRow);
-        if (!hasRow) return nullptr;
-        if (test && stop) return cur;
-        IBrNode* row = CDBTreeCtrlWrapper::GetRow(cur);
-        if (row->getTreeNode() && filter.isVisible(row->getTreeNode())) {
-            row->populate();
-            if (cur->GetChildCount() > 0) {
-                cur = cur->GetChild(0);
-                test = true;
-                continue;
-            }
-        }
-        // The next sibling, else the next sibling of the nearest ancestor that has one.
-        CSuperGridTreeItem* next = nullptr;
-        for (CSuperGridTreeItem* up = cur; up && !next; up = up->GetParent()) next = nextSibling(*m_grid, up);
-        cur = next;
-        test = true;
-    }
-    return nullptr;
+    if (!CDBTreeCtrlWrapper::GetRow(item)) return nullptr;
+    ZVBrowserItemCursor cursor(*m_grid, filter);
+    return firstStopAlong(filter, cursor, &ZVBrowserItemCursor::next, testItem ? item : cursor.next(item));
 }
 
 CSuperGridTreeItem* CDBrowserViewModel::searchBackward(IDBrowserVisibleSelector& filter, CSuperGridTreeItem* item,
-                                                       bool test)
+                                                       bool testItem)
 {
-    // The last stop of a subtree in reverse pre-order: the children last to first, then the top.
-    struct Frame {
-        CSuperGridTreeItem* item;
-        int next;   // the child to search next, counting down; -1: the top itself
-    };
-    bool endsSearch = false;
-    const auto lastStopBelow = [&](CSuperGridTreeItem* top) -> CSuperGridTreeItem* {
-        std::vector<Frame> stack;
-        const auto enter = [&](CSuperGridTreeItem* it) {
-            IBrNode* row = CDBTreeCtrlWrapper::GetRow(it);
-            if (!row) {
-                endsSearch = true;
-                return false;
-            }
-            if (!row->getTreeNode() || !filter.isVisible(row->getTreeNode())) return false;
-            row->populate();
-            stack.push_back({it, it->GetChildCount() - 1});
-            return true;
-        };
-        if (!enter(top)) return nullptr;
-        while (!stack.empty() && !endsSearch) {
-            Frame& frame = stack.back();
-            if (frame.next >= 0) {
-                CSuperGridTreeItem* child = frame.item->GetChild(frame.next--);
-                enter(child);
-                continue;
-            }
-            CSuperGridTreeItem* done = frame.item;
-            stack.pop_back();
-            bool hasRow = false;
-            if (rowIsStop(filter, done, hasRow)) return done;
-        }
-        return nullptr;
-    };
+    if (!CDBTreeCtrlWrapper::GetRow(item)) return nullptr;
+    ZVBrowserItemCursor cursor(*m_grid, filter);
+    return firstStopAlong(filter, cursor, &ZVBrowserItemCursor::previous,
+                          testItem ? cursor.lastOfSubtree(item) : cursor.previous(item));
+}
 
-    CSuperGridTreeItem* cur = item;
-    while (cur) {
-        if (!CDBTreeCtrlWrapper::GetRow(cur)) return nullptr;
-        if (test) {
-            if (CSuperGridTreeItem* found = lastStopBelow(cur)) return found;
-            if (endsSearch) return nullptr;
-        }
-        if (CSuperGridTreeItem* prev = prevSibling(*m_grid, cur)) {
-            cur = prev;
-            test = true;
-            continue;
-        }
-        CSuperGridTreeItem* parent = cur->GetParent();
-        if (!parent) return nullptr;
+CSuperGridTreeItem* CDBrowserViewModel::firstStopAlong(IDBrowserVisibleSelector& filter, ZVBrowserItemCursor& cursor,
+                                                       CursorStep step, CSuperGridTreeItem* from)
+{
+    for (CSuperGridTreeItem* item = from; item; item = (cursor.*step)(item)) {
         bool hasRow = false;
-        if (rowIsStop(filter, parent, hasRow)) return parent;
+        if (rowIsStop(filter, item, hasRow)) return item;
         if (!hasRow) return nullptr;
-        cur = parent;
-        test = false;
     }
     return nullptr;
 }

@@ -17,6 +17,7 @@ class CSuperGridTreeItem;
 class IBrNode;
 class IDBrowserVisibleSelector;
 class IZVTreeNode;
+class ZVBrowserItemCursor;
 
 class CDBrowserViewModel {
 public:
@@ -31,7 +32,7 @@ public:
     CDBTreeCtrlWrapper& Grid() const { return *m_grid; }
 
     IDBrowserVisibleSelector* GetSelector() const { return m_selector.get(); }
-    // The filter's graphical flag becomes the negation of ignore.
+    // The document's ignore flag given to the filter (it shows graphic items while they count).
     void SetIgnoreGraphDiffs(bool ignore);
     // Applies a filter (refused with 42056 when it hides the root); true when applied.
     bool SetSelector(std::unique_ptr<IDBrowserVisibleSelector> selector);
@@ -115,6 +116,10 @@ private:
     CSuperGridTreeItem* lastStop(IDBrowserVisibleSelector& filter);
     CSuperGridTreeItem* searchForward(IDBrowserVisibleSelector& filter, CSuperGridTreeItem* item, bool testItem);
     CSuperGridTreeItem* searchBackward(IDBrowserVisibleSelector& filter, CSuperGridTreeItem* item, bool testItem);
+    using CursorStep = CSuperGridTreeItem* (ZVBrowserItemCursor::*)(CSuperGridTreeItem*);
+    // The first stop from `from` on, stepping the cursor with step.
+    CSuperGridTreeItem* firstStopAlong(IDBrowserVisibleSelector& filter, ZVBrowserItemCursor& cursor, CursorStep step,
+                                       CSuperGridTreeItem* from);
     bool rowIsStop(IDBrowserVisibleSelector& filter, CSuperGridTreeItem* item, bool& hasRow);
 
     IDBrowserViewHost m_nullHost;

@@ -1,5 +1,6 @@
 #include "gemdi/browser/rows/CZVReportWriter.h"
 
+#include <optional>
 #include <string_view>
 
 #include "gemdi/app/ZVSettings.h"
@@ -22,6 +23,12 @@
 #include "platform/repository/IUnit.h"
 #include "platform/util/QlVersion.h"
 
+// A difference-report line's template and colour.
+struct ZVReportLine {
+    std::string text;
+    std::uint32_t colour;
+};
+
 namespace {
 
 CZVReportWriter* g_installed = nullptr;
@@ -38,8 +45,33 @@ std::string tmpl(const std::string& cached, std::string_view section, std::strin
     return cached.empty() ? std::string(ZVReportDefaults::text(section, key)) : cached;
 }
 
-#define ZV_DIFF(name) tmpl(ZVSettings::Get##name(), "DiffReport", #name)
-#define ZV_LOG(name) tmpl(ZVSettings::Get##name(), "MergeLog", #name)
+using TextSetting = const std::string& (*)();
+
+// A difference-report template (section "DiffReport"): the setting, else its factory text.
+std::string diffText(TextSetting setting, std::string_view key) { return tmpl(setting(), "DiffReport", key); }
+// A merge-log or merge-report template (section "MergeLog"): the setting, else its factory text.
+std::string logText(TextSetting setting, std::string_view key) { return tmpl(setting(), "MergeLog", key); }
+
+ZVReportLine noDiffLine()
+{
+    return {diffText(&ZVSettings::GetNoDiffPrefix, "NoDiffPrefix"), ZVSettings::GetNoDiffColor()};
+}
+ZVReportLine diffLine() { return {diffText(&ZVSettings::GetDiffPrefix, "DiffPrefix"), ZVSettings::GetDiffColor()}; }
+ZVReportLine nestedDiffLine()
+{
+    return {diffText(&ZVSettings::GetNestedDiffPrefix, "NestedDiffPrefix"), ZVSettings::GetNestedDiffColor()};
+}
+ZVReportLine oneSidedLine(bool right)
+{
+    if (right) return {diffText(&ZVSettings::GetRightOnlyPrefix, "RightOnlyPrefix"), ZVSettings::GetRightOnlyColor()};
+    return {diffText(&ZVSettings::GetLeftOnlyPrefix, "LeftOnlyPrefix"), ZVSettings::GetLeftOnlyColor()};
+}
+
+// The prefix of the lines one level deeper.
+std::string nestedPrefix(const std::string& prefix)
+{
+    return prefix + diffText(&ZVSettings::GetNestedElementPrefix, "NestedElementPrefix");
+}
 
 const IProject* leftProject()
 {
@@ -128,8 +160,9 @@ void CZVReportWriter::ExpandPlaceholders(ZVReportPlaceholders& values, IZVTreeNo
     fill("$Date", [] { return qlGetCurrentDate(); });
     fill("$User", [] { return qlGetCurrentUser(); });
     fill("$mergeauto", [&] {
-        return node->isAutoMergeable(m_ignoreGraphDiffs) ? ZV_DIFF(BaseAwareZeltaVineAutoYes)
-                                                         : ZV_DIFF(BaseAwareZeltaVineAutoNo);
+        return node->isAutoMergeable(m_ignoreGraphDiffs)
+                   ? diffText(&ZVSettings::GetBaseAwareZeltaVineAutoYes, "BaseAwareZeltaVineAutoYes")
+                   : diffText(&ZVSettings::GetBaseAwareZeltaVineAutoNo, "BaseAwareZeltaVineAutoNo");
     });
 }
 
@@ -177,6 +210,11 @@ void CZVReportWriter::writeRowLine(const std::string& text, IBrNode* row, std::u
     WriteLine(text, row ? row->getTreeNode() : nullptr, colour, true, values);
 }
 
+void CZVReportWriter::writeRowLine(const std::string& prefix, const ZVReportLine& line, IBrNode* row)
+{
+    writeRowLine(prefix + line.text, row, line.colour);
+}
+
 // -- the difference report
 
 void CZVReportWriter::WriteDifferenceReport(IBrNode* row, bool ignoreGraphDiffs)
@@ -189,13 +227,17 @@ void CZVReportWriter::WriteDifferenceReport(IBrNode* row, bool ignoreGraphDiffs)
     row->expandRecursively(true);
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (manager && manager->isBaseAware()) {
-        ExpandCounters(ZV_DIFF(BaseAwareDiffReportHeader), node, ZVSettings::GetReportHeaderColor());
+        ExpandCounters(diffText(&ZVSettings::GetBaseAwareDiffReportHeader, "BaseAwareDiffReportHeader"), node,
+                       ZVSettings::GetReportHeaderColor());
         ReportBaseAwareRow(row, std::string());
-        ExpandCounters(ZV_DIFF(BaseAwareDiffReportFooter), node, ZVSettings::GetReportFooterColor());
+        ExpandCounters(diffText(&ZVSettings::GetBaseAwareDiffReportFooter, "BaseAwareDiffReportFooter"), node,
+                       ZVSettings::GetReportFooterColor());
     } else {
-        ExpandCounters(ZV_DIFF(ReportHeader), node, ZVSettings::GetReportHeaderColor());
+        ExpandCounters(diffText(&ZVSettings::GetReportHeader, "ReportHeader"), node,
+                       ZVSettings::GetReportHeaderColor());
         ReportRow(row, std::string());
-        ExpandCounters(ZV_DIFF(ReportFooter), node, ZVSettings::GetReportFooterColor());
+        ExpandCounters(diffText(&ZVSettings::GetReportFooter, "ReportFooter"), node,
+                       ZVSettings::GetReportFooterColor());
     }
     m_printLineNumbers = false;
 }
@@ -218,117 +260,131 @@ bool CZVReportWriter::ShouldDescend(IBrNode* row)
     return !node->isEqual(m_ignoreGraphDiffs);
 }
 
+namespace {
+
+// What a row is in the difference report. The row's class decides; a row of another class whose
+// node is a graphic item is a graphic item. A row of none of these (the invisible rows) has no line
+// of its own, and its children are reported as the settings say.
+enum class ReportedRow { OneSided, Pair, Link, Folder, GraphicItem, NoLine };
+
+ReportedRow reportedAs(IBrNode* row)
+{
+    if (dynamic_cast<IBrSingle*>(row)) return ReportedRow::OneSided;
+    if (dynamic_cast<IBrDouble*>(row)) return ReportedRow::Pair;
+    if (dynamic_cast<IBrLinkNode*>(row)) return ReportedRow::Link;
+    if (dynamic_cast<IBrFolder*>(row)) return ReportedRow::Folder;
+    IZVTreeNode* node = row->getTreeNode();
+    if (node && node->isGraphicItemNode()) return ReportedRow::GraphicItem;
+    return ReportedRow::NoLine;
+}
+
+// A link row and a graphic item row are one line each, never followed by their children.
+bool endsDescent(ReportedRow kind) { return kind == ReportedRow::Link || kind == ReportedRow::GraphicItem; }
+
+// A pair row has a difference of its own when one of its children is one-sided (an element or a
+// reference present on one side only).
+bool hasOneSidedChild(IBrNode* row)
+{
+    for (const auto& child : row->getChildren()) {
+        if (dynamic_cast<IBrSingle*>(child.get())) return true;
+        IZVTreeNode* childNode = child->getTreeNode();
+        if (dynamic_cast<IBrLinkNode*>(child.get()) && childNode && !childNode->isPairNode()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void CZVReportWriter::ReportRow(IBrNode* row, const std::string& prefix)
 {
     IQLXZeltaVineProgressMeter::tickDiff(kTicksPerRow);
-    IZVTreeNode* node = row->getTreeNode();
-    bool descend = false;
-    if (dynamic_cast<IBrSingle*>(row)) {
-        if (ShouldReportRow(row)) {
-            const bool right = node->getSide() == 1;
-            ++(right ? m_rightOnly : m_leftOnly);
-            writeRowLine(prefix + (right ? ZV_DIFF(RightOnlyPrefix) : ZV_DIFF(LeftOnlyPrefix)), row,
-                         right ? ZVSettings::GetRightOnlyColor() : ZVSettings::GetLeftOnlyColor());
+    const ReportedRow kind = reportedAs(row);
+    if (kind != ReportedRow::NoLine && ShouldReportRow(row)) {
+        switch (kind) {
+        case ReportedRow::OneSided: ReportOneSidedLine(row, prefix); break;
+        case ReportedRow::Pair: ReportDoubleRow(row, prefix); break;
+        case ReportedRow::Link: ReportLinkRow(row, prefix); break;
+        case ReportedRow::Folder: ReportFolderRow(row, prefix); break;
+        case ReportedRow::GraphicItem: ReportGraphicItemRow(row, prefix); break;
+        case ReportedRow::NoLine: break;
         }
-        descend = ShouldDescend(row);
-    } else if (dynamic_cast<IBrDouble*>(row)) {
-        ReportDoubleRow(row, prefix);
-        descend = ShouldDescend(row);
-    } else if (auto* linkRow = dynamic_cast<IBrLinkNode*>(row)) {
-        if (ShouldReportRow(row)) {
-            auto* link = dynamic_cast<IZVLinkNode*>(node);
-            ZVReportPlaceholders values;
-            if (link) values.set("$elemtype", link->getReferenceName());
-            std::string text;
-            std::uint32_t colour;
-            if (node->isEqual(false)) {
-                text = ZV_DIFF(NoDiffPrefix);
-                colour = ZVSettings::GetNoDiffColor();
-            } else if (link && link->getSideFlag()) {
-                ++m_rightOnly;
-                text = ZV_DIFF(RightOnlyPrefix);
-                colour = ZVSettings::GetRightOnlyColor();
-            } else {
-                ++m_leftOnly;
-                text = ZV_DIFF(LeftOnlyPrefix);
-                colour = ZVSettings::GetLeftOnlyColor();
-            }
-            WriteLine(prefix + text, node, colour, true, values);
-        }
-        (void)linkRow;
-    } else if (dynamic_cast<IBrFolder*>(row)) {
-        if (ShouldReportRow(row)) {
-            if (row->isEqual())
-                writeRowLine(prefix + ZV_DIFF(NoDiffPrefix), row, ZVSettings::GetNoDiffColor());
-            else
-                writeRowLine(prefix + ZV_DIFF(NestedDiffPrefix), row, ZVSettings::GetNestedDiffColor());
-        }
-        descend = ShouldDescend(row);
-    } else if (node && node->isGraphicItemNode()) {
-        // A graphic item: one line, never its children.
-        if (ShouldReportRow(row)) ReportGraphicItemRow(row, prefix);
-    } else {
-        // Rows of classes that are not reported themselves.
-        descend = ShouldDescend(row);
     }
-    if (!descend) return;
-    const std::string inner = prefix + ZV_DIFF(NestedElementPrefix);
+    if (endsDescent(kind) || !ShouldDescend(row)) return;
+    const std::string inner = nestedPrefix(prefix);
     for (const auto& child : row->getChildren()) ReportRow(child.get(), inner);
+}
+
+void CZVReportWriter::ReportOneSidedLine(IBrNode* row, const std::string& prefix)
+{
+    const bool right = row->getTreeNode()->getSide() == 1;
+    ++(right ? m_rightOnly : m_leftOnly);
+    writeRowLine(prefix, oneSidedLine(right), row);
+}
+
+void CZVReportWriter::ReportLinkRow(IBrNode* row, const std::string& prefix)
+{
+    IZVTreeNode* node = row->getTreeNode();
+    auto* link = dynamic_cast<IZVLinkNode*>(node);
+    ZVReportPlaceholders values;
+    if (link) values.set("$elemtype", link->getReferenceName());
+    const bool equal = node->isEqual(false);
+    const bool right = link && link->getSideFlag();
+    if (!equal) ++(right ? m_rightOnly : m_leftOnly);
+    const ZVReportLine line = equal ? noDiffLine() : oneSidedLine(right);
+    WriteLine(prefix + line.text, node, line.colour, true, values);
+}
+
+void CZVReportWriter::ReportFolderRow(IBrNode* row, const std::string& prefix)
+{
+    writeRowLine(prefix, row->isEqual() ? noDiffLine() : nestedDiffLine(), row);
 }
 
 void CZVReportWriter::ReportGraphicItemRow(IBrNode* row, const std::string& prefix)
 {
     IZVTreeNode* node = row->getTreeNode();
     if (!node->isPairNode()) {
-        const bool right = node->getSide() == 1;
-        ++(right ? m_rightOnly : m_leftOnly);
-        writeRowLine(prefix + (right ? ZV_DIFF(RightOnlyPrefix) : ZV_DIFF(LeftOnlyPrefix)), row,
-                     right ? ZVSettings::GetRightOnlyColor() : ZVSettings::GetLeftOnlyColor());
+        ReportOneSidedLine(row, prefix);
     } else if (node->isEqual(m_ignoreGraphDiffs)) {
-        writeRowLine(prefix + ZV_DIFF(NoDiffPrefix), row, ZVSettings::GetNoDiffColor());
+        writeRowLine(prefix, noDiffLine(), row);
     } else {
         ++m_differences;
-        writeRowLine(prefix + ZV_DIFF(DiffPrefix), row, ZVSettings::GetDiffColor());
+        writeRowLine(prefix, diffLine(), row);
     }
 }
 
+// A pair row: no-difference; a difference with its changed attributes listed below it; a
+// difference of its own through a one-sided child; or only differences nested deeper, which
+// its children count.
 void CZVReportWriter::ReportDoubleRow(IBrNode* row, const std::string& prefix)
 {
-    if (!ShouldReportRow(row)) return;
     IZVTreeNode* node = row->getTreeNode();
     if (node->isEqual(m_ignoreGraphDiffs)) {
-        writeRowLine(prefix + ZV_DIFF(NoDiffPrefix), row, ZVSettings::GetNoDiffColor());
+        writeRowLine(prefix, noDiffLine(), row);
+        return;
+    }
+    const std::vector<std::string> changed = changedAttributeNames(row);
+    if (changed.empty() && !hasOneSidedChild(row)) {
+        writeRowLine(prefix, nestedDiffLine(), row);
         return;
     }
     ++m_differences;
-    const std::uint32_t diffColour = ZVSettings::GetDiffColor();
-    bool wroteAttribute = false;
+    const ZVReportLine line = diffLine();
+    writeRowLine(prefix, line, row);
+    const std::string attributePrefix = nestedPrefix(prefix);
+    for (const std::string& name : changed) writeRowLine(attributePrefix + name, nullptr, line.colour);
+}
+
+std::vector<std::string> CZVReportWriter::changedAttributeNames(IBrNode* row)
+{
+    std::vector<std::string> changed;
     const std::vector<std::string> names = row->getAttributeNames();
-    CZVAttrModifications& modifications = node->getModifications();
-    if (!names.empty() && !modifications.empty()) {
-        const std::string attributePrefix = prefix + ZV_DIFF(NestedElementPrefix);
-        for (const auto& [index, record] : *modifications.records()) {
-            if (index < 0 || std::size_t(index) >= names.size()) continue;
-            if (!wroteAttribute) writeRowLine(prefix + ZV_DIFF(DiffPrefix), row, diffColour);
-            wroteAttribute = true;
-            writeRowLine(attributePrefix + names[std::size_t(index)], nullptr, diffColour);
-        }
+    CZVAttrModifications& modifications = row->getTreeNode()->getModifications();
+    if (names.empty() || modifications.empty()) return changed;
+    for (const auto& [index, record] : *modifications.records()) {
+        (void)record;
+        if (index >= 0 && std::size_t(index) < names.size()) changed.push_back(names[std::size_t(index)]);
     }
-    if (wroteAttribute) return;
-    bool ownDifference = false;
-    for (const auto& child : row->getChildren()) {
-        if (dynamic_cast<IBrSingle*>(child.get())) ownDifference = true;
-        if (dynamic_cast<IBrLinkNode*>(child.get()) && child->getTreeNode() && !child->getTreeNode()->isPairNode())
-            ownDifference = true;
-        if (ownDifference) break;
-    }
-    if (ownDifference) {
-        writeRowLine(prefix + ZV_DIFF(DiffPrefix), row, diffColour);
-    } else {
-        // Only nested differences: not counted here.
-        writeRowLine(prefix + ZV_DIFF(NestedDiffPrefix), row, ZVSettings::GetNestedDiffColor());
-        --m_differences;
-    }
+    return changed;
 }
 
 void CZVReportWriter::ReportBaseAwareRow(IBrNode* row, const std::string& prefix)
@@ -342,64 +398,95 @@ void CZVReportWriter::ReportBaseAwareRow(IBrNode* row, const std::string& prefix
     if (!ZVSettings::GetPrintNoDiffLines() && node->isEqual(m_ignoreGraphDiffs)) return;
     IQLXZeltaVineProgressMeter::tickDiff(kTicksPerRow);
     if (node->isEqual(m_ignoreGraphDiffs)) {
-        writeRowLine(prefix + ZV_DIFF(NoDiffPrefix), row, ZVSettings::GetNoDiffColor());
+        writeRowLine(prefix, noDiffLine(), row);
     } else {
-        const SZVModification status = node->getStatus(m_ignoreGraphDiffs);
-        const auto kind = status.kind;
-        if (kind != enumZVDiffKind::None) {
-            if (node->isPairNode()) ++m_differences;
-            else ++(node->getSide() == 1 ? m_rightOnly : m_leftOnly);
-        }
-        std::uint32_t colour = ZVSettings::GetDiffColor();
-        std::string text;
-        switch (kind) {
-        case enumZVDiffKind::None: text = ZV_DIFF(NestedDiffPrefix); colour = ZVSettings::GetNestedDiffColor(); break;
-        case enumZVDiffKind::Added: text = ZV_DIFF(BaseAwareDiffElemAdded); break;
-        case enumZVDiffKind::Deleted: text = ZV_DIFF(BaseAwareDiffElemDeleted); break;
-        case enumZVDiffKind::Modified: text = ZV_DIFF(BaseAwareDiffElemChanged); break;
-        case enumZVDiffKind::DeletedAndModified: text = ZV_DIFF(BaseAwareDiffElemDelAndChng); break;
-        default: text = ZV_DIFF(BaseAwareDiffElemChngBoth); break;
-        }
-        if (kind == enumZVDiffKind::Added || kind == enumZVDiffKind::Deleted)
-            colour = status.value == 1 ? ZVSettings::GetRightOnlyColor() : ZVSettings::GetLeftOnlyColor();
-        ZVReportPlaceholders values;
-        fillSideAndTriviality(values, status);
-        WriteLine(prefix + text, node, colour, true, values);
-
-        const std::string attributePrefix = prefix + ZV_DIFF(NestedElementPrefix);
-        if (const auto* records = node->getModifications().records()) {
-            for (const auto& [index, record] : *records) {
-                std::string attributeText;
-                switch (record.kind) {
-                case enumZVDiffKind::Modified: attributeText = ZV_DIFF(BaseAwareDiffAttrChanged); break;
-                case enumZVDiffKind::DeletedAndModified: attributeText = ZV_DIFF(BaseAwareDiffAttrDelAndChng); break;
-                case enumZVDiffKind::ModifiedBothNoConflict:
-                case enumZVDiffKind::Conflict:
-                case enumZVDiffKind::ModifiedBothNoConflictMixed:
-                    attributeText = ZV_DIFF(BaseAwareDiffAttrChngBoth);
-                    break;
-                default: continue;
-                }
-                ZVReportPlaceholders attributeValues;
-                attributeValues.set("$itemname", attributeName(node, index));
-                fillSideAndTriviality(attributeValues, record);
-                WriteLine(attributePrefix + attributeText, node, ZVSettings::GetDiffColor(), true, attributeValues);
-            }
-        }
+        ReportBaseAwareElementLine(node, prefix);
+        ReportBaseAwareAttributeLines(node, nestedPrefix(prefix));
     }
     if (!ShouldDescend(row)) return;
-    const std::string inner = prefix + ZV_DIFF(NestedElementPrefix);
+    // The references first, then the owned elements.
+    const std::string inner = nestedPrefix(prefix);
     for (const auto& child : row->getChildren())
         if (dynamic_cast<IBrLinkNode*>(child.get())) ReportBaseAwareRow(child.get(), inner);
     for (const auto& child : row->getChildren())
         if (!dynamic_cast<IBrLinkNode*>(child.get())) ReportBaseAwareRow(child.get(), inner);
 }
 
+namespace {
+
+// The base-aware element line's template for a difference kind; None is a nested difference.
+std::string baseAwareElementText(enumZVDiffKind kind)
+{
+    switch (kind) {
+    case enumZVDiffKind::None: return diffText(&ZVSettings::GetNestedDiffPrefix, "NestedDiffPrefix");
+    case enumZVDiffKind::Added: return diffText(&ZVSettings::GetBaseAwareDiffElemAdded, "BaseAwareDiffElemAdded");
+    case enumZVDiffKind::Deleted:
+        return diffText(&ZVSettings::GetBaseAwareDiffElemDeleted, "BaseAwareDiffElemDeleted");
+    case enumZVDiffKind::Modified:
+        return diffText(&ZVSettings::GetBaseAwareDiffElemChanged, "BaseAwareDiffElemChanged");
+    case enumZVDiffKind::DeletedAndModified:
+        return diffText(&ZVSettings::GetBaseAwareDiffElemDelAndChng, "BaseAwareDiffElemDelAndChng");
+    default: return diffText(&ZVSettings::GetBaseAwareDiffElemChngBoth, "BaseAwareDiffElemChngBoth");
+    }
+}
+
+// The base-aware attribute line's template for a difference kind; none for kinds not reported.
+std::optional<std::string> baseAwareAttributeText(enumZVDiffKind kind)
+{
+    switch (kind) {
+    case enumZVDiffKind::Modified:
+        return diffText(&ZVSettings::GetBaseAwareDiffAttrChanged, "BaseAwareDiffAttrChanged");
+    case enumZVDiffKind::DeletedAndModified:
+        return diffText(&ZVSettings::GetBaseAwareDiffAttrDelAndChng, "BaseAwareDiffAttrDelAndChng");
+    case enumZVDiffKind::ModifiedBothNoConflict:
+    case enumZVDiffKind::Conflict:
+    case enumZVDiffKind::ModifiedBothNoConflictMixed:
+        return diffText(&ZVSettings::GetBaseAwareDiffAttrChngBoth, "BaseAwareDiffAttrChngBoth");
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+void CZVReportWriter::ReportBaseAwareElementLine(IZVTreeNode* node, const std::string& prefix)
+{
+    const SZVModification status = node->getStatus(m_ignoreGraphDiffs);
+    const enumZVDiffKind kind = status.kind;
+    if (kind != enumZVDiffKind::None) {
+        if (node->isPairNode()) ++m_differences;
+        else ++(node->getSide() == 1 ? m_rightOnly : m_leftOnly);
+    }
+    std::uint32_t colour = ZVSettings::GetDiffColor();
+    if (kind == enumZVDiffKind::None) colour = ZVSettings::GetNestedDiffColor();
+    if (kind == enumZVDiffKind::Added || kind == enumZVDiffKind::Deleted)
+        colour = status.value == 1 ? ZVSettings::GetRightOnlyColor() : ZVSettings::GetLeftOnlyColor();
+    ZVReportPlaceholders values;
+    fillSideAndTriviality(values, status);
+    WriteLine(prefix + baseAwareElementText(kind), node, colour, true, values);
+}
+
+void CZVReportWriter::ReportBaseAwareAttributeLines(IZVTreeNode* node, const std::string& attributePrefix)
+{
+    const auto* records = node->getModifications().records();
+    if (!records) return;
+    for (const auto& [index, record] : *records) {
+        const std::optional<std::string> text = baseAwareAttributeText(record.kind);
+        if (!text) continue;
+        ZVReportPlaceholders values;
+        values.set("$itemname", attributeName(node, index));
+        fillSideAndTriviality(values, record);
+        WriteLine(attributePrefix + *text, node, ZVSettings::GetDiffColor(), true, values);
+    }
+}
+
 void CZVReportWriter::fillSideAndTriviality(ZVReportPlaceholders& values, const SZVModification& status)
 {
-    values.set("$side", status.value == 0 ? ZV_DIFF(BaseAwareDiffSideLeft) : ZV_DIFF(BaseAwareDiffSideRight));
+    values.set("$side", status.value == 0 ? diffText(&ZVSettings::GetBaseAwareDiffSideLeft, "BaseAwareDiffSideLeft")
+                                          : diffText(&ZVSettings::GetBaseAwareDiffSideRight, "BaseAwareDiffSideRight"));
     const bool conflict = status.kind == enumZVDiffKind::DeletedAndModified || status.kind == enumZVDiffKind::Conflict;
-    values.set("$triviality", conflict ? ZV_DIFF(BaseAwareDiffTrivialNo) : ZV_DIFF(BaseAwareDiffTrivialYes));
+    values.set("$triviality", conflict
+                                  ? diffText(&ZVSettings::GetBaseAwareDiffTrivialNo, "BaseAwareDiffTrivialNo")
+                                  : diffText(&ZVSettings::GetBaseAwareDiffTrivialYes, "BaseAwareDiffTrivialYes"));
 }
 
 // -- the merge-decision report
@@ -410,9 +497,9 @@ void CZVReportWriter::WriteMergeDecisionReport(IBrNode* row, bool ignoreGraphDif
     if (!node || !useSink(enumZVOutpuWindow::MergeReport, true)) return;
     m_printLineNumbers = ZVSettings::GetPrintLineNumbers();
     m_differences = m_leftOnly = m_rightOnly = m_lineCounter = 0;
-    writeRowLine(ZV_LOG(RepHeader), row, ZVSettings::GetReportHeaderColor());
+    writeRowLine(logText(&ZVSettings::GetRepHeader, "RepHeader"), row, ZVSettings::GetReportHeaderColor());
     WriteDecisionBody(row, ignoreGraphDiffs, false);
-    writeRowLine(ZV_LOG(RepFooter), nullptr, ZVSettings::GetReportFooterColor());
+    writeRowLine(logText(&ZVSettings::GetRepFooter, "RepFooter"), nullptr, ZVSettings::GetReportFooterColor());
     m_printLineNumbers = false;
 }
 
@@ -427,15 +514,19 @@ void CZVReportWriter::WriteDecisionBody(IBrNode* row, bool ignoreGraphDiffs, boo
 
 void CZVReportWriter::fillDecision(ZVReportPlaceholders& values, IZVTreeNode* node, enumZVMergeSide decision)
 {
-    values.set("$side", decision == enumZVMergeSide::TakeLeft    ? ZV_LOG(RepSideLeft)
-                        : decision == enumZVMergeSide::TakeRight ? ZV_LOG(RepSideRight)
+    values.set("$side", decision == enumZVMergeSide::TakeLeft    ? logText(&ZVSettings::GetRepSideLeft, "RepSideLeft")
+                        : decision == enumZVMergeSide::TakeRight ? logText(&ZVSettings::GetRepSideRight, "RepSideRight")
                                                                  : std::string());
     bool automatic = node->isDecidedAutomatically();
     if (decision == enumZVMergeSide::MergedAutomatically) automatic = true;
     if (decision == enumZVMergeSide::MergedManually) automatic = false;
-    values.set("$decided", automatic ? ZV_LOG(RepDecidedAuto) : ZV_LOG(RepDecidedMan));
+    values.set("$decided", automatic ? logText(&ZVSettings::GetRepDecidedAuto, "RepDecidedAuto")
+                                     : logText(&ZVSettings::GetRepDecidedMan, "RepDecidedMan"));
 }
 
+// A node's line is reported when it differs (and, for the automatic merge's log, was decided
+// automatically). The nested-difference lines of the unreported nodes above it wait in pending and
+// are written just before the first reported line below them; a subtree with none drops its own.
 void CZVReportWriter::ReportDecisionRow(IBrNode* row, std::vector<std::string>& pending, const std::string& prefix)
 {
     IZVTreeNode* node = row->getTreeNode();
@@ -446,66 +537,83 @@ void CZVReportWriter::ReportDecisionRow(IBrNode* row, std::vector<std::string>& 
     const bool reported = node->refreshStatus(m_ignoreGraphDiffs).kind != enumZVDiffKind::None &&
                           (!m_onlyAutomatic || node->isDecidedAutomatically());
     if (reported) {
-        for (const std::string& line : pending) {
-            ZVReportPlaceholders none;
-            WriteLine(line, nullptr, ZVSettings::GetNestedDiffColor(), true, none);
-        }
-        pending.clear();
-
-        std::string text;
-        std::uint32_t colour;
-        enumZVMergeSide decision;
-        if (!node->isResolved()) {
-            text = ZV_LOG(RepElemUndecided);
-            colour = ZVSettings::GetDiffColor();
-            decision = node->getMergeDecision();
-        } else if (!node->isPairNode()) {
-            const bool right = node->getSide() == 1;
-            text = node->isIncluded() ? ZV_LOG(RepElemIncluded) : ZV_LOG(RepElemExcluded);
-            colour = right ? ZVSettings::GetRightOnlyColor() : ZVSettings::GetLeftOnlyColor();
-            decision = right ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft;
-        } else if (node->hasMixedDecisions()) {
-            text = ZV_LOG(RepElemMerged);
-            colour = ZVSettings::GetDiffColor();
-            decision = node->isDecidedAutomatically() ? enumZVMergeSide::MergedAutomatically
-                                                      : enumZVMergeSide::MergedManually;
-        } else {
-            decision = node->getMergeDecision();
-            text = ZV_LOG(RepElemTakenFrom);
-            colour = decision == enumZVMergeSide::TakeLeft ? ZVSettings::GetLeftOnlyColor()
-                                                           : ZVSettings::GetRightOnlyColor();
-        }
-        ZVReportPlaceholders values;
-        fillDecision(values, node, decision);
-        WriteLine(prefix + text, node, colour, true, values);
-
-        if (const auto* decisions = node->getAttributeDecisions()) {
-            const std::string attributePrefix = prefix + ZV_DIFF(NestedElementPrefix);
-            for (const auto& [index, attributeDecision] : *decisions) {
-                const bool merged = attributeDecision == enumZVMergeSide::MergedAutomatically ||
-                                    attributeDecision == enumZVMergeSide::MergedManually;
-                const std::uint32_t attributeColour = merged ? ZVSettings::GetDiffColor()
-                                                      : attributeDecision == enumZVMergeSide::TakeLeft
-                                                          ? ZVSettings::GetLeftOnlyColor()
-                                                          : ZVSettings::GetRightOnlyColor();
-                ZVReportPlaceholders attributeValues;
-                attributeValues.set("$itemname", attributeName(node, index));
-                fillDecision(attributeValues, node, attributeDecision);
-                WriteLine(attributePrefix + (merged ? ZV_LOG(RepItemMerged) : ZV_LOG(RepItemDecided)), node,
-                          attributeColour, true, attributeValues);
-            }
-        }
+        WritePendingLines(pending);
+        ReportDecisionLine(node, prefix);
+        ReportAttributeDecisionLines(node, nestedPrefix(prefix));
     }
+    // A diagram's decision covers its content; an undecided one-sided element ends the descent too.
     if (isDiagramNode(node) || (!node->isPairNode() && !node->isResolved())) return;
     if (!reported) {
         ZVReportPlaceholders values;
-        const std::string line = prefix + ZV_DIFF(NestedDiffPrefix);
+        const std::string line = prefix + diffText(&ZVSettings::GetNestedDiffPrefix, "NestedDiffPrefix");
         ExpandPlaceholders(values, node, line);
         pending.push_back(values.expand(line));
     }
-    const std::string inner = prefix + ZV_DIFF(NestedElementPrefix);
+    const std::string inner = nestedPrefix(prefix);
     for (const auto& child : row->getChildren()) ReportDecisionRow(child.get(), pending, inner);
     if (!reported && !pending.empty()) pending.pop_back();
+}
+
+void CZVReportWriter::WritePendingLines(std::vector<std::string>& pending)
+{
+    for (const std::string& line : pending) {
+        ZVReportPlaceholders none;
+        WriteLine(line, nullptr, ZVSettings::GetNestedDiffColor(), true, none);
+    }
+    pending.clear();
+}
+
+// The element's line: undecided; a one-sided element included or excluded; a pair merged from
+// both sides; or a pair taken from one side.
+void CZVReportWriter::ReportDecisionLine(IZVTreeNode* node, const std::string& prefix)
+{
+    std::string text;
+    std::uint32_t colour;
+    enumZVMergeSide decision;
+    if (!node->isResolved()) {
+        text = logText(&ZVSettings::GetRepElemUndecided, "RepElemUndecided");
+        colour = ZVSettings::GetDiffColor();
+        decision = node->getMergeDecision();
+    } else if (!node->isPairNode()) {
+        const bool right = node->getSide() == 1;
+        text = node->isIncluded() ? logText(&ZVSettings::GetRepElemIncluded, "RepElemIncluded")
+                                  : logText(&ZVSettings::GetRepElemExcluded, "RepElemExcluded");
+        colour = right ? ZVSettings::GetRightOnlyColor() : ZVSettings::GetLeftOnlyColor();
+        decision = right ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft;
+    } else if (node->hasMixedDecisions()) {
+        text = logText(&ZVSettings::GetRepElemMerged, "RepElemMerged");
+        colour = ZVSettings::GetDiffColor();
+        decision = node->isDecidedAutomatically() ? enumZVMergeSide::MergedAutomatically
+                                                  : enumZVMergeSide::MergedManually;
+    } else {
+        decision = node->getMergeDecision();
+        text = logText(&ZVSettings::GetRepElemTakenFrom, "RepElemTakenFrom");
+        colour = decision == enumZVMergeSide::TakeLeft ? ZVSettings::GetLeftOnlyColor()
+                                                       : ZVSettings::GetRightOnlyColor();
+    }
+    ZVReportPlaceholders values;
+    fillDecision(values, node, decision);
+    WriteLine(prefix + text, node, colour, true, values);
+}
+
+void CZVReportWriter::ReportAttributeDecisionLines(IZVTreeNode* node, const std::string& attributePrefix)
+{
+    const auto* decisions = node->getAttributeDecisions();
+    if (!decisions) return;
+    for (const auto& [index, decision] : *decisions) {
+        const bool merged =
+            decision == enumZVMergeSide::MergedAutomatically || decision == enumZVMergeSide::MergedManually;
+        std::uint32_t colour = ZVSettings::GetDiffColor();
+        if (!merged)
+            colour = decision == enumZVMergeSide::TakeLeft ? ZVSettings::GetLeftOnlyColor()
+                                                           : ZVSettings::GetRightOnlyColor();
+        const std::string text = merged ? logText(&ZVSettings::GetRepItemMerged, "RepItemMerged")
+                                        : logText(&ZVSettings::GetRepItemDecided, "RepItemDecided");
+        ZVReportPlaceholders values;
+        values.set("$itemname", attributeName(node, index));
+        fillDecision(values, node, decision);
+        WriteLine(attributePrefix + text, node, colour, true, values);
+    }
 }
 
 // -- the merge activity log
@@ -527,8 +635,9 @@ void CZVReportWriter::LogInclusionDecision(IBrNode* row, bool include)
     const bool leftRow = dynamic_cast<IBrSingle*>(row) && node->getSide() == 0;
     ZVReportPlaceholders values;
     ExpandFileNames(values, node, leftRow);
-    WriteLine(include ? ZV_LOG(IncludeInMerge) : ZV_LOG(ExcludeFromMerge), node,
-              leftRow ? ZVSettings::GetLeftOnlyColor() : ZVSettings::GetRightOnlyColor(), true, values);
+    WriteLine(include ? logText(&ZVSettings::GetIncludeInMerge, "IncludeInMerge")
+                      : logText(&ZVSettings::GetExcludeFromMerge, "ExcludeFromMerge"),
+              node, leftRow ? ZVSettings::GetLeftOnlyColor() : ZVSettings::GetRightOnlyColor(), true, values);
 }
 
 void CZVReportWriter::LogTakeFromSide(IBrNode* row, bool fromLeft)
@@ -541,10 +650,12 @@ void CZVReportWriter::LogTakeFromSide(IBrNode* row, bool fromLeft)
     bool leftColour = fromLeft;
     if (!node->isPairNode()) {
         const bool included = node->isIncluded();
-        text = included ? ZV_LOG(IncludeInMerge) : ZV_LOG(ExcludeFromMerge);
+        text = included ? logText(&ZVSettings::GetIncludeInMerge, "IncludeInMerge")
+                        : logText(&ZVSettings::GetExcludeFromMerge, "ExcludeFromMerge");
         leftColour = included == fromLeft;
     } else {
-        text = fromLeft ? ZV_LOG(LeftMerge) : ZV_LOG(RightMerge);
+        text = fromLeft ? logText(&ZVSettings::GetLeftMerge, "LeftMerge")
+                        : logText(&ZVSettings::GetRightMerge, "RightMerge");
     }
     WriteLine(text, node, leftColour ? ZVSettings::GetLeftOnlyColor() : ZVSettings::GetRightOnlyColor(), true, values);
 }
@@ -554,8 +665,9 @@ void CZVReportWriter::LogAllItemsTakenFrom(IZVTreeNode* node, bool fromLeft)
     if (!node || !useSink(enumZVOutpuWindow::MergeActivityLog, false)) return;
     ZVReportPlaceholders values;
     ExpandFileNames(values, node, fromLeft);
-    WriteLine(fromLeft ? ZV_LOG(AllLeftItemMerge) : ZV_LOG(AllRightItemMerge), node,
-              fromLeft ? ZVSettings::GetLeftOnlyColor() : ZVSettings::GetRightOnlyColor(), true, values);
+    WriteLine(fromLeft ? logText(&ZVSettings::GetAllLeftItemMerge, "AllLeftItemMerge")
+                       : logText(&ZVSettings::GetAllRightItemMerge, "AllRightItemMerge"),
+              node, fromLeft ? ZVSettings::GetLeftOnlyColor() : ZVSettings::GetRightOnlyColor(), true, values);
 }
 
 namespace {
@@ -587,7 +699,7 @@ void CZVReportWriter::LogItemMerge(IZVTreeNode* node, const std::string& item)
     if (item.empty() || !useSink(enumZVOutpuWindow::MergeActivityLog, false)) return;
     ZVReportPlaceholders values;
     values.set("$itemname", item);
-    WriteLine(ZV_LOG(ItemMerge), node, ZVSettings::GetDiffColor(), true, values);
+    WriteLine(logText(&ZVSettings::GetItemMerge, "ItemMerge"), node, ZVSettings::GetDiffColor(), true, values);
 }
 
 void CZVReportWriter::LogItemTakenFrom(IZVTreeNode* node, const std::string& item, bool fromLeft)
@@ -596,8 +708,9 @@ void CZVReportWriter::LogItemTakenFrom(IZVTreeNode* node, const std::string& ite
     ZVReportPlaceholders values;
     values.set("$itemname", item);
     ExpandFileNames(values, node, fromLeft);
-    WriteLine(fromLeft ? ZV_LOG(LeftItemMerge) : ZV_LOG(RightItemMerge), node,
-              fromLeft ? ZVSettings::GetLeftOnlyColor() : ZVSettings::GetRightOnlyColor(), true, values);
+    WriteLine(fromLeft ? logText(&ZVSettings::GetLeftItemMerge, "LeftItemMerge")
+                       : logText(&ZVSettings::GetRightItemMerge, "RightItemMerge"),
+              node, fromLeft ? ZVSettings::GetLeftOnlyColor() : ZVSettings::GetRightOnlyColor(), true, values);
 }
 
 void CZVReportWriter::LogGraphicalMerge(IBrNode* row, bool leftSide)

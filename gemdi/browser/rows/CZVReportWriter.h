@@ -15,6 +15,7 @@ class IDObject;
 class IZVDockOutputWindow;
 class IZVTreeNode;
 class ZVReportPlaceholders;
+struct ZVReportLine;
 
 class CZVReportWriter {
 public:
@@ -74,13 +75,27 @@ private:
 
     bool ShouldReportRow(IBrNode* row);
     bool ShouldDescend(IBrNode* row);
+    // The difference report: a row's line by its kind, then its children.
     void ReportRow(IBrNode* row, const std::string& prefix);
+    void ReportOneSidedLine(IBrNode* row, const std::string& prefix);
+    void ReportLinkRow(IBrNode* row, const std::string& prefix);
+    void ReportFolderRow(IBrNode* row, const std::string& prefix);
     void ReportDoubleRow(IBrNode* row, const std::string& prefix);
     void ReportGraphicItemRow(IBrNode* row, const std::string& prefix);
+    // The names of row's changed attributes, in the order of the node's modification records.
+    static std::vector<std::string> changedAttributeNames(IBrNode* row);
+    // The difference report against a base.
     void ReportBaseAwareRow(IBrNode* row, const std::string& prefix);
+    void ReportBaseAwareElementLine(IZVTreeNode* node, const std::string& prefix);
+    void ReportBaseAwareAttributeLines(IZVTreeNode* node, const std::string& attributePrefix);
+    // The merge-decision report.
     void WriteDecisionBody(IBrNode* row, bool ignoreGraphDiffs, bool onlyAutomatic);
     void ReportDecisionRow(IBrNode* row, std::vector<std::string>& pending, const std::string& prefix);
+    void WritePendingLines(std::vector<std::string>& pending);
+    void ReportDecisionLine(IZVTreeNode* node, const std::string& prefix);
+    void ReportAttributeDecisionLines(IZVTreeNode* node, const std::string& attributePrefix);
     void writeRowLine(const std::string& text, IBrNode* row, std::uint32_t colour);
+    void writeRowLine(const std::string& prefix, const ZVReportLine& line, IBrNode* row);
 
     std::uint32_t m_differences = 0;
     std::uint32_t m_leftOnly = 0;

@@ -21,8 +21,13 @@ public:
     virtual bool isNavigationStop(IZVTreeNode* node);
     virtual std::uint32_t filterNumber() const { return ZVBrowserFilter::All; }
 
+    // The filter's flag: graphic-item rows are shown.
     bool getGraphical() const { return m_graphical; }
     void setGraphical(bool on) { m_graphical = on; }
+    // The same flag in the document's terms, the one place the two polarities meet: graphic items
+    // are shown while graphical differences are not ignored.
+    bool ignoresGraphDiffs() const { return !m_graphical; }
+    void setIgnoreGraphDiffs(bool ignore) { m_graphical = !ignore; }
 
     // The filter of a number (All for an unknown one), taking previous's graphical flag.
     static std::unique_ptr<IDBrowserVisibleSelector> create(std::uint32_t number,

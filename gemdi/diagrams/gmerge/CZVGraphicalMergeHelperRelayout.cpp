@@ -2,7 +2,10 @@
 // (or to the top), and the arrows and boxes after it are stacked again in the order of the
 // events. Every move is written into the moved item's record, so later steps measure from
 // where the items now are.
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "gemdi/diagrams/gmerge/CZVGraphicalMergeHelper.h"
 #include "platform/graphics/CGIChart.h"
@@ -41,13 +44,19 @@ GIPoint mapThrough(const CGIObject* item, GIPoint p)
     return transform->transformPoint(p);
 }
 
-// The moves of one re-layout on the merged chart, with the item moved last.
+bool isReceivingEnd(const ZVSDElementE* event)
+{
+    return event->getKind() == ZVSDEventKind::Receive && !isFound(event->getElement());
+}
+
+// The stacking state of a re-layout: the moves on the merged chart, with the item placed last
+// (the one the next item goes below).
 class Restacker {
 public:
     explicit Restacker(CGIChart* chart) : m_chart(chart) {}
 
-    ZVSDElement* last = nullptr;
-    ItemType lastType = Other;
+    ZVSDElement* lastPlaced = nullptr;
+    ItemType lastPlacedType = Other;
 
     // The arrow's ends go to start and end.
     void reconnect(ZVSDElement* record, GIPoint start, GIPoint end)
@@ -57,19 +66,24 @@ public:
         record->setStart(start);
         record->setEnd(end);
         record->setPlaced(1);
-        last = record;
-        lastType = Arrow;
+        lastPlaced = record;
+        lastPlacedType = Arrow;
+    }
+    // The box moves to start and end.
+    void placeBox(ZVSDElement* record, GIPoint start, GIPoint end)
+    {
+        m_chart->moveItems({record->getGraphicObject()}, start.x - record->getStart().x, start.y - record->getStart().y,
+                           0);
+        record->setStart(start);
+        record->setEnd(end);
+        record->setPlaced(1);
+        lastPlaced = record;
+        lastPlacedType = Box;
     }
     // The box moves vertically to top.
     void shiftBox(ZVSDElement* record, int top)
     {
-        const int height = heightOf(record);
-        m_chart->moveItems({record->getGraphicObject()}, 0, top - record->getStart().y, 0);
-        record->setStart({record->getStart().x, top});
-        record->setEnd({record->getEnd().x, top + height});
-        record->setPlaced(1);
-        last = record;
-        lastType = Box;
+        placeBox(record, {record->getStart().x, top}, {record->getEnd().x, top + heightOf(record)});
     }
     // Where the arrow's ends go when its source port is put at height y.
     static std::pair<GIPoint, GIPoint> throughPorts(const ZVSDElement* record, int y)
@@ -87,11 +101,16 @@ public:
         if (refType == Arrow) return {arrow->GetTargetEndPoint().x, ref->getEnd().y + BelowArrow};
         return mapThrough(record->getTarget(), {arrow->GetGlobalTargetPort().x, ref->getEnd().y + BelowBox});
     }
-    void receivingEndOnly(ZVSDElement* record, const ZVSDElement* ref, ItemType refType)
+    // The arrow's receiving end below the item placed last.
+    void receivingEndOnly(ZVSDElement* record)
     {
-        reconnect(record, arrowOf(record)->GetSourceEndPoint(), endBelow(record, ref, refType));
+        reconnect(record, arrowOf(record)->GetSourceEndPoint(), endBelow(record, lastPlaced, lastPlacedType));
     }
-    void receivingEndOnly(ZVSDElement* record) { receivingEndOnly(record, last, lastType); }
+    // The receiving end of an arrow placed earlier follows the items placed since.
+    void receivingEndOfPlaced(ZVSDElement* record, ItemType type)
+    {
+        if (record->isPlaced() && record != lastPlaced && type == Arrow) receivingEndOnly(record);
+    }
     // The arrow as a whole from height y, with its record's x values and height.
     void arrowAt(ZVSDElement* record, int y)
     {
@@ -107,220 +126,321 @@ public:
             reconnect(record, start, end);
         }
     }
-    // The box below ref: under an arrow's target port, or under a box.
-    void boxBelow(ZVSDElement* record, const ZVSDElement* ref, ItemType refType)
+    void arrowBelowLast(ZVSDElement* record, int gap) { arrowBelow(record, lastPlaced, lastPlacedType, gap); }
+    // The box below the item placed last: under an arrow's target port, or under a box.
+    void boxBelowLast(ZVSDElement* record)
     {
-        if (refType == Arrow) {
-            if (CGIArrow* arrow = arrowOf(ref)) shiftBox(record, arrow->GetGlobalTargetPort().y + BelowBox);
-        } else if (refType == Box) {
-            shiftBox(record, ref->getEnd().y + BelowBox);
+        if (lastPlacedType == Arrow) {
+            if (CGIArrow* arrow = arrowOf(lastPlaced)) shiftBox(record, arrow->GetGlobalTargetPort().y + BelowBox);
+        } else if (lastPlacedType == Box) {
+            shiftBox(record, lastPlaced->getEnd().y + BelowBox);
         }
     }
 
 private:
     CGIChart* m_chart;
 };
-} // namespace
 
-int CZVGraphicalMergeHelper::relayoutSequenceChart(CGIMscChart* chart, ZVSDElementEList* sourceEvents,
-                                                   ZVSDElementEList* mergedEvents, ZVSDElementE* P, ZVSDElementE* X,
-                                                   ZVSDElementE* N)
+// One re-layout of the merged chart for the merged item: its event and record in the merged chart,
+// its record in the source chart, the anchors before and after it, where it goes, and the stack.
+class SequenceRelayout {
+public:
+    SequenceRelayout(CGIMscChart* chart, ZVSDElementEList* sourceEvents, ZVSDElementEList* mergedEvents,
+                     ZVSDElementE* precedingEvent, ZVSDElementE* itemEvent, ZVSDElementE* followingEvent)
+        : m_chart(chart), m_sourceEvents(sourceEvents), m_mergedEvents(mergedEvents),
+          m_precedingEvent(precedingEvent), m_itemEvent(itemEvent), m_followingEvent(followingEvent), m_stack(chart)
+    {
+    }
+
+    // The parts the re-layout needs; false when one is missing (nothing moves).
+    bool prepare();
+    void run()
+    {
+        alignHorizontally();
+        computeHeights();
+        if (m_preceding) stackAfterPreceding();
+        else stackBelowItemAtTop();
+    }
+
+private:
+    void alignHorizontally();
+    void computeHeights();
+    void placeItem();
+    void stackBelowItemAtTop();
+    void stackAfterPreceding();
+    std::optional<std::size_t> precedingAnchorIndex() const;
+    void reachFollowing(std::size_t precedingAt);
+    int stackBetweenAnchors(Restacker& between, std::size_t precedingAt);
+    void stackFirstBelowItem(Restacker& between, ZVSDElement* record, ItemType type);
+    void moveItemEndBelow(const ZVSDElement* ref, ItemType refType);
+    void placeFollowing(const ZVSDElement* ref, ItemType refType);
+
+    CGIMscChart* m_chart;
+    ZVSDElementEList* m_sourceEvents;
+    ZVSDElementEList* m_mergedEvents;
+    ZVSDElementE* m_precedingEvent;
+    ZVSDElementE* m_itemEvent;
+    ZVSDElementE* m_followingEvent;
+    ZVSDElement* m_preceding = nullptr;      // the preceding anchor's record, if any
+    ZVSDElement* m_item = nullptr;           // the merged item's record
+    ZVSDElement* m_following = nullptr;      // the following anchor's record, if any
+    const ZVSDElement* m_source = nullptr;   // the merged item's record in the source chart
+    ItemType m_itemType = Other;
+    GIPoint m_targetStart{};                 // where the merged item goes
+    GIPoint m_targetEnd{};
+    bool m_followingOverlaps = false;        // in the source chart the following anchor starts above its end
+    Restacker m_stack;
+};
+
+bool SequenceRelayout::prepare()
 {
-    // Step 1: what must be there.
-    if (!chart || !sourceEvents || !mergedEvents || !X || !X->getElement()) return 0;
-    ZVSDElement* x = X->getElement();
-    const ItemType xType = typeOf(x);
-    if (xType == Other) return 0;
-    ZVSDElementE* sourceEvent = sourceEvents->findByObject(x->getNode(), ZVSDEventKind::Any);
-    if (!sourceEvent || !sourceEvent->getElement()) return 0;
-    const ZVSDElement* s = sourceEvent->getElement();
-    ZVSDElement* p = P ? P->getElement() : nullptr;
-    if (P && !p) P = nullptr;
-    ZVSDElement* n = N ? N->getElement() : nullptr;
-    if (N && !n) N = nullptr;
+    if (!m_chart || !m_sourceEvents || !m_mergedEvents || !m_itemEvent || !m_itemEvent->getElement()) return false;
+    m_item = m_itemEvent->getElement();
+    m_itemType = typeOf(m_item);
+    if (m_itemType == Other) return false;
+    ZVSDElementE* sourceEvent = m_sourceEvents->findByObject(m_item->getNode(), ZVSDEventKind::Any);
+    if (!sourceEvent || !sourceEvent->getElement()) return false;
+    m_source = sourceEvent->getElement();
+    m_preceding = m_precedingEvent ? m_precedingEvent->getElement() : nullptr;
+    if (!m_preceding) m_precedingEvent = nullptr;
+    m_following = m_followingEvent ? m_followingEvent->getElement() : nullptr;
+    if (!m_following) m_followingEvent = nullptr;
+    return true;
+}
 
-    // Step 2: horizontal positions, and the ends of an arrow that hangs on other lifelines.
-    int startX = x->getStart().x, endX = x->getEnd().x;
-    if (xType == Box) {
-        if (elementNodeOf(s->getSource()) != elementNodeOf(x->getSource())) {
-            startX = s->getStart().x;
-            endX = s->getEnd().x;
+// The lifeline of a named element an arrow's end in the source chart hangs on, when the merged
+// record's end hangs on another one; else null.
+IZVTreeNode* otherLifeline(CGIObject* sourceEnd, CGIObject* mergedEnd)
+{
+    const auto namedNode = [](CGIObject* end) {
+        return end && dynamic_cast<INObject*>(end->GetModelObject()) ? CZVGraphicalMergeHelper::elementNodeOf(end)
+                                                                      : nullptr;
+    };
+    IZVTreeNode* source = namedNode(sourceEnd);
+    IZVTreeNode* merged = namedNode(mergedEnd);
+    return source && merged && source != merged ? source : nullptr;
+}
+
+// The merged item keeps its x values unless it hangs on other lifelines than in the source chart:
+// a box then takes the source's x values; an arrow's end moves to the source's lifeline and takes
+// the source's x value.
+void SequenceRelayout::alignHorizontally()
+{
+    m_targetStart.x = m_item->getStart().x;
+    m_targetEnd.x = m_item->getEnd().x;
+    if (m_itemType == Box) {
+        if (CZVGraphicalMergeHelper::elementNodeOf(m_source->getSource()) !=
+            CZVGraphicalMergeHelper::elementNodeOf(m_item->getSource())) {
+            m_targetStart.x = m_source->getStart().x;
+            m_targetEnd.x = m_source->getEnd().x;
         }
-    } else {
-        auto namedNode = [](CGIObject* end) {
-            return end && dynamic_cast<INObject*>(end->GetModelObject()) ? elementNodeOf(end) : nullptr;
-        };
-        IZVTreeNode* sourceOfS = namedNode(s->getSource());
-        IZVTreeNode* sourceOfX = namedNode(x->getSource());
-        if (sourceOfS && sourceOfX && sourceOfS != sourceOfX) {
-            if (CGIObject* end = findItemOfNode(chart, sourceOfS)) x->setSource(end);
-            startX = s->getStart().x;
+        return;
+    }
+    if (IZVTreeNode* lifeline = otherLifeline(m_source->getSource(), m_item->getSource())) {
+        if (CGIObject* end = CZVGraphicalMergeHelper::findItemOfNode(m_chart, lifeline)) m_item->setSource(end);
+        m_targetStart.x = m_source->getStart().x;
+    }
+    if (IZVTreeNode* lifeline = otherLifeline(m_source->getTarget(), m_item->getTarget())) {
+        if (CGIObject* end = CZVGraphicalMergeHelper::findItemOfNode(m_chart, lifeline)) m_item->setTarget(end);
+        m_targetEnd.x = m_source->getEnd().x;
+    }
+}
+
+// Below the preceding anchor, else at the top when there is a following one. An arrow after an
+// arrow takes the source's height; a box keeps its own wherever it goes.
+void SequenceRelayout::computeHeights()
+{
+    int startY = 0;
+    int endY = 0;
+    if (m_preceding) {
+        const ItemType precedingType = typeOf(m_preceding);
+        if (precedingType == Arrow && m_itemType == Arrow) {
+            startY = m_preceding->getEnd().y + BelowArrow;
+            endY = startY + heightOf(m_source);
+        } else if (precedingType == Arrow) {
+            startY = arrowOf(m_preceding)->GetGlobalTargetPort().y + BelowBox;
+        } else if (precedingType == Box && m_itemType == Arrow) {
+            auto [start, end] = Restacker::throughPorts(m_item, m_preceding->getEnd().y + BelowBox);
+            startY = start.y;
+            endY = end.y;
+        } else if (precedingType == Box) {
+            startY = m_preceding->getEnd().y + BelowBox;
         }
-        IZVTreeNode* targetOfS = namedNode(s->getTarget());
-        IZVTreeNode* targetOfX = namedNode(x->getTarget());
-        if (targetOfS && targetOfX && targetOfS != targetOfX) {
-            if (CGIObject* end = findItemOfNode(chart, targetOfS)) x->setTarget(end);
-            endX = s->getEnd().x;
+    } else if (m_following) {
+        startY = m_itemType == Arrow ? TopArrow : TopBox;
+        endY = startY + heightOf(m_item);
+    }
+    if (m_itemType == Box) endY = startY + heightOf(m_item);
+    m_targetStart.y = startY;
+    m_targetEnd.y = endY;
+}
+
+void SequenceRelayout::placeItem()
+{
+    if (m_itemType == Arrow) m_stack.reconnect(m_item, m_targetStart, m_targetEnd);
+    else m_stack.placeBox(m_item, m_targetStart, m_targetEnd);
+}
+
+// Without a preceding anchor the merged item goes to the top and every other item below it.
+void SequenceRelayout::stackBelowItemAtTop()
+{
+    placeItem();
+    for (std::size_t i = 0; i < m_mergedEvents->size(); ++i) {
+        ZVSDElementE* event = m_mergedEvents->at(i);
+        ZVSDElement* record = event->getElement();
+        if (!record || record == m_item) continue;
+        const ItemType type = typeOf(record);
+        if (isReceivingEnd(event)) m_stack.receivingEndOfPlaced(record, type);
+        else if (type == Arrow) m_stack.arrowBelowLast(record, BelowArrow);
+        else if (type == Box) m_stack.boxBelowLast(record);
+    }
+}
+
+// The merged item right after the preceding anchor's event, then the items after it stacked again
+// in the order of the events; at the following anchor the items between the anchors are fitted.
+void SequenceRelayout::stackAfterPreceding()
+{
+    m_followingOverlaps = CZVGraphicalMergeHelper::startsAboveEnd(m_sourceEvents, m_itemEvent, m_followingEvent);
+    const std::optional<std::size_t> precedingAt = precedingAnchorIndex();
+    if (!precedingAt) return;
+    placeItem();
+    bool followingReached = false;
+    for (std::size_t i = *precedingAt + 1; i < m_mergedEvents->size(); ++i) {
+        ZVSDElementE* event = m_mergedEvents->at(i);
+        ZVSDElement* record = event->getElement();
+        if (!record || record == m_item) continue;
+        const ItemType type = typeOf(record);
+        if (isReceivingEnd(event) && record != m_preceding && event != m_followingEvent) {
+            if (followingReached) m_stack.receivingEndOfPlaced(record, type);
+        } else if (type == Box) {
+            if (record != m_preceding) m_stack.boxBelowLast(record);
+        } else if (type == Arrow && event == m_followingEvent) {
+            followingReached = true;
+            reachFollowing(*precedingAt);
+        } else if (type == Arrow && record == m_preceding) {
+            m_stack.receivingEndOnly(record);
+        } else if (type == Arrow) {
+            m_stack.arrowBelowLast(record, BelowArrowWide);
         }
     }
+}
 
-    // Step 3: heights. A box keeps its height wherever it goes.
-    const ItemType pType = typeOf(p);
-    int startY = 0, endY = 0;
-    if (p && pType == Arrow && xType == Arrow) {
-        startY = p->getEnd().y + BelowArrow;
-        endY = startY + heightOf(s);
-    } else if (p && pType == Arrow && xType == Box) {
-        startY = arrowOf(p)->GetGlobalTargetPort().y + BelowBox;
-    } else if (p && pType == Box && xType == Arrow) {
-        auto [start, end] = Restacker::throughPorts(x, p->getEnd().y + BelowBox);
-        startY = start.y;
-        endY = end.y;
-    } else if (p && pType == Box && xType == Box) {
-        startY = p->getEnd().y + BelowBox;
-    } else if (!p && n) {
-        startY = xType == Arrow ? TopArrow : TopBox;
-        endY = startY + heightOf(x);
+// The merged chart's event of the preceding anchor: its record's node, of the anchor's kind.
+std::optional<std::size_t> SequenceRelayout::precedingAnchorIndex() const
+{
+    for (std::size_t i = 0; i < m_mergedEvents->size(); ++i) {
+        const ZVSDElementE* event = m_mergedEvents->at(i);
+        const ZVSDElement* record = event->getElement();
+        if (record && record->getNode() == m_preceding->getNode() && event->getKind() == m_precedingEvent->getKind())
+            return i;
     }
-    if (xType == Box) endY = startY + heightOf(x);
-    const GIPoint startPoint{startX, startY};
-    const GIPoint endPoint{endX, endY};
+    return std::nullopt;
+}
 
-    Restacker r(chart);
-    auto placeX = [&] {
-        if (xType == Arrow) {
-            r.reconnect(x, startPoint, endPoint);
-        } else {
-            chart->moveItems({x->getGraphicObject()}, startPoint.x - x->getStart().x, startPoint.y - x->getStart().y, 0);
-            x->setStart(startPoint);
-            x->setEnd(endPoint);
-            x->setPlaced(1);
-            r.last = x;
-            r.lastType = Box;
+// The following anchor reached. When items were stacked after the merged item, its end goes below
+// the last of them; the items between the anchors go below the merged item and its end below them;
+// then the following anchor goes below what ends last.
+void SequenceRelayout::reachFollowing(std::size_t precedingAt)
+{
+    const ZVSDElement* anchor = m_stack.lastPlaced;
+    ItemType anchorType = m_stack.lastPlacedType;
+    if (m_stack.lastPlaced != m_item) {
+        if (m_stack.lastPlaced->getEnd().y > m_item->getEnd().y && m_stack.lastPlaced != m_following)
+            moveItemEndBelow(m_stack.lastPlaced, m_stack.lastPlacedType);
+        anchor = m_stack.lastPlaced;   // the merged arrow when its end just moved
+        anchorType = m_stack.lastPlacedType;
+        Restacker between(m_chart);
+        if (stackBetweenAnchors(between, precedingAt) > 0) {
+            moveItemEndBelow(between.lastPlaced, between.lastPlacedType);
+            anchor = m_item;
+            anchorType = m_itemType;
         }
-    };
-    auto isReceiving = [](const ZVSDElementE* e) {
-        return e->getKind() == ZVSDEventKind::Receive && !isFound(e->getElement());
-    };
-
-    // Step 4: without a preceding anchor X goes to the top and everything else below it.
-    if (!p) {
-        placeX();
-        for (std::size_t i = 0; i < mergedEvents->size(); ++i) {
-            ZVSDElementE* e = mergedEvents->at(i);
-            ZVSDElement* rec = e->getElement();
-            if (!rec || rec == x) continue;
-            const ItemType type = typeOf(rec);
-            if (isReceiving(e)) {
-                if (rec->isPlaced() && rec != r.last && type == Arrow) r.receivingEndOnly(rec);
-            } else if (type == Arrow) {
-                r.arrowBelow(rec, r.last, r.lastType, BelowArrow);
-            } else if (type == Box) {
-                r.boxBelow(rec, r.last, r.lastType);
-            }
-        }
-        return 0;
     }
+    placeFollowing(anchor, anchorType);
+}
 
-    // Step 5: X right after the preceding anchor, the rest re-stacked.
-    const bool followingOverlaps = startsAboveEnd(sourceEvents, X, N);
-    bool xPlaced = false, followingReached = false;
-    std::size_t precedingAt = 0;
-
-    // Step 6: the following anchor reached.
-    auto moveXEndBelow = [&](const ZVSDElement* ref, ItemType refType) {
-        if (xType == Arrow) {
-            r.reconnect(x, startPoint, Restacker::endBelow(x, ref, refType));
-        } else {
-            chart->moveItems({x->getGraphicObject()}, 0, 0, 0);
-            const int y = refType == Arrow ? arrowOf(ref)->GetGlobalTargetPort().y + BelowBox : ref->getEnd().y + BelowBox;
-            x->setStart(startPoint);
-            x->setEnd({endX, y});
-        }
-    };
-    auto placeFollowing = [&](const ZVSDElement* ref, ItemType refType) {
-        if (refType == Arrow) {
-            if (followingOverlaps)
-                r.reconnect(n, n->getStart(), {n->getEnd().x, ref->getEnd().y + BelowArrow});
-            else
-                r.arrowBelow(n, ref, Arrow, BelowArrowWide);
-        } else {
-            const int y = followingOverlaps ? arrowOf(n)->GetGlobalSourcePort().y : ref->getEnd().y + BelowBox;
-            auto [start, end] = Restacker::throughPorts(n, y);
-            r.reconnect(n, start, end);
-        }
-    };
-    auto reachFollowing = [&] {
-        followingReached = true;
-        const ZVSDElement* anchor = r.last;
-        ItemType anchorType = r.lastType;
-        if (r.last != x) {
-            if (r.last->getEnd().y > x->getEnd().y && r.last != n) moveXEndBelow(r.last, r.lastType);
-            anchor = r.last;
-            anchorType = r.lastType;
-            // The items between the anchors go below X, and X's end below them.
-            Restacker walk(chart);
-            int moved = 0;
-            for (std::size_t i = precedingAt; i < mergedEvents->size(); ++i) {
-                ZVSDElementE* e = mergedEvents->at(i);
-                if (e == N) break;
-                ZVSDElement* rec = e->getElement();
-                if (!rec || rec == p || rec == x) continue;
-                const ItemType type = typeOf(rec);
-                if (isReceiving(e)) {
-                    if (rec->isPlaced() && rec != walk.last && moved > 0 && type == Arrow) walk.receivingEndOnly(rec);
-                    continue;
-                }
-                if (type != Arrow && type != Box) continue;
-                if (moved == 0) {
-                    if (type == Arrow && xType == Arrow) walk.arrowAt(rec, x->getStart().y + BelowArrowWide);
-                    else if (type == Arrow) {
-                        auto [start, end] = Restacker::throughPorts(rec, x->getStart().y + BelowBox);
-                        walk.reconnect(rec, start, end);
-                    } else if (xType == Arrow) walk.shiftBox(rec, arrowOf(x)->GetGlobalSourcePort().y + BelowBox);
-                    else walk.shiftBox(rec, x->getStart().y + BelowBox);
-                } else if (type == Arrow) {
-                    walk.arrowBelow(rec, walk.last, walk.lastType, BelowArrow);
-                } else if (walk.lastType == Arrow) {
-                    walk.shiftBox(rec, mapThrough(walk.last->getTarget(), walk.last->getEnd()).y + BelowBox);
-                } else {
-                    walk.shiftBox(rec, walk.last->getEnd().y + BelowBox);
-                }
-                ++moved;
-            }
-            if (moved > 0) {
-                moveXEndBelow(walk.last, walk.lastType);
-                anchor = x;
-                anchorType = xType;
-            }
-        }
-        placeFollowing(anchor, anchorType);
-    };
-
-    for (std::size_t i = 0; i < mergedEvents->size(); ++i) {
-        ZVSDElementE* e = mergedEvents->at(i);
-        ZVSDElement* rec = e->getElement();
-        if (!xPlaced) {
-            if (rec && rec->getNode() == p->getNode() && e->getKind() == P->getKind()) {
-                placeX();
-                xPlaced = true;
-                precedingAt = i;
-            }
+// The items from the preceding anchor's event to the following one's, stacked below the merged
+// item; how many arrows and boxes moved.
+int SequenceRelayout::stackBetweenAnchors(Restacker& between, std::size_t precedingAt)
+{
+    int moved = 0;
+    for (std::size_t i = precedingAt; i < m_mergedEvents->size(); ++i) {
+        ZVSDElementE* event = m_mergedEvents->at(i);
+        if (event == m_followingEvent) break;
+        ZVSDElement* record = event->getElement();
+        if (!record || record == m_preceding || record == m_item) continue;
+        const ItemType type = typeOf(record);
+        if (isReceivingEnd(event)) {
+            if (moved > 0) between.receivingEndOfPlaced(record, type);
             continue;
         }
-        if (!rec || rec == x) continue;
-        const ItemType type = typeOf(rec);
-        if (isReceiving(e) && rec != p && e != N) {
-            if (followingReached && rec->isPlaced() && rec != r.last && type == Arrow) r.receivingEndOnly(rec);
-        } else if (type == Box) {
-            if (rec != p) r.boxBelow(rec, r.last, r.lastType);
-        } else if (type == Arrow && e == N) {
-            reachFollowing();
-        } else if (type == Arrow && rec == p) {
-            r.receivingEndOnly(rec);
+        if (type != Arrow && type != Box) continue;
+        if (moved == 0) {
+            stackFirstBelowItem(between, record, type);
         } else if (type == Arrow) {
-            r.arrowBelow(rec, r.last, r.lastType, BelowArrowWide);
+            between.arrowBelowLast(record, BelowArrow);
+        } else if (between.lastPlacedType == Arrow) {
+            const ZVSDElement* last = between.lastPlaced;
+            between.shiftBox(record, mapThrough(last->getTarget(), last->getEnd()).y + BelowBox);
+        } else {
+            between.shiftBox(record, between.lastPlaced->getEnd().y + BelowBox);
         }
+        ++moved;
     }
+    return moved;
+}
+
+// The first item between the anchors goes just below the merged item's start.
+void SequenceRelayout::stackFirstBelowItem(Restacker& between, ZVSDElement* record, ItemType type)
+{
+    if (type == Arrow && m_itemType == Arrow) {
+        between.arrowAt(record, m_item->getStart().y + BelowArrowWide);
+    } else if (type == Arrow) {
+        auto [start, end] = Restacker::throughPorts(record, m_item->getStart().y + BelowBox);
+        between.reconnect(record, start, end);
+    } else if (m_itemType == Arrow) {
+        between.shiftBox(record, arrowOf(m_item)->GetGlobalSourcePort().y + BelowBox);
+    } else {
+        between.shiftBox(record, m_item->getStart().y + BelowBox);
+    }
+}
+
+// The merged item's end below ref: an arrow's receiving end, a box's lower edge.
+void SequenceRelayout::moveItemEndBelow(const ZVSDElement* ref, ItemType refType)
+{
+    if (m_itemType == Arrow) {
+        m_stack.reconnect(m_item, m_targetStart, Restacker::endBelow(m_item, ref, refType));
+        return;
+    }
+    m_chart->moveItems({m_item->getGraphicObject()}, 0, 0, 0);
+    const int y = refType == Arrow ? arrowOf(ref)->GetGlobalTargetPort().y + BelowBox : ref->getEnd().y + BelowBox;
+    m_item->setStart(m_targetStart);
+    m_item->setEnd({m_targetEnd.x, y});
+}
+
+// The following anchor below ref; where it overlapped the merged item in the source chart, its
+// start stays (after an arrow) or its source port's height does (after a box).
+void SequenceRelayout::placeFollowing(const ZVSDElement* ref, ItemType refType)
+{
+    if (refType == Arrow) {
+        if (m_followingOverlaps)
+            m_stack.reconnect(m_following, m_following->getStart(),
+                              {m_following->getEnd().x, ref->getEnd().y + BelowArrow});
+        else
+            m_stack.arrowBelow(m_following, ref, Arrow, BelowArrowWide);
+        return;
+    }
+    const int y = m_followingOverlaps ? arrowOf(m_following)->GetGlobalSourcePort().y : ref->getEnd().y + BelowBox;
+    auto [start, end] = Restacker::throughPorts(m_following, y);
+    m_stack.reconnect(m_following, start, end);
+}
+} // namespace
+
+int CZVGraphicalMergeHelper::relayoutSequenceChart(CGIMscChart* mergedChart, ZVSDElementEList* sourceEvents,
+                                                   ZVSDElementEList* mergedEvents, ZVSDElementE* preceding,
+                                                   ZVSDElementE* item, ZVSDElementE* following)
+{
+    SequenceRelayout relayout(mergedChart, sourceEvents, mergedEvents, preceding, item, following);
+    if (relayout.prepare()) relayout.run();
     return 0;
 }

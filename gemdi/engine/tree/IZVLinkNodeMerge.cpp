@@ -6,6 +6,7 @@
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
+#include "gemdi/engine/manager/ZVMergePhase.h"
 #include "platform/repository/IDObjectCopier.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/util/IQlMessagePresenter.h"
@@ -52,11 +53,6 @@ std::vector<IZVLinkNode::LostValue>& lostValues()
 
 CZeltaVineManager* manager() { return CZeltaVineManager::getGlobal(); }
 
-// A diagram is copied whole or merged graphically: targets are taken as they are.
-bool copyingDiagram(const CZeltaVineManager* m)
-{
-    return m && m->testStateFlags(ZVManagerFlag::CopyingDiagram | ZVManagerFlag::GraphicalMerge);
-}
 
 IProject* mergeProject()
 {
@@ -258,7 +254,7 @@ void IZVLinkNode::resolveMergedTarget()
         // Graphic-item and collaboration nodes bring their graphical merge with the diagrams;
         // until then no target node has one.
         IZVTreeNode* target = targetNodeInMerge();
-        if (copyingDiagram(m)) {
+        if (ZVMergePhase::copyingOrGraphical()) {   // targets are taken as the diagram brings them
             m_mergedTargetHandle = takeTargetHandle(target);
         } else if (target) {
             merged = target->createMergedElement();
@@ -322,7 +318,7 @@ IDObject* IZVLinkNode::computeMergedElement()
         merged = findRoundTripMergedTarget();
     } else {
         IZVTreeNode* target = targetNodeInMerge();
-        if (copyingDiagram(m)) {
+        if (ZVMergePhase::copyingOrGraphical()) {   // targets are taken as the diagram brings them
             merged = findMergedTargetByElement(target);
         } else if (target) {
             merged = target->createMergedElement();
