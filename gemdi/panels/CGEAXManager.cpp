@@ -4,6 +4,7 @@
 
 #include "gemdi/panels/CBubbleKnobCtrl.h"
 #include "gemdi/panels/CGEAXWindow.h"
+#include "gemdi/panels/ControlPropertyString.h"
 #include "gemdi/panels/PanelControlMetaclass.h"
 
 namespace {
@@ -73,9 +74,15 @@ void CGEAXManager::DestroyAXWindow(CAxWindow*& window)
 
 COleControl* CGEAXManager::GetControlUnknown(CAxWindow* window) { return window ? window->GetControl() : nullptr; }
 
-std::string CGEAXManager::GetPropertiesString(COleControl*) { return std::string(); }
+std::string CGEAXManager::GetPropertiesString(COleControl* control)
+{
+    return SaveAXControlProperties(control).toStdString();
+}
 
-void CGEAXManager::SetPropertiesString(COleControl*, const std::string&) {}
+void CGEAXManager::SetPropertiesString(COleControl* control, const std::string& text)
+{
+    LoadAXControlProperties(control, QString::fromStdString(text));
+}
 
 void CGEAXManager::SetStringValue(CAxWindow* window, const char* text, const std::string& metaclass)
 {

@@ -20,6 +20,8 @@ CGEControlHost::CGEControlHost(CGEView& view, CGIControl& item) : m_view(view), 
         hosting->DestroyAXWindow(m_window);
         return;
     }
+    const std::string stored = m_item.GetFormatProperty(kControlPropertiesFormat);
+    if (!stored.empty()) hosting->SetPropertiesString(m_control, stored);
     m_control->SetAmbientUserMode(true);
     Place();
 }
