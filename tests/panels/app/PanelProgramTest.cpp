@@ -5,6 +5,8 @@
 #include <QScrollBar>
 
 #include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/browser/frame/CZVMainFrameEnv.h"
+#include "gemdi/diagrams/marker/CZVDiagramMarker.h"
 #include "gemdi/panels/CBubbleKnobCtrl.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "gemdi/res/ZVMenus.h"
@@ -103,6 +105,61 @@ TEST_F(PanelProgram, ComparedViewShowsTheControlsAndIgnoresDrags)
     const QPointF topLeft = (QPointF(1000, 1000) - scene.topLeft()) * (96.0 / 2540.0);
     const QColor face = picture.pixelColor((topLeft + QPointF(3, 3)).toPoint());
     EXPECT_EQ(face, QColor(0xC0, 0xC0, 0xC0)) << face.name().toStdString();
+}
+
+// The right knob's stored string (maximum 10, value 5, red dot) shows in the right view; the left
+// view shows the defaults; the knob's row differs graphically and both views mark it.
+TEST_F(PanelProgram, StoredSettingsShowAndDifferGraphically)
+{
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(rightClickAndChoose(node, "View all diagrams"));
+    QTest::qWait(80);
+    CZVGEView* left = findDiagramView(node->getLeftElement());
+    CZVGEView* right = findDiagramView(node->getRightElement());
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    left->SetZoom(1.0);
+    right->SetZoom(1.0);
+    QTest::qWait(30);
+    CBubbleKnobCtrl* leftKnob = controlOf(*left, "Speed");
+    CBubbleKnobCtrl* rightKnob = controlOf(*right, "Speed");
+    ASSERT_NE(leftKnob, nullptr);
+    ASSERT_NE(rightKnob, nullptr);
+    EXPECT_FLOAT_EQ(leftKnob->m_maximumValue, 100.0f);
+    EXPECT_FLOAT_EQ(leftKnob->m_value, 0.0f);
+    EXPECT_EQ(leftKnob->m_dotColor, 0xFF0000u);
+    EXPECT_FLOAT_EQ(rightKnob->m_maximumValue, 10.0f);
+    EXPECT_FLOAT_EQ(rightKnob->m_value, 5.0f);
+    EXPECT_EQ(rightKnob->m_dotColor, 0x0000FFu);
+    EXPECT_FLOAT_EQ(controlOf(*right, "Volume")->m_value, 75.0f);
+    const QImage window = frame().grab().toImage();
+    window.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_stored_settings.png"));
+    // the right dot is red, at the top of the scale; the left one blue, down at the scale's start
+    const QImage shownRight = regionOf(window, right), shownLeft = regionOf(window, left);
+    const QPoint rightDot = rightKnob->IndicatorCentre(), leftDot = leftKnob->IndicatorCentre();
+    EXPECT_NEAR(rightDot.x(), rightKnob->width() / 2, 2);
+    EXPECT_LT(rightDot.y(), rightKnob->height() / 2 - 10);
+    EXPECT_LT(leftDot.x(), leftKnob->width() / 2 - 10);
+    EXPECT_GT(leftDot.y(), leftKnob->height() / 2 + 10);
+    const QColor red = shownRight.pixelColor(rightKnob->mapTo(right->GetGraphicsView(), rightDot));
+    EXPECT_GT(red.red(), 200) << red.name().toStdString();
+    EXPECT_LT(red.blue(), 60) << red.name().toStdString();
+    const QColor blue = shownLeft.pixelColor(leftKnob->mapTo(left->GetGraphicsView(), leftDot));
+    EXPECT_GT(blue.blue(), 200) << blue.name().toStdString();
+    EXPECT_LT(blue.red(), 60) << blue.name().toStdString();
+    // the knob's pair differs graphically and is marked in both views
+    auto* marker = dynamic_cast<CZVDiagramMarker*>(frame().Env().FindDiagramMarker(node));
+    ASSERT_NE(marker, nullptr);
+    CGIControl* leftItem = itemNamed(*left, "Speed");
+    CGIControl* rightItem = itemNamed(*right, "Speed");
+    const SDiagramItem* knobRow = nullptr;
+    for (const SDiagramItem& item : marker->GetItems())
+        if (item.left == leftItem && item.right == rightItem) knobRow = &item;
+    ASSERT_NE(knobRow, nullptr);
+    EXPECT_TRUE(knobRow->differsGraphically);
+    EXPECT_NE(left->GetMark(leftItem), nullptr);
+    EXPECT_NE(right->GetMark(rightItem), nullptr);
 }
 
 TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
