@@ -89,7 +89,7 @@ HRESULT CGEPropertyBrowserPage::Deactivate()
 {
     if (m_grid) m_grid->ResetContent();
     m_grid = nullptr;
-    delete m_dialog;
+    delete m_dialog.data();
     m_dialog = nullptr;
     return S_OK;
 }

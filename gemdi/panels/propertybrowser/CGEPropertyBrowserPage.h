@@ -3,11 +3,13 @@
 // host page shows; Apply writes every modified property to every object.
 #include <vector>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "gemdi/panels/propertybrowser/CGEPropertyHolder.h"
+#include "gemdi/panels/propertybrowser/CGEPropBrowseWnd.h"
 #include "platform/fx/IPropertyPage.h"
 
-class CGEPropBrowseWnd;
-class QWidget;
 
 inline constexpr unsigned IDD_PROPERTY_BROWSER = 446;
 
@@ -48,8 +50,8 @@ private:
     std::vector<QObject*> m_objects;
     QString m_title;
     bool m_dirty = false;
-    QWidget* m_dialog = nullptr;
-    CGEPropBrowseWnd* m_grid = nullptr;
+    QPointer<QWidget> m_dialog; // dies with the window it is shown in
+    QPointer<CGEPropBrowseWnd> m_grid;
     CGEPropertyHolder m_holder;
 };
 
