@@ -1,6 +1,7 @@
 #include "gemdi/panels/propertybrowser/CGEPropBrowseWnd.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -349,9 +350,15 @@ bool CGEPropBrowseWnd::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_edit) return QListWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        // the drop list's window coming up takes nothing from the edit
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (m_dropList->isVisible() && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                                        QApplication::activeWindow() == m_dropList.get()))
+            break;
         if (m_edit->isVisible() || m_current) OnEditKillFocus();
         break;
+    }
     case QEvent::MouseButtonDblClick: OnEditDblClk(); return true;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
