@@ -9,6 +9,16 @@
 #include "gemdi/diagrams/marker/CZVDiagramMarker.h"
 #include "gemdi/panels/CBubbleKnobCtrl.h"
 #include "gemdi/panels/CGEAXManager.h"
+#include "gemdi/panels/CBubbleKnobSettingsPage.h"
+#include "gemdi/panels/CGEAXPropertyPage.h"
+#include "gemdi/panels/propertybrowser/CGEPropBrowseWnd.h"
+#include "gemdi/panels/propertybrowser/CGEPropertyBrowserPage.h"
+#include "platform/fx/CPropertyPage.h"
+#include "platform/geditor/CGEPropertySheet.h"
+#include "platform/geditor/GECommands.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include "gemdi/res/ZVMenus.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CFrameWnd.h"
@@ -189,6 +199,135 @@ TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
     CGEControlHost* host = merge->GetControlHosts().Find(itemNamed(*merge, "Speed"));
     EXPECT_EQ(host->GetValueChangeCount(), 1);
     EXPECT_FLOAT_EQ(host->GetLastFloatValue(), knob->m_value);
+}
+// In the merge view a double click on the knob opens its sheet; Maximum 10 on "Settings" and a
+// Value of 5 typed on "Properties", applied: the dot stands at the top and the merged item stores
+// both; a fresh merge view shows the same. A compared view opens nothing.
+TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    ASSERT_TRUE(document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted));
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    // a compared view opens nothing
+    CZVGEView* left = viewOf(node, "View left diagram", node->getLeftElement());
+    ASSERT_NE(left, nullptr);
+    int comparedSheets = 0;
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet&) { return ++comparedSheets, int(QDialog::Rejected); });
+    CBubbleKnobCtrl* leftKnob = controlOf(*left, "Speed");
+    ASSERT_NE(leftKnob, nullptr);
+    QTest::mouseDClick(leftKnob, Qt::LeftButton, {}, QPoint(leftKnob->width() / 2, leftKnob->height() / 2));
+    QTest::qWait(50);
+    left->SelectGIObjects({itemNamed(*left, "Speed")});
+    left->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES); // disabled outside the merge view
+    QTest::qWait(20);
+    CGEPropertySheet::SetRunner(nullptr);
+    EXPECT_EQ(comparedSheets, 0);
+    left->GetParentFrame()->DestroyWindow();
+    QTest::qWait(30);
+    auto mergeView = [&]() -> CZVGEView* {
+        if (!rightClickAndChoose(node, "Merge graphically")) return nullptr;
+        QTest::qWait(80);
+        for (CMDIChildWnd* child : frame().GetMDIChildren())
+            for (CView* v : child->GetViews())
+                if (auto* gv = dynamic_cast<CZVGEView*>(v); gv && gv->GetSide() == 4) return gv;
+        return nullptr;
+    };
+    CZVGEView* merge = mergeView();
+    ASSERT_NE(merge, nullptr);
+    merge->SetZoom(1.0);
+    QTest::qWait(30);
+    CBubbleKnobCtrl* knob = controlOf(*merge, "Speed");
+    ASSERT_NE(knob, nullptr);
+    std::vector<QString> tabs;
+    int sheets = 0, pageModifiedPixels = -1, pageTextPixels = -1;
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
+        ++sheets;
+        for (int i = 0; i < sheet.GetTabs()->count(); ++i) tabs.push_back(sheet.GetTabs()->tabText(i));
+        if (sheet.GetPages().size() != 2) return int(QDialog::Rejected);
+        sheet.resize(600, 500);
+        sheet.show();
+        QTest::qWait(20);
+        CPropertyPage* settings = sheet.GetPages()[0];
+        qobject_cast<QLineEdit*>(settings->GetDlgItem(IDC_MAXIMUM))->setText("10");
+        sheet.GetTabs()->setCurrentIndex(1);
+        QTest::qWait(20);
+        auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages()[1]);
+        auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
+        CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
+        if (!grid) return int(QDialog::Rejected);
+        for (int row = 0; row < grid->count(); ++row)
+            if (grid->PropertyAt(row)->m_name == "Value") {
+                const QRect r = grid->visualItemRect(grid->item(row));
+                grid->scrollToItem(grid->item(row));
+                QTest::qWait(10);
+                const QRect shown = grid->visualItemRect(grid->item(row));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->GetNameColumnWidth() + 10, shown.center().y()));
+                QTest::qWait(10);
+                (void)r;
+                break;
+            }
+        if (!grid->GetEdit()->isVisible()) return int(QDialog::Rejected);
+        grid->GetEdit()->setText("5");
+        QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
+        QTest::qWait(20);
+        // the page after the apply: every row written, no value left in the modified colour
+        const QImage page = sheet.grab().toImage();
+        page.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_sheet_properties.png"));
+        const QImage rows = grid->viewport()->grab().toImage();
+        pageModifiedPixels = pixelsOf(rows, QColor(192, 0, 0));
+        pageTextPixels = pixelsOf(rows, grid->palette().color(QPalette::Text));
+        sheet.GetTabs()->setCurrentIndex(0);
+        QTest::qWait(10);
+        sheet.grab().toImage().save(QString::fromLatin1(ZV_SHOT_DIR "/panel_sheet_settings.png"));
+        sheet.PressCancel();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseDClick(knob, Qt::LeftButton, {}, QPoint(knob->width() / 2, knob->height() / 2));
+    QTest::qWait(100);
+    CGEPropertySheet::SetRunner(nullptr);
+    ASSERT_EQ(sheets, 1);
+    EXPECT_EQ(tabs, (std::vector<QString>{"Settings", "Properties"}));
+    EXPECT_EQ(pageModifiedPixels, 0);
+    EXPECT_GT(pageTextPixels, 100);
+    EXPECT_FLOAT_EQ(knob->m_maximumValue, 10.0f);
+    EXPECT_FLOAT_EQ(knob->m_value, 5.0f);
+    const QImage window = frame().grab().toImage();
+    window.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_merge_sheet_applied.png"));
+    const QPoint dot = knob->IndicatorCentre();
+    EXPECT_NEAR(dot.x(), knob->width() / 2, 2);
+    EXPECT_LT(dot.y(), knob->height() / 2 - 10);
+    const QImage shownMerge = regionOf(window, merge);
+    shownMerge.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_merge_view_applied.png"));
+    const QPoint at = knob->mapTo(merge->GetGraphicsView(), dot);
+    const QColor colour = shownMerge.pixelColor(at);
+    EXPECT_GT(colour.blue(), 200) << colour.name().toStdString() << " at " << at.x() << "," << at.y();
+    EXPECT_LT(colour.red(), 60) << colour.name().toStdString();
+    CGIControl* merged = itemNamed(*merge, "Speed");
+    // command 5435 on the selected control item opens the sheet too
+    merge->SelectGIObjects({merged});
+    int commandSheets = 0;
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) { return ++commandSheets, (void)sheet, int(QDialog::Rejected); });
+    merge->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES);
+    QTest::qWait(20);
+    CGEPropertySheet::SetRunner(nullptr);
+    EXPECT_EQ(commandSheets, 1);
+    const std::string stored = merged->GetFormatProperty(kControlPropertiesFormat);
+    EXPECT_NE(stored.find("MaximumValue;10;"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(";Value;5;"), std::string::npos) << stored;
+    // a fresh view of the merged diagram, once the merge view is gone
+    CGIChart* mergedChart = merge->GetGIChart();
+    merge->GetParentFrame()->DestroyWindow();
+    QTest::qWait(30);
+    CGEView fresh;
+    fresh.resize(400, 300);
+    fresh.SetGIChart(mergedChart);
+    CBubbleKnobCtrl* again = controlOf(fresh, "Speed");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->m_maximumValue, 10.0f);
+    EXPECT_FLOAT_EQ(again->m_value, 5.0f);
 }
 } // namespace
 } // namespace programtest
