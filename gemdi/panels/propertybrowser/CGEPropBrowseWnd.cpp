@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
+#include "gemdi/panels/propertybrowser/CGEColorPicker.h"
 #include "gemdi/panels/propertybrowser/CGEDropListBox.h"
 #include "gemdi/panels/propertybrowser/CGEProperty.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -50,7 +51,8 @@ void drawCellText(QPainter& p, const QRect& cell, const QString& text, const QCo
 }
 } // namespace
 
-CGEPropBrowseWnd::CGEPropBrowseWnd(QWidget* parent) : QListWidget(parent), m_dropList(std::make_unique<CGEDropListBox>())
+CGEPropBrowseWnd::CGEPropBrowseWnd(QWidget* parent) : QListWidget(parent), m_dropList(std::make_unique<CGEDropListBox>()),
+      m_picker(std::make_unique<CGEColorPicker>(this))
 {
     const QPalette pal = palette();
     m_textColor = pal.color(QPalette::Text);
@@ -84,6 +86,8 @@ bool CGEPropBrowseWnd::Create(QWidget* parent, const QRect& rect, int id)
     setFont(parent->font());
     m_edit->setFont(parent->font());
     m_dropList->GetList()->setFont(parent->font());
+    m_picker->setFont(parent->font());
+    m_picker->Layout();
     setGeometry(rect);
     show();
     return true;
@@ -272,9 +276,10 @@ void CGEPropBrowseWnd::OnOpenEditor(CGEProperty* p)
     Redraw();
 }
 
-int CGEPropBrowseWnd::PickColor(CGEProperty*, const QRect&) { return 1; }
-int CGEPropBrowseWnd::EditFont(CGEProperty*) { return 1; }
-int CGEPropBrowseWnd::EditPicture(CGEProperty*) { return 1; }
+int CGEPropBrowseWnd::PickColor(CGEProperty* property, const QRect& screenRect)
+{
+    return m_picker->PickColor(property, screenRect);
+}
 
 void CGEPropBrowseWnd::OnInvalidValue()
 {

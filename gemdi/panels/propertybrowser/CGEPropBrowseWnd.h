@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPen>
 
+class CGEColorPicker;
 class CGEDropListBox;
 class CGEProperty;
 class QKeyEvent;
@@ -45,6 +46,7 @@ public:
     CGEProperty* GetCurrentProperty() const { return m_current; }
     QLineEdit* GetEdit() const { return m_edit; }
     CGEDropListBox* GetDropList() const { return m_dropList.get(); }
+    CGEColorPicker* GetColorPicker() const { return m_picker.get(); }
     bool IsListOnly() const { return m_listOnly; }
     QColor ModifiedColor() const { return m_modifiedColor; }
 
@@ -52,6 +54,9 @@ public:
     virtual int PickColor(CGEProperty* property, const QRect& screenRect);
     virtual int EditFont(CGEProperty* property);
     virtual int EditPicture(CGEProperty* property);
+    int LoadIconPicture(CGEProperty* property, const QString& path);
+    int LoadBitmapPicture(CGEProperty* property, const QString& path);
+    int LoadMetafilePicture(CGEProperty* property, const QString& path);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -81,6 +86,7 @@ private:
     CGEProperty* m_current = nullptr;
     QLineEdit* m_edit = nullptr;
     std::unique_ptr<CGEDropListBox> m_dropList;
+    std::unique_ptr<CGEColorPicker> m_picker;
     QRect m_editRect;
     std::function<void()> m_onChanged;
 };
