@@ -137,7 +137,7 @@ CGEColorPicker::CGEColorPicker(CGEPropBrowseWnd* grid)
 
 CGEColorPicker::~CGEColorPicker()
 {
-    if (m_running) qApp->removeEventFilter(this);
+    qApp->removeEventFilter(this);
 }
 
 void CGEColorPicker::Layout()
@@ -213,7 +213,9 @@ void CGEColorPicker::SelectColor(uint32_t colour)
 
 void CGEColorPicker::Close(bool chosen)
 {
+    if (!m_running) return;
     m_chosen = chosen;
+    m_running = false; // also when the loop has not started yet
     if (m_loop) m_loop->quit();
 }
 
@@ -240,7 +242,7 @@ HRESULT CGEColorPicker::PickColor(CGEProperty* property, const QRect& cell)
     m_running = true;
     qApp->installEventFilter(this);
     if (shownHook()) shownHook()(*this);
-    if (m_running && isVisible()) loop.exec();
+    if (m_running) loop.exec();
     qApp->removeEventFilter(this);
     m_running = false;
     m_loop = nullptr;

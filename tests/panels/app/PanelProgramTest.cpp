@@ -11,6 +11,7 @@
 #include "gemdi/panels/CGEAXManager.h"
 #include "gemdi/panels/CBubbleKnobSettingsPage.h"
 #include "gemdi/panels/CGEAXPropertyPage.h"
+#include "gemdi/panels/propertybrowser/CGEColorPicker.h"
 #include "gemdi/panels/propertybrowser/CGEPropBrowseWnd.h"
 #include "gemdi/panels/propertybrowser/CGEPropertyBrowserPage.h"
 #include "platform/fx/CPropertyPage.h"
@@ -328,6 +329,77 @@ TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
     ASSERT_NE(again, nullptr);
     EXPECT_FLOAT_EQ(again->m_maximumValue, 10.0f);
     EXPECT_FLOAT_EQ(again->m_value, 5.0f);
+}
+// The knob's DotColor row in the merge view's sheet: a palette cell chosen and applied colours the
+// dot and the stored string.
+TEST_F(PanelProgram, DotColourFromThePalette)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(rightClickAndChoose(node, "Merge graphically"));
+    QTest::qWait(80);
+    CZVGEView* merge = nullptr;
+    for (CMDIChildWnd* child : frame().GetMDIChildren())
+        for (CView* v : child->GetViews())
+            if (auto* gv = dynamic_cast<CZVGEView*>(v); gv && gv->GetSide() == 4) merge = gv;
+    ASSERT_NE(merge, nullptr);
+    merge->SetZoom(1.0);
+    QTest::qWait(30);
+    CBubbleKnobCtrl* knob = controlOf(*merge, "Speed");
+    ASSERT_NE(knob, nullptr);
+    CGIControl* item = itemNamed(*merge, "Speed");
+    std::vector<std::string> stored;
+    std::vector<QColor> dots;
+    int cellToPick = 17;
+    CGEColorPicker::SetShownHook([&](CGEColorPicker& picker) {
+        QTest::qWait(5);
+        const QPoint at = picker.CellRect(cellToPick).center();
+        QTest::mousePress(picker.GetPaletteWindow(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(picker.GetPaletteWindow(), Qt::LeftButton, {}, at);
+    });
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
+        sheet.resize(600, 500);
+        sheet.show();
+        sheet.GetTabs()->setCurrentIndex(1);
+        QTest::qWait(20);
+        auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages().back());
+        auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
+        CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
+        if (!grid) return int(QDialog::Rejected);
+        for (int cell : {17, 22}) {
+            cellToPick = cell;
+            for (int row = 0; row < grid->count(); ++row)
+                if (grid->PropertyAt(row)->m_name == "DotColor") {
+                    const QRect r = grid->visualItemRect(grid->item(row));
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->GetNameColumnWidth() + 30, r.center().y()));
+                }
+            QTest::qWait(60);
+            QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
+            QTest::qWait(30);
+            stored.push_back(item->GetFormatProperty(kControlPropertiesFormat));
+            const QImage window = frame().grab().toImage();
+            window.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_dot_colour_%1.png").arg(cell));
+            dots.push_back(regionOf(window, merge).pixelColor(knob->mapTo(merge->GetGraphicsView(), knob->IndicatorCentre())));
+        }
+        sheet.PressCancel();
+        return int(QDialog::Rejected);
+    });
+    merge->SelectGIObjects({item});
+    merge->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES);
+    QTest::qWait(50);
+    CGEPropertySheet::SetRunner(nullptr);
+    CGEColorPicker::SetShownHook(nullptr);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_NE(stored[0].find("DotColor;255;"), std::string::npos) << stored[0];
+    EXPECT_NE(stored[1].find("DotColor;16711680;"), std::string::npos) << stored[1];
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_GT(dots[0].red(), 200) << dots[0].name().toStdString();
+    EXPECT_LT(dots[0].blue(), 60) << dots[0].name().toStdString();
+    EXPECT_GT(dots[1].blue(), 200) << dots[1].name().toStdString();
+    EXPECT_LT(dots[1].red(), 60) << dots[1].name().toStdString();
 }
 } // namespace
 } // namespace programtest
