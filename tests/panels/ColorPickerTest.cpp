@@ -269,6 +269,24 @@ TEST_F(Editors, PicturesByExtensionWithoutCase)
     EXPECT_EQ(picture().m_displayText, QString("(Icon)"));
     // cancelled
     EXPECT_EQ(choose(QString()), 1);
+    // the picked row shows its text in the modified colour
+    QWidget parent;
+    parent.resize(300, 200);
+    CGEPropBrowseWnd* shownGrid = grid.release(); // the window owns it from here
+    ASSERT_TRUE(shownGrid->Create(&parent, QRect(0, 0, 300, 200), IDC_PROPERTY_GRID));
+    for (int i = 0; i < holder.GetCount(); ++i) shownGrid->AddProperty(holder.GetAt(i));
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    int row = 0;
+    while (shownGrid->PropertyAt(row) != &picture()) ++row;
+    const QImage shot = shownGrid->viewport()->grab().toImage();
+    const QRect r = shownGrid->visualItemRect(shownGrid->item(row));
+    int modified = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left() + shownGrid->GetNameColumnWidth(); x <= r.right(); ++x)
+            if (QColor(shot.pixel(x, y)) == QColor(192, 0, 0)) ++modified;
+    EXPECT_GT(modified, 3);
+    shownGrid->ResetContent();
 }
 
 TEST_F(Editors, FontDialogGivesAFontObject)
