@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,6 +195,44 @@ TEST_F(ColorPicker, RightClickOnACustomCellOpensTheColourDialog)
         QTest::mousePress(p.GetPaletteWindow(), Qt::RightButton, {}, centre(p, 50));
     }), 1);
     EXPECT_EQ(colour().m_value, COleVariant::UI4(0x00654321));
+}
+
+TEST_F(ColorPicker, PlacedUnderTheCellOrAboveNearTheScreenBottomSizedByTheNames)
+{
+    QRect under, above;
+    colour().SetValue(COleVariant::UI4(0));
+    CGEColorPicker::SetShownHook([&](CGEColorPicker& p) {
+        under = p.geometry();
+        escape(p);
+    });
+    const QRect cell(300, 100, 150, 16);
+    picker->PickColor(&colour(), cell);
+    EXPECT_EQ(under.right(), cell.right());
+    EXPECT_EQ(under.top(), cell.bottom() + 1);
+    const int bottom = picker->screen()->geometry().bottom();
+    const QRect low(300, bottom - 20, 150, 16);
+    CGEColorPicker::SetShownHook([&](CGEColorPicker& p) {
+        above = p.geometry();
+        escape(p);
+    });
+    picker->PickColor(&colour(), low);
+    EXPECT_EQ(above.bottom() + 1, low.top());
+    // near the left edge it stays on the screen
+    CGEColorPicker::SetShownHook([&](CGEColorPicker& p) {
+        under = p.geometry();
+        escape(p);
+    });
+    picker->PickColor(&colour(), QRect(0, 100, 20, 16));
+    EXPECT_EQ(under.left(), 0);
+    // one eighth of what the widest system colour name needs
+    const QFontMetrics fm = picker->GetSystemList()->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < FX_SYSTEM_COLOR_COUNT; ++i) widest = std::max(widest, fm.horizontalAdvance(picker->GetSystemList()->item(i)->text()) + fm.height());
+    const int scroll = picker->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_NEAR(picker->GetCellSize(), (widest + scroll + 2) / 8.0, 0.51);
+    EXPECT_EQ(picker->GetPaletteWindow()->size(), QSize(8 * picker->GetCellSize(), 8 * picker->GetCellSize()));
+    EXPECT_EQ(picker->GetTabs()->tabText(0), "Palette");
+    EXPECT_EQ(picker->GetTabs()->tabText(1), "System");
 }
 
 TEST_F(ColorPicker, SystemRowChoosesItsColour)
