@@ -52,6 +52,16 @@ protected:
         QTest::qWait(60);
         return findDiagramView(diagram);
     }
+    // "Merge graphically" on the node's row: the merge view, or null.
+    static CZVGEView* mergeViewOf(IZVTreeNode* node)
+    {
+        if (!node || !rightClickAndChoose(node, "Merge graphically")) return nullptr;
+        QTest::qWait(80);
+        for (CMDIChildWnd* child : frame().GetMDIChildren())
+            for (CView* v : child->GetViews())
+                if (auto* gv = dynamic_cast<CZVGEView*>(v); gv && gv->GetSide() == 4) return gv;
+        return nullptr;
+    }
     static CGIControl* itemNamed(CGEView& view, const std::string& name)
     {
         for (CGIObject* object : view.GetGIChart()->GetElementList())
@@ -183,12 +193,7 @@ TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
         << ::testing::PrintToString(s_presenter.messages);
     IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
     ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(rightClickAndChoose(node, "Merge graphically"));
-    QTest::qWait(80);
-    CZVGEView* merge = nullptr;
-    for (CMDIChildWnd* child : frame().GetMDIChildren())
-        for (CView* v : child->GetViews())
-            if (auto* gv = dynamic_cast<CZVGEView*>(v); gv && gv->GetSide() == 4) merge = gv;
+    CZVGEView* merge = mergeViewOf(node);
     ASSERT_NE(merge, nullptr);
     ASSERT_TRUE(merge->GetGIChart()->IsInEditMode());
     CBubbleKnobCtrl* knob = controlOf(*merge, "Speed");
@@ -228,15 +233,7 @@ TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
     EXPECT_EQ(comparedSheets, 0);
     left->GetParentFrame()->DestroyWindow();
     QTest::qWait(30);
-    auto mergeView = [&]() -> CZVGEView* {
-        if (!rightClickAndChoose(node, "Merge graphically")) return nullptr;
-        QTest::qWait(80);
-        for (CMDIChildWnd* child : frame().GetMDIChildren())
-            for (CView* v : child->GetViews())
-                if (auto* gv = dynamic_cast<CZVGEView*>(v); gv && gv->GetSide() == 4) return gv;
-        return nullptr;
-    };
-    CZVGEView* merge = mergeView();
+    CZVGEView* merge = mergeViewOf(node);
     ASSERT_NE(merge, nullptr);
     merge->SetZoom(1.0);
     QTest::qWait(30);
@@ -339,12 +336,7 @@ TEST_F(PanelProgram, DotColourFromThePalette)
     QTest::qWait(30);
     IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
     ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(rightClickAndChoose(node, "Merge graphically"));
-    QTest::qWait(80);
-    CZVGEView* merge = nullptr;
-    for (CMDIChildWnd* child : frame().GetMDIChildren())
-        for (CView* v : child->GetViews())
-            if (auto* gv = dynamic_cast<CZVGEView*>(v); gv && gv->GetSide() == 4) merge = gv;
+    CZVGEView* merge = mergeViewOf(node);
     ASSERT_NE(merge, nullptr);
     merge->SetZoom(1.0);
     QTest::qWait(30);
