@@ -40,7 +40,7 @@ bool CGEAXPropertyPage::OnInitDialog()
 {
     if (!m_page) return true;
     const QRect rect = m_frame->geometry();
-    QObject* objects[] = {m_control};
+    QObject* objects[] = {m_control.data()};
     if (FAILED(m_page->SetPageSite(&m_site))) return true;
     if (FAILED(m_page->SetObjects(m_control ? 1 : 0, objects))) return true;
     if (FAILED(m_page->Activate(this, rect, true))) return true;
@@ -58,7 +58,7 @@ void CGEAXPropertyPage::resizeEvent(QResizeEvent* event)
 bool CGEAXPropertyPage::OnApply()
 {
     if (m_page) m_page->Apply();
-    if (!m_item) return true;
+    if (!m_item || !m_control) return true;
     const QString text = SaveAXControlProperties(m_control);
     if (text == kFailedWrite) {
         // the stored string stays as it was rather than being wiped

@@ -4,6 +4,8 @@
 // element's graphic item.
 #include <memory>
 
+#include <QPointer>
+
 #include "platform/fx/CPropertyPage.h"
 #include "platform/fx/IPropertyPage.h"
 #include "platform/fx/IPropertyPageSite.h"
@@ -43,7 +45,7 @@ private:
     };
 
     CGIControl* m_item;
-    QObject* m_control;
+    QPointer<QObject> m_control; // null once the control is gone
     std::unique_ptr<IPropertyPage> m_page;
     QWidget* m_frame = nullptr;
     PROPPAGEINFO m_pageInfo;

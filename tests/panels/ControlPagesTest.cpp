@@ -368,6 +368,19 @@ TEST_F(ControlPages, PropertiesPageStoresTheFullStringEvenUnedited)
     EXPECT_TRUE(shown.texts.empty());
 }
 
+TEST_F(ControlPages, PropertiesPageOfAControlThatWentStoresNothing)
+{
+    auto knob = std::make_unique<CBubbleKnobCtrl>();
+    CGIControl* it = item("Knob", false);
+    it->SetFormatProperty(kControlPropertiesFormat, "Value;3;");
+    CGEAXPropertyPage page(knob.get(), std::make_unique<CAllPrpPage>(), it);
+    page.resize(400, 400);
+    page.EnsureInitialized();
+    knob.reset();
+    EXPECT_TRUE(page.OnApply());
+    EXPECT_EQ(it->GetFormatProperty(kControlPropertiesFormat), "Value;3;");
+}
+
 TEST_F(ControlPages, PropertiesPageKeepsTheStoredStringWhenTheWriterFails)
 {
     // a font member whose value is no font object: the writer fails

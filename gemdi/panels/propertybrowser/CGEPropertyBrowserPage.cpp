@@ -102,7 +102,7 @@ HRESULT CGEPropertyBrowserPage::SetObjects(uint32_t count, QObject* const* objec
     m_objects.assign(objects, objects + count);
     m_holder.Clear();
     if (count != 0) {
-        auto* dispatch = dynamic_cast<CFxDispatch*>(m_objects.front());
+        auto* dispatch = dynamic_cast<CFxDispatch*>(m_objects.front().data());
         if (!dispatch) return E_FAIL;
         m_holder.Load(dispatch);
     }
@@ -148,8 +148,8 @@ HRESULT CGEPropertyBrowserPage::Apply()
         return S_OK;
     }
     std::vector<CGEProperty*> written, refused;
-    for (QObject* object : m_objects) {
-        auto* dispatch = dynamic_cast<CFxDispatch*>(object);
+    for (const QPointer<QObject>& object : m_objects) {
+        auto* dispatch = dynamic_cast<CFxDispatch*>(object.data());
         if (!dispatch) continue;
         for (int i = 0; i < m_holder.GetCount(); ++i) {
             CGEProperty* p = m_holder.GetAt(i);

@@ -47,7 +47,7 @@ private:
     void RedrawGrid();
 
     IPropertyPageSite* m_site = nullptr;
-    std::vector<QObject*> m_objects;
+    std::vector<QPointer<QObject>> m_objects; // an object that goes is skipped
     QString m_title;
     bool m_dirty = false;
     QPointer<QWidget> m_dialog; // dies with the window it is shown in
