@@ -244,7 +244,7 @@ TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
     CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
         ++sheets;
         for (int i = 0; i < sheet.GetTabs()->count(); ++i) tabs.push_back(sheet.GetTabs()->tabText(i));
-        if (sheet.GetPages().size() != 2) return int(QDialog::Rejected);
+        if (sheet.GetPages().size() != 2) return ADD_FAILURE() << "pages", int(QDialog::Rejected);
         sheet.resize(600, 500);
         sheet.show();
         QTest::qWait(20);
@@ -255,7 +255,10 @@ TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
         auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages()[1]);
         auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
         CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
-        if (!grid) return int(QDialog::Rejected);
+        if (!grid) return ADD_FAILURE() << "no grid", int(QDialog::Rejected);
+        // the page is laid out in the sheet before its rows are clicked
+        if (!QTest::qWaitFor([&] { return grid->isVisible() && grid->viewport()->height() > 200; }, 5000))
+            return ADD_FAILURE() << "grid not laid out", int(QDialog::Rejected);
         for (int row = 0; row < grid->count(); ++row)
             if (grid->PropertyAt(row)->m_name == "Value") {
                 const QRect r = grid->visualItemRect(grid->item(row));
@@ -263,11 +266,11 @@ TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
                 QTest::qWait(10);
                 const QRect shown = grid->visualItemRect(grid->item(row));
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->GetNameColumnWidth() + 10, shown.center().y()));
-                QTest::qWait(10);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return grid->GetEdit()->isVisible(); }, 5000));
                 (void)r;
                 break;
             }
-        if (!grid->GetEdit()->isVisible()) return int(QDialog::Rejected);
+        if (!grid->GetEdit()->isVisible()) return ADD_FAILURE() << "no edit", int(QDialog::Rejected);
         grid->GetEdit()->setText("5");
         QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
         QTest::qWait(20);
@@ -360,7 +363,9 @@ TEST_F(PanelProgram, DotColourFromThePalette)
         auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages().back());
         auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
         CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
-        if (!grid) return int(QDialog::Rejected);
+        if (!grid) return ADD_FAILURE() << "no grid", int(QDialog::Rejected);
+        if (!QTest::qWaitFor([&] { return grid->isVisible() && grid->viewport()->height() > 200; }, 5000))
+            return ADD_FAILURE() << "grid not laid out", int(QDialog::Rejected);
         for (int cell : {17, 22}) {
             cellToPick = cell;
             for (int row = 0; row < grid->count(); ++row)
@@ -368,7 +373,12 @@ TEST_F(PanelProgram, DotColourFromThePalette)
                     const QRect r = grid->visualItemRect(grid->item(row));
                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->GetNameColumnWidth() + 30, r.center().y()));
                 }
-            QTest::qWait(60);
+            const std::string wanted = cell == 17 ? "&H000000FF&" : "&H00FF0000&";
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                for (int row = 0; row < grid->count(); ++row)
+                    if (grid->PropertyAt(row)->m_name == "DotColor") return grid->PropertyAt(row)->m_displayText == QString::fromStdString(wanted);
+                return false;
+            }, 5000)) << cell;
             QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
             QTest::qWait(30);
             stored.push_back(item->GetFormatProperty(kControlPropertiesFormat));
