@@ -1,6 +1,7 @@
-// zv_bench panel: one panel diagram of N knobs and sliders shown in a diagram view (offscreen):
-// open_s (hosts made and the view painted), paint_s (every visible control repainted) and
-// scroll_step_s (one scroll step, every host laid out again and the view painted), averaged.
+// zv_bench panel: one panel diagram of N knobs and sliders, each with a stored property string of
+// every property, shown in a diagram view (offscreen): open_s (hosts made, their strings applied and
+// the view painted), strings_s (the part of the open spent applying the stored strings), paint_s (every visible control repainted) and scroll_step_s (one scroll step, every host
+// laid out again and the view painted), averaged.
 #include <QApplication>
 #include <QGraphicsView>
 #include <QScrollBar>
@@ -8,12 +9,15 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
 #include "bench/BenchCommon.h"
 #include "bench/BenchGuiApp.h"
 #include "bench/ProcessStats.h"
+#include "gemdi/panels/CBubbleKnobCtrl.h"
 #include "gemdi/panels/CGEAXCtrl.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/geditor/CGEControlHost.h"
@@ -38,18 +42,73 @@ template <class T> T* add(IDObject* owner, const QlId& id)
     return static_cast<T*>(owner->addAggregate(std::move(element)));
 }
 
+// The string of a knob or slider whose every property differs from its default.
+std::string storedString(bool slider)
+{
+    CBubbleKnobCtrl control(slider);
+    control.m_maximumValue = 10.0f;
+    control.m_value = 5.0f;
+    control.m_numberOfDivisions = 5;
+    control.m_valueFormatString = QStringLiteral("%.1f");
+    control.m_dotColor = 0x0000FF;
+    control.GetFont() = COleFont(QStringLiteral("Courier"), 9.0, 700);
+    return CGEAXManager::Instance()->GetPropertiesString(&control);
+}
+
+// The program's bridge, with the time its stored strings take summed up.
+class CTimedHosting : public IGEAXCtrlInterface {
+public:
+    explicit CTimedHosting(IGEAXCtrlInterface& bridge) : m_bridge(bridge) {}
+    double stringSeconds = 0.0;
+    std::size_t strings = 0;
+
+    CAxWindow* CreateAXWindow(IGEAXHost* host) override { return m_bridge.CreateAXWindow(host); }
+    COleControl* CreateControl(IGEAXHost* host, const QRect* rect, QWidget* parent) override
+    {
+        return m_bridge.CreateControl(host, rect, parent);
+    }
+    void GetPropertyPages(std::vector<QWidget*>& pages, IGEAXHost* host) override { m_bridge.GetPropertyPages(pages, host); }
+    void DestroyAXWindow(CAxWindow*& window) override { m_bridge.DestroyAXWindow(window); }
+    COleControl* GetControlUnknown(CAxWindow* window) override { return m_bridge.GetControlUnknown(window); }
+    std::string GetPropertiesString(COleControl* control) override { return m_bridge.GetPropertiesString(control); }
+    void SetPropertiesString(COleControl* control, const std::string& text) override
+    {
+        procstats::Stopwatch watch;
+        m_bridge.SetPropertiesString(control, text);
+        stringSeconds += watch.seconds();
+        ++strings;
+    }
+    void SetStringValue(CAxWindow* window, const char* text, const std::string& metaclass) override
+    {
+        m_bridge.SetStringValue(window, text, metaclass);
+    }
+    void SetBoolValue(CAxWindow* window, bool value, const std::string& metaclass) override
+    {
+        m_bridge.SetBoolValue(window, value, metaclass);
+    }
+    void SetDoubleValue(CAxWindow* window, double value, const std::string& metaclass) override
+    {
+        m_bridge.SetDoubleValue(window, value, metaclass);
+    }
+
+private:
+    IGEAXCtrlInterface& m_bridge;
+};
+
 CGIChart* makePanel(IProject& project, std::size_t controls)
 {
+    const std::string knob = storedString(false), slider = storedString(true);
     auto* diagram = add<IPanelDiagram>(&project, idOf(1, 0));
     diagram->setName("Panel");
     auto* chart = add<CGIChart>(diagram, idOf(2, 0));
     for (std::size_t i = 0; i < controls; ++i) {
         auto* item = add<CGIControl>(chart, idOf(3, i));
-        const bool slider = i % 2 == 1;
-        item->setAttr("metaclassName", slider ? "Slider" : "Knob");
+        const bool isSlider = i % 2 == 1;
+        item->setAttr("metaclassName", isSlider ? "Slider" : "Knob");
+        item->SetFormatProperty(kControlPropertiesFormat, isSlider ? slider : knob);
         const int left = 1000 + kCell * int(i % kPerRow), top = 1000 + kCell * int(i / kPerRow);
         item->setAttr("position", std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(left + 2646) +
-                                      "," + std::to_string(top + (slider ? 1323 : 2646)));
+                                      "," + std::to_string(top + (isSlider ? 1323 : 2646)));
     }
     return chart;
 }
@@ -66,6 +125,7 @@ int runPanelCommand(const BenchArgs& args)
     IProject project;
     project.setName("Panel");
     CGIChart* chart = makePanel(project, controls);
+    CTimedHosting hosting(*CGEAXManager::Instance());
 
     auto view = std::make_unique<CGEView>();
     view->resize(1000, 700);
@@ -77,6 +137,10 @@ int runPanelCommand(const BenchArgs& args)
     const double openSeconds = open.seconds();
     if (view->GetControlHosts().Count() != controls) {
         std::fprintf(stderr, "zv_bench panel: %zu hosts for %zu controls\n", view->GetControlHosts().Count(), controls);
+        return 1;
+    }
+    if (hosting.strings != controls) {
+        std::fprintf(stderr, "zv_bench panel: %zu stored strings for %zu controls\n", hosting.strings, controls);
         return 1;
     }
 
@@ -102,6 +166,7 @@ int runPanelCommand(const BenchArgs& args)
     bench::figure("controls", std::uint64_t(controls));
     bench::figure("visible", std::uint64_t(painted));
     bench::figure("open_s", openSeconds);
+    bench::figure("strings_s", hosting.stringSeconds);
     bench::figure("paint_s", paintSeconds);
     bench::figure("scroll_step_s", scrollSeconds);
     view.reset();

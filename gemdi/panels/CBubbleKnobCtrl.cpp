@@ -51,7 +51,8 @@ SFxMember floatMember(DISPID id, const char* name, float CBubbleKnobCtrl::*field
 SFxMember colorMember(DISPID id, const char* name, OLE_COLOR CBubbleKnobCtrl::*field)
 {
     return {id, name, VT_UI4, 0, [field](const CFxDispatch& d) { return COleVariant::UI4(K(d).*field); },
-            [field](CFxDispatch& d, const COleVariant& v) { K(d).*field = static_cast<OLE_COLOR>(v.intVal()); }, &layout};
+            [field](CFxDispatch& d, const COleVariant& v) { K(d).*field = static_cast<OLE_COLOR>(v.intVal()); }, &layout,
+            FxOleColorType()};
 }
 } // namespace
 

@@ -3,7 +3,11 @@
 #include <QRect>
 
 #include "gemdi/panels/CBubbleKnobCtrl.h"
+#include "gemdi/panels/CBubbleKnobSettingsPage.h"
+#include "gemdi/panels/CGEAXPropertyPage.h"
+#include "gemdi/panels/propertybrowser/CGEPropertyBrowserPage.h"
 #include "gemdi/panels/CGEAXWindow.h"
+#include "gemdi/panels/ControlPropertyString.h"
 #include "gemdi/panels/PanelControlMetaclass.h"
 
 namespace {
@@ -61,8 +65,25 @@ void CGEAXManager::GetPropertyPages(std::vector<QWidget*>& pages, IGEAXHost* hos
     if (QWidget* settings = CreateSettingsPage(host)) pages.insert(pages.begin(), settings);
 }
 
-QWidget* CGEAXManager::CreateSettingsPage(IGEAXHost*) { return nullptr; }
-QWidget* CGEAXManager::CreateAXPropertyPage(IGEAXHost*) { return nullptr; }
+QWidget* CGEAXManager::CreateSettingsPage(IGEAXHost* host)
+{
+    if (!host) return nullptr;
+    switch (FindPanelMetaclass(PanelMetaclassOf(host))) {
+    case EPanelMetaclass::Knob:
+    case EPanelMetaclass::Slider:
+    case EPanelMetaclass::Gauge:
+    case EPanelMetaclass::Meter:
+    case EPanelMetaclass::LevelIndicator: return new CBubbleKnobSettingsPage(host->GetAXWindow(), host->GetGraphicItem());
+    default: return nullptr; // the small controls' pages are not built yet
+    }
+}
+
+QWidget* CGEAXManager::CreateAXPropertyPage(IGEAXHost* host)
+{
+    COleControl* control = host ? host->GetControl() : nullptr;
+    if (!control) return nullptr;
+    return new CGEAXPropertyPage(control, std::make_unique<CAllPrpPage>(), host->GetGraphicItem());
+}
 
 void CGEAXManager::DestroyAXWindow(CAxWindow*& window)
 {
@@ -73,9 +94,15 @@ void CGEAXManager::DestroyAXWindow(CAxWindow*& window)
 
 COleControl* CGEAXManager::GetControlUnknown(CAxWindow* window) { return window ? window->GetControl() : nullptr; }
 
-std::string CGEAXManager::GetPropertiesString(COleControl*) { return std::string(); }
+std::string CGEAXManager::GetPropertiesString(COleControl* control)
+{
+    return SaveAXControlProperties(control).toStdString();
+}
 
-void CGEAXManager::SetPropertiesString(COleControl*, const std::string&) {}
+void CGEAXManager::SetPropertiesString(COleControl* control, const std::string& text)
+{
+    LoadAXControlProperties(control, QString::fromStdString(text));
+}
 
 void CGEAXManager::SetStringValue(CAxWindow* window, const char* text, const std::string& metaclass)
 {

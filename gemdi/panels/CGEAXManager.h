@@ -21,7 +21,8 @@ public:
     void SetBoolValue(CAxWindow* window, bool value, const std::string& metaclass) override;
     void SetDoubleValue(CAxWindow* window, double value, const std::string& metaclass) override;
 
-    // The element's settings page and properties page; null until those pages exist.
+    // The element's settings page (null for metaclasses without one) and properties page (null
+    // without a control).
     QWidget* CreateSettingsPage(IGEAXHost* host);
     QWidget* CreateAXPropertyPage(IGEAXHost* host);
 

@@ -18,19 +18,35 @@ const SFxMember* CFxDispatch::FindMember(const char* name) const
 
 bool CFxDispatch::GetProperty(DISPID dispid, COleVariant& out) const
 {
-    const SFxMember* m = FindMember(dispid);
-    if (!m || !m->get) return false;
-    out = m->get(*this);
-    return true;
+    for (const SFxMember& m : GetMembers())
+        if (m.dispid == dispid && m.get) {
+            out = m.get(*this);
+            return true;
+        }
+    return false;
 }
 
 bool CFxDispatch::SetProperty(DISPID dispid, const COleVariant& value, const QLocale& locale)
 {
-    const SFxMember* m = FindMember(dispid);
-    if (!m || !m->put) return false;
-    COleVariant typed = value;
-    if (!typed.ChangeType(m->type, locale)) return false;
-    m->put(*this, typed);
-    if (m->notify) m->notify(*this);
-    return true;
+    for (const SFxMember& m : GetMembers()) {
+        if (m.dispid != dispid || !m.put || m.invoke == INVOKE_PROPERTYPUTREF) continue;
+        COleVariant typed = value;
+        if (!typed.ChangeType(m.type, locale)) return false;
+        m.put(*this, typed);
+        if (m.notify) m.notify(*this);
+        return true;
+    }
+    return false;
+}
+
+bool CFxDispatch::SetPropertyRef(DISPID dispid, const COleVariant& value)
+{
+    for (const SFxMember& m : GetMembers()) {
+        if (m.dispid != dispid || !m.put || m.invoke != INVOKE_PROPERTYPUTREF) continue;
+        if (value.vt() != m.type) return false;
+        m.put(*this, value);
+        if (m.notify) m.notify(*this);
+        return true;
+    }
+    return false;
 }

@@ -5,9 +5,20 @@
 #include <vector>
 
 #include "platform/fx/COleVariant.h"
+#include "platform/fx/FxTypeDesc.h"
 
 inline constexpr unsigned FUNCFLAG_FHIDDEN = 0x40;
 inline constexpr unsigned FUNCFLAG_FNONBROWSABLE = 0x400;
+inline constexpr unsigned VARFLAG_FREADONLY = 0x1;
+inline constexpr unsigned VARFLAG_FHIDDEN = 0x40;
+inline constexpr unsigned VARFLAG_FNONBROWSABLE = 0x400;
+
+// How a member is invoked: 0 for a property (a variable of the type information), else a function.
+inline constexpr unsigned INVOKE_VARIABLE = 0;
+inline constexpr unsigned INVOKE_FUNC = 1;
+inline constexpr unsigned INVOKE_PROPERTYGET = 2;
+inline constexpr unsigned INVOKE_PROPERTYPUT = 4;
+inline constexpr unsigned INVOKE_PROPERTYPUTREF = 8;
 
 class CFxDispatch;
 
@@ -19,6 +30,10 @@ struct SFxMember {
     std::function<COleVariant(const CFxDispatch&)> get;
     std::function<void(CFxDispatch&, const COleVariant&)> put; // gets a value of `type`
     std::function<void(CFxDispatch&)> notify;                  // after a put; may be empty
+    const SFxTypeDesc* desc = nullptr; // the full description; null: the plain `type`
+    const char* doc = "";              // the documentation string
+    unsigned invoke = INVOKE_VARIABLE;
+    int params = 0;                    // a function's parameter count (a put has one, the value)
 };
 
 class CFxDispatch {
@@ -31,9 +46,12 @@ public:
     const SFxMember* FindMember(DISPID dispid) const;
     const SFxMember* FindMember(const char* name) const; // exact, case-sensitive
 
+    // The first member of the dispid that can be read (written) is the one a get (put) goes to.
     // False when there is no such member or it cannot be read.
     bool GetProperty(DISPID dispid, COleVariant& out) const;
     // Converts the value to the member's type (in the locale) first; false, nothing changed, when
     // there is no such member, it is read-only, or the value does not convert.
     bool SetProperty(DISPID dispid, const COleVariant& value, const QLocale& locale = QLocale());
+    // The put by reference: only a put-by-reference function of the dispid takes it.
+    bool SetPropertyRef(DISPID dispid, const COleVariant& value);
 };

@@ -56,5 +56,6 @@ SFxMember COleControl::StockFontMember()
                 auto* font = dynamic_cast<COleFont*>(v.dispVal().get());
                 if (font) static_cast<COleControl&>(d).GetFont() = *font;
             },
-            [](CFxDispatch& d) { static_cast<COleControl&>(d).Refresh(); }};
+            [](CFxDispatch& d) { static_cast<COleControl&>(d).Refresh(); },
+            FxFontType()};
 }

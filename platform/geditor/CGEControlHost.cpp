@@ -1,13 +1,40 @@
 #include "platform/geditor/CGEControlHost.h"
 
+#include <QEvent>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QTimer>
 
 #include "platform/fx/COleControl.h"
 #include "platform/geditor/CAxWindow.h"
 #include "platform/geditor/CGEView.h"
 #include "platform/geditor/IGEAXCtrlInterface.h"
+#include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
+
+namespace {
+// A double click on the control opens the item's property sheet while the chart is edited.
+class CDoubleClickOpensSheet : public QObject {
+public:
+    CDoubleClickOpensSheet(QObject* control, CGEView& view, CGIControl& item) : QObject(control), m_view(view), m_item(item) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const CGIChart* chart = m_view.GetGIChart();
+        if (event->type() != QEvent::MouseButtonDblClick || !chart || !chart->IsInEditMode())
+            return QObject::eventFilter(watched, event);
+        CGEView& view = m_view;
+        CGIControl& item = m_item;
+        QTimer::singleShot(0, watched, [&view, &item] { view.OpenControlProperties(&item); });
+        return true;
+    }
+
+private:
+    CGEView& m_view;
+    CGIControl& m_item;
+};
+} // namespace
 
 CGEControlHost::CGEControlHost(CGEView& view, CGIControl& item) : m_view(view), m_item(item)
 {
@@ -20,7 +47,10 @@ CGEControlHost::CGEControlHost(CGEView& view, CGIControl& item) : m_view(view), 
         hosting->DestroyAXWindow(m_window);
         return;
     }
+    const std::string stored = m_item.GetFormatProperty(kControlPropertiesFormat);
+    if (!stored.empty()) hosting->SetPropertiesString(m_control, stored);
     m_control->SetAmbientUserMode(true);
+    m_control->installEventFilter(new CDoubleClickOpensSheet(m_control, view, item));
     Place();
 }
 

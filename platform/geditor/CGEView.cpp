@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/fx/CCmdUI.h"
 #include "platform/fx/CDocument.h"
 #include "platform/fx/CFrameWnd.h"
 #include "platform/fx/CMDIChildWnd.h"
@@ -110,6 +111,8 @@ CGEView::CGEView(QWidget* parent)
     MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     MapCommand(ID_ZV_REFRESH, [this] { refreshCGEView(true); });
+    MapCommand(ID_GE_CONTROL_PROPERTIES, [this] { OpenControlProperties(GetEditableControlSelection()); });
+    MapUpdate(ID_GE_CONTROL_PROPERTIES, [this](CCmdUI* ui) { ui->Enable(GetEditableControlSelection() != nullptr); });
     m_view->viewport()->installEventFilter(this);
     // The main frame hears of every change of the selection (toolbars, current project).
     QObject::connect(m_scene, &QGraphicsScene::selectionChanged, this, [] {

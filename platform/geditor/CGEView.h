@@ -16,6 +16,7 @@
 
 class CGEControlHosts;
 class CGEHeaderController;
+class CGIControl;
 class CGIObject;
 class IDObject;
 class QGraphicsItem;
@@ -128,6 +129,12 @@ public:
 
     // The hosts of the chart's panel controls.
     CGEControlHosts& GetControlHosts() const { return *m_controlHosts; }
+    // The property sheet of a panel control item (its host's pages), only while the chart is edited;
+    // false when none opens. A double click on the control and command 5435 on the one selected
+    // control item open it.
+    bool OpenControlProperties(CGIControl* item);
+    // The one selected item when it is a panel control item with a control and the chart is edited.
+    CGIControl* GetEditableControlSelection() const;
 
     // Repaints (after an undo draws the scene again) and sets the frame's text to the diagram's name.
     void OnUpdate(CView* sender, intptr_t hint, CObject* hintObject) override;

@@ -8,3 +8,5 @@ inline constexpr unsigned ID_ZV_REFRESH = 36792;
 // The update hint of the undo manager (ConcreteUndoer::kUndoHint): items came and went, so the
 // view draws its scene again.
 inline constexpr long GE_HINT_UNDO = 3;
+// The property sheet of the selected panel control item (only while the chart is edited).
+inline constexpr unsigned ID_GE_CONTROL_PROPERTIES = 5435;

@@ -60,6 +60,9 @@ class CGIClassifierRole : public CGIBox {
 };
 
 // A panel element drawn by a live control (attributes in docs/unit-format.md).
+// The format property that keeps a panel control's property string.
+inline constexpr const char* kControlPropertiesFormat = "veri@ruzivur.oze";
+
 class CGIControl : public CGIBox {
     QL_METACLASS(CGIControl)
 public:

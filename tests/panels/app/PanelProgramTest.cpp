@@ -5,8 +5,21 @@
 #include <QScrollBar>
 
 #include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/browser/frame/CZVMainFrameEnv.h"
+#include "gemdi/diagrams/marker/CZVDiagramMarker.h"
 #include "gemdi/panels/CBubbleKnobCtrl.h"
 #include "gemdi/panels/CGEAXManager.h"
+#include "gemdi/panels/CBubbleKnobSettingsPage.h"
+#include "gemdi/panels/CGEAXPropertyPage.h"
+#include "gemdi/panels/propertybrowser/CGEColorPicker.h"
+#include "gemdi/panels/propertybrowser/CGEPropBrowseWnd.h"
+#include "gemdi/panels/propertybrowser/CGEPropertyBrowserPage.h"
+#include "platform/fx/CPropertyPage.h"
+#include "platform/geditor/CGEPropertySheet.h"
+#include "platform/geditor/GECommands.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include "gemdi/res/ZVMenus.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CFrameWnd.h"
@@ -38,6 +51,16 @@ protected:
         if (!node || !rightClickAndChoose(node, entry)) return nullptr;
         QTest::qWait(60);
         return findDiagramView(diagram);
+    }
+    // "Merge graphically" on the node's row: the merge view, or null.
+    static CZVGEView* mergeViewOf(IZVTreeNode* node)
+    {
+        if (!node || !rightClickAndChoose(node, "Merge graphically")) return nullptr;
+        QTest::qWait(80);
+        for (CMDIChildWnd* child : frame().GetMDIChildren())
+            for (CView* v : child->GetViews())
+                if (auto* gv = dynamic_cast<CZVGEView*>(v); gv && gv->GetSide() == 4) return gv;
+        return nullptr;
     }
     static CGIControl* itemNamed(CGEView& view, const std::string& name)
     {
@@ -105,6 +128,61 @@ TEST_F(PanelProgram, ComparedViewShowsTheControlsAndIgnoresDrags)
     EXPECT_EQ(face, QColor(0xC0, 0xC0, 0xC0)) << face.name().toStdString();
 }
 
+// The right knob's stored string (maximum 10, value 5, red dot) shows in the right view; the left
+// view shows the defaults; the knob's row differs graphically and both views mark it.
+TEST_F(PanelProgram, StoredSettingsShowAndDifferGraphically)
+{
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(rightClickAndChoose(node, "View all diagrams"));
+    QTest::qWait(80);
+    CZVGEView* left = findDiagramView(node->getLeftElement());
+    CZVGEView* right = findDiagramView(node->getRightElement());
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    left->SetZoom(1.0);
+    right->SetZoom(1.0);
+    QTest::qWait(30);
+    CBubbleKnobCtrl* leftKnob = controlOf(*left, "Speed");
+    CBubbleKnobCtrl* rightKnob = controlOf(*right, "Speed");
+    ASSERT_NE(leftKnob, nullptr);
+    ASSERT_NE(rightKnob, nullptr);
+    EXPECT_FLOAT_EQ(leftKnob->m_maximumValue, 100.0f);
+    EXPECT_FLOAT_EQ(leftKnob->m_value, 0.0f);
+    EXPECT_EQ(leftKnob->m_dotColor, 0xFF0000u);
+    EXPECT_FLOAT_EQ(rightKnob->m_maximumValue, 10.0f);
+    EXPECT_FLOAT_EQ(rightKnob->m_value, 5.0f);
+    EXPECT_EQ(rightKnob->m_dotColor, 0x0000FFu);
+    EXPECT_FLOAT_EQ(controlOf(*right, "Volume")->m_value, 75.0f);
+    const QImage window = frame().grab().toImage();
+    window.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_stored_settings.png"));
+    // the right dot is red, at the top of the scale; the left one blue, down at the scale's start
+    const QImage shownRight = regionOf(window, right), shownLeft = regionOf(window, left);
+    const QPoint rightDot = rightKnob->IndicatorCentre(), leftDot = leftKnob->IndicatorCentre();
+    EXPECT_NEAR(rightDot.x(), rightKnob->width() / 2, 2);
+    EXPECT_LT(rightDot.y(), rightKnob->height() / 2 - 10);
+    EXPECT_LT(leftDot.x(), leftKnob->width() / 2 - 10);
+    EXPECT_GT(leftDot.y(), leftKnob->height() / 2 + 10);
+    const QColor red = shownRight.pixelColor(rightKnob->mapTo(right->GetGraphicsView(), rightDot));
+    EXPECT_GT(red.red(), 200) << red.name().toStdString();
+    EXPECT_LT(red.blue(), 60) << red.name().toStdString();
+    const QColor blue = shownLeft.pixelColor(leftKnob->mapTo(left->GetGraphicsView(), leftDot));
+    EXPECT_GT(blue.blue(), 200) << blue.name().toStdString();
+    EXPECT_LT(blue.red(), 60) << blue.name().toStdString();
+    // the knob's pair differs graphically and is marked in both views
+    auto* marker = dynamic_cast<CZVDiagramMarker*>(frame().Env().FindDiagramMarker(node));
+    ASSERT_NE(marker, nullptr);
+    CGIControl* leftItem = itemNamed(*left, "Speed");
+    CGIControl* rightItem = itemNamed(*right, "Speed");
+    const SDiagramItem* knobRow = nullptr;
+    for (const SDiagramItem& item : marker->GetItems())
+        if (item.left == leftItem && item.right == rightItem) knobRow = &item;
+    ASSERT_NE(knobRow, nullptr);
+    EXPECT_TRUE(knobRow->differsGraphically);
+    EXPECT_NE(left->GetMark(leftItem), nullptr);
+    EXPECT_NE(right->GetMark(rightItem), nullptr);
+}
+
 TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
 {
     QTest::qWait(20);
@@ -115,12 +193,7 @@ TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
         << ::testing::PrintToString(s_presenter.messages);
     IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
     ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(rightClickAndChoose(node, "Merge graphically"));
-    QTest::qWait(80);
-    CZVGEView* merge = nullptr;
-    for (CMDIChildWnd* child : frame().GetMDIChildren())
-        for (CView* v : child->GetViews())
-            if (auto* gv = dynamic_cast<CZVGEView*>(v); gv && gv->GetSide() == 4) merge = gv;
+    CZVGEView* merge = mergeViewOf(node);
     ASSERT_NE(merge, nullptr);
     ASSERT_TRUE(merge->GetGIChart()->IsInEditMode());
     CBubbleKnobCtrl* knob = controlOf(*merge, "Speed");
@@ -132,6 +205,203 @@ TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
     CGEControlHost* host = merge->GetControlHosts().Find(itemNamed(*merge, "Speed"));
     EXPECT_EQ(host->GetValueChangeCount(), 1);
     EXPECT_FLOAT_EQ(host->GetLastFloatValue(), knob->m_value);
+}
+// In the merge view a double click on the knob opens its sheet; Maximum 10 on "Settings" and a
+// Value of 5 typed on "Properties", applied: the dot stands at the top and the merged item stores
+// both; a fresh merge view shows the same. A compared view opens nothing.
+TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    ASSERT_TRUE(document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted));
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    // a compared view opens nothing
+    CZVGEView* left = viewOf(node, "View left diagram", node->getLeftElement());
+    ASSERT_NE(left, nullptr);
+    int comparedSheets = 0;
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet&) { return ++comparedSheets, int(QDialog::Rejected); });
+    CBubbleKnobCtrl* leftKnob = controlOf(*left, "Speed");
+    ASSERT_NE(leftKnob, nullptr);
+    QTest::mouseDClick(leftKnob, Qt::LeftButton, {}, QPoint(leftKnob->width() / 2, leftKnob->height() / 2));
+    QTest::qWait(50);
+    left->SelectGIObjects({itemNamed(*left, "Speed")});
+    left->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES); // disabled outside the merge view
+    QTest::qWait(20);
+    CGEPropertySheet::SetRunner(nullptr);
+    EXPECT_EQ(comparedSheets, 0);
+    left->GetParentFrame()->DestroyWindow();
+    QTest::qWait(30);
+    CZVGEView* merge = mergeViewOf(node);
+    ASSERT_NE(merge, nullptr);
+    merge->SetZoom(1.0);
+    QTest::qWait(30);
+    CBubbleKnobCtrl* knob = controlOf(*merge, "Speed");
+    ASSERT_NE(knob, nullptr);
+    std::vector<QString> tabs;
+    int sheets = 0, pageModifiedPixels = -1, pageTextPixels = -1;
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
+        ++sheets;
+        for (int i = 0; i < sheet.GetTabs()->count(); ++i) tabs.push_back(sheet.GetTabs()->tabText(i));
+        if (sheet.GetPages().size() != 2) return ADD_FAILURE() << "pages", int(QDialog::Rejected);
+        sheet.resize(600, 500);
+        sheet.show();
+        QTest::qWait(20);
+        CPropertyPage* settings = sheet.GetPages()[0];
+        qobject_cast<QLineEdit*>(settings->GetDlgItem(IDC_MAXIMUM))->setText("10");
+        sheet.GetTabs()->setCurrentIndex(1);
+        QTest::qWait(20);
+        auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages()[1]);
+        auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
+        CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
+        if (!grid) return ADD_FAILURE() << "no grid", int(QDialog::Rejected);
+        // the page is laid out in the sheet before its rows are clicked
+        if (!QTest::qWaitFor([&] { return grid->isVisible() && grid->viewport()->height() > 200; }, 5000))
+            return ADD_FAILURE() << "grid not laid out", int(QDialog::Rejected);
+        for (int row = 0; row < grid->count(); ++row)
+            if (grid->PropertyAt(row)->m_name == "Value") {
+                const QRect r = grid->visualItemRect(grid->item(row));
+                grid->scrollToItem(grid->item(row));
+                QTest::qWait(10);
+                const QRect shown = grid->visualItemRect(grid->item(row));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->GetNameColumnWidth() + 10, shown.center().y()));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return grid->GetEdit()->isVisible(); }, 5000));
+                (void)r;
+                break;
+            }
+        if (!grid->GetEdit()->isVisible()) return ADD_FAILURE() << "no edit", int(QDialog::Rejected);
+        grid->GetEdit()->setText("5");
+        QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
+        QTest::qWait(20);
+        // the page after the apply: every row written, no value left in the modified colour
+        const QImage page = sheet.grab().toImage();
+        page.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_sheet_properties.png"));
+        const QImage rows = grid->viewport()->grab().toImage();
+        pageModifiedPixels = pixelsOf(rows, QColor(192, 0, 0));
+        pageTextPixels = pixelsOf(rows, grid->palette().color(QPalette::Text));
+        sheet.GetTabs()->setCurrentIndex(0);
+        QTest::qWait(10);
+        sheet.grab().toImage().save(QString::fromLatin1(ZV_SHOT_DIR "/panel_sheet_settings.png"));
+        sheet.PressCancel();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseDClick(knob, Qt::LeftButton, {}, QPoint(knob->width() / 2, knob->height() / 2));
+    QTest::qWait(100);
+    CGEPropertySheet::SetRunner(nullptr);
+    ASSERT_EQ(sheets, 1);
+    EXPECT_EQ(tabs, (std::vector<QString>{"Settings", "Properties"}));
+    EXPECT_EQ(pageModifiedPixels, 0);
+    EXPECT_GT(pageTextPixels, 100);
+    EXPECT_FLOAT_EQ(knob->m_maximumValue, 10.0f);
+    EXPECT_FLOAT_EQ(knob->m_value, 5.0f);
+    const QImage window = frame().grab().toImage();
+    window.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_merge_sheet_applied.png"));
+    const QPoint dot = knob->IndicatorCentre();
+    EXPECT_NEAR(dot.x(), knob->width() / 2, 2);
+    EXPECT_LT(dot.y(), knob->height() / 2 - 10);
+    const QImage shownMerge = regionOf(window, merge);
+    shownMerge.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_merge_view_applied.png"));
+    const QPoint at = knob->mapTo(merge->GetGraphicsView(), dot);
+    const QColor colour = shownMerge.pixelColor(at);
+    EXPECT_GT(colour.blue(), 200) << colour.name().toStdString() << " at " << at.x() << "," << at.y();
+    EXPECT_LT(colour.red(), 60) << colour.name().toStdString();
+    CGIControl* merged = itemNamed(*merge, "Speed");
+    // command 5435 on the selected control item opens the sheet too
+    merge->SelectGIObjects({merged});
+    int commandSheets = 0;
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) { return ++commandSheets, (void)sheet, int(QDialog::Rejected); });
+    merge->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES);
+    QTest::qWait(20);
+    CGEPropertySheet::SetRunner(nullptr);
+    EXPECT_EQ(commandSheets, 1);
+    const std::string stored = merged->GetFormatProperty(kControlPropertiesFormat);
+    EXPECT_NE(stored.find("MaximumValue;10;"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(";Value;5;"), std::string::npos) << stored;
+    // a fresh view of the merged diagram, once the merge view is gone
+    CGIChart* mergedChart = merge->GetGIChart();
+    merge->GetParentFrame()->DestroyWindow();
+    QTest::qWait(30);
+    CGEView fresh;
+    fresh.resize(400, 300);
+    fresh.SetGIChart(mergedChart);
+    CBubbleKnobCtrl* again = controlOf(fresh, "Speed");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->m_maximumValue, 10.0f);
+    EXPECT_FLOAT_EQ(again->m_value, 5.0f);
+}
+// The knob's DotColor row in the merge view's sheet: a palette cell chosen and applied colours the
+// dot and the stored string.
+TEST_F(PanelProgram, DotColourFromThePalette)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    CZVGEView* merge = mergeViewOf(node);
+    ASSERT_NE(merge, nullptr);
+    merge->SetZoom(1.0);
+    QTest::qWait(30);
+    CBubbleKnobCtrl* knob = controlOf(*merge, "Speed");
+    ASSERT_NE(knob, nullptr);
+    CGIControl* item = itemNamed(*merge, "Speed");
+    std::vector<std::string> stored;
+    std::vector<QColor> dots;
+    int cellToPick = 17;
+    CGEColorPicker::SetShownHook([&](CGEColorPicker& picker) {
+        QTest::qWait(5);
+        const QPoint at = picker.CellRect(cellToPick).center();
+        QTest::mousePress(picker.GetPaletteWindow(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(picker.GetPaletteWindow(), Qt::LeftButton, {}, at);
+    });
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
+        sheet.resize(600, 500);
+        sheet.show();
+        sheet.GetTabs()->setCurrentIndex(1);
+        QTest::qWait(20);
+        auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages().back());
+        auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
+        CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
+        if (!grid) return ADD_FAILURE() << "no grid", int(QDialog::Rejected);
+        if (!QTest::qWaitFor([&] { return grid->isVisible() && grid->viewport()->height() > 200; }, 5000))
+            return ADD_FAILURE() << "grid not laid out", int(QDialog::Rejected);
+        for (int cell : {17, 22}) {
+            cellToPick = cell;
+            for (int row = 0; row < grid->count(); ++row)
+                if (grid->PropertyAt(row)->m_name == "DotColor") {
+                    const QRect r = grid->visualItemRect(grid->item(row));
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->GetNameColumnWidth() + 30, r.center().y()));
+                }
+            const std::string wanted = cell == 17 ? "&H000000FF&" : "&H00FF0000&";
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                for (int row = 0; row < grid->count(); ++row)
+                    if (grid->PropertyAt(row)->m_name == "DotColor") return grid->PropertyAt(row)->m_displayText == QString::fromStdString(wanted);
+                return false;
+            }, 5000)) << cell;
+            QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
+            QTest::qWait(30);
+            stored.push_back(item->GetFormatProperty(kControlPropertiesFormat));
+            const QImage window = frame().grab().toImage();
+            window.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_dot_colour_%1.png").arg(cell));
+            dots.push_back(regionOf(window, merge).pixelColor(knob->mapTo(merge->GetGraphicsView(), knob->IndicatorCentre())));
+        }
+        sheet.PressCancel();
+        return int(QDialog::Rejected);
+    });
+    merge->SelectGIObjects({item});
+    merge->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES);
+    QTest::qWait(50);
+    CGEPropertySheet::SetRunner(nullptr);
+    CGEColorPicker::SetShownHook(nullptr);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_NE(stored[0].find("DotColor;255;"), std::string::npos) << stored[0];
+    EXPECT_NE(stored[1].find("DotColor;16711680;"), std::string::npos) << stored[1];
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_GT(dots[0].red(), 200) << dots[0].name().toStdString();
+    EXPECT_LT(dots[0].blue(), 60) << dots[0].name().toStdString();
+    EXPECT_GT(dots[1].blue(), 200) << dots[1].name().toStdString();
+    EXPECT_LT(dots[1].red(), 60) << dots[1].name().toStdString();
 }
 } // namespace
 } // namespace programtest

@@ -1,0 +1,3 @@
+#include "platform/gui/PropertyPageFlag.h"
+
+bool bIsPropertyPageOK = true;
