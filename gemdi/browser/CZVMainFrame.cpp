@@ -23,6 +23,7 @@
 #include "platform/graphics/CGIObject.h"
 #include "platform/repository/CAbsTextConvertor.h"
 #include "platform/repository/IPN.h"
+#include "platform/repository/Metaclasses.h"
 #include "platform/repository/Undoer.h"
 #include "platform/util/QlEnvVar.h"
 #include "platform/util/QlStrings.h"
@@ -443,12 +444,14 @@ SZVDiagramSelection CZVMainFrame::DiagramSelection()
         auto* graphic = dynamic_cast<CGIObject*>(item);
         IDObject* element = graphic ? graphic->GetModelObject() : nullptr;
         CBrowserDoc* doc = GetCurrentBrowserDoc();
+        selection.element = element;
         if (manager && element) selection.elementNode = manager->findNode(element);
         if (manager && doc && !doc->GetIgnoreGraphDiffs()) selection.itemNode = manager->findNode(item);
         selection.enable = selection.elementNode || selection.itemNode;
         if (element) return selection;
     }
     // No item, or an item that shows no element: the view's own element.
+    selection.element = viewElement;
     if (manager && viewElement) selection.elementNode = manager->findNode(viewElement);
     return selection;
 }
@@ -474,11 +477,19 @@ void CZVMainFrame::OnReportDifferencesSelected()
             if (IBrNode* row = browser->Model().GetRootRow()) CZVReportWriter::Instance()->WriteDifferenceReport(row, ignore);
 }
 
+IZVTreeNode* CZVMainFrame::SubStatechartNode(const SZVDiagramSelection& selection)
+{
+    auto* state = dynamic_cast<IState*>(selection.element);
+    IStateChart* nested = state ? state->getNestedStateChart() : nullptr;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    return nested && manager ? manager->findNode(nested) : nullptr;
+}
+
 void CZVMainFrame::OnViewAllSubDiagrams()
 {
-    IZVTreeNode* node = DiagramSelection().elementNode;
+    IZVTreeNode* node = SubStatechartNode(DiagramSelection());
     CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
-    if (node && node->isPairNode() && browser && browser->SetRootNode(node)) {
+    if (node && browser && browser->SetRootNode(node)) {
         browser->SelectNode(node);
         browser->PostMessage(WM_COMMAND, ID_ZV_VIEW_ALL_DIAGRAMS);
     }
@@ -487,8 +498,8 @@ void CZVMainFrame::OnViewAllSubDiagrams()
 void CZVMainFrame::OnUpdateViewAllSubDiagrams(CCmdUI* ui)
 {
     const SZVDiagramSelection selection = DiagramSelection();
-    IZVTreeNode* node = selection.elementNode;
-    ui->Enable(selection.isDiagramView && node && node->isPairNode());
+    IZVTreeNode* node = selection.isDiagramView ? SubStatechartNode(selection) : nullptr;
+    ui->Enable(node && node->isPairNode());
 }
 
 intptr_t CZVMainFrame::OnCloseChartViews(uintptr_t frame, intptr_t chart)

@@ -26,6 +26,7 @@ public:
 
     virtual CDocument* GetFirstDocument() = 0;
     virtual CView* GetActiveView() const = 0;
+    // Closes the frames of the chart's views; the chart itself stays.
     virtual void CloseChartViews(CGIChart* chart) = 0;
     virtual QStatusBar* GetStatusBar() = 0;
     // Pane 0; a text of 128 characters or more shows its first 124 and "...".

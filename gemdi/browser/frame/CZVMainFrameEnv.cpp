@@ -14,6 +14,7 @@
 #include "platform/fx/CView.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/Metaclasses.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -259,9 +260,12 @@ int CZVMainFrameEnv::OpenDiagramView(CGIChart* chart, const std::string&)
                                                      : 0;
     }
     hooks.createDiagramView(chart, document, side);
-    if (manager)
-        if (IZVTreeNode* node = manager->findNode(chart); node && node->isPairNode())
-            if (IZVDiagramMarker* marker = GetDiagramMarker(node)) marker->MarkDifferences(false, false);
+    if (!manager) return 0;
+    // The chart's node, else its diagram's: that one holds the graphic items.
+    IZVTreeNode* node = manager->findNode(chart);
+    if (!node) node = manager->findNode(chart->getDiagram());
+    if (node && node->isPairNode())
+        if (IZVDiagramMarker* marker = GetDiagramMarker(node)) marker->MarkDifferences(false, false);
     return 0;
 }
 
@@ -312,20 +316,27 @@ CView* CZVMainFrameEnv::GetActiveView() const { return m_frame.GetActiveView(); 
 void CZVMainFrameEnv::CloseChartViews(CGIChart* chart)
 {
     if (!chart) return;
-    const std::vector<CObject*> views = GetViewListForKey(chart);
-    auto* first = views.empty() ? nullptr : dynamic_cast<CView*>(views.front());
-    CFrameWnd* frame = first ? first->GetParentFrame() : nullptr;
-    if (frame && frame == m_frame.MDIGetActive()) {
+    std::vector<CFrameWnd*> frames;
+    for (CObject* object : GetViewListForKey(chart))
+        if (auto* view = dynamic_cast<CView*>(object))
+            if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+                frames.push_back(frame);
+    bool released = false;
+    for (CFrameWnd* frame : frames) {
+        if (frame != m_frame.MDIGetActive()) {
+            m_frame.SendMessage(WM_ZV_CLOSE_CHART_VIEWS, reinterpret_cast<uintptr_t>(frame),
+                                released ? 0 : reinterpret_cast<intptr_t>(chart));
+            released = true;
+            continue;
+        }
         // The active frame goes once the current handler has returned; a frame gone by then is left.
-        auto* widget = frame->GetWidget();
-        QPointer<QWidget> alive(widget);
-        QTimer::singleShot(0, &m_frame, [this, alive, frame, chart] {
-            m_frame.SendMessage(WM_ZV_CLOSE_CHART_VIEWS, alive ? reinterpret_cast<uintptr_t>(frame) : 0,
-                                reinterpret_cast<intptr_t>(chart));
+        // The chart is not handed on: it may be gone by then too.
+        QPointer<QWidget> alive(frame->GetWidget());
+        QTimer::singleShot(0, &m_frame, [this, alive, frame] {
+            if (alive) m_frame.SendMessage(WM_ZV_CLOSE_CHART_VIEWS, reinterpret_cast<uintptr_t>(frame), 0);
         });
-        return;
     }
-    m_frame.SendMessage(WM_ZV_CLOSE_CHART_VIEWS, reinterpret_cast<uintptr_t>(frame), reinterpret_cast<intptr_t>(chart));
+    if (!released) m_frame.SendMessage(WM_ZV_CLOSE_CHART_VIEWS, 0, reinterpret_cast<intptr_t>(chart));
 }
 
 QToolBar* CZVMainFrameEnv::GetStatechartToolbar() { return m_frame.GetStatechartToolbar(); }

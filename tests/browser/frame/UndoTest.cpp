@@ -182,11 +182,12 @@ TEST_F(UndoTest, ClosingTheActiveChartWindowWaitsAndForgetsAFrameGoneMeanwhile)
     CZVMainFrameEnv& env = frame->Env();
     env.AddViewName(a, "left", view);
 
-    // The active frame goes once the current handler has returned.
+    // The active frame goes once the current handler has returned; the chart is released at once,
+    // never afterwards (its owner may delete it meanwhile).
     QPointer<QWidget> alive(child->GetWidget());
     env.CloseChartViews(a);
     EXPECT_FALSE(child->IsDestroying());
-    EXPECT_TRUE(released.empty());
+    EXPECT_EQ(released, std::vector<CGIChart*>{a});
     QTest::qWait(20);
     EXPECT_TRUE(!alive || dynamic_cast<CFrameWnd*>(alive.data())->IsDestroying());
     EXPECT_EQ(released, std::vector<CGIChart*>{a});
