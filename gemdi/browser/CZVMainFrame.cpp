@@ -6,6 +6,7 @@
 #include "gemdi/browser/frame/CZVMainFrameEnv.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "gemdi/browser/frame/ZVFrameStandIns.h"
+#include "platform/gui/CMainDialogView.h"
 #include "gemdi/browser/frame/ZVToolbarPictures.h"
 #include "gemdi/browser/outputwnd/ZVOutputControlBar.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"

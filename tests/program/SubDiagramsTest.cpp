@@ -6,6 +6,10 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsView>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <string>
@@ -25,7 +29,10 @@
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/geditor/GECommands.h"
 #include "platform/graphics/CGIChart.h"
+#include "platform/gui/CFeaturesViewDockableFrame.h"
+#include "platform/gui/CMainDialogView.h"
 #include "platform/gui/CVWMainFrmInterface.h"
+#include "platform/gui/IMultiDocTemplateExt.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
@@ -228,6 +235,68 @@ TEST_F(SubDiagrams, AMergedDiagramThatGoesAwayClosesItsActiveViewAndKeepsTheMode
     ASSERT_TRUE(getChartOf(diagram(1, "PlacedStates")));
     EXPECT_EQ(getChartOf(diagram(1, "PlacedStates"))->GetElementList().size(), leftItems);
     EXPECT_TRUE(boxOf(diagram(2, "PlacedStates"), "Packed"));
+}
+
+// The "Features..." entry of a state's menu shows the state in the features view, docked at the
+// main window's right; the user closes it, and activating the browser hides it again.
+TEST_F(SubDiagrams, TheFeaturesEntryShowsTheSelectedStateInADockedFeaturesView)
+{
+    auto* features = CMainDialogView::m_spFeaturesTemplate;
+    ASSERT_TRUE(features);
+    const std::vector<CDocTemplate*> templates = theApp.GetDocTemplates();
+    EXPECT_NE(std::find(templates.begin(), templates.end(), features), templates.end());
+    EXPECT_EQ(features->GetResourceId(), 6129u);
+    EXPECT_FALSE(features->IsContextMenuEnabled() || features->IsRightDoubleClickEnabled() || features->IsCaptionButtonEnabled());
+
+    CZVGEView* view = openOrderStates(1);
+    ASSERT_TRUE(view);
+    CGIObject* placed = boxOf(diagram(1, "OrderStates"), "Placed");
+    auto openFeatures = [&] {
+        std::unique_ptr<QMenu> menu(view->CreateContextMenu(centreOf(view, placed)));
+        QTest::qWait(20);   // the selection change's hide request is handled first
+        QAction* entry = nullptr;
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+            if (action->text() == "Features...") entry = action;
+        if (!entry || !entry->isEnabled()) return false;
+        entry->trigger();
+        QTest::qWait(20);
+        return true;
+    };
+    ASSERT_TRUE(openFeatures());
+    CFeaturesViewDockableFrame* dock = CMainDialogView::GetHotFeaturesFrame();
+    ASSERT_TRUE(dock);
+    EXPECT_TRUE(CMainDialogView::IsHotFeaturesVisible());
+    EXPECT_EQ(frame().dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    EXPECT_FALSE(dock->features() & QDockWidget::DockWidgetFloatable) << "no caption button";
+    EXPECT_TRUE(dock->features() & QDockWidget::DockWidgetClosable);
+    EXPECT_EQ(dock->contextMenuPolicy(), Qt::PreventContextMenu);
+    CMainDialogView* shown = CMainDialogView::GetHotFeaturesView();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetElement(), named<IState>(project(1), "Placed"));
+    QTreeWidget* table = shown->GetTable();
+    ASSERT_GE(table->topLevelItemCount(), 3);
+    EXPECT_EQ(table->topLevelItem(0)->text(0), "Name");
+    EXPECT_EQ(table->topLevelItem(0)->text(1), "Placed");
+    EXPECT_EQ(table->topLevelItem(2)->text(1), "OrderStates") << "its owner";
+    const QImage shot = dock->grab().toImage();
+    ASSERT_TRUE(shot.save(ZV_SHOT_DIR "/features-view.png"));
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 50) << "the rows' texts";
+
+    // The user closes it with its close button.
+    dock->close();
+    EXPECT_FALSE(CMainDialogView::IsHotFeaturesVisible());
+    // Shown again, it goes when the browser becomes the active view.
+    ASSERT_TRUE(openFeatures());
+    EXPECT_TRUE(CMainDialogView::IsHotFeaturesVisible());
+    CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
+    ASSERT_TRUE(browser);
+    frame().MDIActivate(dynamic_cast<CMDIChildWnd*>(browser->GetParentFrame()));
+    QTest::qWait(30);
+    EXPECT_FALSE(CMainDialogView::IsHotFeaturesVisible());
+    EXPECT_EQ(CVWMainFrmInterface::getHelper()->GetFeaturesBar(), nullptr);
 }
 
 } // namespace

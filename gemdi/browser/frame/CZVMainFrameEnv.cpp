@@ -6,7 +6,7 @@
 #include "gemdi/browser/frame/CZVFileNamesBar.h"
 #include "gemdi/browser/frame/IZVDiagramMarker.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
-#include "gemdi/browser/frame/ZVFrameStandIns.h"
+#include "platform/gui/CMainDialogView.h"
 #include "gemdi/browser/frame/ZVToolbarPictures.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"

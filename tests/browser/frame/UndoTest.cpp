@@ -8,7 +8,7 @@
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CView.h"
 #include "tests/support/ModelBuilder.h"
-#include "gemdi/browser/frame/ZVFrameStandIns.h"
+#include "platform/gui/CMainDialogView.h"
 
 #include <QPointer>
 #include <QTest>
