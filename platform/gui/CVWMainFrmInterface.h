@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QPointer>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,8 @@ public:
     virtual void SetStatusPane1Text(std::string_view text) = 0;
     virtual QToolBar* GetStatechartToolbar() = 0;
     virtual QToolBar* GetActivityToolbar() = 0;
+    // The active selectable window's answer to the selection call; 0 without such a window.
+    virtual std::intptr_t ActiveSelectableWindowCall() { return 0; }
 
     // The features bar the frame holds (the shown hot features view's frame), or null.
     QDockWidget* GetFeaturesBar() const { return m_featuresBar; }

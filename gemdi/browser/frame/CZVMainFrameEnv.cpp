@@ -10,9 +10,13 @@
 #include "gemdi/browser/frame/ZVToolbarPictures.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/res/ZVProgramIcon.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CView.h"
 #include "platform/graphics/CGIChart.h"
+#include "platform/gui/CYesNoAllMessageBoxCaller.h"
+#include "platform/gui/ISelectableWindow.h"
+#include "platform/repository/ICheckModelInterface.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 
@@ -31,6 +35,8 @@ namespace {
 constexpr std::size_t kStatusCut = 128;
 constexpr std::size_t kStatusKeep = 124;
 constexpr std::size_t kPane1Max = 127;
+// The main frame's resource id, whose icon is the program's.
+constexpr std::uint16_t kMainFrameIcon = 80;
 
 // The byte length of the first count characters of a UTF-8 text (all of it when shorter), and
 // the number of characters.
@@ -200,6 +206,35 @@ void CZVMainFrameEnv::SetStatusPane1Text(std::string_view text)
 {
     showInPane(m_frame.GetStatusPane(1), StatusPane1Text(text));
 }
+
+bool CZVMainFrameEnv::LoadIcon(std::uint16_t id, QIcon& icon)
+{
+    if (id != kMainFrameIcon) return false;
+    icon = ZVProgramIcon();
+    return true;
+}
+
+CYesNoAllMessageBoxCaller* CZVMainFrameEnv::GetYesNoAllMessageBoxCaller()
+{
+    static CYesNoAllMessageBoxCaller caller;
+    return &caller;
+}
+
+ISelectableWindow* CZVMainFrameEnv::GetActiveSelectableWindow()
+{
+    CMDIChildWnd* child = m_frame.MDIGetActive();
+    auto* windows = child ? dynamic_cast<IUnknownQlxWindowsInterface*>(child->GetActiveView()) : nullptr;
+    return windows ? static_cast<ISelectableWindow*>(windows->GetQlxWindowsInterface(ISelectableWindow::GetNameOfInterface()))
+                   : nullptr;
+}
+
+std::intptr_t CZVMainFrameEnv::ActiveSelectableWindowCall()
+{
+    ISelectableWindow* window = GetActiveSelectableWindow();
+    return window ? window->SelectionCall() : 0;
+}
+
+ICheckModelInterface* CZVMainFrameEnv::GetCheckModelInterface() { return ICheckModelInterface::m_pInstance; }
 
 IDObject* CZVMainFrameEnv::GetSelectedElement()
 {
