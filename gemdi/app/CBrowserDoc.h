@@ -69,8 +69,6 @@ public:
     // Flips the flag and writes it to the profile.
     void ToggleIgnoreGraphDiffs();
     static CDBrowserView* GetMainBrowserView(bool ignoreGraphDiffs);
-    // The browser view of automation, made on first use (null without a template).
-    CDBrowserView* GetBrowserView();
     // Re-reads the two browser display settings; other browser views refresh their rows.
     void RefreshBrowserDisplaySettings();
     // Selects the node's row in every browser view of the document.
@@ -132,8 +130,6 @@ public:
     {
         if (mainBrowserView() == view) mainBrowserView() = nullptr;
     }
-    // The automation view is forgotten when it leaves the document.
-    void OnChangedViewList() override;
     // Makes this document's manager the current one (its document or a view became active).
     void ActivateManager();
     // Opened while others were open, which are now closed: becomes current and takes over the
@@ -172,7 +168,6 @@ private:
     bool m_diagramGraphicalInfo = false;
     bool m_ignoreGraphDiffs = false;
     std::vector<std::string> m_comparedUnits;   // the compared-units list of this comparison
-    CDBrowserView* m_automationView = nullptr;
     bool m_saveDeclined = false;
     bool m_usedByAutomation = false;
     bool m_batchRun = false;
