@@ -8,6 +8,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QTest>
@@ -147,6 +148,10 @@ TEST_F(SubDiagrams, ADoubleClickOnAStateWithANestedStatechartOpensItsDiagramMark
         EXPECT_EQ(opened->GetSide(), ZVDiagramViewSide(side));
         EXPECT_TRUE(opened->GetParentFrame()->IsWindowVisible());
         EXPECT_EQ(frame().MDIGetActive(), opened->GetParentFrame());
+        const QSize area = frame().GetMDIArea()->viewport()->size();
+        const QSize shown = opened->GetParentFrame()->GetWidget()->size();
+        EXPECT_GE(shown.width(), area.width() / 2);
+        EXPECT_GE(shown.height(), area.height() / 2);
         // The moved box of Packed differs: the marker marks it.
         EXPECT_NE(opened->GetMark(boxOf(nested, "Packed")), nullptr) << "side " << side;
         closeDiagramViews();

@@ -146,6 +146,10 @@ CZVGEView* CZVGEView::CreateDiagramView(IDObject* diagram, CBrowserDoc* document
                         widget->setGeometry(x, y, cx, cy);
                         widget->raise();
                         widget->show();
+                    } else if (QMdiArea* area = mainFrame() ? mainFrame()->GetMDIArea() : nullptr) {
+                        // Not placed: where the area puts a new window, at least half its size
+                        // each way (a bare frame would show hardly anything of the diagram).
+                        widget->resize(widget->size().expandedTo(area->viewport()->size() / 2));
                     }
                     keepOtherFramesInPlace(mainFrame());
                 }
