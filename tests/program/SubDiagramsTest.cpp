@@ -152,6 +152,7 @@ TEST_F(SubDiagrams, ADoubleClickOnAStateWithANestedStatechartOpensItsDiagramMark
         const QSize shown = opened->GetParentFrame()->GetWidget()->size();
         EXPECT_GE(shown.width(), area.width() / 2);
         EXPECT_GE(shown.height(), area.height() / 2);
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(opened->GetParentFrame()->GetWidget()->geometry()));
         // The moved box of Packed differs: the marker marks it.
         EXPECT_NE(opened->GetMark(boxOf(nested, "Packed")), nullptr) << "side " << side;
         closeDiagramViews();

@@ -17,6 +17,8 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/util/CSignal2Exception.h"
 
+#include <algorithm>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -149,7 +151,11 @@ CZVGEView* CZVGEView::CreateDiagramView(IDObject* diagram, CBrowserDoc* document
                     } else if (QMdiArea* area = mainFrame() ? mainFrame()->GetMDIArea() : nullptr) {
                         // Not placed: where the area puts a new window, at least half its size
                         // each way (a bare frame would show hardly anything of the diagram).
-                        widget->resize(widget->size().expandedTo(area->viewport()->size() / 2));
+                        const QSize whole = area->viewport()->size();
+                        widget->resize(widget->size().expandedTo(whole / 2));
+                        // Moved in so that all of it lies in the area.
+                        widget->move(std::max(0, std::min(widget->x(), whole.width() - widget->width())),
+                                     std::max(0, std::min(widget->y(), whole.height() - widget->height())));
                     }
                     keepOtherFramesInPlace(mainFrame());
                 }
