@@ -172,20 +172,6 @@ CDBrowserView* CBrowserDoc::CreateHiddenBrowserView()
     return view;
 }
 
-void CBrowserDoc::OnChangedViewList()
-{
-    const std::vector<CView*>& views = GetViews();
-    if (m_automationView && std::find(views.begin(), views.end(), m_automationView) == views.end())
-        m_automationView = nullptr;
-    CDocument::OnChangedViewList();
-}
-
-CDBrowserView* CBrowserDoc::GetBrowserView()
-{
-    if (!m_automationView && GetDocTemplate()) m_automationView = CreateHiddenBrowserView();
-    return m_automationView;
-}
-
 void CBrowserDoc::ReadBrowserDisplaySettings(std::uint32_t& showMetaInfo, std::uint32_t& showStereotypes)
 {
     showMetaInfo = m_manager.getBoolProperty(IPN::ZeltaVine, "Suppressions", "ShowMetaInfoInBrowser", false);

@@ -70,8 +70,6 @@ public:
     void ToggleIgnoreGraphDiffs();
     // The main browser view, its filter told the ignore flag (graphic items shown when false).
     static CDBrowserView* GetMainBrowserView(bool ignoreGraphDiffs);
-    // The browser view of automation, made on first use (null without a template).
-    CDBrowserView* GetBrowserView();
     // Re-reads the two browser display settings; other browser views refresh their rows.
     void RefreshBrowserDisplaySettings();
     // Selects the node's row in every browser view of the document.
@@ -133,8 +131,6 @@ public:
     {
         if (mainBrowserView() == view) mainBrowserView() = nullptr;
     }
-    // The automation view is forgotten when it leaves the document.
-    void OnChangedViewList() override;
     // Makes this document's manager the current one (its document or a view became active).
     void ActivateManager();
     // Opened while others were open, which are now closed: becomes current and takes over the
@@ -173,7 +169,6 @@ private:
     bool m_diagramGraphicalInfo = false;
     bool m_ignoreGraphDiffs = false;
     std::vector<std::string> m_comparedUnits;   // the compared-units list of this comparison
-    CDBrowserView* m_automationView = nullptr;
     bool m_saveDeclined = false;
     bool m_usedByAutomation = false;
     bool m_batchRun = false;

@@ -38,8 +38,8 @@ public:
     bool SaveTo(const SZVSavePaths& paths, bool prepare);
 
     // Writes the result under its own file name into a folder of its own in the private temporary
-    // folder and records that folder as the unit's persist-as folder; false (the user told) when the
-    // folder cannot be made or the result not written.
+    // folder; the written file's path is then GetFullFileName (the model keeps its own folders).
+    // False (the user told) when the folder cannot be made or the result not written.
     bool SaveToTempDir();
 
     // A fresh folder, made exclusively in dir, for one save; empty (the user told) when none can be made.

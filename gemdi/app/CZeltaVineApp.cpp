@@ -31,7 +31,11 @@
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CDocument.h"
+#include "platform/fx/CMDIChildWnd.h"
 #include "platform/gui/CAboutDlg.h"
+#include "platform/gui/CFeaturesViewDockableFrame.h"
+#include "platform/gui/CMainDialogView.h"
+#include "platform/gui/IMultiDocTemplateExt.h"
 #include "platform/repository/IPN.h"
 #include "platform/util/IToolMode.h"
 #include "platform/util/QlEnvVar.h"
@@ -91,6 +95,20 @@ std::string baseName(const std::string& path)
 {
     const auto slash = path.rfind(qlPathSeparator());
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The features template: its views dock in the main window, with none of the frames' extras;
+// published for the features view.
+CDocTemplate* makeFeaturesTemplate()
+{
+    auto* features = new IMultiDocTemplateExt(kDocumentResource, CBrowserDoc::GetThisClass(), CMDIChildWnd::GetThisClass(),
+                                              CMainDialogView::GetThisClass(), CFeaturesViewDockableFrame::GetThisClass(),
+                                              nullptr, kDocumentResource, 0);
+    features->EnableContextMenu(false, true);
+    features->EnableRightDoubleClick(false, true);
+    features->EnableCaptionButton(false, true);
+    CMainDialogView::m_spFeaturesTemplate = features;
+    return features;
 }
 
 // The open documents of every template, in template order.
@@ -280,6 +298,7 @@ void CZeltaVineApp::AddComparisonTemplate(bool batch)
                                               CDBChildFrame::GetThisClass(), CDBrowserView::GetThisClass());
     docTemplate->SetMenu(CZVMainFrame::MakeMenu(kDocumentResource));
     AddDocTemplate(docTemplate);
+    AddDocTemplate(makeFeaturesTemplate());
 }
 
 // The main frame, with the splash screen of an interactive start; null when it cannot be made.

@@ -12,10 +12,12 @@
 #include "gemdi/engine/compare/SZVModification.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/fx/CWaitCursor.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/QlCast.h"
 #include "platform/repository/UnitFormat.h"
+#include "platform/util/CSignal2Exception.h"
 #include "platform/util/QlEnvVar.h"
 #include "platform/util/QlFiles.h"
 #include "platform/util/IQlMessagePresenter.h"
@@ -49,10 +51,12 @@ std::optional<bool>& disableAsIs()
 
 SZVTargetChoice chooseWithDialog(const std::string& dir, const std::string& file, const std::string& extension)
 {
-    // Qt's filter list: one "text (patterns)" per line.
+    // Qt's filter list: one "text (patterns)" per text and patterns pair of the filter text.
     const QString ext = QString::fromStdString(extension);
-    QStringList filters{"*" + ext + " (*" + ext + ")", "Quillane 8.1.3 (*" + ext + ")",
-                        "Quillane 8.1.1 (*" + ext + ")"};
+    const QStringList parts = QString::fromStdString(CZeltaVineResultSaveRegular::FilterText(extension)).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2)
+        filters << (parts[i] == parts[i + 1] ? parts[i] + " (" + parts[i] + ")" : parts[i]);
     QFileDialog dialog(nullptr, QString(), QString::fromStdString(dir));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -94,7 +98,9 @@ bool CZeltaVineResultSaveRegular::Save()
     m_prepared = m_cancelled = false;
     m_target.clear();
     m_writeFailed = false;
+    QL_disableSE();
     try {
+        [[maybe_unused]] CSignal2Exception guard;
         CZVMergeResultingUnit result;
         saved = PrepareResult(result, !m_serverMode) && SaveToTarget(result);
     } catch (const std::exception& e) {
@@ -103,6 +109,7 @@ bool CZeltaVineResultSaveRegular::Save()
         saved = false;
         m_writeFailed = true;
     }
+    QL_enableSE();
     if (saved) {
         if (IZeltaVineEnvInterface* env = IZeltaVineEnvInterface::Instance()) env->SetExitCode(ZVEXIT_OK);
     } else if (m_prepared) {
@@ -116,14 +123,16 @@ bool CZeltaVineResultSaveRegular::Save()
 bool CZeltaVineResultSaveRegular::PrepareResult(CZVMergeResultingUnit& result, bool allowAsIs)
 {
     if (!m_root) return false;
-    setStatusText(kVerifying);
     IZVTreeNode* offender = nullptr;
-    if (m_root->isPairNode() || m_root->isIncluded()) {
-        offender = m_root->findInconsistency();
-    } else {
-        offender = m_root;
-        notifyUser(ZVStringTable::format(kEmptyMerge, {m_root->getLabel()}), 2);
+    bool emptyMerge = false;
+    {
+        // The wait cursor while the program works, not over the undecided question.
+        CWaitCursor wait;
+        setStatusText(kVerifying);
+        emptyMerge = !m_root->isPairNode() && !m_root->isIncluded();
+        offender = emptyMerge ? m_root : m_root->findInconsistency();
     }
+    if (emptyMerge) notifyUser(ZVStringTable::format(kEmptyMerge, {m_root->getLabel()}), 2);
     if (offender) {
         if (CBrowserDoc* doc = GetCurrentBrowserDoc()) doc->SelectNodeInViews(offender);
         setStatusText(kViolation);
@@ -139,6 +148,7 @@ bool CZeltaVineResultSaveRegular::PrepareResult(CZVMergeResultingUnit& result, b
             return false;
         }
     }
+    CWaitCursor wait;
     if (!disableAsIs()) disableAsIs() = qlGetEnvVarBool(IPN::General, "DisableAsIsMergeSave", false);
     enumZVMergeSide side = enumZVMergeSide::None;
     if (allowAsIs && !*disableAsIs()) side = m_root->checkDecisionsConsistent();

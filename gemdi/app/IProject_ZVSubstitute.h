@@ -1,8 +1,6 @@
 #pragma once
 // The container project into which one unit is loaded when units rather than projects are
-// compared. It has no units folder of its own.
-#include <string>
-
+// compared.
 #include "platform/repository/IProject.h"
 
 class IProject_ZVSubstitute : public IProject {
@@ -10,6 +8,4 @@ public:
     // Names the default package "temp_default" and the default component (when there is one)
     // "temp_defaultComponent"; the project's unresolved mark is cleared.
     IProject_ZVSubstitute();
-
-    std::string getUnitsDir() const { return {}; }
 };

@@ -1,5 +1,6 @@
 #include "gemdi/browser/CDBrowserView.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "gemdi/app/CBrowserDoc.h"
@@ -22,6 +23,7 @@
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CWaitCursor.h"
+#include "platform/gui/CVWMainFrmInterface.h"
 
 namespace {
 // The commands of the view's message map.
@@ -180,6 +182,12 @@ void CDBrowserView::OnActivateView(bool activate, CView* activateView, CView* de
 {
     if (activate)
         if (CBrowserDoc* doc = GetBrowserDoc()) doc->ActivateManager();
+    // The features bar the frame holds goes once the activation is over, and the frame forgets it.
+    CVWMainFrmInterface* helper = activate ? CVWMainFrmInterface::getHelper() : nullptr;
+    if (QDockWidget* bar = helper ? helper->GetFeaturesBar() : nullptr) {
+        QTimer::singleShot(0, bar, &QWidget::hide);
+        helper->SetFeaturesBar(nullptr);
+    }
     CView::OnActivateView(activate, activateView, deactiveView);
 }
 

@@ -6,6 +6,7 @@
 #include "gemdi/browser/frame/CZVMainFrameEnv.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "gemdi/browser/frame/ZVFrameStandIns.h"
+#include "platform/gui/CMainDialogView.h"
 #include "gemdi/browser/frame/ZVToolbarPictures.h"
 #include "gemdi/browser/outputwnd/ZVOutputControlBar.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
@@ -23,6 +24,7 @@
 #include "platform/graphics/CGIObject.h"
 #include "platform/repository/CAbsTextConvertor.h"
 #include "platform/repository/IPN.h"
+#include "platform/repository/Metaclasses.h"
 #include "platform/repository/Undoer.h"
 #include "platform/util/QlEnvVar.h"
 #include "platform/util/QlStrings.h"
@@ -455,12 +457,15 @@ SZVDiagramSelection CZVMainFrame::DiagramSelection()
         IDObject* element = graphic ? graphic->GetModelObject() : nullptr;
         CBrowserDoc* doc = GetCurrentBrowserDoc();
         const bool graphicsCount = doc && !doc->GetIgnoreGraphDiffs();
+        selection.element = element;
         selection.elementNode = nodeOfElement(manager, element);
         if (graphicsCount) selection.itemNode = nodeOfElement(manager, item);
         selection.enable = selection.elementNode || selection.itemNode;
         if (element) return selection;
     }
-    selection.elementNode = nodeOfElement(manager, m_env->ElementOfView(GetActiveView()));
+    // No item, or an item that shows no element: the view's own element.
+    selection.element = m_env->ElementOfView(GetActiveView());
+    selection.elementNode = nodeOfElement(manager, selection.element);
     return selection;
 }
 
@@ -485,11 +490,19 @@ void CZVMainFrame::OnReportDifferencesSelected()
             if (IBrNode* row = browser->Model().GetRootRow()) CZVReportWriter::Instance()->WriteDifferenceReport(row, ignore);
 }
 
+IZVTreeNode* CZVMainFrame::SubStatechartNode(const SZVDiagramSelection& selection)
+{
+    auto* state = dynamic_cast<IState*>(selection.element);
+    IStateChart* nested = state ? state->getNestedStateChart() : nullptr;
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    return nested && manager ? manager->findNode(nested) : nullptr;
+}
+
 void CZVMainFrame::OnViewAllSubDiagrams()
 {
-    IZVTreeNode* node = DiagramSelection().elementNode;
+    IZVTreeNode* node = SubStatechartNode(DiagramSelection());
     CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
-    if (node && node->isPairNode() && browser && browser->SetRootNode(node)) {
+    if (node && browser && browser->SetRootNode(node)) {
         browser->SelectNode(node);
         browser->PostMessage(WM_COMMAND, ID_ZV_VIEW_ALL_DIAGRAMS);
     }
@@ -498,8 +511,8 @@ void CZVMainFrame::OnViewAllSubDiagrams()
 void CZVMainFrame::OnUpdateViewAllSubDiagrams(CCmdUI* ui)
 {
     const SZVDiagramSelection selection = DiagramSelection();
-    IZVTreeNode* node = selection.elementNode;
-    ui->Enable(selection.isDiagramView && node && node->isPairNode());
+    IZVTreeNode* node = selection.isDiagramView ? SubStatechartNode(selection) : nullptr;
+    ui->Enable(node && node->isPairNode());
 }
 
 intptr_t CZVMainFrame::OnCloseChartViews(uintptr_t frame, intptr_t chart)

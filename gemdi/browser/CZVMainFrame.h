@@ -27,6 +27,7 @@ struct SZVDiagramSelection {
     bool enable = true;                    // the update of Browse from Here and Report Differences
     IZVTreeNode* elementNode = nullptr;    // the selected item's element, else the view's element
     IZVTreeNode* itemNode = nullptr;       // the selected graphic item's own node
+    IDObject* element = nullptr;           // the element elementNode was looked up for
 };
 
 class CZVMainFrame : public CMDIFrameWnd, public IZVHelpRepeatGuard {
@@ -118,6 +119,8 @@ private:
     SZVDiagramViewInfo ActiveViewInfo();
     std::unique_ptr<IZVGraphicalMergeHelper> ActiveMergeHelper();
     SZVDiagramSelection DiagramSelection();
+    // The node of the sub-statechart of the selection's element when that is a state; else null.
+    static IZVTreeNode* SubStatechartNode(const SZVDiagramSelection& selection);
     void OnUpdateDiagramSelectionCommand(CCmdUI* ui);
     void OnBrowseFromHere();
     void OnReportDifferencesSelected();

@@ -98,7 +98,22 @@ IDObject* IZVDiagramDouble::createMergedElement()
     setMergedObject(merged);
     m_mergedElement = merged;
     if (!wasApplied && qlIsA<IAbsDiagram>(merged) && !graphically) createChildrenMergedElements();
+    if (!wasApplied && graphically && manager && manager->testStateFlags(ZVManagerFlag::BuildingResult))
+        rebindDefaultPackage(qlCast<IAbsDiagram>(merged));
     return merged;
+}
+
+void IZVDiagramDouble::rebindDefaultPackage(IAbsDiagram* merged)
+{
+    // The diagram edited in the merge view names the decided side's default package: its
+    // counterpart in the result, else the package itself (references bind by id, and the
+    // package's copy may join the result after the diagram).
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    auto* decided = qlCast<IAbsDiagram>(isLeftTaken() ? m_left : m_right);
+    ISubsystem* package = decided ? decided->getDefaultSubsystem() : nullptr;
+    if (!merged || !manager || !package) return;
+    auto* counterpart = qlCast<ISubsystem>(manager->findMergedCounterpart(package));
+    merged->setDefaultSubsystem(counterpart ? counterpart : package);
 }
 
 void IZVDiagramDouble::placeMergedCopy(IDObject* copy)

@@ -5,6 +5,8 @@
 #include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "gemdi/nodes/IZVDiagramHelper.h"
 
+class IAbsDiagram;
+
 class IZVDiagramDouble : public IZVDiagramAbsDouble, public IZVDiagramHelper, public IZVDiagramGraphics {
 public:
     IZVDiagramDouble(IDObject* left, IDObject* right, IZVTreeNode* parent, IDObject* base);
@@ -26,4 +28,8 @@ public:
 protected:
     // Directly under the merge project, outside its default package (which the result keeps).
     void placeMergedCopy(IDObject* copy) override;
+
+private:
+    // A graphically merged diagram in a saved result names the decided side's default package.
+    void rebindDefaultPackage(IAbsDiagram* merged);
 };

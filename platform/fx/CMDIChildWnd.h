@@ -8,6 +8,7 @@
 class CMDIFrameWnd;
 
 class CMDIChildWnd : public QMdiSubWindow, public CFrameWnd {
+    FX_DECLARE_DYNCREATE(CMDIChildWnd)
 public:
     CMDIChildWnd();
     ~CMDIChildWnd() override;

@@ -2,6 +2,7 @@
 // The running application as the family's libraries reach it: the environment interface and its
 // GUI, selection and editor parts. The program's environment object implements all four; the
 // operations here are the ones the libraries and the program call.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 
 class CDocument;
 class CFrameWnd;
+class CYesNoAllMessageBoxCaller;
+class QIcon;
+class ICheckModelInterface;
+class ISelectableWindow;
 class IDObject;
 class IGEMainFrameInterface;
 class QStatusBar;
@@ -25,6 +30,10 @@ public:
     virtual std::string GetCancelState() { return "Cancel:FALSE"; }
     // The main window's status bar (null without one).
     virtual QStatusBar* GetStatusBar() = 0;
+    // Sets icon to the icon of that resource id; false (icon unchanged) for an id without one.
+    virtual bool LoadIcon(std::uint16_t id, QIcon& icon) { return false; }
+    // The one question box of the process that can keep an answer for all items.
+    virtual CYesNoAllMessageBoxCaller* GetYesNoAllMessageBoxCaller() { return nullptr; }
 };
 
 class ISelectionInterface {
@@ -33,6 +42,8 @@ public:
     // The element selected in the active diagram view, or null.
     virtual IDObject* GetSelectedElement() = 0;
     virtual IGEMainFrameInterface* GetMainFrameInterface() = 0;
+    // The selectable window of the active view of the active child frame, or null.
+    virtual ISelectableWindow* GetActiveSelectableWindow() { return nullptr; }
 };
 
 class IEditorIDEInterface {
@@ -57,6 +68,8 @@ public:
     virtual CDocument* GetFirstDocument() = 0;
     // The main window's active child frame; null when none is open.
     virtual CFrameWnd* GetActiveFrame() = 0;
+    // The repository's model checks (ICheckModelInterface::m_pInstance), or null.
+    virtual ICheckModelInterface* GetCheckModelInterface() { return nullptr; }
     virtual bool blocksFragmentSimulation() { return false; }
 
 protected:

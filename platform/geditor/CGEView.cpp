@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -113,6 +114,8 @@ CGEView::CGEView(QWidget* parent)
     MapCommand(ID_ZV_REFRESH, [this] { refreshCGEView(true); });
     MapCommand(ID_GE_CONTROL_PROPERTIES, [this] { OpenControlProperties(GetEditableControlSelection()); });
     MapUpdate(ID_GE_CONTROL_PROPERTIES, [this](CCmdUI* ui) { ui->Enable(GetEditableControlSelection() != nullptr); });
+    MapCommand(ID_GE_OPEN_SUB_STATECHART, [this] { OpenReferredDiagram(SingleSelectedItem()); });
+    MapUpdate(ID_GE_OPEN_SUB_STATECHART, [this](CCmdUI* ui) { ui->Enable(ChartReferredBy(SingleSelectedItem()) != nullptr); });
     m_view->viewport()->installEventFilter(this);
     // The main frame hears of every change of the selection (toolbars, current project).
     QObject::connect(m_scene, &QGraphicsScene::selectionChanged, this, [] {
@@ -348,6 +351,10 @@ QMenu* CGEView::CreateContextMenu(QPoint viewportPos)
 
 bool CGEView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton && OpenReferredDiagram(ItemAt(click->position().toPoint()))) return true;
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::ContextMenu) {
         auto* request = static_cast<QContextMenuEvent*>(event);
         if (QMenu* menu = CreateContextMenu(request->pos())) {
@@ -357,6 +364,36 @@ bool CGEView::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return CView::eventFilter(watched, event);
+}
+
+const CGIObject* CGEView::SingleSelectedItem() const
+{
+    CListGIObject selected;
+    GetSelectedGIObjects(selected);
+    return selected.size() == 1 ? selected.front() : nullptr;
+}
+
+CGIChart* CGEView::ChartReferredBy(const CGIObject* item) const
+{
+    IDObject* element = item ? item->GetModelObject() : nullptr;
+    if (auto* state = dynamic_cast<IState*>(element)) element = state->getNestedStateChart();
+    if (auto* statechart = dynamic_cast<IStateChart*>(element)) element = statechart->getStateChartDiagram();
+    CGIChart* chart = dynamic_cast<IVeryAbsDiagram*>(element) ? getChartOf(element) : nullptr;
+    return chart == m_chart ? nullptr : chart;
+}
+
+bool CGEView::OpenReferredDiagram(const CGIObject* item)
+{
+    CGIChart* chart = ChartReferredBy(item);
+    IGEMainFrameInterface* frame = IGEMainFrameInterface::m_instance;
+    if (!chart || !frame) return false;
+    auto* diagram = dynamic_cast<INObject*>(chart->getDiagram());
+    const std::string name = diagram ? diagram->getName() : std::string();
+    if (ShowsMerge())
+        frame->OpenDiagramViewAsMerged(chart, name);
+    else
+        frame->OpenDiagramView(chart, name);
+    return true;
 }
 
 const SGEMark* CGEView::GetMark(const CGIObject* item) const

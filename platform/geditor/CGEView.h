@@ -86,6 +86,16 @@ public:
     // list stays empty. The caller owns the menu.
     QMenu* CreateContextMenu(QPoint viewportPos);
 
+    // The chart of the diagram an item leads to: the item shows a diagram, a statechart, or a state
+    // with a nested statechart. Null for other items and for the view's own chart.
+    CGIChart* ChartReferredBy(const CGIObject* item) const;
+    // Opens the diagram the item leads to (a double click on it): the main frame opens it as merged
+    // from a view of a merge, else on the side of the project that owns it. False when the item
+    // leads nowhere or no main frame is registered.
+    bool OpenReferredDiagram(const CGIObject* item);
+    // Whether the view shows a merge (its diagrams then open as merged ones).
+    virtual bool ShowsMerge() const { return false; }
+
     // Sees every mark call of every view before it is carried out (tests); empty: none.
     static void SetMarkRecorder(std::function<void(const CGEView& view, const SGEMarkCall& call)> recorder);
 
@@ -150,6 +160,8 @@ protected:
 
 private:
     void Notify(GEViewEvent event);
+    // The one selected item, or null.
+    const CGIObject* SingleSelectedItem() const;
     void FitWhenLaidOut();
     void RebuildScene();
     void ApplyMark(const CGIObject* item);

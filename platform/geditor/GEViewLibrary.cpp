@@ -1,7 +1,10 @@
 #include "platform/geditor/GEViewLibrary.h"
 
+#include "platform/geditor/CGEView.h"
 #include "platform/gui/CVWMainFrmInterface.h"
 #include "platform/gui/IGEMainFrameInterface.h"
+
+#include <QPointer>
 
 #include <vector>
 
@@ -81,4 +84,20 @@ void DeregisterView(CObject* view)
                 break;
             }
     }
+}
+
+void CloseViewsOfChart(CGIChart* chart)
+{
+    CVWMainFrmInterface* helper = CVWMainFrmInterface::getHelper();
+    if (!chart || !helper) return;
+    std::vector<QPointer<CGEView>> views;
+    for (CObject* object : helper->GetViewListForKey(chart))
+        if (auto* view = dynamic_cast<CGEView*>(object)) views.emplace_back(view);
+    helper->CloseChartViews(chart);
+    // Out of the registry and off the chart before their frames take them away.
+    for (const QPointer<CGEView>& view : views)
+        if (view) {
+            DeregisterView(view.data());
+            view->SetGIChart(nullptr);
+        }
 }

@@ -22,3 +22,7 @@ void RegisterView(const void* key, const std::string& name, CObject* view);
 CObject* LookupView(const void* key, const std::string& name);
 // Takes the view out of the registry under every key and name it has.
 void DeregisterView(CObject* view);
+
+// A chart going away: the main frame closes its views, which leave the registry and drop the chart
+// at once. The chart itself is left to its owner.
+void CloseViewsOfChart(CGIChart* chart);

@@ -2,6 +2,10 @@
 // The main window as the view library reaches it. The base keeps the view-name registry (per view
 // key, names to view objects, in registration order) and the current tool of the drawing
 // toolbars; the main frame gives the rest. Constructing one makes it the registered helper.
+#include <QDockWidget>
+#include <QPointer>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +30,7 @@ public:
 
     virtual CDocument* GetFirstDocument() = 0;
     virtual CView* GetActiveView() const = 0;
+    // Closes the frames of the chart's views; the chart itself stays.
     virtual void CloseChartViews(CGIChart* chart) = 0;
     virtual QStatusBar* GetStatusBar() = 0;
     // Pane 0; a text of 128 characters or more shows its first 124 and "...".
@@ -34,6 +39,12 @@ public:
     virtual void SetStatusPane1Text(std::string_view text) = 0;
     virtual QToolBar* GetStatechartToolbar() = 0;
     virtual QToolBar* GetActivityToolbar() = 0;
+    // The active selectable window's answer to the selection call; 0 without such a window.
+    virtual std::intptr_t ActiveSelectableWindowCall() { return 0; }
+
+    // The features bar the frame holds (the shown hot features view's frame), or null.
+    QDockWidget* GetFeaturesBar() const { return m_featuresBar; }
+    void SetFeaturesBar(QDockWidget* bar) { m_featuresBar = bar; }
 
     QToolBar* GetCurrentDrawingToolbar() const { return m_currentDrawingToolbar; }
     void SetCurrentDrawingToolbar(QToolBar* toolbar) { m_currentDrawingToolbar = toolbar; }
@@ -72,6 +83,7 @@ private:
     using Names = std::vector<std::pair<std::string, CObject*>>;
     std::vector<std::pair<const void*, Names>> m_views;
     QToolBar* m_currentDrawingToolbar = nullptr;
+    QPointer<QDockWidget> m_featuresBar;
     unsigned m_currentToolId = 0;
     bool m_suppressRemoval = false;
     std::string m_chartTitle;

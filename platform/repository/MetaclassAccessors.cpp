@@ -259,6 +259,8 @@ ITransition* IState::getDefaultTransition() const
     return dynamic_cast<ITransition*>(getRefObject("defaultTransition"));
 }
 
+ISubsystem* IAbsDiagram::getDefaultSubsystem() const { return dynamic_cast<ISubsystem*>(getRefObject("defaultSubsystem")); }
+
 IStateChart* IState::getNestedStateChart() const
 {
     for (const auto& a : aggregates())

@@ -341,6 +341,10 @@ private:
 
 class IAbsDiagram : public IVeryAbsDiagram {
     QL_METACLASS(IAbsDiagram)
+public:
+    // The package new elements drawn in the diagram go to ("defaultSubsystem"); null: none named.
+    ISubsystem* getDefaultSubsystem() const;
+    void setDefaultSubsystem(const ISubsystem* package) { setRef("defaultSubsystem", package); }
 };
 
 class IMSC : public IAbsDiagram {

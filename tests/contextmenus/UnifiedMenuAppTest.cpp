@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "gemdi/browser/frame/ZVFrameStandIns.h"
+#include "platform/gui/CMainDialogView.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "platform/geditor/CGEMenuHost.h"

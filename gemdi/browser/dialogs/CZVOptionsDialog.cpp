@@ -1,5 +1,6 @@
 #include "gemdi/browser/dialogs/CZVOptionsDialog.h"
 
+#include <QIcon>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
@@ -14,6 +15,7 @@
 #include "platform/gui/COptionTreeItemColor.h"
 #include "platform/gui/COptionTreeItemEdit.h"
 #include "platform/gui/OptionTreeItemFileEdit.h"
+#include "platform/fx/IEnvironmentInterface.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IProject.h"
 #include "platform/util/IQlMessagePresenter.h"
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr unsigned kRestoreQuestion = 38010;
+// The icon resource of the dialog (the main frame's).
+constexpr std::uint16_t kDialogIcon = 80;
 // Dialog units of the resource: the dialog, the buttons and their row.
 constexpr int kDialogWidth = 288;
 constexpr int kDialogHeight = 178;
@@ -47,6 +51,10 @@ bool CZVOptionsDialog::HasHelpHandler() { return bool(helpHandler()); }
 CZVOptionsDialog::CZVOptionsDialog(const CZeltaVineManager* manager, QWidget* parent)
     : QDialog(parent), m_model(manager)
 {
+    // The dialog's icon is the one the environment gives for the main frame's resource.
+    QIcon icon;
+    if (IEnvironmentGUIInterface_Classic* gui = IAbsEnvironmentInterface::CurrentEnvironmentGUIInterface())
+        if (gui->LoadIcon(kDialogIcon, icon)) setWindowIcon(icon);
     setWindowTitle(QStringLiteral("ZeltaVine Preferences"));
     setSizeGripEnabled(true);
     setProperty(CZVHelp::kHelpIdProperty, unsigned(IDD));

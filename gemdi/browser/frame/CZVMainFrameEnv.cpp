@@ -6,14 +6,19 @@
 #include "gemdi/browser/frame/CZVFileNamesBar.h"
 #include "gemdi/browser/frame/IZVDiagramMarker.h"
 #include "gemdi/browser/frame/ZVFrameCommands.h"
-#include "gemdi/browser/frame/ZVFrameStandIns.h"
+#include "platform/gui/CMainDialogView.h"
 #include "gemdi/browser/frame/ZVToolbarPictures.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/res/ZVProgramIcon.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CView.h"
 #include "platform/graphics/CGIChart.h"
+#include "platform/gui/CYesNoAllMessageBoxCaller.h"
+#include "platform/gui/ISelectableWindow.h"
+#include "platform/repository/ICheckModelInterface.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/Metaclasses.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -30,6 +35,8 @@ namespace {
 constexpr std::size_t kStatusCut = 128;
 constexpr std::size_t kStatusKeep = 124;
 constexpr std::size_t kPane1Max = 127;
+// The main frame's resource id, whose icon is the program's.
+constexpr std::uint16_t kMainFrameIcon = 80;
 
 // The byte length of the first count characters of a UTF-8 text (all of it when shorter), and
 // the number of characters.
@@ -200,6 +207,35 @@ void CZVMainFrameEnv::SetStatusPane1Text(std::string_view text)
     showInPane(m_frame.GetStatusPane(1), StatusPane1Text(text));
 }
 
+bool CZVMainFrameEnv::LoadIcon(std::uint16_t id, QIcon& icon)
+{
+    if (id != kMainFrameIcon) return false;
+    icon = ZVProgramIcon();
+    return true;
+}
+
+CYesNoAllMessageBoxCaller* CZVMainFrameEnv::GetYesNoAllMessageBoxCaller()
+{
+    static CYesNoAllMessageBoxCaller caller;
+    return &caller;
+}
+
+ISelectableWindow* CZVMainFrameEnv::GetActiveSelectableWindow()
+{
+    CMDIChildWnd* child = m_frame.MDIGetActive();
+    auto* windows = child ? dynamic_cast<IUnknownQlxWindowsInterface*>(child->GetActiveView()) : nullptr;
+    return windows ? static_cast<ISelectableWindow*>(windows->GetQlxWindowsInterface(ISelectableWindow::GetNameOfInterface()))
+                   : nullptr;
+}
+
+std::intptr_t CZVMainFrameEnv::ActiveSelectableWindowCall()
+{
+    ISelectableWindow* window = GetActiveSelectableWindow();
+    return window ? window->SelectionCall() : 0;
+}
+
+ICheckModelInterface* CZVMainFrameEnv::GetCheckModelInterface() { return ICheckModelInterface::m_pInstance; }
+
 IDObject* CZVMainFrameEnv::GetSelectedElement()
 {
     const ZVDiagramFrameHooks& hooks = CZVMainFrame::GetHooks().diagrams;
@@ -259,9 +295,12 @@ int CZVMainFrameEnv::OpenDiagramView(CGIChart* chart, const std::string&)
                                                      : 0;
     }
     hooks.createDiagramView(chart, document, side);
-    if (manager)
-        if (IZVTreeNode* node = manager->findNode(chart); node && node->isPairNode())
-            if (IZVDiagramMarker* marker = GetDiagramMarker(node)) marker->MarkDifferences(false, false);
+    if (!manager) return 0;
+    // The chart's node, else its diagram's: that one holds the graphic items.
+    IZVTreeNode* node = manager->findNode(chart);
+    if (!node) node = manager->findNode(chart->getDiagram());
+    if (node && node->isPairNode())
+        if (IZVDiagramMarker* marker = GetDiagramMarker(node)) marker->MarkDifferences(false, false);
     return 0;
 }
 
@@ -318,20 +357,27 @@ CView* CZVMainFrameEnv::GetActiveView() const { return m_frame.GetActiveView(); 
 void CZVMainFrameEnv::CloseChartViews(CGIChart* chart)
 {
     if (!chart) return;
-    const std::vector<CObject*> views = GetViewListForKey(chart);
-    auto* first = views.empty() ? nullptr : dynamic_cast<CView*>(views.front());
-    CFrameWnd* frame = first ? first->GetParentFrame() : nullptr;
-    if (frame && frame == m_frame.MDIGetActive()) {
+    std::vector<CFrameWnd*> frames;
+    for (CObject* object : GetViewListForKey(chart))
+        if (auto* view = dynamic_cast<CView*>(object))
+            if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+                frames.push_back(frame);
+    bool released = false;
+    for (CFrameWnd* frame : frames) {
+        if (frame != m_frame.MDIGetActive()) {
+            m_frame.SendMessage(WM_ZV_CLOSE_CHART_VIEWS, reinterpret_cast<uintptr_t>(frame),
+                                released ? 0 : reinterpret_cast<intptr_t>(chart));
+            released = true;
+            continue;
+        }
         // The active frame goes once the current handler has returned; a frame gone by then is left.
-        auto* widget = frame->GetWidget();
-        QPointer<QWidget> alive(widget);
-        QTimer::singleShot(0, &m_frame, [this, alive, frame, chart] {
-            m_frame.SendMessage(WM_ZV_CLOSE_CHART_VIEWS, alive ? reinterpret_cast<uintptr_t>(frame) : 0,
-                                reinterpret_cast<intptr_t>(chart));
+        // The chart is not handed on: it may be gone by then too.
+        QPointer<QWidget> alive(frame->GetWidget());
+        QTimer::singleShot(0, &m_frame, [this, alive, frame] {
+            if (alive) m_frame.SendMessage(WM_ZV_CLOSE_CHART_VIEWS, reinterpret_cast<uintptr_t>(frame), 0);
         });
-        return;
     }
-    m_frame.SendMessage(WM_ZV_CLOSE_CHART_VIEWS, reinterpret_cast<uintptr_t>(frame), reinterpret_cast<intptr_t>(chart));
+    if (!released) m_frame.SendMessage(WM_ZV_CLOSE_CHART_VIEWS, 0, reinterpret_cast<intptr_t>(chart));
 }
 
 QToolBar* CZVMainFrameEnv::GetStatechartToolbar() { return m_frame.GetStatechartToolbar(); }

@@ -39,6 +39,11 @@ public:
     void SetStatusText(std::string_view text) override;
     IDObject* GetSelectedElement() override;
     IGEMainFrameInterface* GetMainFrameInterface() override { return this; }
+    // Resource 80, the main frame's, gives the program's icon; other ids none.
+    bool LoadIcon(std::uint16_t id, QIcon& icon) override;
+    CYesNoAllMessageBoxCaller* GetYesNoAllMessageBoxCaller() override;
+    ISelectableWindow* GetActiveSelectableWindow() override;
+    ICheckModelInterface* GetCheckModelInterface() override;
     void* ShowFeaturesDialog(bool open) override;
     void NotifyFeaturesView() override;
 
@@ -59,6 +64,7 @@ public:
     void SetStatusPane1Text(std::string_view text) override;
     QToolBar* GetStatechartToolbar() override;
     QToolBar* GetActivityToolbar() override;
+    std::intptr_t ActiveSelectableWindowCall() override;
 
     // The element a diagram view shows: the first key it is registered under (a view is
     // registered under its diagram first); null when none.

@@ -39,13 +39,5 @@ inline constexpr unsigned IDT_ZV_HELP_REPEAT = 1;
 inline constexpr unsigned kMarkerBlinkMs = 250;
 inline constexpr unsigned kHelpRepeatMs = 4000;
 
-// Bars and status panes.
-inline constexpr unsigned kMainToolbarId = 6217;
-inline constexpr unsigned kZoomToolbarId = 4401;
-inline constexpr unsigned kUndoToolbarId = 6219;
-inline constexpr unsigned kStatechartToolbarId = 59399;
-inline constexpr unsigned kActivityToolbarId = 59411;
-inline constexpr unsigned kOutputBarId = 36988;
-inline constexpr unsigned kComparedUnitsBarId = 27013;
-inline constexpr unsigned kStatusBarId = 59393;
+// The status panes.
 inline constexpr unsigned kStatusPanes[] = {4220, 4203, 4204};

@@ -11,12 +11,20 @@
 #include "gemdi/browser/rows/ZVBrowserRowDisplay.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/fx/FxSystemColors.h"
 
 namespace {
-// System colours of the image columns (0x00bbggrr): button face, window, window text.
-constexpr std::uint32_t kButtonFace = 0xF0F0F0;
-constexpr std::uint32_t kWindow = 0xFFFFFF;
-constexpr std::uint32_t kWindowText = 0x000000;
+// The system colours of the image columns, from the GUI layer's table.
+constexpr OLE_COLOR kButtonFace = 0x8000000F;
+constexpr OLE_COLOR kWindow = 0x80000005;
+constexpr OLE_COLOR kWindowText = 0x80000008;
+
+std::uint32_t imageColumnBackground()
+{
+    return ZVBrowserIcon::columnBackground(TranslateColor(kButtonFace), TranslateColor(kWindow));
+}
+
+std::uint32_t imageColumnLine() { return ZVBrowserIcon::columnLine(TranslateColor(kButtonFace), TranslateColor(kWindowText)); }
 } // namespace
 
 CDBTreeCtrlWrapper::CDBTreeCtrlWrapper(CDBrowserViewModel& view) : m_view(view)
@@ -63,8 +71,8 @@ CSuperGridTreeItem* CDBTreeCtrlWrapper::BuildTree(IBrNode* root)
         InsertColumn(0, title, LVCFMT_LEFT, nameWidth);
         if (m_baseAware) {
             InsertColumn(1, std::string(ZVStringTable::get(28027)), LVCFMT_LEFT, kImageColumnWidth);
-            SetColumnBackground(1, ZVBrowserIcon::columnBackground(kButtonFace, kWindow));
-            SetVerticalLineColour(1, ZVBrowserIcon::columnLine(kButtonFace, kWindowText));
+            SetColumnBackground(1, imageColumnBackground());
+            SetVerticalLineColour(1, imageColumnLine());
             m_displayOrder = {1, 0};
             if (m_mergeColumnShown) addMergeColumn();
         } else {
@@ -95,8 +103,8 @@ void CDBTreeCtrlWrapper::addMergeColumn()
     // The order first: the window applies it as the column arrives.
     m_displayOrder = {1, 2, 0};
     InsertColumn(2, std::string(ZVStringTable::get(28028)), LVCFMT_LEFT, kImageColumnWidth);
-    SetColumnBackground(2, ZVBrowserIcon::columnBackground(kButtonFace, kWindow));
-    SetVerticalLineColour(2, ZVBrowserIcon::columnLine(kButtonFace, kWindowText));
+    SetColumnBackground(2, imageColumnBackground());
+    SetVerticalLineColour(2, imageColumnLine());
 }
 
 int CDBTreeCtrlWrapper::OnSize(int clientWidth)

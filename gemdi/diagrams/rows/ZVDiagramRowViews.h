@@ -10,7 +10,7 @@ class IZVDiagramMarker;
 struct ZVDiagramRowViews {
     // Side 1 left, 2 right, 3 base, 4 merged; show false opens it unseen.
     std::function<void(IDObject* diagram, int side, bool show)> openDiagramView;
-    // Destroys the frame of the diagram's open view and deregisters its views.
+    // Closes the views of the diagram's chart (out of the registry at once); the diagram stays.
     std::function<void(IDObject* diagram)> closeDiagramView;
     std::function<void(IZVDiagramMarker* marker)> connectViewPortSynchronizer;
 

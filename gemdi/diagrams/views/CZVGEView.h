@@ -43,6 +43,8 @@ public:
     ZVDiagramViewSide GetSide() const { return m_side; }
     IDObject* GetDiagram() const { return m_diagram; }
     IZVTreeNode* GetTreeNode() const { return m_treeNode; }
+    // The merged side's view: the diagrams it leads to open as merged ones.
+    bool ShowsMerge() const override { return m_side == 4; }
 
     // The editor's update, then the side's caption and " - " in front of the frame's text.
     void OnUpdate(CView* sender, intptr_t hint, CObject* hintObject) override;

@@ -17,6 +17,8 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/util/CSignal2Exception.h"
 
+#include <algorithm>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -146,6 +148,14 @@ CZVGEView* CZVGEView::CreateDiagramView(IDObject* diagram, CBrowserDoc* document
                         widget->setGeometry(x, y, cx, cy);
                         widget->raise();
                         widget->show();
+                    } else if (QMdiArea* area = mainFrame() ? mainFrame()->GetMDIArea() : nullptr) {
+                        // Not placed: where the area puts a new window, at least half its size
+                        // each way (a bare frame would show hardly anything of the diagram).
+                        const QSize whole = area->viewport()->size();
+                        widget->resize(widget->size().expandedTo(whole / 2));
+                        // Moved in so that all of it lies in the area.
+                        widget->move(std::max(0, std::min(widget->x(), whole.width() - widget->width())),
+                                     std::max(0, std::min(widget->y(), whole.height() - widget->height())));
                     }
                     keepOtherFramesInPlace(mainFrame());
                 }

@@ -44,6 +44,8 @@
 #include "platform/repository/CAbsTextConvertor.h"
 #include "platform/util/QlNotify.h"
 #include "platform/util/QlTempDir.h"
+#include "gemdi/engine/manager/ZVEngineUtils.h"
+#include "platform/fx/FxSystemColors.h"
 #include "tests/app/AppTestDoubles.h"
 #include "tests/app/AppTestSession.h"
 #include "tests/platform/fx/FxTestApp.h"
@@ -269,6 +271,8 @@ TEST_F(FrameProgram, AScreenshotWithTheDocksShowsToolbarButtonsAndUnitRows)
     ASSERT_EQ(rows.GetColumnHeading(1), "Diff");
     unsigned diffBackground = 0;
     ASSERT_TRUE(rows.GetColumnBackground(1, diffBackground));
+    // The blend of the system colours button face and window of the GUI layer's table.
+    EXPECT_EQ(diffBackground, blendColors(TranslateColor(0x8000000F), TranslateColor(0x80000005), 1, 2));
     CSuperGridTreeItem* root = rows.GetRootItem(0);
     ASSERT_TRUE(root && root->GetChildCount() > 0);
     ASSERT_NE(rows.GetSelectedItem(), root->GetChild(0));

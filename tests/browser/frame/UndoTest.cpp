@@ -8,11 +8,18 @@
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CView.h"
 #include "tests/support/ModelBuilder.h"
-#include "gemdi/browser/frame/ZVFrameStandIns.h"
+#include "platform/gui/CMainDialogView.h"
 
 #include <QPointer>
 #include <QTest>
+#include <QIcon>
 #include <QToolBar>
+
+#include "platform/gui/CYesNoAllMessageBoxCaller.h"
+#include "platform/gui/ISelectableWindow.h"
+#include "platform/repository/ICheckModelInterface.h"
+#include "platform/util/IQlMessagePresenter.h"
+#include "platform/util/QlNotify.h"
 
 namespace frametest {
 
@@ -35,6 +42,17 @@ class UndoView : public CView {
 
 class UndoChild : public CMDIChildWnd {
     FX_DECLARE_DYNCREATE(UndoChild)
+};
+
+// A view that hands out a selectable window, as the libraries' views do.
+class SelectableView : public CView, public IUnknownQlxWindowsInterface, public ISelectableWindow {
+    FX_DECLARE_DYNCREATE(SelectableView)
+public:
+    void* GetQlxWindowsInterface(std::string_view name) override
+    {
+        return name == ISelectableWindow::GetNameOfInterface() ? static_cast<ISelectableWindow*>(this) : nullptr;
+    }
+    std::intptr_t SelectionCall() override { return 42; }
 };
 
 namespace {
@@ -182,11 +200,12 @@ TEST_F(UndoTest, ClosingTheActiveChartWindowWaitsAndForgetsAFrameGoneMeanwhile)
     CZVMainFrameEnv& env = frame->Env();
     env.AddViewName(a, "left", view);
 
-    // The active frame goes once the current handler has returned.
+    // The active frame goes once the current handler has returned; the chart is released at once,
+    // never afterwards (its owner may delete it meanwhile).
     QPointer<QWidget> alive(child->GetWidget());
     env.CloseChartViews(a);
     EXPECT_FALSE(child->IsDestroying());
-    EXPECT_TRUE(released.empty());
+    EXPECT_EQ(released, std::vector<CGIChart*>{a});
     QTest::qWait(20);
     EXPECT_TRUE(!alive || dynamic_cast<CFrameWnd*>(alive.data())->IsDestroying());
     EXPECT_EQ(released, std::vector<CGIChart*>{a});
@@ -254,6 +273,53 @@ TEST_F(UndoTest, SelectionChangesSwitchTheDrawingToolbarAndAskOnceToHideTheFeatu
     EXPECT_FALSE(env.IsHideFeaturesPosted());
     EXPECT_EQ(CMainDialogView::Calls(), (std::vector<int>{1, 0}));
     CMainDialogView::ResetForTests();
+}
+
+// The frame's answers to the libraries: the main frame's icon, one yes/no-for-all box, the active
+// view's selectable window and the registered model checks.
+TEST_F(UndoTest, TheEnvironmentAnswersTheLibrariesOperations)
+{
+    CZVMainFrameEnv& env = frame->Env();
+    ASSERT_EQ(IAbsEnvironmentInterface::CurrentEnvironmentGUIInterface(), static_cast<IEnvironmentGUIInterface_Classic*>(&env));
+    QIcon icon, none;
+    EXPECT_TRUE(env.LoadIcon(80, icon));
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_FALSE(env.LoadIcon(81, none));
+    EXPECT_TRUE(none.isNull());
+
+    CYesNoAllMessageBoxCaller* caller = env.GetYesNoAllMessageBoxCaller();
+    ASSERT_TRUE(caller);
+    EXPECT_EQ(env.GetYesNoAllMessageBoxCaller(), caller);
+    {
+        SilenceMessageObject silence;
+        EXPECT_EQ(caller->Ask("Replace A?"), QlMB::IdYes);
+        caller->SetAnswerForAll(QlMB::IdNo);
+        EXPECT_EQ(caller->Ask("Replace B?"), QlMB::IdNo);
+        caller->SetAnswerForAll(QlMB::IdCancel);
+        EXPECT_EQ(caller->GetAnswerForAll(), 0);
+    }
+
+    EXPECT_EQ(env.GetCheckModelInterface(), nullptr);
+    ICheckModelInterface checks;
+    ICheckModelInterface::m_pInstance = &checks;
+    EXPECT_EQ(env.GetCheckModelInterface(), &checks);
+    ICheckModelInterface::m_pInstance = nullptr;
+
+    // No active frame, a view that is no selectable window, one that is.
+    EXPECT_EQ(env.GetActiveSelectableWindow(), nullptr);
+    EXPECT_EQ(env.ActiveSelectableWindowCall(), 0);
+    ASSERT_TRUE(tmpl->OpenDocumentFile(nullptr));
+    EXPECT_EQ(env.GetActiveSelectableWindow(), nullptr);
+    EXPECT_EQ(env.ActiveSelectableWindowCall(), 0);
+    CMultiDocTemplate selectable(1, UndoDoc::GetThisClass(), UndoChild::GetThisClass(), SelectableView::GetThisClass());
+    CDocument* doc = selectable.OpenDocumentFile(nullptr);
+    ASSERT_TRUE(doc);
+    auto* view = dynamic_cast<SelectableView*>(doc->GetViews().front());
+    ASSERT_EQ(frame->MDIGetActive(), view->GetParentFrame());
+    EXPECT_EQ(env.GetActiveSelectableWindow(), static_cast<ISelectableWindow*>(view));
+    EXPECT_EQ(env.ActiveSelectableWindowCall(), 42);
+    doc->OnCloseDocument();
+    FxFlushDestroyedWindows();
 }
 
 } // namespace

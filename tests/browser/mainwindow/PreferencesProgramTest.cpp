@@ -9,6 +9,7 @@
 #include "gemdi/browser/frame/ZVFrameCommands.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/res/ZVMenus.h"
+#include "gemdi/res/ZVProgramIcon.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "platform/gui/COptionTree.h"
 #include "platform/gui/COptionTreeItemChoice.h"
@@ -17,6 +18,8 @@
 #include "platform/util/IAppProfileService.h"
 #include "platform/util/QlEnvVar.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +72,17 @@ protected:
         return "(no text editor)";
     }
 };
+
+// Its own icon, the main frame's (every other window shows the application's).
+TEST_F(Preferences, TheDialogHasTheMainFramesIcon)
+{
+    ASSERT_TRUE(withPreferences([](CZVOptionsDialog& d) {
+        EXPECT_TRUE(d.testAttribute(Qt::WA_SetWindowIcon));
+        const QImage shown = d.windowIcon().pixmap(32).toImage();
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, ZVProgramIcon().pixmap(32).toImage());
+    }));
+}
 
 TEST_F(Preferences, SavedFileAndIntValuesAreShownWhenOpenedAgain)
 {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 
+#include <QEvent>
 #include <QLabel>
 
 #include "gemdi/app/CZeltaVineResultSaveRegular.h"
@@ -15,6 +17,7 @@
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/res/ZVMenus.h"
+#include "platform/fx/CWaitCursor.h"
 #include "tests/browser/mainwindow/MainWindowFixture.h"
 
 namespace {
@@ -162,6 +165,43 @@ TEST_F(SaveMergeAs, ASaveThatWorksEndsWithDone)
     EXPECT_TRUE(fs::exists(s_dir->file("merged/Shop.zvp")));
     EXPECT_NE(statusLine().find("Done."), std::string::npos) << statusLine();
     EXPECT_NE(mergeLog().find(s_dir->file("merged/Shop.zvp")), std::string::npos) << mergeLog();
+}
+
+// Records each text the status pane shows, with whether the wait cursor shows meanwhile.
+class PaneWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto* pane = qobject_cast<QLabel*>(watched); pane && (shown.empty() || shown.back().first != pane->text().toStdString()))
+                shown.emplace_back(pane->text().toStdString(), CWaitCursor::IsActive());
+        return false;
+    }
+    std::vector<std::pair<std::string, bool>> shown;
+};
+
+TEST_F(SaveMergeAs, TheWaitCursorShowsWhileTheResultIsMadeNotWhileTheUserChooses)
+{
+    startMergeTakingAllFromLeft();
+    bool waitingWhileChoosing = true;
+    CZeltaVineResultSaveRegular::SetTargetChooser([&](const std::string&, const std::string&, const std::string&) {
+        waitingWhileChoosing = CWaitCursor::IsActive();
+        return SZVTargetChoice{s_dir->file("waited/Shop.zvp"), 1};
+    });
+    PaneWatch watch;
+    QLabel* pane = frame().GetStatusPane(0);
+    ASSERT_TRUE(pane && pane->isVisible());
+    pane->installEventFilter(&watch);
+    saveMergeAs();
+    pane->removeEventFilter(&watch);
+    EXPECT_FALSE(waitingWhileChoosing);
+    EXPECT_FALSE(CWaitCursor::IsActive());
+    EXPECT_TRUE(fs::exists(s_dir->file("waited/Shop.zvp")));
+    // From "Verifying..." to the "Done." of the prepared result.
+    const auto verifying = std::find(watch.shown.begin(), watch.shown.end(), std::pair<std::string, bool>("Verifying...", true));
+    ASSERT_NE(verifying, watch.shown.end()) << ::testing::PrintToString(watch.shown);
+    for (auto it = verifying; it != watch.shown.end(); ++it) EXPECT_TRUE(it->second) << it->first;
+    EXPECT_EQ(watch.shown.back().first, "Done.");
 }
 
 } // namespace

@@ -119,6 +119,15 @@ TEST_F(ShopGraphicalMerge, SendInvoiceTakenFromTheLeftLandsBelowConfirm)
     EXPECT_GT(onConfirm, samples * 9 / 10);
     EXPECT_EQ(below, 0);
 
+    // The decided side's diagram names its default package; the merged one, edited in the view, names
+    // none: the saved diagram names the result's counterpart of the decided side's package.
+    auto* rightCheckout = dynamic_cast<IAbsDiagram*>(elementNamed(manager.getRightProject(), "Checkout"));
+    auto* rightOrders = dynamic_cast<ISubsystem*>(elementNamed(manager.getRightProject(), "Orders"));
+    ASSERT_TRUE(rightCheckout && rightOrders);
+    rightCheckout->setDefaultSubsystem(rightOrders);
+    ASSERT_TRUE(dynamic_cast<IAbsDiagram*>(mergedCheckout));
+    dynamic_cast<IAbsDiagram*>(mergedCheckout)->setDefaultSubsystem(nullptr);
+
     // The saved merge holds the arrow at that height; the merged diagram stays with its view.
     const QlId mergedId = mergedCheckout->getID();
     const std::string out = s_dir->file("merged/Shop.zvp");
@@ -131,6 +140,7 @@ TEST_F(ShopGraphicalMerge, SendInvoiceTakenFromTheLeftLandsBelowConfirm)
     const std::size_t at = unit.find(points);
     ASSERT_NE(at, std::string::npos) << unit;
     EXPECT_NE(unit.find("sendInvoice", at), std::string::npos);
+    EXPECT_NE(unit.find("> defaultSubsystem ISubsystem " + rightOrders->getID().getGuidStr()), std::string::npos) << unit;
     EXPECT_EQ(manager.getMergeProject()->findById(mergedId), mergedCheckout);
     EXPECT_EQ(merged->GetCoreDiagram(), mergedCheckout);
     EXPECT_EQ(arrowOf(mergedCheckout, "sendInvoice"), copy);

@@ -2,6 +2,7 @@
 // two callbacks, shown as the menu's actions.
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QScrollBar>
@@ -9,6 +10,8 @@
 
 #include "platform/geditor/CGEView.h"
 #include "platform/geditor/GECommands.h"
+#include "platform/geditor/GEViewLibrary.h"
+#include "platform/fx/CCmdUI.h"
 #include "tests/platform/geditor/GEditorFixture.h"
 
 using namespace getest;
@@ -129,3 +132,95 @@ TEST_F(EditorTest, ARightClickSelectsTheItemAndShowsTheFramesEntriesBetweenItsCa
 }
 
 } // namespace
+
+namespace {
+
+// A main frame that records the diagrams the editor asks it to open.
+class OpeningFrame : public PopupFrame {
+public:
+    int OpenDiagramView(CGIChart* chart, const std::string& name) override
+    {
+        opened.push_back({chart, name, false});
+        return 0;
+    }
+    int OpenDiagramViewAsMerged(CGIChart* chart, const std::string& name) override
+    {
+        opened.push_back({chart, name, true});
+        return 0;
+    }
+    struct Request {
+        CGIChart* chart;
+        std::string name;
+        bool merged;
+        bool operator==(const Request&) const = default;
+    };
+    std::vector<Request> opened;
+};
+
+class MergeView : public CGEView {
+public:
+    bool ShowsMerge() const override { return true; }
+};
+
+class ClosingHelper : public RegistryHelper {
+public:
+    void CloseChartViews(CGIChart* chart) override { closed.push_back({chart, GetViewListForKey(chart).size()}); }
+    std::vector<std::pair<CGIChart*, std::size_t>> closed;
+};
+
+} // namespace
+
+TEST_F(EditorTest, ADoubleClickOnAnItemThatShowsADiagramAsksTheFrameToOpenIt)
+{
+    OpeningFrame frame;
+    boxB->SetModelObject(sequence);
+    struct Case {
+        CGIObject* item;
+        CGIChart* leadsTo;
+    };
+    CGEView probe;
+    probe.SetGIChart(chart);
+    for (const Case& c : {Case{boxA, nullptr}, Case{boxB, sequenceChart}, Case{arrow, nullptr}})
+        EXPECT_EQ(probe.ChartReferredBy(c.item), c.leadsTo);
+    boxA->SetModelObject(diagram);
+    EXPECT_EQ(probe.ChartReferredBy(boxA), nullptr) << "the view's own chart";
+
+    for (bool merge : {false, true}) {
+        frame.opened.clear();
+        std::unique_ptr<CGEView> view = merge ? std::make_unique<MergeView>() : std::make_unique<CGEView>();
+        view->resize(400, 300);
+        view->show();
+        view->SetGIChart(chart);
+        view->ZoomToFit();
+        QWidget* port = view->GetGraphicsView()->viewport();
+        const QPoint b = view->GetGraphicsView()->mapFromScene(view->FindSceneItem(boxB)->sceneBoundingRect().center());
+        QTest::mouseDClick(port, Qt::LeftButton, {}, b);
+        EXPECT_EQ(frame.opened, (std::vector<OpeningFrame::Request>{{sequenceChart, "Checkout", merge}}));
+        // The command does the same for the one selected item, and is disabled for others.
+        view->SelectGIObjects({boxB});
+        EXPECT_NE(view->SendMessage(WM_COMMAND, ID_GE_OPEN_SUB_STATECHART), 0);
+        EXPECT_EQ(frame.opened.size(), 2u);
+        view->SelectGIObjects({boxB, arrow});
+        CCmdUI ui(ID_GE_OPEN_SUB_STATECHART);
+        view->OnCmdMsg(ID_GE_OPEN_SUB_STATECHART, FxCmd::Update, &ui);
+        EXPECT_FALSE(ui.IsEnabled());
+    }
+}
+
+TEST_F(EditorTest, AChartThatGoesAwayHasItsViewsClosedAndDropped)
+{
+    registry.reset();
+    ClosingHelper helper;
+    const std::size_t items = chart->GetElementList().size();
+    CGEView view;
+    view.SetGIChart(chart);
+    ASSERT_EQ(helper.GetViewListForKey(chart).size(), 1u);
+    CloseViewsOfChart(chart);
+    EXPECT_EQ(helper.closed, (std::vector<std::pair<CGIChart*, std::size_t>>{{chart, 1u}}));
+    EXPECT_EQ(view.GetGIChart(), nullptr);
+    EXPECT_TRUE(helper.GetViewListForKey(chart).empty());
+    EXPECT_FALSE(helper.HasViewNames());
+    EXPECT_EQ(chart->GetElementList().size(), items) << "the chart keeps its items";
+    CloseViewsOfChart(nullptr);
+    EXPECT_EQ(helper.closed.size(), 1u);
+}

@@ -3,8 +3,8 @@
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/diagrams/rows/ZVDiagramRowViews.h"
 #include "gemdi/diagrams/views/CZVGEView.h"
-#include "platform/fx/CFrameWnd.h"
 #include "platform/geditor/GEViewLibrary.h"
+#include "platform/graphics/CGIChart.h"
 
 void installDiagramRowViews()
 {
@@ -12,12 +12,6 @@ void installDiagramRowViews()
     views.openDiagramView = [](IDObject* diagram, int side, bool show) {
         CZVGEView::OpenDiagramView(diagram, GetCurrentBrowserDoc(), ZVDiagramViewSide(side), show);
     };
-    views.closeDiagramView = [](IDObject* diagram) {
-        CZVGEView* view = findDiagramView(diagram);
-        CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
-        if (!frame) return;
-        // Out of the registry before its frame takes the view with it.
-        DeregisterView(view);
-        frame->DestroyWindow();
-    };
+    // The merged diagram's chart goes away: the editor has the main frame close its views.
+    views.closeDiagramView = [](IDObject* diagram) { CloseViewsOfChart(getChartOf(diagram)); };
 }
