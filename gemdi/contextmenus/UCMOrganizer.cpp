@@ -7,6 +7,7 @@
 #include "gemdi/contextmenus/IMetaclassUCMProvider.h"
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMHelper.h"
+#include "gemdi/contextmenus/UCMMenuLog.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
 #include "gemdi/contextmenus/UCMTexts.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -278,6 +279,7 @@ void UCMOrganizer::buildSelectionMenu(CMenu* menu, INObjectList*, IUCMProvider* 
 void UCMOrganizer::mergeMenus(CMenu* classicMenu, CMenu* unifiedMenu)
 {
     if (!classicMenu || !unifiedMenu) return;
+    UCMMenuLog::write(classicMenu, unifiedMenu);
     int at = unifiedMenu->FindItem(kPlaceholderCommand);
     if (at < 0) at = 0;
     if (classicMenu->GetMenuItemCount() == 0) {
