@@ -4,6 +4,7 @@
 
 class ITag;
 class IStereotype;
+class IProfile;
 
 class INObject : public IDObject {
     QL_METACLASS(INObject)
@@ -25,6 +26,13 @@ public:
     IStereotype* getStereotypeByName(std::string_view name) const;
     bool isNewTermElement() const;
     IStereotype* getNewTermStereotype() const;
+    // The new term's name for a new-term element, else the user class name.
+    std::string getCalculatedUserClassName() const;
+    bool isUserChoiceElement() const;                 // attribute "isUserChoice" 1
+    std::string GetAssociatedImage() const;           // attribute "associatedImage"; "" when none
+    // The profiles of the element's project; a stereotype is relevant when no profile owns it or one of them does.
+    std::vector<IProfile*> getRelevantProfiles() const;
+    bool isStereotypeRelevant(const IStereotype* stereotype, const std::vector<IProfile*>& profiles) const;
     static IDObject* getObjectFromHandle(IProject* project, const IHandle& handle, bool createUnresolved);
 
     static AttrKey nameKey();

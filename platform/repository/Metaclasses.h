@@ -179,10 +179,15 @@ public:
     IClass* getDefaultComposite() const;
     void setDefaultComposite(IClass* cls) { setRef("defaultComposite", cls); }
     bool isPredefinedTypes() const { return getAttr("isPredefinedTypes") == "1"; }
+    static std::string usrClassName();
+    static std::string displayMetaclassName();
 };
 
 class IProfile : public ISubsystem {
     QL_METACLASS(IProfile)
+public:
+    static std::string usrClassName();
+    static std::string displayMetaclassName();
 };
 
 class IProxySubsystem : public ISubsystem {
@@ -265,14 +270,27 @@ class IMetaLink : public IUnit {
 
 class IAssociationEnd : public IMetaLink {
     QL_METACLASS(IAssociationEnd)
+public:
+    // Attribute "aggregationKind": 0 association (also when absent), 1 aggregation, 2 composition.
+    int getAggregationKind() const;
+    static std::string displayMetaclassName();
 };
 
 class IPart : public IMetaLink {
     QL_METACLASS(IPart)
+public:
+    // The implicit class that types the part (its "otherClass" when implicit); null when none.
+    IClass* getImplicitClass() const;
+    static std::string usrClassName();
+    static std::string displayMetaclassName();
+    static std::string displayUsrClassName(const IProject* project);
 };
 
 class IModule : public IPart {
     QL_METACLASS(IModule)
+public:
+    static std::string usrClassName();
+    static std::string displayMetaclassName();
 };
 
 class IAbstractPort : public IPart {
@@ -396,6 +414,9 @@ class IFileFragment : public INObject {
 
 class IEmbededFile : public IUnit {
     QL_METACLASS(IEmbededFile)
+public:
+    // Whether the file its attribute "target" names exists (relative to the project's folder).
+    bool TargetExists() const;
 };
 
 class IAbstractTable : public IUnit {
@@ -645,6 +666,9 @@ class IConditionTreeNode : public INObject {
 
 class IProductDefinition : public INObject {
     QL_METACLASS(IProductDefinition)
+public:
+    // 0 not included (in its "notIncluded" list), 1 included (in "included"), 2 undecided.
+    int getUserDecision(const IDObject* element) const;
 };
 
 // Registers the repository metaclasses with MetaClass (called once, lazily).
