@@ -115,10 +115,16 @@ std::string newTermText(const std::string& candidate)
     return insertSpaces(candidate);
 }
 
-// The image entries over the table: open (with the image's name), change, remove.
-void addImagePopup(MenuStructure* menu, MenuData* table, std::size_t size, const std::string& image)
+// "Associate Image..." without an image; with one, the popup over the table: open (with the image's
+// name), change, remove.
+void addImageEntries(MenuStructure* menu, const INObject& model, MenuData* table, std::size_t size)
 {
     const unsigned group = UCMMenuGroup::Display;
+    const std::string image = model.GetAssociatedImage();
+    if (image.empty()) {
+        menu->addItem(UCMTexts::AssociateImage, UCMTexts::ChangeImage, group);
+        return;
+    }
     MenuData::resetTable(table, size);
     table[0] = MenuData(ZVStringTable::format(UCMTexts::OpenImage, {image}), UCMTexts::OpenImage, group, nullptr, 0,
                         nullptr);
@@ -322,24 +328,14 @@ void IDObjectUCMProvider::addImageItems(MenuStructure* menu, IDObject* element, 
         return;
     if (isAnyOf<IState>(model) && model->getAttr("stateKind") == "3") return;
     if (UCMHelper::isInBehaviourDiagram() && !isAnyOf<IState, IAbsAnnotation>(model)) return;
-    const std::string image = model->GetAssociatedImage();
-    if (image.empty()) {
-        menu->addItem(UCMTexts::AssociateImage, UCMTexts::ChangeImage, UCMMenuGroup::Display);
-        return;
-    }
     static std::array<MenuData, 6> table;
-    addImagePopup(menu, table.data(), table.size(), image);
+    addImageEntries(menu, *model, table.data(), table.size());
 }
 
 void IDObjectUCMProvider::addStereotypeImageItems(MenuStructure* menu, IDObject* element)
 {
     auto* model = dynamic_cast<INObject*>(element);
     if (!menu || !model) return;
-    const std::string image = model->GetAssociatedImage();
-    if (image.empty()) {
-        menu->addItem(UCMTexts::AssociateImage, UCMTexts::ChangeImage, UCMMenuGroup::Display);
-        return;
-    }
     static std::array<MenuData, 5> table;
-    addImagePopup(menu, table.data(), table.size(), image);
+    addImageEntries(menu, *model, table.data(), table.size());
 }

@@ -2,25 +2,17 @@
 // The host of a browser row's unified context menu: the row's element, the row's own menu as the
 // classic one, and the dynamic commands of this one menu. Not a favorites or secondary browser; it
 // offers no "Add New", extra or environment menus.
-#include <map>
 #include <string>
 
 #include "platform/fx/CMenu.h"
 #include "platform/repository/IUCMProvider.h"
+#include "platform/repository/UCMDynamicCommands.h"
 
 class IBrNode;
 
 class CDBrowserMenuHost : public IUCMProvider {
 public:
-    struct DynamicCommand {
-        std::string key;
-        IDObject* target = nullptr;
-    };
-    using DynamicCommands = std::map<unsigned, DynamicCommand>;
-
-    // The range of the dynamic commands of one menu.
-    static constexpr unsigned kFirstDynamicCommand = 53000;
-    static constexpr unsigned kLastDynamicCommand = 53255;
+    using DynamicCommands = UCMDynamicCommands;
 
     // `commands` is emptied: it keeps the dynamic commands of this menu.
     CDBrowserMenuHost(IDObject* element, CMenu classic, DynamicCommands& commands);
