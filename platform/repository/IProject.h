@@ -42,7 +42,7 @@ public:
     bool isSysMLProject() const { return isContainProfile("SysML"); }
     // The product definition the project's "activeProductDefinition" names; null when none.
     IProductDefinition* getActiveProductDefinition() const;
-    // The stereotypes the project and its packages own, at any package depth (an owner's own first).
+    // The stereotypes registered in the project, in the order they were registered.
     std::vector<IStereotype*> getStereotypes() const;
 
     // The folder that holds the project file and its unit files.

@@ -22,29 +22,16 @@ bool refersTo(const IDObject& owner, std::string_view reference, const IDObject*
     return false;
 }
 
-// Calls visit for every element the project and its packages own, at any package depth: an owner's
-// elements in their order, then its packages' in turn.
-template <class Visit> void walkPackages(const IDObject& root, Visit visit)
-{
-    std::vector<const IDObject*> todo{&root};
-    while (!todo.empty()) {
-        const IDObject* owner = todo.back();
-        todo.pop_back();
-        const auto& children = owner->aggregates();
-        for (const auto& child : children) visit(child.get());
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (dynamic_cast<const ISubsystem*>(it->get())) todo.push_back(it->get());
-    }
-}
-
 } // namespace
 
 std::vector<IStereotype*> IProject::getStereotypes() const
 {
     std::vector<IStereotype*> stereotypes;
-    walkPackages(*this, [&](IDObject* element) {
-        if (auto* stereotype = dynamic_cast<IStereotype*>(element)) stereotypes.push_back(stereotype);
-    });
+    const std::vector<IDObject*>& registered = idManager().stereotypes();
+    stereotypes.reserve(registered.size());
+    for (IDObject* element : registered)
+        if (auto* stereotype = dynamic_cast<IStereotype*>(element); stereotype && !stereotype->isUR())
+            stereotypes.push_back(stereotype);
     return stereotypes;
 }
 
@@ -61,11 +48,10 @@ std::string INObject::GetAssociatedImage() const { return getAttr("associatedIma
 std::vector<IProfile*> INObject::getRelevantProfiles() const
 {
     std::vector<IProfile*> profiles;
-    const IProject* project = GetMyProject();
+    IProject* project = GetMyProject();
     if (!project) return profiles;
-    walkPackages(*project, [&](IDObject* element) {
-        if (auto* profile = dynamic_cast<IProfile*>(element)) profiles.push_back(profile);
-    });
+    for (IDObject* element : project->idManager().profiles())
+        if (auto* profile = dynamic_cast<IProfile*>(element); profile && !profile->isUR()) profiles.push_back(profile);
     return profiles;
 }
 
