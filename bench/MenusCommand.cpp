@@ -1,7 +1,8 @@
 // zv_bench menus: the unified context menu of a class box and of a lifeline in diagrams of a generated model
-// with N class boxes, and the browser menus of its package of N classes, of a package of 100,000 classes, of an
-// operation, a state, a transition, the project and the diagram; each figure is the mean build time of one menu
-// (build, merge, tidy) in milliseconds.
+// with N class boxes; the browser menus of its package of N classes, of a package of 100,000 classes, of an
+// operation, a state, a transition, the project and the diagram; then the browser's menus of the root package,
+// a class and a state of a generated model of N elements, and of a class once the model holds 1,000 stereotypes
+// more; each figure is the mean build time of one menu (build, merge, tidy) in milliseconds.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
 #include "bench/BenchDiagramModel.h"
+#include "bench/ModelGenerator.h"
+#include "gemdi/browser/rows/CDBrowserMenuHost.h"
 #include "bench/ProcessStats.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "platform/fx/CMenu.h"
@@ -55,12 +58,29 @@ double menuMillis(UCMOrganizer& organizer, IDObject* item, IDObject* diagram, in
     return clock.seconds() * 1000.0 / rounds;
 }
 
+// The entries a browser row shows for its element.
+CMenu rowEntries()
+{
+    CMenu row;
+    row.AppendMenu(0, 38949, "Browse from Here");
+    row.AppendSeparator();
+    row.AppendMenu(0, 38950, "Report Differences");
+    row.AppendSeparator();
+    row.AppendMenu(0, 38932, "Next diff");
+    row.AppendMenu(CMenu::kGrayed, 38933, "Prev diff");
+    return row;
+}
+
 double browserMenuMillis(UCMOrganizer& organizer, IDObject* element, int rounds)
 {
+    CDBrowserMenuHost::DynamicCommands commands;
     procstats::Stopwatch clock;
-    for (int i = 0; i < rounds; ++i) {
-        CMenu unified, classic;
-        IUCMProvider host(element, IUCMProvider::ContextType::Browser);
+    // One untimed round first: what the first menu of a run sets up is not the menu's cost.
+    for (int i = -1; i < rounds; ++i) {
+        if (i == 0) clock = procstats::Stopwatch();
+        CMenu unified;
+        CMenu classic = rowEntries();
+        CDBrowserMenuHost host(element, rowEntries(), commands);
         organizer.buildMenu(&unified, &host);
         organizer.mergeMenus(&classic, &unified);
         organizer.cleanupMenu(&unified);
@@ -105,6 +125,48 @@ BrowserElements addBrowserElements(IProject& project)
     return out;
 }
 
+IClass* firstPlainClass(IDObject* owner)
+{
+    if (auto* cls = dynamic_cast<IClass*>(owner); cls && !dynamic_cast<IStateChart*>(owner)) return cls;
+    for (const auto& child : owner->aggregates())
+        if (IClass* found = firstPlainClass(child.get())) return found;
+    return nullptr;
+}
+
+// The browser's menus over a generated model of the size.
+int browserFigures(UCMOrganizer& organizer, std::size_t elements, int rounds)
+{
+    ModelGenOptions options;
+    options.elements = elements;
+    if (std::string problem = options.validate(); !problem.empty()) {
+        std::fprintf(stderr, "zv_bench menus: %s\n", problem.c_str());
+        return 1;
+    }
+    std::unique_ptr<IProject> model = ModelGenerator(options).build(ModelSide::Left);
+    ISubsystem* root = firstOf<ISubsystem>(model.get());
+    IClass* cls = firstPlainClass(model.get());
+    IState* state = firstOf<IState>(model.get());
+    if (!root || !cls || !state) {
+        std::fprintf(stderr, "zv_bench menus: no package, class or state\n");
+        return 1;
+    }
+    CurrentProject::setProject(model.get());
+    std::printf("browser_root_package_ms: %.4f\n", browserMenuMillis(organizer, root, rounds));
+    std::printf("browser_class_ms: %.4f\n", browserMenuMillis(organizer, cls, rounds));
+    std::printf("browser_state_ms: %.4f\n", browserMenuMillis(organizer, state, rounds));
+    auto* profile = model->add(std::make_unique<IProfile>());
+    profile->setName("Many");
+    for (int i = 0; i < 1000; ++i) {
+        auto* stereotype = profile->add(std::make_unique<IStereotype>());
+        stereotype->qlxSetId(QlId::newUUID());
+        stereotype->setName("S" + std::to_string(i));
+        stereotype->setAttr("m2Classes", "Class");
+    }
+    std::printf("browser_class_1000_stereotypes_ms: %.4f\n", browserMenuMillis(organizer, cls, rounds));
+    CurrentProject::setProject(nullptr);
+    return 0;
+}
+
 } // namespace
 
 int runMenusCommand(const BenchArgs& args)
@@ -139,5 +201,6 @@ int runMenusCommand(const BenchArgs& args)
     std::printf("menu_browser_project_ms: %.4f\n", browserMenuMillis(organizer, project.get(), browserRounds));
     std::printf("menu_browser_diagram_ms: %.4f\n",
                 browserMenuMillis(organizer, classChart->getDiagram(), browserRounds));
-    return 0;
+    project.reset();
+    return browserFigures(organizer, elements, std::max(1, rounds / 10));
 }

@@ -219,7 +219,10 @@ void CDBrowserView::ShowEmptyAttributes()
         if (CMainZVDialogView* pane = frame->GetAttributePane()) pane->ShowEmptyAttributes(this);
 }
 
-void CDBrowserView::ShowMenu(const ZVBrowserMenu& menu, int x, int y) { m_tree->ShowMenu(menu, x, y); }
+void CDBrowserView::ShowMenu(IBrNode*, const CMenu& menu, const CMenu& rowMenu, int x, int y)
+{
+    m_tree->ShowMenu(menu, rowMenu, x, y);
+}
 
 void CDBrowserView::ShowFinishMergeMessage(bool afterGraphicalMerge)
 {

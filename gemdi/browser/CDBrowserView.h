@@ -56,7 +56,7 @@ public:
     void ShowEmptyAttributes() override;
     void SelectAttribute(int index) override;
     void ShowFinishMergeMessage(bool afterGraphicalMerge) override;
-    void ShowMenu(const ZVBrowserMenu& menu, int x, int y) override;
+    void ShowMenu(IBrNode* row, const CMenu& menu, const CMenu& rowMenu, int x, int y) override;
     void UpdateAllViews(int hint) override;
     void BrowseFromHere(IZVTreeNode* node) override;
     CDBrowserViewModel* MainView() override;

@@ -141,8 +141,6 @@ void IDObjectUCMProvider::addEditItems(MenuStructure* menu, IDObject* element, u
     }
 }
 
-void IDObjectUCMProvider::addElementSubmenus(MenuStructure*, IDObject*, unsigned) {}
-
 void IDObjectUCMProvider::addNavigateItems(MenuStructure* menu, IDObject* element, unsigned context)
 {
     const unsigned group = UCMMenuGroup::Navigate;
@@ -190,6 +188,7 @@ void IDObjectUCMProvider::addDisplayItems(MenuStructure* menu, IDObject* element
         if (!diagramLike && !isAnyOf<CGIConnector>(element)) menu->addItem(UCMTexts::DisplayOptions, 36972, group);
         menu->addItem(UCMTexts::MakeRestoreDefault, 34854, group);
         if (!UCMHelper::isRelationElement(element)) menu->addItem(UCMTexts::ExpandToFitText, 37330, group);
+        addImageItems(menu, element, context);
     } else if (context == kBrowser) {
         if (isAnyOf<IProject, IVeryAbsDiagram, ISubsystem, IProfile, IStereotype>(element))
             menu->addItem(UCMTexts::Format, 38803, group);

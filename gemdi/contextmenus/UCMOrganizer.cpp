@@ -4,9 +4,11 @@
 #include <cctype>
 #include <memory>
 
+#include "gemdi/contextmenus/IDObjectUCMProvider.h"
 #include "gemdi/contextmenus/IMetaclassUCMProvider.h"
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMHelper.h"
+#include "gemdi/contextmenus/UCMMenuLog.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
 #include "gemdi/contextmenus/UCMTexts.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -262,14 +264,21 @@ void UCMOrganizer::writeTableToMenu(const MenuData* table, CMenu* menu)
     }
 }
 
-void UCMOrganizer::buildSelectionMenu(CMenu* menu, INObjectList*, IUCMProvider* host)
+void UCMOrganizer::buildSelectionMenu(CMenu* menu, INObjectList* selection, IUCMProvider* host)
 {
     if (!host || !menu) return;
     g_currentUCMProvider = host;
+    detectContext(host);
     const int before = menu->GetMenuItemCount();
-    // The "Change to" popup of a selection comes from the element submenus; none is built yet.
+    // The whole menu of a selection is its "Change to" popup.
     MenuStructure scratch;
+    if (selection) IDObjectUCMProvider().addSelectionChangeToItems(&scratch, *selection);
+    m_providerSubmenus.clear();
+    for (std::size_t i = 0; i < scratch.size(); ++i)
+        if (scratch.at(i)->submenuList) collectProviderSubmenus(*scratch.at(i)->submenuList);
     writeGroupToMenu(scratch, menu, false);
+    m_providerSubmenus.clear();
+    UCMDynamicSubmenuHandler::freeAll();
     for (int i = menu->GetMenuItemCount() - 1; i >= before; --i)
         if (menu->GetMenuState(i) == CMenu::kSeparator) menu->DeleteItem(i);
     cleanupMenu(menu);
@@ -278,6 +287,7 @@ void UCMOrganizer::buildSelectionMenu(CMenu* menu, INObjectList*, IUCMProvider* 
 void UCMOrganizer::mergeMenus(CMenu* classicMenu, CMenu* unifiedMenu)
 {
     if (!classicMenu || !unifiedMenu) return;
+    UCMMenuLog::write(classicMenu, unifiedMenu);
     int at = unifiedMenu->FindItem(kPlaceholderCommand);
     if (at < 0) at = 0;
     if (classicMenu->GetMenuItemCount() == 0) {

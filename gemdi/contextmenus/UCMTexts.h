@@ -46,4 +46,25 @@ inline constexpr unsigned Cut = 57635;
 inline constexpr unsigned Paste = 57637;
 inline constexpr unsigned RemoveFromView = 57632;
 inline constexpr unsigned CopyWithModel = 37353;
+// The element submenus.
+inline constexpr unsigned Association = 26066;
+inline constexpr unsigned Aggregation = 26067;
+inline constexpr unsigned Composition = 26068;
+inline constexpr unsigned NewTermModule = 44024;
+inline constexpr unsigned StereotypeInOwner = 48143;
+inline constexpr unsigned EditOrderOfTypes = 48707;
+inline constexpr unsigned AssociateImage = 48708;
+inline constexpr unsigned FileUserClass = 49018;
+inline constexpr unsigned NewTermProfile = 49239;
+inline constexpr unsigned Rename = 49240;
+inline constexpr unsigned NewTermFile = 49464;
+inline constexpr unsigned IncludedInActiveProduct = 54998;
+inline constexpr unsigned NotIncludedInActiveProduct = 54999;
+inline constexpr unsigned Undecided = 55000;
+inline constexpr unsigned DecisionForActiveProduct = 55001;
+inline constexpr unsigned SetStereotype = 55024;
+inline constexpr unsigned MoreStereotypes = 55055;
+inline constexpr unsigned ChangeImage = 64337;
+inline constexpr unsigned RemoveImage = 64338;
+inline constexpr unsigned OpenImage = 64339;
 } // namespace UCMTexts

@@ -14,13 +14,10 @@ void CGEMenuHost::fillClassicMenu(CMenu* menu)
 
 unsigned CGEMenuHost::registerDynamicCommand(const std::string& key)
 {
-    const unsigned id = kFirstDynamicCommand + static_cast<unsigned>(m_commands.size());
-    if (id > kLastDynamicCommand) return 0;
-    m_commands[id].key = key;
-    return id;
+    return UCMDynamicCommandRange::add(m_commands, key);
 }
 
 void CGEMenuHost::setDynamicCommandTarget(unsigned commandId, IDObject* target)
 {
-    if (auto it = m_commands.find(commandId); it != m_commands.end()) it->second.target = target;
+    UCMDynamicCommandRange::setTarget(m_commands, commandId, target);
 }

@@ -7,18 +7,16 @@
 
 #include "platform/fx/CMenu.h"
 #include "platform/repository/IUCMProvider.h"
+#include "platform/repository/UCMDynamicCommands.h"
 
 class CGEMenuHost : public IUCMProvider {
 public:
     // The editor's range for the dynamic commands of one menu.
-    static constexpr unsigned kFirstDynamicCommand = 53000;
-    static constexpr unsigned kLastDynamicCommand = 53255;
+    static constexpr unsigned kFirstDynamicCommand = UCMDynamicCommandRange::kFirst;
+    static constexpr unsigned kLastDynamicCommand = UCMDynamicCommandRange::kLast;
 
-    struct DynamicCommand {
-        std::string key;
-        IDObject* target = nullptr;
-    };
-    using DynamicCommands = std::map<unsigned, DynamicCommand>;
+    using DynamicCommand = UCMDynamicCommand;
+    using DynamicCommands = UCMDynamicCommands;
 
     // `commands` is emptied: it keeps the dynamic commands of this menu.
     CGEMenuHost(IDObject* element, IDObject* diagram, CMenu classic, DynamicCommands& commands);

@@ -5,6 +5,7 @@
 class IMHyperLink;
 class ITag;
 class IStereotype;
+class IProfile;
 
 class INObject : public IDObject {
     QL_METACLASS(INObject)
@@ -34,6 +35,13 @@ public:
     std::size_t getRECountHyperLinks() const { return getHyperLinks().size(); }
     bool isREEmptyHyperLinks() const { return getRECountHyperLinks() == 0; }
     IStereotype* getNewTermStereotype() const;
+    // The new term's name for a new-term element, else the user class name.
+    std::string getCalculatedUserClassName() const;
+    bool isUserChoiceElement() const;                 // attribute "isUserChoice" 1
+    std::string GetAssociatedImage() const;           // attribute "associatedImage"; "" when none
+    // The profiles of the element's project; a stereotype is relevant when no profile owns it or one of them does.
+    std::vector<IProfile*> getRelevantProfiles() const;
+    bool isStereotypeRelevant(const IStereotype* stereotype, const std::vector<IProfile*>& profiles) const;
     static IDObject* getObjectFromHandle(IProject* project, const IHandle& handle, bool createUnresolved);
 
     static AttrKey nameKey();

@@ -1,7 +1,9 @@
 #pragma once
 // Makes elements from the names of their metaclasses.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class IDObject;
 
@@ -15,4 +17,7 @@ public:
                                       void* context = nullptr);
     // Deletes an element made here (or any other element, taken from its owner first).
     static void releaseObject(IDObject* element);
+    // The names of the active project's new-term stereotypes whose metaclass list names the user
+    // class name, in model order.
+    static std::vector<std::string> getNewTermsDerivedFromMetaClass(std::string_view usrClassName);
 };

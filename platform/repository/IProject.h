@@ -12,6 +12,8 @@ class ISubsystem;
 class IComponent;
 class ICodeGenConfigInfo;
 class IProperty;
+class IProductDefinition;
+class IStereotype;
 
 class IProject : public IUnit {
     QL_METACLASS(IProject)
@@ -38,6 +40,11 @@ public:
     // Whether a profile of that name lies in the project (directly or in its packages).
     bool isContainProfile(std::string_view name) const;
     bool isLangJava() const { return getAttr("language") == "Java"; }
+    bool isSysMLProject() const { return isContainProfile("SysML"); }
+    // The product definition the project's "activeProductDefinition" names; null when none.
+    IProductDefinition* getActiveProductDefinition() const;
+    // The stereotypes registered in the project, in the order they were registered.
+    std::vector<IStereotype*> getStereotypes() const;
 
     // The folder that holds the project file and its unit files.
     const std::string& getDirectory() const { return m_directory; }

@@ -193,10 +193,15 @@ public:
     IClass* getDefaultComposite() const;
     void setDefaultComposite(IClass* cls) { setRef("defaultComposite", cls); }
     bool isPredefinedTypes() const { return getAttr("isPredefinedTypes") == "1"; }
+    static std::string usrClassName();
+    static std::string displayMetaclassName();
 };
 
 class IProfile : public ISubsystem {
     QL_METACLASS(IProfile)
+public:
+    static std::string usrClassName();
+    static std::string displayMetaclassName();
 };
 
 class IProxySubsystem : public ISubsystem {
@@ -286,6 +291,10 @@ public:
 
 class IAssociationEnd : public IMetaLink {
     QL_METACLASS(IAssociationEnd)
+public:
+    // Attribute "aggregationKind": 0 association (also when absent), 1 aggregation, 2 composition.
+    int getAggregationKind() const;
+    static std::string displayMetaclassName();
 };
 
 class IPart : public IMetaLink {
@@ -294,6 +303,9 @@ public:
     bool isImplicit() const { return getAttr("isImplicit") == "1"; }
     // The class an implicit part defines (its other class); null for a part that is not implicit.
     IClass* getImplicitClass() const;
+    static std::string usrClassName();
+    static std::string displayMetaclassName();
+    static std::string displayUsrClassName(const IProject* project);
 };
 
 // Whether the element is a part proper (a part that is no port).
@@ -301,6 +313,9 @@ bool isKindOfPart(const IDObject* element);
 
 class IModule : public IPart {
     QL_METACLASS(IModule)
+public:
+    static std::string usrClassName();
+    static std::string displayMetaclassName();
 };
 
 class IAbstractPort : public IPart {
@@ -437,7 +452,8 @@ class IFileFragment : public INObject {
 class IEmbededFile : public IUnit {
     QL_METACLASS(IEmbededFile)
 public:
-    bool TargetExists() const { return getAttr("targetExists") == "1"; }
+    // Whether the file its attribute "target" names exists (relative to the project's folder).
+    bool TargetExists() const;
 };
 
 class IAbstractTable : public IUnit {
@@ -703,6 +719,9 @@ class IConditionTreeNode : public INObject {
 
 class IProductDefinition : public INObject {
     QL_METACLASS(IProductDefinition)
+public:
+    // 0 not included (in its "notIncluded" list), 1 included (in "included"), 2 undecided.
+    int getUserDecision(const IDObject* element) const;
 };
 
 // Registers the repository metaclasses with MetaClass (called once, lazily).

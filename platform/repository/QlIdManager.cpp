@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/repository/Metaclasses.h"
+
 namespace {
 constexpr std::size_t kMinSlots = 16;
 }
@@ -42,6 +44,7 @@ bool QlIdManager::add(const QlId& id, IDObject* element)
             s.id = id;
             s.element = element;
             ++m_size;
+            if (std::vector<IDObject*>* list = kindList(element)) list->push_back(element);
             return true;
         }
         if (s.id == id) return s.element == element;
@@ -58,6 +61,8 @@ void QlIdManager::remove(const QlId& id, const IDObject* element)
         if (m_slots[i].id == id) break;
     }
     if (m_slots[i].element != element) return;
+    if (std::vector<IDObject*>* list = kindList(element))
+        if (auto at = std::find(list->begin(), list->end(), element); at != list->end()) list->erase(at);
     // Shift later entries of the run back, so that no lookup stops early at the hole.
     std::size_t hole = i;
     for (std::size_t j = hole + 1 == n ? 0 : hole + 1;; j = j + 1 == n ? 0 : j + 1) {
@@ -80,11 +85,22 @@ void QlIdManager::reserve(std::size_t n)
     if (n > capacity()) rehash(std::max(kMinSlots, n / 4 * 5 + 5));
 }
 
+std::vector<IDObject*>* QlIdManager::kindList(const IDObject* element)
+{
+    if (!element) return nullptr;
+    const MetaClass& kind = element->metaClass();
+    if (&kind == &IStereotype::staticMetaClass()) return &m_stereotypes;
+    if (&kind == &IProfile::staticMetaClass()) return &m_profiles;
+    return nullptr;
+}
+
 void QlIdManager::clear()
 {
     m_slots.clear();
     m_slots.shrink_to_fit();
     m_size = 0;
+    m_stereotypes.clear();
+    m_profiles.clear();
 }
 
 void QlIdManager::rehash(std::size_t slots)

@@ -24,6 +24,10 @@ public:
     // How many ids fit before the index grows.
     std::size_t capacity() const { return m_slots.size() / 5 * 4; }
     void clear();
+    // The stereotypes and profiles registered here, in the order they were registered (the context
+    // menus ask for them without walking the model).
+    const std::vector<IDObject*>& stereotypes() const { return m_stereotypes; }
+    const std::vector<IDObject*>& profiles() const { return m_profiles; }
 
 private:
     struct Slot {
@@ -33,6 +37,10 @@ private:
     std::size_t home(const QlId& id) const;
     void rehash(std::size_t slots);
 
+    std::vector<IDObject*>* kindList(const IDObject* element);
+
     std::vector<Slot> m_slots;
     std::size_t m_size = 0;
+    std::vector<IDObject*> m_stereotypes;
+    std::vector<IDObject*> m_profiles;
 };

@@ -43,3 +43,31 @@ std::string qlReplaceAll(std::string_view text, std::string_view from, std::stri
     out.append(text.substr(pos));
     return out;
 }
+
+std::string insertSpaces(std::string_view text)
+{
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    auto lowerOrDigit = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+    std::string out;
+    out.reserve(text.size() + 4);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i > 0 && upper(c) && text[i - 1] != ' ' &&
+            (lowerOrDigit(text[i - 1]) || (upper(text[i - 1]) && i + 1 < text.size() && lowerOrDigit(text[i + 1]))))
+            out += ' ';
+        out += c;
+    }
+    return out;
+}
+
+bool qlListHolds(std::string_view list, std::string_view name, std::string_view separators)
+{
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find_first_of(separators, start);
+        if (end == std::string_view::npos) end = list.size();
+        if (qlTrim(list.substr(start, end - start)) == name) return true;
+        start = end + 1;
+    }
+    return false;
+}

@@ -78,6 +78,7 @@ TEST_F(BaseProviderTest, AClassInTheBrowser)
     for (const Case& c : cases) {
         std::vector<std::string> expected = {"0:37199 Features..."};
         expected.insert(expected.end(), c.edit.begin(), c.edit.end());
+        expected.push_back("2:38870 Edit Order of Types");
         std::vector<std::string> navigate = kNavigateBrowser;
         if (c.favorites || c.secondary) navigate.insert(navigate.begin() + 3, "  4:43132 Locate in Browser");
         expected.insert(expected.end(), navigate.begin(), navigate.end());
@@ -98,7 +99,7 @@ TEST_F(BaseProviderTest, ALifelineInADiagramReadOnlyOrNot)
                                             "  4:64348 Search Inside...", "  4:37232 References...",
                                             "  4:10595 Browse from Here", "  4:10593 Add to Favorites",
                                             "64:44546 Format...", "64:34854 Make/Restore Default...",
-                                            "64:37330 Expand to fit text"}))
+                                            "64:37330 Expand to fit text", "64:64337 Associate Image..."}))
             << readOnly;
     }
 }
@@ -208,9 +209,13 @@ TEST_F(BaseProviderTest, TheLocateInIdeEntryFollowsTheConfigurationAndTheElement
         if (c.ide) configuration->setAttr("IDE", c.ide);
         cls->removeAttr("isOfCGInterest");
         if (c.ofInterest) cls->setAttr("isOfCGInterest", "1");
+        // An element of interest may be refactored too.
         std::vector<std::string> expected = {"0:37199 Features..."};
+        if (c.ofInterest) expected.insert(expected.end(), {"2:0 Refactor", "  36779 Rename..."});
+        expected.push_back("2:38870 Edit Order of Types");
+        const std::size_t navigate = expected.size();
         expected.insert(expected.end(), kNavigateBrowser.begin(), kNavigateBrowser.end());
-        if (!c.entry.empty()) expected.insert(expected.begin() + 5, c.entry);
+        if (!c.entry.empty()) expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(navigate + 4), c.entry);
         EXPECT_EQ(fill(cls, Context::Browser, false, false), expected) << c.name;
     }
 }

@@ -30,6 +30,11 @@ public:
         registered.push_back(key);
         return nextDynamic++;
     }
+    unsigned getNewCommandId(const std::string& metaclass) override
+    {
+        const auto it = newCommands.find(metaclass);
+        return it == newCommands.end() ? 0u : it->second;
+    }
     IDObject* getCurrentDiagram() override { return currentDiagram; }
     bool canSwitchToDiagramView() override { return switchToDiagram; }
     bool isRemoteLinkDisabled() override { return remoteLinkDisabled; }
@@ -44,5 +49,6 @@ public:
     bool switchToDiagram = false, remoteLinkDisabled = false, favorites = false, secondary = false;
     unsigned nextDynamic = 60000;
     std::map<unsigned, IDObject*> targets;
+    std::map<std::string, unsigned> newCommands;
     std::vector<std::string> registered;
 };

@@ -37,9 +37,11 @@
 #include "gemdi/browser/outputwnd/CZVRichEditCtrl.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
+#include "gemdi/browser/rows/IBrNode.h"
 #include "gemdi/browser/view/CDBTreeView.h"
 #include "gemdi/diagrams/views/CZVGEView.h"
 #include "platform/fx/CFrameWnd.h"
+#include "platform/fx/CMenu.h"
 #include "platform/repository/DBDocumentFacade.h"
 #include "platform/repository/INObject.h"
 #include "platform/fx/CMDIChildWnd.h"
@@ -228,7 +230,8 @@ TEST_F(AssembledProgram, MenuStatesFollowTheirUpdateRules)
     EXPECT_TRUE(menuAction(ZVCmd::ViewStatusBar)->isChecked());
 }
 
-// The right-click menu of a row: every command has a text and a handler on the way the frame routes it.
+// The right-click menu of a row: every command of the row has a text, a prompt and a handler on the way
+// the frame routes it; the element's entries around them are enabled exactly when a handler exists.
 TEST_F(AssembledProgram, TheRowMenuCommandsHaveTextsAndHandlers)
 {
     CDBrowserView* browser = shownBrowser();
@@ -243,13 +246,19 @@ TEST_F(AssembledProgram, TheRowMenuCommandsHaveTextsAndHandlers)
     QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, at);
     QMenu* menu = tree->LastMenu();
     ASSERT_TRUE(menu);
+    CMenu rowMenu;
+    CDBTreeCtrlWrapper::GetRow(row)->buildContextMenu(rowMenu);
     int commands = 0;
     for (QAction* a : menu->actions()) {
         if (a->isSeparator() || a->menu()) continue;
         const unsigned id = a->data().toUInt();
         SCOPED_TRACE(std::to_string(id) + " " + a->text().toStdString());
-        ++commands;
         EXPECT_FALSE(a->text().isEmpty());
+        if (rowMenu.FindItem(id) < 0) {
+            EXPECT_EQ(a->isEnabled(), frame().OnCmdMsg(id, FxCmd::Probe));
+            continue;
+        }
+        ++commands;
         EXPECT_TRUE(frame().OnCmdMsg(id, FxCmd::Probe)) << "a handler";
         EXPECT_FALSE(a->statusTip().isEmpty()) << "a prompt";
     }

@@ -10,7 +10,7 @@
 #include "gemdi/browser/rows/IBrNodeFactory.h"
 #include "gemdi/browser/rows/IDBrowserVisibleSelector.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "platform/fx/CMenu.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVBrowserFilterSettings.h"
 #include "gemdi/browser/rows/ZVBrowserItemCursor.h"
@@ -504,10 +504,10 @@ bool CDBrowserViewModel::HasDiagramCommandHandler() { return g_diagramCommand !=
 bool CDBrowserViewModel::OpenDiagramOfRow(IBrNode* row)
 {
     if (!row || !g_diagramCommand) return false;
-    ZVBrowserMenu menu;
+    CMenu menu;
     row->buildContextMenu(menu);
     for (unsigned id : {ID_ZV_VIEW_ALL_DIAGRAMS, ID_ZV_VIEW_DIAGRAM})
-        if (menu.find(id)) return g_diagramCommand(row, id);
+        if (menu.FindItem(id) >= 0) return g_diagramCommand(row, id);
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "platform/fx/CMenu.h"
 #include "gemdi/browser/rows/ZVProductIcons.h"
 #include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
@@ -28,17 +28,17 @@ int IBrDouble::getStateIcon()
     return m_node->isResolved() ? ZVProductIcon::BothSidesResolved : ZVProductIcon::BothSides;
 }
 
-void IBrDouble::buildContextMenu(ZVBrowserMenu& menu)
+void IBrDouble::buildContextMenu(CMenu& menu)
 {
     const bool nestedStatechart = ZVStateChartQueries::isNestedStateChart(m_node->getLeftElement());
     // An equal diagram merged graphically can still be taken whole from a side.
     auto* diagram = dynamic_cast<IZVDiagramAbsDouble*>(m_node);
     const bool differs = !isEqual() || (diagram && diagram->isMergedGraphically());
     if (!nestedStatechart && ZVBrowserContext::isMergeStarted() && differs && acceptsBrowserDecision()) {
-        menu.append(std::string(ZVStringTable::get(28076)), ID_ZV_TAKE_FROM_RIGHT);
-        menu.append(std::string(ZVStringTable::get(28075)), ID_ZV_TAKE_FROM_LEFT);
-        if (isTakeFromBaseOffered()) menu.append(std::string(ZVStringTable::get(28085)), ID_ZV_TAKE_FROM_BASE);
-        menu.appendSeparator();
+        menu.AppendItem(ID_ZV_TAKE_FROM_RIGHT, std::string(ZVStringTable::get(28076)));
+        menu.AppendItem(ID_ZV_TAKE_FROM_LEFT, std::string(ZVStringTable::get(28075)));
+        if (isTakeFromBaseOffered()) menu.AppendItem(ID_ZV_TAKE_FROM_BASE, std::string(ZVStringTable::get(28085)));
+        menu.AppendSeparator();
     }
     IBrNode::buildContextMenu(menu);
 }

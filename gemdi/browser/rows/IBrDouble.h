@@ -11,7 +11,7 @@ public:
     std::string getText() override;
     IZVTreeNode* getTreeNode() const override;
     int getStateIcon() override;
-    void buildContextMenu(ZVBrowserMenu& menu) override;
+    void buildContextMenu(CMenu& menu) override;
 
 protected:
     IZVTNDouble* m_node;

@@ -6,7 +6,7 @@
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "platform/fx/CMenu.h"
 #include "gemdi/browser/rows/ZVProductIcons.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
@@ -76,14 +76,14 @@ void IBrLinkNode::showAttributes()
     if (m_view) m_view->ShowEmptyAttributes();
 }
 
-void IBrLinkNode::buildContextMenu(ZVBrowserMenu& menu)
+void IBrLinkNode::buildContextMenu(CMenu& menu)
 {
     IBrNode* parentRow = getParentNode();
     IZVTreeNode* parent = parentRow ? parentRow->getTreeNode() : nullptr;
     if (!isAssocInclusionDisabled() && ZVBrowserContext::isMergeStarted() && parent && parent->isPairNode()) {
-        menu.append(std::string(ZVStringTable::get(28077)), ID_ZV_INCLUDE_IN_MERGE);
-        menu.append(std::string(ZVStringTable::get(28078)), ID_ZV_EXCLUDE_FROM_MERGE);
-        menu.appendSeparator();
+        menu.AppendItem(ID_ZV_INCLUDE_IN_MERGE, std::string(ZVStringTable::get(28077)));
+        menu.AppendItem(ID_ZV_EXCLUDE_FROM_MERGE, std::string(ZVStringTable::get(28078)));
+        menu.AppendSeparator();
     }
     IBrNode::buildContextMenu(menu);
 }

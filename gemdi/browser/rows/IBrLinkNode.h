@@ -16,7 +16,7 @@ public:
     int getObjectIcon() override;
     int getStateIcon() override;
     void showAttributes() override;
-    void buildContextMenu(ZVBrowserMenu& menu) override;
+    void buildContextMenu(CMenu& menu) override;
 
     // Selects the target's row, opening the rows on its path; 42042 or 42041 when it cannot.
     virtual void goToTarget();

@@ -6,6 +6,7 @@
 
 #include "gemdi/browser/grid/CSuperGridItemInfo.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
+#include "gemdi/browser/rows/CDBrowserMenuHost.h"
 #include "gemdi/browser/rows/IBrDouble.h"
 #include "gemdi/browser/rows/IBrLinkNode.h"
 #include "gemdi/browser/rows/IBrSingle.h"
@@ -15,7 +16,6 @@
 #include "gemdi/browser/rows/IDBrowserVisibleSelector.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
 #include "gemdi/browser/rows/ZVBrowserRowDisplay.h"
 #include "gemdi/browser/rows/ZVBrowserStereotypes.h"
 #include "gemdi/browser/rows/ZVProductIcons.h"
@@ -24,6 +24,7 @@
 #include "gemdi/engine/tree/IZVTNSingle.h"
 #include "gemdi/nodes/IZVDiagramGraphics.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/fx/CMenu.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
@@ -297,21 +298,21 @@ void IBrNode::showAttributes()
     if (m_view) m_view->ShowAttributes(this, false);
 }
 
-void IBrNode::buildContextMenu(ZVBrowserMenu& menu)
+void IBrNode::buildContextMenu(CMenu& menu)
 {
     const bool merge = ZVBrowserContext::isMergeStarted();
     const ZVBrowserNavFlags flags = m_view ? m_view->GetNavFlags() : ZVBrowserNavFlags{};
-    menu.append(text(28074), ID_ZV_BROWSE_FROM_HERE);
-    menu.appendSeparator();
-    menu.append(text(28073), ID_ZV_REPORT_DIFFERENCES_SELECTED);
-    if (merge) menu.append(text(28018), ID_ZV_REPORT_DECISIONS_SELECTED);
-    menu.appendSeparator();
-    menu.append(text(28082), ID_ZV_NEXT_DIFF, !flags.nextDiff);
-    menu.append(text(28083), ID_ZV_PREV_DIFF, !flags.prevDiff);
+    menu.AppendItem(ID_ZV_BROWSE_FROM_HERE, text(28074));
+    menu.AppendSeparator();
+    menu.AppendItem(ID_ZV_REPORT_DIFFERENCES_SELECTED, text(28073));
+    if (merge) menu.AppendItem(ID_ZV_REPORT_DECISIONS_SELECTED, text(28018));
+    menu.AppendSeparator();
+    menu.AppendMenu(flags.nextDiff ? 0u : CMenu::kGrayed, ID_ZV_NEXT_DIFF, text(28082));
+    menu.AppendMenu(flags.prevDiff ? 0u : CMenu::kGrayed, ID_ZV_PREV_DIFF, text(28083));
     if (ZVBrowserContext::isBaseAware()) {
-        menu.appendSeparator();
-        menu.append(text(28025), ID_ZV_NEXT_CONFLICT, !flags.nextConflict);
-        menu.append(text(28026), ID_ZV_PREV_CONFLICT, !flags.prevConflict);
+        menu.AppendSeparator();
+        menu.AppendMenu(flags.nextConflict ? 0u : CMenu::kGrayed, ID_ZV_NEXT_CONFLICT, text(28025));
+        menu.AppendMenu(flags.prevConflict ? 0u : CMenu::kGrayed, ID_ZV_PREV_CONFLICT, text(28026));
     }
 }
 
@@ -378,9 +379,10 @@ void IBrNode::showContextMenu(int x, int y)
 {
     if (!m_view) return;
     if (m_item) m_view->Grid().SelectTreeItem(m_item);
-    ZVBrowserMenu menu;
-    buildContextMenu(menu);
-    if (!menu.empty()) m_view->Host().ShowMenu(menu, x, y);
+    CMenu rowMenu;
+    buildContextMenu(rowMenu);
+    const CMenu menu = CDBrowserMenuHost::buildRowMenu(*this, rowMenu);
+    if (menu.GetMenuItemCount() > 0) m_view->Host().ShowMenu(this, menu, rowMenu, x, y);
 }
 
 bool IBrNode::confirmNestedDecision(enumZVMergeSide decision)

@@ -15,7 +15,7 @@ class CSuperGridTreeItem;
 class CZVNodeBase;
 class IDObject;
 class IZVTreeNode;
-class ZVBrowserMenu;
+class CMenu;
 
 class IBrNode {
 public:
@@ -51,7 +51,7 @@ public:
     virtual int getObjectIcon();
     virtual int getStateIcon() = 0;
     virtual void showAttributes();
-    virtual void buildContextMenu(ZVBrowserMenu& menu);
+    virtual void buildContextMenu(CMenu& menu);
     // Once: expand, insert the child rows into the grid under the item, sort them by text.
     virtual void populate();
     virtual bool acceptsBrowserDecision();

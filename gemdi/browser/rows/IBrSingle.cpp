@@ -2,7 +2,7 @@
 
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "platform/fx/CMenu.h"
 #include "gemdi/engine/tree/IZVTNSingle.h"
 #include "gemdi/res/ZVStringTable.h"
 
@@ -12,12 +12,12 @@ std::string IBrSingle::getText() { return oneSidedText(m_node); }
 
 int IBrSingle::getStateIcon() { return sideMark(m_node->getSide(), m_node->isResolved()); }
 
-void IBrSingle::buildContextMenu(ZVBrowserMenu& menu)
+void IBrSingle::buildContextMenu(CMenu& menu)
 {
     if (ZVBrowserContext::isMergeStarted() && acceptsBrowserDecision()) {
-        menu.append(std::string(ZVStringTable::get(28077)), ID_ZV_INCLUDE_IN_MERGE);
-        menu.append(std::string(ZVStringTable::get(28078)), ID_ZV_EXCLUDE_FROM_MERGE);
-        menu.appendSeparator();
+        menu.AppendItem(ID_ZV_INCLUDE_IN_MERGE, std::string(ZVStringTable::get(28077)));
+        menu.AppendItem(ID_ZV_EXCLUDE_FROM_MERGE, std::string(ZVStringTable::get(28078)));
+        menu.AppendSeparator();
     }
     IBrNode::buildContextMenu(menu);
 }

@@ -6,7 +6,7 @@
 class CDBrowserViewModel;
 class IBrNode;
 class IZVTreeNode;
-class ZVBrowserMenu;
+class CMenu;
 
 class IDBrowserViewHost {
 public:
@@ -17,8 +17,9 @@ public:
     virtual void ShowEmptyAttributes() {}
     // The attribute pane selects the row of the shown node's attribute index.
     virtual void SelectAttribute(int index) {}
-    // The row's menu at (x, y), screen coordinates; its commands come back to the view.
-    virtual void ShowMenu(const ZVBrowserMenu& menu, int x, int y) {}
+    // The row's menu at (x, y), screen coordinates. The entries of rowMenu (the row's own) come back
+    // to the view as the row set them; the others are the main frame's commands.
+    virtual void ShowMenu(IBrNode* row, const CMenu& menu, const CMenu& rowMenu, int x, int y) {}
     // Every view of the document is updated (hint 0: refresh the rows, 1: rebuild them).
     virtual void UpdateAllViews(int hint) {}
     // A new browser window rooted at node (the comparison's root when null).

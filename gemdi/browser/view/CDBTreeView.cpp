@@ -9,11 +9,16 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <memory>
+#include <set>
 
 #include "gemdi/browser/grid/CSuperGridModel.h"
 #include "gemdi/browser/rows/CDBTreeCtrlWrapper.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "platform/fx/CFrameWnd.h"
+#include "platform/fx/CMenu.h"
+#include "platform/fx/CQtMenuAdapter.h"
+#include "platform/fx/CWinApp.h"
 
 CDBTreeView::CDBTreeView(CDBrowserViewModel& view, QWidget* parent)
     : CSuperGridView(view.Grid(), parent), m_view(view)
@@ -26,26 +31,67 @@ CDBTreeView::~CDBTreeView() { delete m_lastMenu; }
 
 CDBTreeCtrlWrapper& CDBTreeView::grid() const { return m_view.Grid(); }
 
-void CDBTreeView::ShowMenu(const ZVBrowserMenu& menu, int x, int y)
+namespace {
+// The commands of the row's own entries, at any depth.
+void collectCommands(const CMenu& menu, std::set<unsigned>& out)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        const CMenu::Item* item = menu.GetItem(i);
+        if (item->popup) collectCommands(*item->popup, out);
+        else if (!item->separator) out.insert(item->id);
+    }
+}
+
+// The frame's update handlers for the entries of the menu and of its popups.
+void updateFromFrame(CFrameWnd& frame, CMenu& menu)
+{
+    frame.UpdateMenuPopup(menu);
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        if (CMenu* popup = menu.GetSubMenu(i)) updateFromFrame(frame, *popup);
+}
+
+// The row's own entries keep the state the row gave them.
+void restoreRowStates(CMenu& menu, const CMenu& rowMenu)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CMenu::Item* item = menu.GetItem(i);
+        if (item->popup) {
+            restoreRowStates(*item->popup, rowMenu);
+        } else if (!item->separator) {
+            int at = -1;
+            if (const CMenu* holder = rowMenu.FindMenuHolding(item->id, &at)) {
+                item->enabled = holder->GetItem(at)->enabled;
+                item->checked = holder->GetItem(at)->checked;
+            }
+        }
+    }
+}
+} // namespace
+
+void CDBTreeView::ShowMenu(const CMenu& menu, const CMenu& rowMenu, int x, int y)
 {
     delete m_lastMenu;
     m_lastMenu = new QMenu(this);
-    for (const ZVBrowserMenuItem& item : menu.items()) {
-        if (item.separator) {
-            m_lastMenu->addSeparator();
-            continue;
-        }
-        // The text's tab starts the shortcut column.
-        QAction* action = m_lastMenu->addAction(QString::fromStdString(item.text).replace('\t', QString("\t")));
-        action->setEnabled(!item.greyed);
-        action->setData(item.command);
-        // The status line shows the command's prompt (its first line).
-        const std::string_view prompt = ZVStringTable::get(item.command);
-        action->setStatusTip(QString::fromUtf8(prompt.data(), qsizetype(prompt.size())).section('\n', 0, 0));
-        const unsigned command = item.command;
-        connect(action, &QAction::triggered, this, [this, command] {
+    auto rowCommands = std::make_shared<std::set<unsigned>>();
+    collectCommands(rowMenu, *rowCommands);
+    CMenu model = menu;
+    CFrameWnd* main = AfxGetMainWnd();
+    if (main) {
+        updateFromFrame(*main, model);
+        restoreRowStates(model, rowMenu);
+    }
+    CQtMenuAdapter::Fill(m_lastMenu, &model, [this, rowCommands](unsigned command) {
+        if (rowCommands->count(command)) {
             if (m_menuCommand) m_menuCommand(command);
-        });
+        } else if (CFrameWnd* frame = AfxGetMainWnd()) {
+            frame->SendMessage(WM_COMMAND, command);
+        }
+    });
+    // The status line shows the command's prompt (its first line).
+    for (QAction* action : m_lastMenu->findChildren<QAction*>()) {
+        if (action->isSeparator() || action->menu()) continue;
+        const std::string_view prompt = ZVStringTable::get(action->data().toUInt());
+        action->setStatusTip(QString::fromUtf8(prompt.data(), qsizetype(prompt.size())).section('\n', 0, 0));
     }
     m_lastMenu->popup(QPoint(x, y));
 }

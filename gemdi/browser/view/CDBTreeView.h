@@ -9,7 +9,7 @@
 class CDBTreeCtrlWrapper;
 class CDBrowserViewModel;
 class QMenu;
-class ZVBrowserMenu;
+class CMenu;
 
 class CDBTreeView : public CSuperGridView {
     Q_OBJECT
@@ -25,7 +25,9 @@ public:
     // A command chosen in a row's menu.
     void SetMenuCommandSink(CommandSink sink) { m_menuCommand = std::move(sink); }
     // Shows the menu at a screen point without blocking; the last one stays reachable for tests.
-    void ShowMenu(const ZVBrowserMenu& menu, int x, int y);
+    // The entries of rowMenu go to the menu-command sink as the row set them; the others get the
+    // main frame's update handlers and go to the main frame.
+    void ShowMenu(const CMenu& menu, const CMenu& rowMenu, int x, int y);
     QMenu* LastMenu() const { return m_lastMenu; }
 
     // Header sections in the order the grid asks for ("Diff", "Merge", then the name).

@@ -7,7 +7,7 @@
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
 #include "gemdi/browser/rows/ZVBrowserIcon.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "platform/fx/CMenu.h"
 #include "gemdi/diagrams/rows/ZVDiagramRowViews.h"
 #include "gemdi/engine/manager/CZVUndoGuard.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
@@ -18,12 +18,12 @@
 
 IZVDiagramAbsDouble* IBrDiagramAbsDouble::diagramNode() const { return dynamic_cast<IZVDiagramAbsDouble*>(m_node); }
 
-void IBrDiagramAbsDouble::buildContextMenu(ZVBrowserMenu& menu)
+void IBrDiagramAbsDouble::buildContextMenu(CMenu& menu)
 {
     IZVDiagramAbsDouble* diagram = diagramNode();
     if (diagram && diagram->canMergeGraphically(false)) {
-        menu.append(std::string(ZVStringTable::get(49782)), ID_ZV_MERGE_GRAPHICALLY);
-        menu.appendSeparator();
+        menu.AppendItem(ID_ZV_MERGE_GRAPHICALLY, std::string(ZVStringTable::get(49782)));
+        menu.AppendSeparator();
     }
     IBrDouble::buildContextMenu(menu);
 }

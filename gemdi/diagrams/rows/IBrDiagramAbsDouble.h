@@ -11,7 +11,7 @@ class IBrDiagramAbsDouble : public IBrDouble, public IBrDiagramHoldingNode {
 public:
     using IBrDouble::IBrDouble;
 
-    void buildContextMenu(ZVBrowserMenu& menu) override;
+    void buildContextMenu(CMenu& menu) override;
     bool acceptsBrowserDecision() override;
     void fillRow(CSuperGridItemInfo* info) override;
     bool takeFrom(enumZVMergeSide decision) override;

@@ -1,7 +1,7 @@
 #include "gemdi/diagrams/rows/IBrDiagramAbsSingle.h"
 
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "platform/fx/CMenu.h"
 #include "gemdi/diagrams/rows/ZVDiagramRowViews.h"
 #include "gemdi/engine/manager/CZVUndoGuard.h"
 #include "gemdi/engine/tree/IZVTNSingle.h"
@@ -9,12 +9,12 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 
-void IBrDiagramAbsSingle::buildContextMenu(ZVBrowserMenu& menu)
+void IBrDiagramAbsSingle::buildContextMenu(CMenu& menu)
 {
     const IUnit* unit = m_node ? qlCast<IUnit>(m_node->getObject()) : nullptr;
     if (!unit || !unit->hasFlag(UnitFlags::NotLoaded)) {
-        menu.append(std::string(ZVStringTable::get(49783)), ID_ZV_VIEW_DIAGRAM);
-        menu.appendSeparator();
+        menu.AppendItem(ID_ZV_VIEW_DIAGRAM, std::string(ZVStringTable::get(49783)));
+        menu.AppendSeparator();
     }
     IBrSingle::buildContextMenu(menu);
 }

@@ -8,7 +8,7 @@ public:
     using IBrSingle::IBrSingle;
 
     // "View diagram" unless the element is a unit that is not loaded.
-    void buildContextMenu(ZVBrowserMenu& menu) override;
+    void buildContextMenu(CMenu& menu) override;
     // As a left view, whichever side the element comes from.
     void openDiagramView();
 };

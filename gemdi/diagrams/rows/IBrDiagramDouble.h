@@ -8,6 +8,6 @@ class IBrDiagramDouble : public IBrDiagramAbsDouble, public IBrDiagramGraphicsNo
 public:
     using IBrDiagramAbsDouble::IBrDiagramAbsDouble;
 
-    void buildContextMenu(ZVBrowserMenu& menu) override;
+    void buildContextMenu(CMenu& menu) override;
     void addGraphicItem(std::unique_ptr<IBrNode> item) override { addToFolder(*this, std::move(item)); }
 };

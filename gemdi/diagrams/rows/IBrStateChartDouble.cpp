@@ -2,7 +2,7 @@
 
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "platform/fx/CMenu.h"
 #include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -19,10 +19,10 @@ bool IBrStateChartDouble::acceptsBrowserDecision()
 
 bool IBrStateChartDouble::isTakeFromBaseOffered() { return m_node && m_node->getBase().isValid(); }
 
-void IBrStateChartDouble::buildContextMenu(ZVBrowserMenu& menu)
+void IBrStateChartDouble::buildContextMenu(CMenu& menu)
 {
-    menu.append(std::string(ZVStringTable::get(28021)), ID_ZV_VIEW_ALL_DIAGRAMS);
-    menu.appendSeparator();
+    menu.AppendItem(ID_ZV_VIEW_ALL_DIAGRAMS, std::string(ZVStringTable::get(28021)));
+    menu.AppendSeparator();
     IBrDiagramAbsDouble::buildContextMenu(menu);
 }
 

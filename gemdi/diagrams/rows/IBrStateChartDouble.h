@@ -10,6 +10,6 @@ public:
 
     bool acceptsBrowserDecision() override;
     bool isTakeFromBaseOffered() override;
-    void buildContextMenu(ZVBrowserMenu& menu) override;
+    void buildContextMenu(CMenu& menu) override;
     void showAttributes() override;
 };

@@ -2,7 +2,7 @@
 
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
 #include "gemdi/browser/rows/ZVBrowserContext.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "platform/fx/CMenu.h"
 #include "gemdi/browser/rows/ZVStateChartQueries.h"
 #include "gemdi/engine/tree/IZVTNSingle.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -21,10 +21,10 @@ bool IBrStateChartSingle::takeFrom(enumZVMergeSide decision)
     return IBrSingle::takeFrom(decision);
 }
 
-void IBrStateChartSingle::buildContextMenu(ZVBrowserMenu& menu)
+void IBrStateChartSingle::buildContextMenu(CMenu& menu)
 {
-    menu.append(std::string(ZVStringTable::get(49783)), ID_ZV_VIEW_DIAGRAM);
-    menu.appendSeparator();
+    menu.AppendItem(ID_ZV_VIEW_DIAGRAM, std::string(ZVStringTable::get(49783)));
+    menu.AppendSeparator();
     if (ZVBrowserContext::isMergeStarted() && ZVStateChartQueries::isNestedStateChart(m_node->getObject()))
         IBrNode::buildContextMenu(menu);
     else

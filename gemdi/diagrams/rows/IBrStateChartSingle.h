@@ -9,5 +9,5 @@ public:
     using IBrDiagramAbsSingle::IBrDiagramAbsSingle;
 
     bool takeFrom(enumZVMergeSide decision) override;
-    void buildContextMenu(ZVBrowserMenu& menu) override;
+    void buildContextMenu(CMenu& menu) override;
 };

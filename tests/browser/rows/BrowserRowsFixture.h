@@ -16,8 +16,8 @@
 #include "gemdi/browser/rows/IBrNodeFactory.h"
 #include "gemdi/browser/rows/IDBrowserVisibleSelector.h"
 #include "gemdi/browser/rows/ZVBrowserCommands.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "platform/fx/CMenu.h"
 #include "platform/util/IQlMessagePresenter.h"
 #include "platform/util/QlNotify.h"
 #include "tests/engine/common/ThreeWayComparison.h"
@@ -26,7 +26,7 @@ class RecordingHost : public IDBrowserViewHost {
 public:
     void ShowAttributes(IBrNode* row, bool withoutMerge) override { attributes.push_back(row); }
     void ShowEmptyAttributes() override { attributes.push_back(nullptr); }
-    void ShowMenu(const ZVBrowserMenu& menu, int x, int y) override { menus.push_back(menu); }
+    void ShowMenu(IBrNode*, const CMenu& menu, const CMenu&, int, int) override { menus.push_back(menu); }
     void BrowseFromHere(IZVTreeNode* node) override { browsed.push_back(node); }
     // The document has this one view.
     void UpdateAllViews(int hint) override
@@ -37,7 +37,14 @@ public:
     CDBrowserViewModel* view = nullptr;
     int updates = 0;
     std::vector<IBrNode*> attributes;
-    std::vector<ZVBrowserMenu> menus;
+    std::vector<CMenu> menus;
+    // The entry of the command in the last menu shown, or null.
+    const CMenu::Item* find(unsigned command, std::size_t menu = 0) const
+    {
+        if (menu >= menus.size()) return nullptr;
+        const int at = menus[menu].FindItem(command);
+        return at < 0 ? nullptr : menus[menu].GetItem(at);
+    }
     std::vector<IZVTreeNode*> browsed;
 };
 

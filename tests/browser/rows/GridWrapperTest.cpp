@@ -56,6 +56,6 @@ TEST_F(BrowserRowsTest, ARightClickOnARowShowsItsMenuAndOnNothingShowsNone)
     grid().OnContextMenu(order, 5, 5);
     ASSERT_EQ(host.menus.size(), 1u);
     EXPECT_EQ(grid().GetSelectedItem(), order);
-    EXPECT_NE(host.menus[0].find(ID_ZV_BROWSE_FROM_HERE), nullptr);
+    EXPECT_NE(host.find(ID_ZV_BROWSE_FROM_HERE), nullptr);
 }
 } // namespace

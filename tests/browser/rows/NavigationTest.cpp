@@ -60,9 +60,9 @@ TEST_F(BrowserRowsTest, AnEqualRootDisablesTheFiveCommandsInRowMenusToo)
     rowOf(itemAt("P/A"))->showContextMenu(10, 20);
     ASSERT_EQ(host.menus.size(), 1u);
     for (unsigned id : {ID_ZV_NEXT_DIFF, ID_ZV_PREV_DIFF, ID_ZV_NEXT_CONFLICT, ID_ZV_PREV_CONFLICT}) {
-        const ZVBrowserMenuItem* item = host.menus[0].find(id);
+        const CMenu::Item* item = host.find(id);
         ASSERT_NE(item, nullptr) << id;
-        EXPECT_TRUE(item->greyed) << id;
+        EXPECT_FALSE(item->enabled) << id;
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(BrowserRowsTest, ATwoWayComparisonDisablesTheConflictCommands)
     EXPECT_FALSE(enabled(ID_ZV_VIEW_CONFLICTS));
     rowOf(grid().GetRootItem(0))->showContextMenu(0, 0);
     ASSERT_EQ(host.menus.size(), 1u);
-    EXPECT_EQ(host.menus[0].find(ID_ZV_NEXT_CONFLICT), nullptr);
+    EXPECT_EQ(host.find(ID_ZV_NEXT_CONFLICT), nullptr);
 }
 
 TEST_F(BrowserRowsTest, TakeCommandsAreOfferedOnceTheMergeHasStarted)
@@ -90,8 +90,8 @@ TEST_F(BrowserRowsTest, TakeCommandsAreOfferedOnceTheMergeHasStarted)
     EXPECT_TRUE(enabled(ID_ZV_VIEW_UNDECIDED));
     rowOf(itemAt("Shop/Order"))->showContextMenu(0, 0);
     ASSERT_EQ(host.menus.size(), 1u);
-    EXPECT_NE(host.menus[0].find(ID_ZV_TAKE_FROM_LEFT), nullptr);
-    EXPECT_NE(host.menus[0].find(ID_ZV_REPORT_DECISIONS_SELECTED), nullptr);
+    EXPECT_NE(host.find(ID_ZV_TAKE_FROM_LEFT), nullptr);
+    EXPECT_NE(host.find(ID_ZV_REPORT_DECISIONS_SELECTED), nullptr);
 }
 
 TEST_F(BrowserRowsTest, ExpandAllListsEveryRow)

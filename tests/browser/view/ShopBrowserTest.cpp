@@ -196,8 +196,10 @@ TEST_F(ShopBrowserTest, RightClickGivesTheRowsMenuAndDoubleClickOnALinkSelectsIt
     QApplication::sendEvent(tree->viewport(), &menuEvent);
     ASSERT_NE(tree->LastMenu(), nullptr);
     QStringList texts;
+    // The key text shows in the shortcut column.
     for (QAction* action : tree->LastMenu()->actions())
-        if (!action->isSeparator()) texts << action->text();
+        if (!action->isSeparator())
+            texts << action->text() + (action->shortcut().isEmpty() ? QString() : "\t" + action->shortcut().toString());
     EXPECT_TRUE(texts.contains(QStringLiteral("Take from Left\tCtrl+L"))) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Browse from Here")));
     tree->LastMenu()->hide();

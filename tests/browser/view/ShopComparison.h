@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gemdi/browser/rows/IDBrowserViewHost.h"
+#include "platform/fx/CMenu.h"
 #include "gemdi/browser/view/CDBTreeView.h"
 #include "gemdi/engine/manager/CZeltaVineGUIManager.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
@@ -13,9 +14,9 @@
 
 class TreeHost : public IDBrowserViewHost {
 public:
-    void ShowMenu(const ZVBrowserMenu& menu, int x, int y) override
+    void ShowMenu(IBrNode*, const CMenu& menu, const CMenu& rowMenu, int x, int y) override
     {
-        if (tree) tree->ShowMenu(menu, x, y);
+        if (tree) tree->ShowMenu(menu, rowMenu, x, y);
     }
     CDBTreeView* tree = nullptr;
 };

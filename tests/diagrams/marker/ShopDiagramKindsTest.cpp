@@ -11,7 +11,7 @@
 
 #include "gemdi/browser/frame/CZVMainFrameEnv.h"
 #include "gemdi/browser/rows/IBrNode.h"
-#include "gemdi/browser/rows/ZVBrowserMenu.h"
+#include "platform/fx/CMenu.h"
 #include "gemdi/res/ZVProgramIcon.h"
 #include "platform/fx/CFrameWnd.h"
 #include "platform/fx/CMDIChildWnd.h"
@@ -53,9 +53,10 @@ protected:
         std::vector<std::string> texts;
         IBrNode* row = revealRow(node) ? shownBrowser()->Model().GetSelectedRow() : nullptr;
         if (!row) return texts;
-        ZVBrowserMenu menu;
+        CMenu menu;
         row->buildContextMenu(menu);
-        for (const ZVBrowserMenuItem& item : menu.items()) texts.push_back(item.separator ? "-" : item.text);
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+            texts.push_back(menu.GetItem(i)->separator ? "-" : menu.GetMenuString(i));
         return texts;
     }
     static CMDIChildWnd* browserFrame()

@@ -18,10 +18,10 @@ protected:
     }
     static std::vector<std::string> menuOf(IBrNode* row)
     {
-        ZVBrowserMenu menu;
+        CMenu menu;
         row->buildContextMenu(menu);
         std::vector<std::string> out;
-        for (const ZVBrowserMenuItem& item : menu.items()) out.push_back(item.separator ? "-" : item.text);
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) out.push_back(menu.GetItem(i)->separator ? "-" : menu.GetMenuString(i));
         return out;
     }
 };

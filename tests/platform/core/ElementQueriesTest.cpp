@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/repository/CGUnsynchronizedSelector.h"
 #include "platform/repository/CMappingWizardUtils.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/INObject.h"
 #include "platform/repository/Metaclasses.h"
 
 namespace {
@@ -142,6 +144,48 @@ TEST(ElementQueriesNull, NullElementsAnswerNeutral)
     IProject project;
     EXPECT_EQ(project.getConfiguration(), nullptr);
     EXPECT_FALSE(project.isContainProfile(""));
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> stereotypeNames(const IProject& project)
+{
+    std::vector<std::string> names;
+    for (const IStereotype* stereotype : project.getStereotypes()) names.push_back(stereotype->getName());
+    return names;
+}
+
+// The project knows its stereotypes and profiles as they come and go, in the order they came.
+TEST(ProjectStereotypes, FollowRegistrationRemovalMovesAndIdChanges)
+{
+    Model model;
+    auto* profile = put<IProfile>(&model.project, "Prof");
+    put<IStereotype>(profile, "A");
+    IStereotype* b = put<IStereotype>(model.pkg, "B");
+    put<IStereotype>(profile, "C");
+    EXPECT_EQ(stereotypeNames(model.project), (std::vector<std::string>{"A", "B", "C"}));
+    ASSERT_EQ(model.cls->getRelevantProfiles(), std::vector<IProfile*>{profile});
+
+    std::unique_ptr<IDObject> taken = model.pkg->removeAggregate(b);
+    EXPECT_EQ(stereotypeNames(model.project), (std::vector<std::string>{"A", "C"}));
+    model.cls->addAggregate(std::move(taken));
+    EXPECT_EQ(stereotypeNames(model.project), (std::vector<std::string>{"A", "C", "B"}));
+
+    // A subtree taken out takes its stereotypes along; another project keeps its own.
+    std::unique_ptr<IDObject> profileGone = model.project.removeAggregate(profile);
+    EXPECT_EQ(stereotypeNames(model.project), (std::vector<std::string>{"B"}));
+    EXPECT_TRUE(model.cls->getRelevantProfiles().empty());
+    Model other;
+    other.pkg->addAggregate(std::move(profileGone));
+    EXPECT_EQ(stereotypeNames(other.project), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(stereotypeNames(model.project), (std::vector<std::string>{"B"}));
+
+    b->qlxSetId(QlId::newUUID());
+    EXPECT_EQ(stereotypeNames(model.project), (std::vector<std::string>{"B"}));
+    b->setUR(true);
+    EXPECT_TRUE(stereotypeNames(model.project).empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlIdManager.h"
 
 // The loader's id index against a plain map, through growth, removals (that shift runs back)
@@ -15,7 +16,9 @@ TEST(IdIndex, AgreesWithAMapThroughAddsAndRemovals)
         std::mt19937_64 gen(crowded ? 11 : 5);
         std::vector<QlId> ids;
         for (int i = 1; i <= 3000; ++i) ids.emplace_back(crowded ? 0 : gen(), crowded ? std::uint64_t(i) << 40 : gen() | 1);
-        auto fake = [](std::size_t n) { return reinterpret_cast<IDObject*>(std::uintptr_t(n + 1) * 16); };
+        // The index reads an element's kind, so the elements are real ones.
+        static IClass elements[4];
+        auto fake = [](std::size_t n) -> IDObject* { return &elements[n]; };
         for (int step = 0; step < 60000; ++step) {
             const QlId& id = ids[gen() % ids.size()];
             IDObject* e = fake(gen() % 4);
@@ -50,7 +53,8 @@ TEST(IdIndex, AgreesWithAMapThroughAddsAndRemovals)
 TEST(IdIndex, ReserveKeepsEntriesAndNullIdsAreNotKept)
 {
     QlIdManager index;
-    auto* e = reinterpret_cast<IDObject*>(std::uintptr_t(64));
+    static IClass element;
+    IDObject* e = &element;
     EXPECT_FALSE(index.add(QlId(), e));
     EXPECT_EQ(index.size(), 0u);
     EXPECT_EQ(index.getById(QlId()), nullptr);

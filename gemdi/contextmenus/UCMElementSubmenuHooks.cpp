@@ -1,3 +1,0 @@
-#include "gemdi/contextmenus/UCMElementSubmenuHooks.h"
-
-void UCMElementSubmenuHooks::addStereotypeImageItems(MenuStructure*, IDObject*, unsigned) {}
