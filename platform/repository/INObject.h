@@ -35,8 +35,6 @@ public:
     std::size_t getRECountHyperLinks() const { return getHyperLinks().size(); }
     bool isREEmptyHyperLinks() const { return getRECountHyperLinks() == 0; }
     IStereotype* getNewTermStereotype() const;
-    // The new term's name for a new-term element, else the user class name.
-    std::string getCalculatedUserClassName() const;
     bool isUserChoiceElement() const;                 // attribute "isUserChoice" 1
     std::string GetAssociatedImage() const;           // attribute "associatedImage"; "" when none
     // The profiles of the element's project; a stereotype is relevant when no profile owns it or one of them does.

@@ -35,12 +35,6 @@ std::vector<IStereotype*> IProject::getStereotypes() const
     return stereotypes;
 }
 
-std::string INObject::getCalculatedUserClassName() const
-{
-    const IStereotype* newTerm = getNewTermStereotype();
-    return newTerm ? newTerm->getName() : getUsrClassName();
-}
-
 bool INObject::isUserChoiceElement() const { return getAttr("isUserChoice") == "1"; }
 
 std::string INObject::GetAssociatedImage() const { return getAttr("associatedImage"); }

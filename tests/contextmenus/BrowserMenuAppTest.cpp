@@ -12,6 +12,7 @@
 #include "gemdi/contextmenus/UCMMenuLog.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "platform/fx/CMenu.h"
+#include "platform/gui/CMainDialogView.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/IUCMProviderFactory.h"
 #include "platform/util/IAppProfileService.h"
