@@ -2,13 +2,22 @@
 
 #include <array>
 
+#include "gemdi/contextmenus/CGIAnnotationUCMProvider.h"
 #include "gemdi/contextmenus/CGIBaseModelElementUCMProvider.h"
+#include "gemdi/contextmenus/CGIBasicClassUCMProvider.h"
 #include "gemdi/contextmenus/CGIBasicPartitionUCMProvider.h"
 #include "gemdi/contextmenus/CGIBoxUCMProvider.h"
+#include "gemdi/contextmenus/CGIClassChartUCMProvider.h"
+#include "gemdi/contextmenus/CGIClassifierRoleUCMProvider.h"
+#include "gemdi/contextmenus/CGIConnectorUCMProvider.h"
+#include "gemdi/contextmenus/CGIControlUCMProvider.h"
+#include "gemdi/contextmenus/CGIDiagramFrameUCMProvider.h"
 #include "gemdi/contextmenus/CGIGenericElementUCMProvider.h"
 #include "gemdi/contextmenus/CGIObjectUCMProvider.h"
+#include "gemdi/contextmenus/CGIPackageUCMProvider.h"
 #include "gemdi/contextmenus/CGIParentUCMProvider.h"
 #include "gemdi/contextmenus/CGIPartitionUCMProvider.h"
+#include "gemdi/contextmenus/CGIStateUCMProvider.h"
 #include "gemdi/contextmenus/IAbsDependencyUCMProvider.h"
 #include "gemdi/contextmenus/IAbsDiagramUCMProvider.h"
 #include "gemdi/contextmenus/IAbstractFileUCMProvider.h"
@@ -115,19 +124,19 @@ const std::array kClasses = {
     UCMProviderClass{"CGIArrowUCMProvider", "CGIObjectUCMProvider", nullptr},
     UCMProviderClass{"CGIMessageLabelUCMProvider", "CGIObjectUCMProvider", nullptr},
     UCMProviderClass{"CGIStateChartUCMProvider", "CGIObjectUCMProvider", nullptr},
-    UCMProviderClass{"CGIClassChartUCMProvider", "CGIObjectUCMProvider", nullptr},
+    UCMProviderClass{"CGIClassChartUCMProvider", "CGIObjectUCMProvider", &make<CGIClassChartUCMProvider>},
     UCMProviderClass{"CGIBoxUCMProvider", "CGIParentUCMProvider", &make<CGIBoxUCMProvider>},
-    UCMProviderClass{"CGIConnectorUCMProvider", "CGIParentUCMProvider", nullptr},
+    UCMProviderClass{"CGIConnectorUCMProvider", "CGIParentUCMProvider", &make<CGIConnectorUCMProvider>},
     UCMProviderClass{"CGIBaseModelElementUCMProvider", "CGIBoxUCMProvider", &make<CGIBaseModelElementUCMProvider>},
-    UCMProviderClass{"CGIDiagramFrameUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIClassifierRoleUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIControlUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIAnnotationUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIStateUCMProvider", "CGIBoxUCMProvider", nullptr},
+    UCMProviderClass{"CGIDiagramFrameUCMProvider", "CGIBoxUCMProvider", &make<CGIDiagramFrameUCMProvider>},
+    UCMProviderClass{"CGIClassifierRoleUCMProvider", "CGIBoxUCMProvider", &make<CGIClassifierRoleUCMProvider>},
+    UCMProviderClass{"CGIControlUCMProvider", "CGIBoxUCMProvider", &make<CGIControlUCMProvider>},
+    UCMProviderClass{"CGIAnnotationUCMProvider", "CGIBoxUCMProvider", &make<CGIAnnotationUCMProvider>},
+    UCMProviderClass{"CGIStateUCMProvider", "CGIBoxUCMProvider", &make<CGIStateUCMProvider>},
     UCMProviderClass{"CGIMscInteractionOccurrenceUCMProvider", "CGIBoxUCMProvider", nullptr},
     UCMProviderClass{"CGIBasicPartitionFrameUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIBasicClassUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIPackageUCMProvider", "CGIBoxUCMProvider", nullptr},
+    UCMProviderClass{"CGIBasicClassUCMProvider", "CGIBoxUCMProvider", &make<CGIBasicClassUCMProvider>},
+    UCMProviderClass{"CGIPackageUCMProvider", "CGIBoxUCMProvider", &make<CGIPackageUCMProvider>},
     UCMProviderClass{"CGIBasicPartitionUCMProvider", "CGIBaseModelElementUCMProvider",
                      &make<CGIBasicPartitionUCMProvider>},
     UCMProviderClass{"CGIGenericElementUCMProvider", "CGIBaseModelElementUCMProvider",
@@ -147,8 +156,8 @@ const std::array kClasses = {
     UCMProviderClass{"CGIMscExecutionOccurrenceUCMProvider", "CGIConnectorUCMProvider", nullptr},
     UCMProviderClass{"CGIMscColumnCRUCMProvider", "CGIMscColumnUCMProvider", nullptr},
     UCMProviderClass{"CGIMscInteractionOperatorUCMProvider", "CGIBasicPartitionFrameUCMProvider", nullptr},
-    UCMProviderClass{"CGIClassUCMProvider", "CGIBasicClassUCMProvider", nullptr},
-    UCMProviderClass{"CGIObjectInstanceUCMProvider", "CGIClassUCMProvider", nullptr},
+    UCMProviderClass{"CGIClassUCMProvider", "CGIBasicClassUCMProvider", &make<CGIClassUCMProvider>},
+    UCMProviderClass{"CGIObjectInstanceUCMProvider", "CGIClassUCMProvider", &make<CGIObjectInstanceUCMProvider>},
     UCMProviderClass{"IProxyDependencyUCMProvider", "IDependencyUCMProvider", nullptr},
     UCMProviderClass{"IProxyRequirementUCMProvider", "ISubsystemUCMProvider", nullptr},
 };

@@ -1,0 +1,141 @@
+// The records of state items, before pruning: frame state, sub-statechart and animation records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gemdi/contextmenus/BrMainFrameFacade.h"
+#include "gemdi/contextmenus/CGIStateUCMProvider.h"
+#include "platform/graphics/CGIChart.h"
+#include "platform/graphics/CGIItems.h"
+#include "platform/graphics/GraphicsMetaclasses.h"
+#include "platform/repository/IProject.h"
+#include "tests/contextmenus/ItemRecordLines.h"
+#include "tests/contextmenus/ScriptedUCMProvider.h"
+#include "tests/support/ModelBuilder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr unsigned kDiagram = 2;
+
+class RunningAnimation : public BrMainFrameFacade {
+public:
+    bool isAnimationRunning() const override { return true; }
+};
+
+class StateItemProviderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerRepositoryMetaclasses();
+        registerGraphicsMetaclasses();
+        CurrentProject::setProject(&builder.project());
+        pkg = builder.package("P");
+        cls = builder.cls(pkg, "C");
+        statechart = builder.statechart(cls);
+        auto* diagram = builder.make<IStateChartDiagram>(statechart, "sc");
+        chart = builder.make<CGIStateChart>(diagram);
+        chart->SetEditMode(true);
+        g_currentUCMProvider = &host;
+    }
+    void TearDown() override
+    {
+        g_currentUCMProvider = nullptr;
+        CurrentProject::setProject(nullptr);
+        UCMDynamicSubmenuHandler::freeAll();
+    }
+    CGIState* stateItem(const std::string& name)
+    {
+        auto* item = builder.make<CGIState>(chart);
+        item->SetModelObject(builder.state(statechart, name));
+        return item;
+    }
+    // The records the provider adds to the box records.
+    Lines added(IDObject* element)
+    {
+        MenuStructure all, base;
+        CGIStateUCMProvider().fillMenu(&all, element, kDiagram);
+        CGIBoxUCMProvider().fillMenu(&base, element, kDiagram);
+        const Lines lines = itemRecordLines(all);
+        return Lines(lines.begin() + static_cast<long>(itemRecordLines(base).size()), lines.end());
+    }
+
+    ModelBuilder builder;
+    ScriptedUCMProvider host{nullptr, IUCMProvider::ContextType::Diagram};
+    ISubsystem* pkg = nullptr;
+    IClass* cls = nullptr;
+    IStateChart* statechart = nullptr;
+    CGIStateChart* chart = nullptr;
+};
+
+const Lines kAnimation = {"8:-", "8:42077 Generate Event", "8:42078 Add Breakpoint", "8:-"};
+
+TEST_F(StateItemProviderTest, ANestedStateOpensViewsAndMergesItsSubStatechart)
+{
+    CGIState* state = stateItem("s");
+    state->setAttr("hasNested", "1");
+    const Lines open = {"8:36904 Open Sub-Statechart", "8:39011 View All Sub-Diagrams"};
+    Lines expected = open;
+    expected.push_back("8:36951 Merge Sub-Statechart");
+    EXPECT_EQ(added(state), expected);
+    // A locked sub-chart is not merged back.
+    state->setAttr("subChartLocked", "1");
+    EXPECT_EQ(added(state), open);
+    // A nested-main state or an object flow state neither opens nor views.
+    auto* flow = stateItem("flow");
+    flow->setAttr("hasNested", "1");
+    flow->setElementType(167);
+    EXPECT_EQ(added(flow), (Lines{"8:36951 Merge Sub-Statechart"}));
+    RunningAnimation animation;
+    Lines animated = open;
+    animated.insert(animated.end(), kAnimation.begin(), kAnimation.end());
+    EXPECT_EQ(added(state), animated);
+}
+
+TEST_F(StateItemProviderTest, NestedStateItemsOrANestedChartCountAsNested)
+{
+    CGIState* outer = stateItem("outer");
+    EXPECT_FALSE(outer->HasNested());
+    builder.make<CGIState>(outer);
+    EXPECT_TRUE(outer->HasNested());
+    CGIState* holder = stateItem("holder");
+    builder.make<IStateChart>(holder->GetModelObject(), "inner");
+    EXPECT_TRUE(holder->HasNested());
+}
+
+TEST_F(StateItemProviderTest, ASimpleStateCreatesItsSubStatechartInEditModeOnly)
+{
+    CGIState* state = stateItem("s");
+    EXPECT_EQ(added(state), (Lines{"8:36902 Create Sub-Statechart"}));
+    chart->SetEditMode(false);
+    EXPECT_EQ(added(state), (Lines{"8:36902 Create Sub-Statechart [d]"}));
+    chart->SetEditMode(true);
+    state->setAttr("subChartLocked", "1");
+    EXPECT_EQ(added(state), (Lines{"8:36902 Create Sub-Statechart [d]"}));
+    RunningAnimation animation;
+    EXPECT_EQ(added(state), kAnimation);
+    // A nested-main state shows only the animation block.
+    state->GetModelObject()->setAttr("isNestedMain", "1");
+    EXPECT_EQ(added(state), kAnimation);
+}
+
+TEST_F(StateItemProviderTest, TheFrameStateHasDiagramPropertiesAndTheInheritanceRecord)
+{
+    auto* frame = builder.make<CGIState>(chart);
+    frame->setElementType(5);
+    EXPECT_EQ(added(frame), (Lines{"8:60000 Diagram Properties", "8:60001 Override Inheritance"}));
+    EXPECT_EQ(host.registered, (Lines{"PropertiesDialogCommand", "OverrideStatechartInheritanceCommand"}));
+    EXPECT_EQ(host.targets[60000], frame);
+    EXPECT_EQ(host.targets[60001], frame);
+    cls->setAttr("overrideFlags", "1");
+    EXPECT_EQ(added(frame), (Lines{"8:60002 Diagram Properties", "8:36953 Unoverride Inheritance"}));
+    chart->SetEditMode(false);
+    EXPECT_EQ(added(frame), (Lines{"8:60003 Diagram Properties [d]"}));
+    // Without a host only the box records.
+    g_currentUCMProvider = nullptr;
+    EXPECT_EQ(added(frame), Lines{});
+}
+
+} // namespace
