@@ -15,8 +15,8 @@ MenuData* notationStyleTable(bool boxStyle)
 {
     static std::array<MenuData, 4> table;
     MenuData::resetTable(table.data(), table.size());
-    table[0] = MenuData(UCMTexts::NoteStyle, 5425, kElement, nullptr, boxStyle ? 0u : MenuData::kChecked, nullptr);
-    table[1] = MenuData(UCMTexts::BoxStyle, 5426, kElement, nullptr, boxStyle ? MenuData::kChecked : 0u, nullptr);
+    table[0] = MenuData(UCMItemTexts::NoteStyle, 5425, kElement, nullptr, boxStyle ? 0u : MenuData::kChecked, nullptr);
+    table[1] = MenuData(UCMItemTexts::BoxStyle, 5426, kElement, nullptr, boxStyle ? MenuData::kChecked : 0u, nullptr);
     return table.data();
 }
 
@@ -28,12 +28,12 @@ void CGIAnnotationUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
     if (!menu || !annotation) return;
     if (annotation->isNote()) {
         fillGraphicItemMenu(menu, element, context, false);
-        menu->addItem(UCMTexts::EditText, 5422, kElement);
-        menu->addItem(UCMTexts::NoteDisplayOptions, 36972, kElement);
-        menu->addItem(UCMTexts::ConvertToComment, 42047, kElement);
+        menu->addItem(UCMItemTexts::EditText, 5422, kElement);
+        menu->addItem(UCMItemTexts::NoteDisplayOptions, 36972, kElement);
+        menu->addItem(UCMItemTexts::ConvertToComment, 42047, kElement);
         return;
     }
     CGIObjectUCMProvider::fillMenu(menu, element, context);
-    menu->addItem(UCMTexts::EditText, 5422, kElement);
-    menu->addSubmenuTable(UCMTexts::NotationStyle, notationStyleTable(annotation->isBoxStyle()), kElement);
+    menu->addItem(UCMItemTexts::EditText, 5422, kElement);
+    menu->addSubmenuTable(UCMItemTexts::NotationStyle, notationStyleTable(annotation->isBoxStyle()), kElement);
 }

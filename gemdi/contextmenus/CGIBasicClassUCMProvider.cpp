@@ -34,13 +34,13 @@ void addObjectItems(MenuStructure* menu, const CGIBasicClass& box)
     }
     if (isAnyOf<IModule>(model)) make = expose = false;
     const CGIChart* chart = box.GetChart();
-    if (chart && isAnyOf<IUCDiagram>(chart->GetModelObject())) make = false;
+    if (chart && isAnyOf<IUCDiagram>(chart->getDiagram())) make = false;
     if (!model || model->isURorStub()) make = false;
     if (isNetworkPortPart(box.GetCoreObject())) return;
     if (make)
         menu->addItemEx(UCMTexts::MakeAnObject, 64311, UCMMenuGroup::Element, nullptr,
                         chart && !chart->IsInEditMode() ? MenuData::kDisabled : 0u, nullptr);
-    if (expose) menu->addItem(UCMTexts::ExposeClass, 36975, UCMMenuGroup::Element);
+    if (expose) menu->addItem(UCMItemTexts::ExposeClass, 36975, UCMMenuGroup::Element);
 }
 
 } // namespace

@@ -11,6 +11,6 @@ void CGIClassChartUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
     CGIObjectUCMProvider::fillMenu(menu, element, context);
     const auto* chart = dynamic_cast<const CGIClassChart*>(element);
     if (!menu || context != UCMProviderUtil::kDiagram || !chart) return;
-    menu->addItemEx(UCMTexts::FreezeCompartmentContent, 63061, UCMMenuGroup::Element, nullptr,
+    menu->addItemEx(UCMItemTexts::FreezeCompartmentContent, 63061, UCMMenuGroup::Element, nullptr,
                     chart->IsCompartmentFrozen() ? MenuData::kChecked : 0u, nullptr);
 }

@@ -24,8 +24,9 @@ void addPortKindItems(MenuStructure* list, CGIPortConnector* connector)
     CMenu kinds;
     kinds.AppendMenu(0, 1185, std::string(ZVStringTable::get(UCMTexts::NewPort)));
     if (ICustomGUIManager::m_instance) ICustomGUIManager::m_instance->fillNewPortMenu(&kinds, connector);
+    // A full port stores "isFullPort" 1.
     const auto* port = dynamic_cast<const IPort*>(connector->GetModelObject());
-    const bool fullPort = port && port->isFullPort();
+    const bool fullPort = port && port->getAttr("isFullPort") == "1";
     for (int i = 0; i < kinds.GetMenuItemCount(); ++i) {
         const unsigned id = kinds.GetMenuItemID(i);
         const std::string text = kinds.GetMenuStringById(id);
@@ -37,7 +38,7 @@ void addPortKindItems(MenuStructure* list, CGIPortConnector* connector)
 void addPortsPopup(MenuStructure* menu, CGIPortConnector* connector)
 {
     MenuStructure local;
-    local.addItem(UCMTexts::AllowNesting, 5444, kElement);
+    local.addItem(UCMItemTexts::AllowNesting, 5444, kElement);
     local.addSeparator(kElement);
     addPortKindItems(&local, connector);
     local.addSeparator(kElement);
@@ -62,8 +63,8 @@ void CGIConnectorUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, u
     if (type == 59 || type == 39) {
         const IUnit* unit = connector->getSaveUnit();
         const unsigned flags = unit && unit->isReadOnly() ? MenuData::kDisabled : 0u;
-        menu->addItemEx(UCMTexts::FlipRight, 4842, kElement, nullptr, flags, nullptr);
-        menu->addItemEx(UCMTexts::FlipLeft, 4843, kElement, nullptr, flags, nullptr);
+        menu->addItemEx(UCMItemTexts::FlipRight, 4842, kElement, nullptr, flags, nullptr);
+        menu->addItemEx(UCMItemTexts::FlipLeft, 4843, kElement, nullptr, flags, nullptr);
     }
     auto* port = dynamic_cast<CGIPortConnector*>(connector);
     if (port && (port->IsNestAblePort() || port->okToSetNestAblePort())) addPortsPopup(menu, port);

@@ -29,8 +29,8 @@ bool animationRunning()
 void addAnimationBlock(MenuStructure* menu)
 {
     menu->addSeparator(kElement);
-    menu->addItem(UCMTexts::GenerateEvent, 42077, kElement);
-    menu->addItem(UCMTexts::AddBreakpoint, 42078, kElement);
+    menu->addItem(UCMItemTexts::GenerateEvent, 42077, kElement);
+    menu->addItem(UCMItemTexts::AddBreakpoint, 42078, kElement);
     menu->addSeparator(kElement);
 }
 
@@ -58,19 +58,19 @@ void addFrameStateItems(MenuStructure* menu, CGIState* state, bool animation)
 {
     const CGIChart* chart = state->GetChart();
     const bool editing = chart && chart->IsInEditMode();
-    addRegistered(menu, UCMTexts::DiagramProperties, "PropertiesDialogCommand", state,
+    addRegistered(menu, UCMItemTexts::DiagramProperties, "PropertiesDialogCommand", state,
                   editing ? 0u : MenuData::kDisabled);
     const IStateChart* statechart = statechartOf(chart);
     const IState* instance = statechart ? statechart->getInstanceState() : nullptr;
     if (instance && instance->getItsStateChart() && editing)
-        menu->addItem(UCMTexts::OpenParentStatechart, 36905, kElement);
+        menu->addItem(UCMItemTexts::OpenParentStatechart, 36905, kElement);
     const IClass* cls = statechart ? statechart->getItsClass() : nullptr;
     const bool inActivity = isAnyOf<IActivityGraph>(chart ? chart->getOwner() : nullptr);
     if (editing && statechart && !statechart->isNestedStateChart() && cls && !inActivity) {
         if (overridesStatechart(*cls))
-            menu->addItem(UCMTexts::UnoverrideInheritance, 36953, kElement);
+            menu->addItem(UCMItemTexts::UnoverrideInheritance, 36953, kElement);
         else
-            addRegistered(menu, UCMTexts::OverrideInheritance, "OverrideStatechartInheritanceCommand", state, 0);
+            addRegistered(menu, UCMItemTexts::OverrideInheritance, "OverrideStatechartInheritanceCommand", state, 0);
     }
     if (animation) addAnimationBlock(menu);
 }
@@ -89,14 +89,15 @@ void CGIStateUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsig
         addFrameStateItems(menu, state, animation);
         return;
     }
+    // The main state of a nested statechart stores "isNestedMain" 1.
     const auto* model = dynamic_cast<const IState*>(state->GetModelObject());
-    const bool nestedMain = model && model->isNestedMain();
+    const bool nestedMain = model && model->getAttr("isNestedMain") == "1";
     if (state->HasNested()) {
         if (!nestedMain && plainKind) {
-            menu->addItem(UCMTexts::OpenSubStatechartItem, 36904, kElement);
-            menu->addItem(UCMTexts::ViewAllSubDiagrams, kViewAllSubDiagrams, kElement);
+            menu->addItem(UCMItemTexts::OpenSubStatechart, 36904, kElement);
+            menu->addItem(UCMItemTexts::ViewAllSubDiagrams, kViewAllSubDiagrams, kElement);
         }
-        if (!state->isSubChartLocked()) menu->addItem(UCMTexts::MergeSubStatechart, 36951, kElement);
+        if (!state->isSubChartLocked()) menu->addItem(UCMItemTexts::MergeSubStatechart, 36951, kElement);
         if (animation) addAnimationBlock(menu);
         return;
     }
@@ -107,7 +108,7 @@ void CGIStateUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsig
     if (plainKind) {
         const CGIChart* chart = state->GetChart();
         const bool disabled = state->isSubChartLocked() || !(chart && chart->IsInEditMode());
-        menu->addItemEx(UCMTexts::CreateSubStatechart, 36902, kElement, nullptr,
+        menu->addItemEx(UCMItemTexts::CreateSubStatechart, 36902, kElement, nullptr,
                         disabled ? MenuData::kDisabled : 0u, nullptr);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // String-table ids of the texts of the box, connector, comment and state items' records.
-namespace UCMTexts {
+namespace UCMItemTexts {
 inline constexpr unsigned NoteStyle = 48726;
 inline constexpr unsigned BoxStyle = 48727;
 inline constexpr unsigned EditText = 48770;
@@ -8,7 +8,7 @@ inline constexpr unsigned NotationStyle = 48771;
 inline constexpr unsigned ExposeClass = 48773;
 inline constexpr unsigned GenerateEvent = 48789;
 inline constexpr unsigned AddBreakpoint = 48790;
-inline constexpr unsigned OpenSubStatechartItem = 49254;
+inline constexpr unsigned OpenSubStatechart = 49254;
 inline constexpr unsigned MergeSubStatechart = 49255;
 inline constexpr unsigned CreateSubStatechart = 49257;
 inline constexpr unsigned NoteDisplayOptions = 49598;
@@ -22,4 +22,4 @@ inline constexpr unsigned OpenParentStatechart = 49635;
 inline constexpr unsigned ViewAllSubDiagrams = 50224;
 inline constexpr unsigned AllowNesting = 51301;
 inline constexpr unsigned FreezeCompartmentContent = 63060;
-} // namespace UCMTexts
+} // namespace UCMItemTexts

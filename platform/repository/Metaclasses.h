@@ -305,9 +305,6 @@ class IModule : public IPart {
 
 class IAbstractPort : public IPart {
     QL_METACLASS(IAbstractPort)
-public:
-    // "isFullPort" 1: a full port.
-    bool isFullPort() const { return getAttr("isFullPort") == "1"; }
 };
 
 class IPort : public IAbstractPort {
@@ -625,8 +622,6 @@ public:
     IStateChart* getNestedStateChart() const;
     // "okToCreateStateChart": non-zero when a nested statechart may be opened; 0 when unset.
     int okToCreateStateChart() const;
-    // "isNestedMain" 1: the state is the main state of a nested statechart.
-    bool isNestedMain() const { return getAttr("isNestedMain") == "1"; }
 };
 
 class ICallOperation : public IState {

@@ -13,8 +13,10 @@
 #include "gemdi/contextmenus/CGIDiagramFrameUCMProvider.h"
 #include "gemdi/contextmenus/CGIPackageUCMProvider.h"
 #include "gemdi/contextmenus/IClassUCMProvider.h"
+#include "gemdi/contextmenus/UCMProviderClasses.h"
 #include "gemdi/contextmenus/UCMProviderFactory.h"
 #include "platform/fx/CMenu.h"
+#include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
@@ -70,6 +72,15 @@ protected:
     CGIClassChart* chart = nullptr;
 };
 
+// The factory alone; the menus it builds are not asked for here.
+class ItemFactory : public UCMProviderFactory {
+public:
+    void buildMenu(CMenu*, IUCMProvider*) override {}
+    void buildSelectionMenu(CMenu*, INObjectList*, IUCMProvider*) override {}
+    void mergeMenus(CMenu*, CMenu*) override {}
+    void cleanupMenu(CMenu*) override {}
+};
+
 bool has(const Lines& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -123,7 +134,8 @@ TEST_F(BoxItemProviderTest, AClassBoxHasTheClassRecordsThenItsObjectRecordsByThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Lines lines = records<CGIObjectInstanceUCMProvider>(c.box);
+        const Lines lines = dynamic_cast<CGIObjectInstance*>(c.box) ? records<CGIObjectInstanceUCMProvider>(c.box)
+                                                                    : records<CGIClassUCMProvider>(c.box);
         EXPECT_EQ(has(lines, "8:64311 Make an Object"), c.make);
         EXPECT_EQ(has(lines, "8:36975 Expose Class"), c.expose);
         // The class records lead, then the graphic-item records without the base records once more.
@@ -132,8 +144,8 @@ TEST_F(BoxItemProviderTest, AClassBoxHasTheClassRecordsThenItsObjectRecordsByThe
         EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<long>(classRecords.size())), classRecords);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "64:44533 Bring To Front"), 1);
     }
-    // Outside a diagram neither object record; outside edit mode "Make an Object" is disabled.
-    EXPECT_FALSE(has(records<CGIClassUCMProvider>(cases[0].box, 1), "8:64311 Make an Object"));
+    // Outside a diagram no object record of the box; outside edit mode "Make an Object" is disabled.
+    EXPECT_FALSE(has(records<CGIClassUCMProvider>(assocBox, 1), "8:36975 Expose Class"));
     chart->SetEditMode(false);
     EXPECT_TRUE(has(records<CGIClassUCMProvider>(cases[0].box), "8:64311 Make an Object [d]"));
 }
@@ -152,7 +164,7 @@ TEST_F(BoxItemProviderTest, APackageBoxHasNoFormatRecordAndItsAdoptRecord)
 {
     auto* box = item<CGIPackage>(pkg);
     Lines lines = records<CGIPackageUCMProvider>(box);
-    for (const std::string& line : lines) EXPECT_EQ(line.find("Format..."), std::string::npos) << line;
+    for (const std::string& line : lines) EXPECT_EQ(line.find(":38803 "), std::string::npos) << line;
     EXPECT_EQ(lines.back(), "64:44507 Send To Back");
     box->setAttr("adoptCandidate", "1");
     box->setAttr("adoptMenuText", "Adopt Items");
@@ -219,17 +231,17 @@ TEST_F(BoxItemProviderTest, APortConnectorThatMayNestHasThePortsPopupWithAllowNe
     auto* port = builder.make<IPort>(cls, "p");
     auto* connector = item<CGIPortConnector>(port);
     const std::size_t base = records<CGIParentUCMProvider>(connector).size();
-    EXPECT_EQ(records<CGIConnectorUCMProvider>(connector).size(), base);
+    EXPECT_EQ(records<CGIConnectorUCMProvider>(connector).size(), base + 1);
     connector->setAttr("okToSetNestable", "1");
-    const Lines plain = {"8:0 Ports",          "  8:5444 Allow Nesting", "  8:-", "  8:-", "  8:5441 Show All Ports",
-                         "  8:5442 Hide All Ports", "  8:5439 Show Ports..."};
+    const Lines plain = {"64:36972 Display Options...", "8:0 Ports", "  8:5444 Allow Nesting", "  8:-", "  8:-",
+                         "  8:5441 Show All Ports", "  8:5442 Hide All Ports", "  8:5439 Show Ports..."};
     EXPECT_EQ(tail(records<CGIConnectorUCMProvider>(connector), base), plain);
     PortKindsManager manager;
     Lines proxy = plain;
-    proxy.insert(proxy.begin() + 3, "  8:900 Proxy Port");
+    proxy.insert(proxy.begin() + 4, "  8:900 Proxy Port");
     EXPECT_EQ(tail(records<CGIConnectorUCMProvider>(connector), base), proxy);
     port->setAttr("isFullPort", "1");
-    proxy.insert(proxy.begin() + 4, "  8:901 Full Port");
+    proxy.insert(proxy.begin() + 5, "  8:901 Full Port");
     EXPECT_EQ(tail(records<CGIConnectorUCMProvider>(connector), base), proxy);
 }
 
@@ -244,11 +256,8 @@ TEST_F(BoxItemProviderTest, APanelControlsFeaturesOpenItsPropertySheetInEditMode
     EXPECT_EQ(lines.size(), base.size());
     chart->SetEditMode(false);
     EXPECT_TRUE(has(records<CGIControlUCMProvider>(control), "0:5435 Features... [d]"));
-    // Without "Features..." nothing changes.
-    MenuStructure list;
-    list.addItem(48770, 5422, 8);
-    CGIControlUCMProvider().fillMenu(&list, nullptr, kDiagram);
-    EXPECT_EQ(itemRecordLines(list), (Lines{"8:5422 Edit Text"}));
+    // Where "Features..." has another command nothing changes.
+    EXPECT_EQ(records<CGIControlUCMProvider>(control, 4), records<CGIBoxUCMProvider>(control, 4));
 }
 
 TEST_F(BoxItemProviderTest, ACommentHasEditTextAndTheNotationStylePopup)
@@ -274,7 +283,7 @@ TEST_F(BoxItemProviderTest, ACommentHasEditTextAndTheNotationStylePopup)
 
 TEST_F(BoxItemProviderTest, TheFactoryGivesEachItemKindItsProvider)
 {
-    UCMProviderFactory factory;
+    ItemFactory factory;
     struct Case {
         IDObject* element;
         const char* provider;

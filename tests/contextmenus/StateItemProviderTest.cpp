@@ -7,6 +7,7 @@
 
 #include "gemdi/contextmenus/BrMainFrameFacade.h"
 #include "gemdi/contextmenus/CGIStateUCMProvider.h"
+#include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
