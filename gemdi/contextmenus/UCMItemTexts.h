@@ -1,6 +1,7 @@
 #pragma once
-// String-table ids of the texts of the box, connector, comment and state items' records.
+// String-table ids of the texts of the records of items, statechart diagrams and their kin.
 namespace UCMItemTexts {
+inline constexpr unsigned SetAsMainDiagram = 5518;
 inline constexpr unsigned NoteStyle = 48726;
 inline constexpr unsigned BoxStyle = 48727;
 inline constexpr unsigned EditText = 48770;

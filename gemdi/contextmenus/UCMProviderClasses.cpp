@@ -22,6 +22,7 @@
 #include "gemdi/contextmenus/IAbsDiagramUCMProvider.h"
 #include "gemdi/contextmenus/IAbstractFileUCMProvider.h"
 #include "gemdi/contextmenus/IAbstractTableUCMProvider.h"
+#include "gemdi/contextmenus/IActionUCMProvider.h"
 #include "gemdi/contextmenus/IActivityGraphUCMProvider.h"
 #include "gemdi/contextmenus/IAttributeUCMProvider.h"
 #include "gemdi/contextmenus/IClassUCMProvider.h"
@@ -50,6 +51,7 @@
 #include "gemdi/contextmenus/IOperationUCMProvider.h"
 #include "gemdi/contextmenus/IPartUCMProvider.h"
 #include "gemdi/contextmenus/IProjectUCMProvider.h"
+#include "gemdi/contextmenus/IStateChartDiagramUCMProvider.h"
 #include "gemdi/contextmenus/IStateChartUCMProvider.h"
 #include "gemdi/contextmenus/IStateUCMProvider.h"
 #include "gemdi/contextmenus/IStereotypeUCMProvider.h"
@@ -73,7 +75,7 @@ const std::array kClasses = {
     UCMProviderClass{"IDObjectUCMProvider", "IMetaclassUCMProvider", &make<IDObjectUCMProvider>},
     UCMProviderClass{"INObjectUCMProvider", "IDObjectUCMProvider", &make<INObjectUCMProvider>},
     UCMProviderClass{"CGIObjectUCMProvider", "IDObjectUCMProvider", &make<CGIObjectUCMProvider>},
-    UCMProviderClass{"IActionUCMProvider", "IDObjectUCMProvider", nullptr},
+    UCMProviderClass{"IActionUCMProvider", "IDObjectUCMProvider", &make<IActionUCMProvider>},
     UCMProviderClass{"IProxySubsystemUCMProvider", "IDObjectUCMProvider", nullptr},
     UCMProviderClass{"IUnitUCMProvider", "INObjectUCMProvider", &make<IUnitUCMProvider>},
     UCMProviderClass{"IVariableUCMProvider", "INObjectUCMProvider", &make<IVariableUCMProvider>},
@@ -112,7 +114,7 @@ const std::array kClasses = {
     UCMProviderClass{"IDeploymentDiagramUCMProvider", "IAbsDiagramUCMProvider", &make<IDeploymentDiagramUCMProvider>},
     UCMProviderClass{"ICollaborationDiagramUCMProvider", "IAbsDiagramUCMProvider",
                      &make<ICollaborationDiagramUCMProvider>},
-    UCMProviderClass{"IStateChartDiagramUCMProvider", "IAbsDiagramUCMProvider", nullptr},
+    UCMProviderClass{"IStateChartDiagramUCMProvider", "IAbsDiagramUCMProvider", &make<IStateChartDiagramUCMProvider>},
     UCMProviderClass{"IInstanceValueUCMProvider", "IValueSpecificationUCMProvider", &make<IInstanceValueUCMProvider>},
     UCMProviderClass{"IFileUCMProvider", "IAbstractFileUCMProvider", &make<IFileUCMProvider>},
     UCMProviderClass{"ITableLayoutUCMProvider", "IAbstractTableUCMProvider", &make<ITableLayoutUCMProvider>},

@@ -7,6 +7,8 @@
 
 #include "gemdi/contextmenus/BrMainFrameFacade.h"
 #include "gemdi/contextmenus/CGIStateUCMProvider.h"
+#include "gemdi/contextmenus/IActionUCMProvider.h"
+#include "gemdi/contextmenus/IStateChartDiagramUCMProvider.h"
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
@@ -137,6 +139,38 @@ TEST_F(StateItemProviderTest, TheFrameStateHasDiagramPropertiesAndTheInheritance
     // Without a host only the box records.
     g_currentUCMProvider = nullptr;
     EXPECT_EQ(added(frame), Lines{});
+}
+
+TEST_F(StateItemProviderTest, AnotherViewOfAStatechartWithSeveralViewsMayBecomeItsMainDiagram)
+{
+    auto* main = dynamic_cast<IStateChartDiagram*>(chart->getDiagram());
+    ASSERT_NE(main, nullptr);
+    main->setRef("itsStateChart", statechart);
+    auto* other = builder.make<IStateChartDiagram>(statechart, "second view");
+    other->setRef("itsStateChart", statechart);
+    auto records = [](IDObject* diagram, unsigned context) {
+        MenuStructure all, base;
+        IStateChartDiagramUCMProvider().fillMenu(&all, diagram, context);
+        IAbsDiagramUCMProvider().fillMenu(&base, diagram, context);
+        const Lines lines = itemRecordLines(all);
+        return Lines(lines.begin() + static_cast<long>(itemRecordLines(base).size()), lines.end());
+    };
+    ASSERT_EQ(statechart->getStateChartDiagram(), main);
+    EXPECT_EQ(records(other, 1), Lines{});
+    statechart->setAttr("isMultipleViewsAllowed", "1");
+    EXPECT_EQ(records(other, 1), (Lines{"8:5517 Set As Main Diagram"}));
+    EXPECT_EQ(records(other, kDiagram), (Lines{"8:5517 Set As Main Diagram"}));
+    EXPECT_EQ(records(main, 1), Lines{});
+}
+
+TEST_F(StateItemProviderTest, AnActionsMenuHoldsNoProviderRecords)
+{
+    auto* action = builder.make<IAction>(builder.state(statechart, "s"));
+    for (unsigned context : {1u, 2u, 4u}) {
+        MenuStructure list;
+        IActionUCMProvider().fillMenu(&list, action, context);
+        EXPECT_TRUE(list.empty()) << context;
+    }
 }
 
 } // namespace
