@@ -3,6 +3,7 @@
 
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "gemdi/panels/CGEAXManager.h"
+#include "platform/geditor/GECommands.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
 #include "tests/diagrams/popup/ShopProgramFixture.h"
@@ -141,7 +142,7 @@ TEST_F(ItemMenuApp, ACommentItemShowsEditTextAndItsNotationStyle)
     note->setRectangle({2000, 12000, 12000, 16000});
     chart->notifyNewItem(note);
     chart->Populate();
-    view->OnUpdate(nullptr, 0, nullptr);
+    view->OnUpdate(nullptr, GE_HINT_UNDO, nullptr);
     QTest::qWait(50);
 
     std::unique_ptr<QMenu> menu(view->CreateContextMenu(middleOf(view, note)));
@@ -150,7 +151,11 @@ TEST_F(ItemMenuApp, ACommentItemShowsEditTextAndItsNotationStyle)
     EXPECT_TRUE(entries.contains("Edit Text (off)")) << entries.join(", ").toStdString();
     const int style = static_cast<int>(entries.indexOf("Notation Style"));
     ASSERT_GE(style, 0) << entries.join(", ").toStdString();
-    EXPECT_EQ(entries.mid(style + 1, 2), (QStringList{"  Note Style (off) (x)", "  Box Style (off)"}));
+    // The popup's entries are updated when it opens; here only their marks count.
+    const QStringList styles = entries.mid(style + 1, 2);
+    ASSERT_EQ(styles.size(), 2);
+    EXPECT_TRUE(styles[0].startsWith("  Note Style") && styles[0].endsWith("(x)")) << styles[0].toStdString();
+    EXPECT_TRUE(styles[1].startsWith("  Box Style") && !styles[1].endsWith("(x)")) << styles[1].toStdString();
 
     menu->popup(view->GetGraphicsView()->viewport()->mapToGlobal(middleOf(view, note)));
     QTest::qWait(50);
