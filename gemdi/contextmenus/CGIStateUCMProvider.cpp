@@ -1,19 +1,19 @@
 #include "gemdi/contextmenus/CGIStateUCMProvider.h"
 
-#include <cstdlib>
-#include <string>
-
-#include "gemdi/contextmenus/BrMainFrameFacade.h"
 #include "gemdi/contextmenus/MenuStructure.h"
+#include "gemdi/contextmenus/UCMAnimationRecords.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
 #include "gemdi/contextmenus/UCMProviderUtil.h"
+#include "gemdi/contextmenus/UCMStatechartRecords.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/IUCMProvider.h"
 #include "platform/repository/Metaclasses.h"
 
+using namespace UCMAnimationRecords;
 using namespace UCMProviderUtil;
+using namespace UCMStatechartRecords;
 
 namespace {
 
@@ -21,32 +21,6 @@ constexpr unsigned kElement = UCMMenuGroup::Element;
 // The main frame's own command that shows every diagram below the state's node.
 constexpr unsigned kViewAllSubDiagrams = 39011;
 
-bool animationRunning()
-{
-    return BrMainFrameFacade::_theHelper && BrMainFrameFacade::_theHelper->isAnimationRunning();
-}
-
-void addAnimationBlock(MenuStructure* menu)
-{
-    menu->addSeparator(kElement);
-    menu->addItem(UCMItemTexts::GenerateEvent, 42077, kElement);
-    menu->addItem(UCMItemTexts::AddBreakpoint, 42078, kElement);
-    menu->addSeparator(kElement);
-}
-
-// Bit 0 of the class's "overrideFlags": the class overrides the statechart it inherits.
-bool overridesStatechart(const IClass& cls)
-{
-    const std::string flags = cls.getAttr("overrideFlags");
-    return (std::strtoul(flags.c_str(), nullptr, 0) & 1u) != 0;
-}
-
-void addRegistered(MenuStructure* menu, unsigned text, const char* key, CGIState* state, unsigned flags)
-{
-    const unsigned id = g_currentUCMProvider->registerDynamicCommand(key);
-    g_currentUCMProvider->setDynamicCommandTarget(id & 0xFFFFu, state);
-    menu->addItemEx(text, id, kElement, nullptr, flags, nullptr);
-}
 
 IStateChart* statechartOf(const CGIChart* chart)
 {
@@ -58,7 +32,7 @@ void addFrameStateItems(MenuStructure* menu, CGIState* state, bool animation)
 {
     const CGIChart* chart = state->GetChart();
     const bool editing = chart && chart->IsInEditMode();
-    addRegistered(menu, UCMItemTexts::DiagramProperties, "PropertiesDialogCommand", state,
+    addRegisteredItem(menu, UCMItemTexts::DiagramProperties, "PropertiesDialogCommand", state,
                   editing ? 0u : MenuData::kDisabled);
     const IStateChart* statechart = statechartOf(chart);
     const IState* instance = statechart ? statechart->getInstanceState() : nullptr;
@@ -70,7 +44,8 @@ void addFrameStateItems(MenuStructure* menu, CGIState* state, bool animation)
         if (overridesStatechart(*cls))
             menu->addItem(UCMItemTexts::UnoverrideInheritance, 36953, kElement);
         else
-            addRegistered(menu, UCMItemTexts::OverrideInheritance, "OverrideStatechartInheritanceCommand", state, 0);
+            addRegisteredItem(menu, UCMItemTexts::OverrideInheritance, "OverrideStatechartInheritanceCommand", state,
+                              0);
     }
     if (animation) addAnimationBlock(menu);
 }

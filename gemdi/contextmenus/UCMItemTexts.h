@@ -1,6 +1,19 @@
 #pragma once
 // String-table ids of the texts of the records of items, statechart diagrams and their kin.
 namespace UCMItemTexts {
+inline constexpr unsigned InterruptibleRegion = 1260;
+inline constexpr unsigned ConvertTo = 7550;
+inline constexpr unsigned CallOperation = 7551;
+inline constexpr unsigned CallBehavior = 7552;
+inline constexpr unsigned Action = 7553;
+inline constexpr unsigned UpdateOperationFromActivityPins = 7556;
+inline constexpr unsigned OpenReferencedActivityDiagram = 7574;
+inline constexpr unsigned OpenReferencedActivity = 30324;
+inline constexpr unsigned CreateSubNamed = 47374;
+inline constexpr unsigned OpenSubNamed = 47375;
+inline constexpr unsigned MergeBackSubNamed = 47416;
+inline constexpr unsigned OpenParent = 49608;
+inline constexpr unsigned UpdateCreateActivityPins = 49610;
 inline constexpr unsigned SetAsMainDiagram = 5518;
 inline constexpr unsigned NoteStyle = 48726;
 inline constexpr unsigned BoxStyle = 48727;

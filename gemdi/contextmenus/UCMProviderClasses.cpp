@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "gemdi/contextmenus/CGIActionStateUCMProvider.h"
 #include "gemdi/contextmenus/CGIAnnotationUCMProvider.h"
 #include "gemdi/contextmenus/CGIBaseModelElementUCMProvider.h"
 #include "gemdi/contextmenus/CGIBasicClassUCMProvider.h"
@@ -17,6 +18,7 @@
 #include "gemdi/contextmenus/CGIPackageUCMProvider.h"
 #include "gemdi/contextmenus/CGIParentUCMProvider.h"
 #include "gemdi/contextmenus/CGIPartitionUCMProvider.h"
+#include "gemdi/contextmenus/CGIStateChartUCMProvider.h"
 #include "gemdi/contextmenus/CGIStateUCMProvider.h"
 #include "gemdi/contextmenus/IAbsDependencyUCMProvider.h"
 #include "gemdi/contextmenus/IAbsDiagramUCMProvider.h"
@@ -125,7 +127,7 @@ const std::array kClasses = {
     UCMProviderClass{"CGIParentUCMProvider", "CGIObjectUCMProvider", &make<CGIParentUCMProvider>},
     UCMProviderClass{"CGIArrowUCMProvider", "CGIObjectUCMProvider", nullptr},
     UCMProviderClass{"CGIMessageLabelUCMProvider", "CGIObjectUCMProvider", nullptr},
-    UCMProviderClass{"CGIStateChartUCMProvider", "CGIObjectUCMProvider", nullptr},
+    UCMProviderClass{"CGIStateChartUCMProvider", "CGIObjectUCMProvider", &make<CGIStateChartUCMProvider>},
     UCMProviderClass{"CGIClassChartUCMProvider", "CGIObjectUCMProvider", &make<CGIClassChartUCMProvider>},
     UCMProviderClass{"CGIBoxUCMProvider", "CGIParentUCMProvider", &make<CGIBoxUCMProvider>},
     UCMProviderClass{"CGIConnectorUCMProvider", "CGIParentUCMProvider", &make<CGIConnectorUCMProvider>},
@@ -145,8 +147,8 @@ const std::array kClasses = {
                      &make<CGIGenericElementUCMProvider>},
     UCMProviderClass{"CGIPartitionUCMProvider", "CGIBasicPartitionUCMProvider", &make<CGIPartitionUCMProvider>},
     UCMProviderClass{"CGIMscInteractionOperandUCMProvider", "CGIBasicPartitionUCMProvider", nullptr},
-    UCMProviderClass{"CGIActionStateUCMProvider", "CGIStateUCMProvider", nullptr},
-    UCMProviderClass{"CGIBlockStateUCMProvider", "CGIActionStateUCMProvider", nullptr},
+    UCMProviderClass{"CGIActionStateUCMProvider", "CGIStateUCMProvider", &make<CGIActionStateUCMProvider>},
+    UCMProviderClass{"CGIBlockStateUCMProvider", "CGIActionStateUCMProvider", &make<CGIBlockStateUCMProvider>},
     UCMProviderClass{"CGIInformationFlowUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIMessageUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIMscMessageUCMProvider", "CGIArrowUCMProvider", nullptr},

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "gemdi/contextmenus/BrMainFrameFacade.h"
+#include "gemdi/contextmenus/CGIActionStateUCMProvider.h"
+#include "gemdi/contextmenus/CGIStateChartUCMProvider.h"
 #include "gemdi/contextmenus/CGIStateUCMProvider.h"
 #include "gemdi/contextmenus/IActionUCMProvider.h"
 #include "gemdi/contextmenus/IStateChartDiagramUCMProvider.h"
@@ -171,6 +173,90 @@ TEST_F(StateItemProviderTest, AnActionsMenuHoldsNoProviderRecords)
         IActionUCMProvider().fillMenu(&list, action, context);
         EXPECT_TRUE(list.empty()) << context;
     }
+}
+
+// The records a provider adds to the graphic-item records.
+template <class Provider> Lines addedToGraphicItem(IDObject* element, unsigned context = kDiagram)
+{
+    MenuStructure all, base;
+    Provider().fillMenu(&all, element, context);
+    CGIObjectUCMProvider().fillMenu(&base, element, context);
+    const Lines lines = itemRecordLines(all);
+    return Lines(lines.begin() + static_cast<long>(itemRecordLines(base).size()), lines.end());
+}
+
+TEST_F(StateItemProviderTest, TheChartOffersInheritanceInEditModeAndSimulationBySysMLOrFragments)
+{
+    auto* diagram = dynamic_cast<IStateChartDiagram*>(chart->getDiagram());
+    diagram->setRef("itsStateChart", statechart);
+    EXPECT_EQ(addedToGraphicItem<CGIStateChartUCMProvider>(chart), Lines{});
+    chart->setFlag(0x800, true);
+    EXPECT_EQ(addedToGraphicItem<CGIStateChartUCMProvider>(chart), (Lines{"8:60000 Override Inheritance"}));
+    EXPECT_EQ(host.registered, (Lines{"OverrideStatechartInheritanceCommand"}));
+    EXPECT_EQ(host.targets[60000], chart);
+    cls->setAttr("overrideFlags", "1");
+    EXPECT_EQ(addedToGraphicItem<CGIStateChartUCMProvider>(chart), (Lines{"8:36953 Unoverride Inheritance"}));
+    chart->SetEditMode(false);
+    EXPECT_EQ(addedToGraphicItem<CGIStateChartUCMProvider>(chart), Lines{});
+    // Fragment simulation of the active configuration gives "Simulate", animation or not.
+    ICodeGenConfigInfo* configuration = builder.configuration(builder.component("Comp"), "Debug", true);
+    configuration->setAttr("Animation::General::EnableFragmentSimulation", "True");
+    ASSERT_EQ(builder.project().getConfiguration(), configuration);
+    EXPECT_EQ(addedToGraphicItem<CGIStateChartUCMProvider>(chart), (Lines{"8:63051 Simulate"}));
+    {
+        RunningAnimation animation;
+        Lines animated = kAnimation;
+        animated.push_back("8:63051 Simulate");
+        EXPECT_EQ(addedToGraphicItem<CGIStateChartUCMProvider>(chart), animated);
+    }
+    // Only in a diagram and with a host.
+    EXPECT_EQ(addedToGraphicItem<CGIStateChartUCMProvider>(chart, 1), Lines{});
+}
+
+TEST_F(StateItemProviderTest, AnActionStateEditsItsTextAndConvertsByItsKind)
+{
+    auto* action = builder.make<CGIActionState>(chart);
+    action->SetModelObject(builder.state(statechart, "act"));
+    EXPECT_EQ(addedToGraphicItem<CGIActionStateUCMProvider>(action),
+              (Lines{"8:5422 Edit Text", "8:0 Convert To", "  7542 Call Operation", "  7543 Call Behavior"}));
+    // A call-operation action in analysis mode: the pin records, and it converts back to an action only.
+    auto* activity = builder.make<IActivityGraph>(cls, "flow");
+    activity->setAttr("analysisMode", "1");
+    dynamic_cast<IStateChartDiagram*>(chart->getDiagram())->setRef("itsStateChart", activity);
+    auto* call = builder.make<ICallOperation>(activity, "call");
+    IPrimitiveOperation* operation = builder.operation(cls, "op");
+    call->setRef("operation", operation);
+    auto* callItem = builder.make<CGIActionState>(chart);
+    callItem->SetModelObject(call);
+    EXPECT_EQ(addedToGraphicItem<CGIActionStateUCMProvider>(callItem),
+              (Lines{"8:5422 Edit Text", "8:5436 Update/Create Activity Pins",
+                     "8:7555 Update Operation From Activity Pins", "8:0 Convert To", "  7544 Action"}));
+    RunningAnimation animation;
+    EXPECT_EQ(addedToGraphicItem<CGIActionStateUCMProvider>(action).back(), "8:42078 Add Breakpoint");
+}
+
+TEST_F(StateItemProviderTest, ABlockStateOffersItsSubChartRecordsByTheirRules)
+{
+    auto* block = builder.make<CGIBlockState>(chart);
+    block->SetModelObject(builder.state(statechart, "blk"));
+    block->setAttr("chartName", "Activity");
+    EXPECT_EQ(addedToGraphicItem<CGIBlockStateUCMProvider>(block),
+              (Lines{"8:36905 Open Parent ", "8:36902 Create Sub Activity"}));
+    // A sub-activity state shows the open text on the create command.
+    block->setElementType(136);
+    EXPECT_EQ(addedToGraphicItem<CGIBlockStateUCMProvider>(block),
+              (Lines{"8:36905 Open Parent ", "8:36902 Open Sub Activity"}));
+    block->setElementType(171);
+    EXPECT_EQ(addedToGraphicItem<CGIBlockStateUCMProvider>(block), (Lines{"8:36905 Open Parent "}));
+    // Nested, locked in edit mode: open, no merge back; nested-main: no parent record.
+    block->setAttr("hasNested", "1");
+    block->setAttr("subChartLocked", "1");
+    EXPECT_EQ(addedToGraphicItem<CGIBlockStateUCMProvider>(block),
+              (Lines{"8:36905 Open Parent ", "8:36904 Open Sub Activity"}));
+    chart->SetEditMode(false);
+    block->setAttr("isNestedMain", "1");
+    EXPECT_EQ(addedToGraphicItem<CGIBlockStateUCMProvider>(block),
+              (Lines{"8:36904 Open Sub Activity", "8:36951 Merge Back Sub Activity"}));
 }
 
 } // namespace
