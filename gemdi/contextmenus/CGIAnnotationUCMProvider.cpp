@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "gemdi/contextmenus/IProxyRequirementUCMProvider.h"
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
 #include "platform/graphics/CGIItems.h"
+#include "platform/repository/Metaclasses.h"
 
 namespace {
 
@@ -26,6 +28,10 @@ void CGIAnnotationUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
 {
     const auto* annotation = dynamic_cast<const CGIAnnotation*>(element);
     if (!menu || !annotation) return;
+    if (auto* proxy = dynamic_cast<IProxyRequirement*>(annotation->GetModelObject())) {
+        IProxyRequirementUCMProvider::addRemoteLinkItems(menu, proxy, context);
+        IProxyRequirementUCMProvider::addSuspectLinkItems(menu, proxy);
+    }
     if (annotation->isNote()) {
         fillGraphicItemMenu(menu, element, context, false);
         menu->addItem(UCMItemTexts::EditText, 5422, kElement);

@@ -6,6 +6,7 @@
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMPortRecords.h"
 #include "gemdi/contextmenus/UCMProviderTexts.h"
 #include "gemdi/contextmenus/UCMTexts.h"
 #include "gemdi/res/ZVStringTable.h"
@@ -42,9 +43,7 @@ void addPortsPopup(MenuStructure* menu, CGIPortConnector* connector)
     local.addSeparator(kElement);
     addPortKindItems(&local, connector);
     local.addSeparator(kElement);
-    local.addItem(UCMTexts::ShowAllPorts, 5441, kElement);
-    local.addItem(UCMTexts::HideAllPorts, 5442, kElement);
-    local.addItem(UCMTexts::ShowPorts, 5439, kElement);
+    UCMPortRecords::addShowPortItems(local);
     local.addTerminator();
     if (MenuStructure* kept = UCMDynamicSubmenuHandler::keepList(&local))
         menu->addSubmenuList(UCMTexts::Ports, kept, kElement);

@@ -3,6 +3,7 @@
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMPortRecords.h"
 #include "gemdi/contextmenus/UCMProviderTexts.h"
 #include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/contextmenus/UCMTexts.h"
@@ -17,9 +18,7 @@ void CGIDiagramFrameUCMProvider::fillMenu(MenuStructure* menu, IDObject* element
     MenuStructure local;
     local.addItem(UCMTexts::NewPort, 1185, kElement);
     local.addSeparator(kElement);
-    local.addItem(UCMTexts::ShowAllPorts, 5441, kElement);
-    local.addItem(UCMTexts::HideAllPorts, 5442, kElement);
-    local.addItem(UCMTexts::ShowPorts, 5439, kElement);
+    UCMPortRecords::addShowPortItems(local);
     local.addTerminator();
     if (MenuStructure* kept = UCMDynamicSubmenuHandler::keepList(&local))
         menu->addSubmenuList(UCMTexts::Ports, kept, kElement);

@@ -35,5 +35,11 @@ inline constexpr unsigned FlipLeft = 49613;
 inline constexpr unsigned OpenParentStatechart = 49635;
 inline constexpr unsigned ViewAllSubDiagrams = 50224;
 inline constexpr unsigned AllowNesting = 51301;
+inline constexpr unsigned NavigateToOriginalTool = 48769;
+inline constexpr unsigned ClearSuspectLink = 50134;
+inline constexpr unsigned WatchLink = 50135;
+inline constexpr unsigned ChangeLinkToValid = 50136;
+inline constexpr unsigned ChangeLinkToSuspect = 50137;
+inline constexpr unsigned ChangeLinkToInvalid = 50138;
 inline constexpr unsigned FreezeCompartmentContent = 63060;
 } // namespace UCMItemTexts

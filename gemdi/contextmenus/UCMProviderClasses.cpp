@@ -53,6 +53,7 @@
 #include "gemdi/contextmenus/IOperationUCMProvider.h"
 #include "gemdi/contextmenus/IPartUCMProvider.h"
 #include "gemdi/contextmenus/IProjectUCMProvider.h"
+#include "gemdi/contextmenus/IProxyRequirementUCMProvider.h"
 #include "gemdi/contextmenus/IStateChartDiagramUCMProvider.h"
 #include "gemdi/contextmenus/IStateChartUCMProvider.h"
 #include "gemdi/contextmenus/IStateUCMProvider.h"
@@ -162,8 +163,8 @@ const std::array kClasses = {
     UCMProviderClass{"CGIMscInteractionOperatorUCMProvider", "CGIBasicPartitionFrameUCMProvider", nullptr},
     UCMProviderClass{"CGIClassUCMProvider", "CGIBasicClassUCMProvider", &make<CGIClassUCMProvider>},
     UCMProviderClass{"CGIObjectInstanceUCMProvider", "CGIClassUCMProvider", &make<CGIObjectInstanceUCMProvider>},
-    UCMProviderClass{"IProxyDependencyUCMProvider", "IDependencyUCMProvider", nullptr},
-    UCMProviderClass{"IProxyRequirementUCMProvider", "ISubsystemUCMProvider", nullptr},
+    UCMProviderClass{"IProxyDependencyUCMProvider", "IDependencyUCMProvider", &make<IProxyDependencyUCMProvider>},
+    UCMProviderClass{"IProxyRequirementUCMProvider", "ISubsystemUCMProvider", &make<IProxyRequirementUCMProvider>},
 };
 
 } // namespace

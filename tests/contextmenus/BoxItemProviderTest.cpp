@@ -16,40 +16,25 @@
 #include "gemdi/contextmenus/UCMProviderClasses.h"
 #include "gemdi/contextmenus/UCMProviderFactory.h"
 #include "platform/fx/CMenu.h"
-#include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
-#include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/ICustomGUIManager.h"
-#include "platform/repository/IProject.h"
+#include "tests/contextmenus/ItemProviderFixture.h"
 #include "tests/contextmenus/ItemRecordLines.h"
-#include "tests/contextmenus/ScriptedUCMProvider.h"
-#include "tests/support/ModelBuilder.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 constexpr unsigned kDiagram = 2;
 
-class BoxItemProviderTest : public ::testing::Test {
+class BoxItemProviderTest : public ItemProviderFixture {
 protected:
     void SetUp() override
     {
-        registerRepositoryMetaclasses();
-        registerGraphicsMetaclasses();
-        CurrentProject::setProject(&builder.project());
-        pkg = builder.package("P");
-        cls = builder.cls(pkg, "C");
+        ItemProviderFixture::SetUp();
         diagram = builder.make<IDiagram>(pkg, "OMD");
         chart = builder.make<CGIClassChart>(diagram);
         chart->SetEditMode(true);
-        g_currentUCMProvider = &host;
-    }
-    void TearDown() override
-    {
-        g_currentUCMProvider = nullptr;
-        CurrentProject::setProject(nullptr);
-        UCMDynamicSubmenuHandler::freeAll();
     }
     template <class T> T* item(IDObject* shown, IDObject* owner = nullptr)
     {
@@ -64,10 +49,6 @@ protected:
         return itemRecordLines(list);
     }
 
-    ModelBuilder builder;
-    ScriptedUCMProvider host{nullptr, IUCMProvider::ContextType::Diagram};
-    ISubsystem* pkg = nullptr;
-    IClass* cls = nullptr;
     IDiagram* diagram = nullptr;
     CGIClassChart* chart = nullptr;
 };

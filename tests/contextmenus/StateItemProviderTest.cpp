@@ -11,14 +11,10 @@
 #include "gemdi/contextmenus/CGIStateUCMProvider.h"
 #include "gemdi/contextmenus/IActionUCMProvider.h"
 #include "gemdi/contextmenus/IStateChartDiagramUCMProvider.h"
-#include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
-#include "platform/graphics/GraphicsMetaclasses.h"
-#include "platform/repository/IProject.h"
+#include "tests/contextmenus/ItemProviderFixture.h"
 #include "tests/contextmenus/ItemRecordLines.h"
-#include "tests/contextmenus/ScriptedUCMProvider.h"
-#include "tests/support/ModelBuilder.h"
 
 namespace {
 
@@ -30,26 +26,15 @@ public:
     bool isAnimationRunning() const override { return true; }
 };
 
-class StateItemProviderTest : public ::testing::Test {
+class StateItemProviderTest : public ItemProviderFixture {
 protected:
     void SetUp() override
     {
-        registerRepositoryMetaclasses();
-        registerGraphicsMetaclasses();
-        CurrentProject::setProject(&builder.project());
-        pkg = builder.package("P");
-        cls = builder.cls(pkg, "C");
+        ItemProviderFixture::SetUp();
         statechart = builder.statechart(cls);
         auto* diagram = builder.make<IStateChartDiagram>(statechart, "sc");
         chart = builder.make<CGIStateChart>(diagram);
         chart->SetEditMode(true);
-        g_currentUCMProvider = &host;
-    }
-    void TearDown() override
-    {
-        g_currentUCMProvider = nullptr;
-        CurrentProject::setProject(nullptr);
-        UCMDynamicSubmenuHandler::freeAll();
     }
     CGIState* stateItem(const std::string& name)
     {
@@ -67,10 +52,6 @@ protected:
         return Lines(lines.begin() + static_cast<long>(itemRecordLines(base).size()), lines.end());
     }
 
-    ModelBuilder builder;
-    ScriptedUCMProvider host{nullptr, IUCMProvider::ContextType::Diagram};
-    ISubsystem* pkg = nullptr;
-    IClass* cls = nullptr;
     IStateChart* statechart = nullptr;
     CGIStateChart* chart = nullptr;
 };
