@@ -41,5 +41,9 @@ inline constexpr unsigned WatchLink = 50135;
 inline constexpr unsigned ChangeLinkToValid = 50136;
 inline constexpr unsigned ChangeLinkToSuspect = 50137;
 inline constexpr unsigned ChangeLinkToInvalid = 50138;
+inline constexpr unsigned SelectAssociation = 48224;
+inline constexpr unsigned SelectDependency = 49631;
 inline constexpr unsigned FreezeCompartmentContent = 63060;
+// The overflow record of a long candidate list (a text of this program's own).
+inline constexpr unsigned MoreCandidates = 9020;
 } // namespace UCMItemTexts

@@ -4,6 +4,7 @@
 
 #include "gemdi/contextmenus/CGIActionStateUCMProvider.h"
 #include "gemdi/contextmenus/CGIAnnotationUCMProvider.h"
+#include "gemdi/contextmenus/CGIArrowUCMProvider.h"
 #include "gemdi/contextmenus/CGIBaseModelElementUCMProvider.h"
 #include "gemdi/contextmenus/CGIBasicClassUCMProvider.h"
 #include "gemdi/contextmenus/CGIBasicPartitionUCMProvider.h"
@@ -18,6 +19,7 @@
 #include "gemdi/contextmenus/CGIPackageUCMProvider.h"
 #include "gemdi/contextmenus/CGIParentUCMProvider.h"
 #include "gemdi/contextmenus/CGIPartitionUCMProvider.h"
+#include "gemdi/contextmenus/CGIRelationUCMProviders.h"
 #include "gemdi/contextmenus/CGIStateChartUCMProvider.h"
 #include "gemdi/contextmenus/CGIStateUCMProvider.h"
 #include "gemdi/contextmenus/IAbsDependencyUCMProvider.h"
@@ -107,7 +109,7 @@ const std::array kClasses = {
     UCMProviderClass{"IEventUCMProvider", "IInterfaceItemUCMProvider", &make<IEventUCMProvider>},
     UCMProviderClass{"IOperationUCMProvider", "IInterfaceItemUCMProvider", &make<IOperationUCMProvider>},
     UCMProviderClass{"IPartUCMProvider", "IMetaLinkUCMProvider", &make<IPartUCMProvider>},
-    UCMProviderClass{"IAssociationEndUCMProvider", "IMetaLinkUCMProvider", nullptr},
+    UCMProviderClass{"IAssociationEndUCMProvider", "IMetaLinkUCMProvider", &make<IAssociationEndUCMProvider>},
     UCMProviderClass{"IGeneralizationUCMProvider", "IAbsDependencyUCMProvider", &make<IGeneralizationUCMProvider>},
     UCMProviderClass{"IDependencyUCMProvider", "IAbsDependencyUCMProvider", &make<IDependencyUCMProvider>},
     UCMProviderClass{"IMHyperLinkUCMProvider", "IAbsDependencyUCMProvider", &make<IMHyperLinkUCMProvider>},
@@ -126,7 +128,7 @@ const std::array kClasses = {
     UCMProviderClass{"IMatrixInstanceUCMProvider", "IAbstractTableUCMProvider", &make<IMatrixInstanceUCMProvider>},
     UCMProviderClass{"IAttributeUCMProvider", "IVariableUCMProvider", &make<IAttributeUCMProvider>},
     UCMProviderClass{"CGIParentUCMProvider", "CGIObjectUCMProvider", &make<CGIParentUCMProvider>},
-    UCMProviderClass{"CGIArrowUCMProvider", "CGIObjectUCMProvider", nullptr},
+    UCMProviderClass{"CGIArrowUCMProvider", "CGIObjectUCMProvider", &make<CGIArrowUCMProvider>},
     UCMProviderClass{"CGIMessageLabelUCMProvider", "CGIObjectUCMProvider", nullptr},
     UCMProviderClass{"CGIStateChartUCMProvider", "CGIObjectUCMProvider", &make<CGIStateChartUCMProvider>},
     UCMProviderClass{"CGIClassChartUCMProvider", "CGIObjectUCMProvider", &make<CGIClassChartUCMProvider>},
@@ -153,8 +155,8 @@ const std::array kClasses = {
     UCMProviderClass{"CGIInformationFlowUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIMessageUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIMscMessageUCMProvider", "CGIArrowUCMProvider", nullptr},
-    UCMProviderClass{"CGIInheritanceUCMProvider", "CGIArrowUCMProvider", nullptr},
-    UCMProviderClass{"CGIAssociationEndUCMProvider", "CGIArrowUCMProvider", nullptr},
+    UCMProviderClass{"CGIInheritanceUCMProvider", "CGIArrowUCMProvider", &make<CGIInheritanceUCMProvider>},
+    UCMProviderClass{"CGIAssociationEndUCMProvider", "CGIArrowUCMProvider", &make<CGIAssociationEndUCMProvider>},
     UCMProviderClass{"CGIObjectLinkUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIAssociationRoleUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIMscColumnUCMProvider", "CGIConnectorUCMProvider", nullptr},
