@@ -9,11 +9,12 @@
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/IUCMProvider.h"
 
-void UCMElementChoice::addCandidate(const std::string& text, IDObject* candidate, bool current)
+void UCMElementChoice::addCandidate(const std::string& text, IDObject* candidate, bool current,
+                                    unsigned currentFlags)
 {
     const unsigned id = g_currentUCMProvider->registerDynamicCommand("SetCoreObjectCommand" + std::to_string(++m_key));
     g_currentUCMProvider->setDynamicCommandTarget(id & 0xFFFFu, candidate);
-    m_entries.push_back({text, id, current});
+    m_entries.push_back({text, id, current ? currentFlags : 0u});
 }
 
 void UCMElementChoice::addPopup(MenuStructure* menu, unsigned stringId, bool enabled)
@@ -29,8 +30,7 @@ void UCMElementChoice::addPopup(MenuStructure* menu, unsigned stringId, bool ena
     std::vector<MenuData> table(shown + (overflow ? 1 : 0) + 1);
     MenuData::resetTable(table.data(), table.size());
     for (std::size_t i = 0; i < shown; ++i)
-        table[i] = MenuData(m_entries[i].text, m_entries[i].command, kElement, nullptr,
-                            m_entries[i].current ? MenuData::kChecked : 0u, nullptr);
+        table[i] = MenuData(m_entries[i].text, m_entries[i].command, kElement, nullptr, m_entries[i].flags, nullptr);
     if (overflow)
         table[shown] = MenuData(UCMItemTexts::MoreCandidates, kOverflowCommand, kElement, nullptr, 0, nullptr);
     table.back().group = kElement;

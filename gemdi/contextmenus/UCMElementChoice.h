@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "gemdi/contextmenus/MenuData.h"
+
 class IDObject;
 class MenuStructure;
 
@@ -13,8 +15,9 @@ public:
     static constexpr std::size_t kMostEntries = 8;
     static constexpr unsigned kOverflowCommand = 36877;
 
-    // Registers the candidate's command and keeps its entry.
-    void addCandidate(const std::string& text, IDObject* candidate, bool current);
+    // Registers the candidate's command and keeps its entry; the current one gets currentFlags.
+    void addCandidate(const std::string& text, IDObject* candidate, bool current,
+                      unsigned currentFlags = MenuData::kChecked);
     bool empty() const { return m_entries.empty(); }
     // The popup over the entries (enabled) or its title alone, disabled; the entries are then cleared, the key
     // count goes on.
@@ -24,7 +27,7 @@ private:
     struct Entry {
         std::string text;
         unsigned command;
-        bool current;
+        unsigned flags;
     };
     std::vector<Entry> m_entries;
     int m_key = 0;

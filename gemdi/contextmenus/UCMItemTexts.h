@@ -43,6 +43,8 @@ inline constexpr unsigned ChangeLinkToSuspect = 50137;
 inline constexpr unsigned ChangeLinkToInvalid = 50138;
 inline constexpr unsigned SelectAssociation = 48224;
 inline constexpr unsigned SelectDependency = 49631;
+inline constexpr unsigned SelectMessage = 48227;
+inline constexpr unsigned AddExecutionOccurrences = 49619;
 inline constexpr unsigned FreezeCompartmentContent = 63060;
 // The overflow record of a long candidate list (a text of this program's own).
 inline constexpr unsigned MoreCandidates = 9020;

@@ -15,6 +15,7 @@
 #include "gemdi/contextmenus/CGIControlUCMProvider.h"
 #include "gemdi/contextmenus/CGIDiagramFrameUCMProvider.h"
 #include "gemdi/contextmenus/CGIGenericElementUCMProvider.h"
+#include "gemdi/contextmenus/CGIMscMessageUCMProvider.h"
 #include "gemdi/contextmenus/CGIObjectUCMProvider.h"
 #include "gemdi/contextmenus/CGIPackageUCMProvider.h"
 #include "gemdi/contextmenus/CGIParentUCMProvider.h"
@@ -154,13 +155,14 @@ const std::array kClasses = {
     UCMProviderClass{"CGIBlockStateUCMProvider", "CGIActionStateUCMProvider", &make<CGIBlockStateUCMProvider>},
     UCMProviderClass{"CGIInformationFlowUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIMessageUCMProvider", "CGIArrowUCMProvider", nullptr},
-    UCMProviderClass{"CGIMscMessageUCMProvider", "CGIArrowUCMProvider", nullptr},
+    UCMProviderClass{"CGIMscMessageUCMProvider", "CGIArrowUCMProvider", &make<CGIMscMessageUCMProvider>},
     UCMProviderClass{"CGIInheritanceUCMProvider", "CGIArrowUCMProvider", &make<CGIInheritanceUCMProvider>},
     UCMProviderClass{"CGIAssociationEndUCMProvider", "CGIArrowUCMProvider", &make<CGIAssociationEndUCMProvider>},
     UCMProviderClass{"CGIObjectLinkUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIAssociationRoleUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIMscColumnUCMProvider", "CGIConnectorUCMProvider", nullptr},
-    UCMProviderClass{"CGIMscExecutionOccurrenceUCMProvider", "CGIConnectorUCMProvider", nullptr},
+    UCMProviderClass{"CGIMscExecutionOccurrenceUCMProvider", "CGIConnectorUCMProvider",
+                     &make<CGIMscExecutionOccurrenceUCMProvider>},
     UCMProviderClass{"CGIMscColumnCRUCMProvider", "CGIMscColumnUCMProvider", nullptr},
     UCMProviderClass{"CGIMscInteractionOperatorUCMProvider", "CGIBasicPartitionFrameUCMProvider", nullptr},
     UCMProviderClass{"CGIClassUCMProvider", "CGIBasicClassUCMProvider", &make<CGIClassUCMProvider>},
