@@ -1,8 +1,9 @@
-// zv_bench menus: the unified context menu of a class box and of a lifeline in diagrams of a generated model
-// with N class boxes; the browser menus of its package of N classes, of a package of 100,000 classes, of an
-// operation, a state, a transition, the project and the diagram; then the browser's menus of the root package,
-// a class and a state of a generated model of N elements, and of a class once the model holds 1,000 stereotypes
-// more; each figure is the mean build time of one menu (build, merge, tidy) in milliseconds.
+// zv_bench menus: the unified context menu of a class box, a package box, a comment and a lifeline in diagrams
+// of a generated model with N class boxes; the browser menus of its package of N classes, of a package of
+// 100,000 classes, of an operation, a state, a transition, the project and the diagram; then the browser's menus
+// of the root package, a class and a state of a generated model of N elements, and of a class once the model
+// holds 1,000 stereotypes more; each figure is the mean build time of one menu (build, merge, tidy) in
+// milliseconds.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -190,6 +191,15 @@ int runMenusCommand(const BenchArgs& args)
     UCMOrganizer organizer;
     std::printf("menu_class_box_ms: %.4f\n", menuMillis(organizer, box, classChart->getDiagram(), rounds));
     std::printf("menu_lifeline_ms: %.4f\n", menuMillis(organizer, line, msc, rounds));
+    // A package box and a comment in the class diagram.
+    IDObject* classDiagram = classChart->getDiagram();
+    auto* packageBox = classChart->add(std::make_unique<CGIPackage>());
+    packageBox->SetModelObject(classDiagram->getOwner());
+    auto* comment = addNamed<IComment>(classDiagram->getOwner(), "note");
+    auto* commentBox = classChart->add(std::make_unique<CGIAnnotation>());
+    commentBox->SetModelObject(comment);
+    std::printf("menu_package_box_ms: %.4f\n", menuMillis(organizer, packageBox, classDiagram, rounds));
+    std::printf("menu_comment_ms: %.4f\n", menuMillis(organizer, commentBox, classDiagram, rounds));
     const BrowserElements browser = addBrowserElements(*project);
     const int browserRounds = std::max(1, rounds / 10);
     std::printf("menu_browser_package_ms: %.4f\n",

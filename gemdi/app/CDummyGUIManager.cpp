@@ -44,4 +44,4 @@ int CDummyGUIManager::getOpenCommandId(std::string) { return 0; }
 
 int CDummyGUIManager::getReferenceCommandId(int) { return 0; }
 
-void CDummyGUIManager::fillNewPortMenu(void*, IDObject*) {}
+void CDummyGUIManager::fillNewPortMenu(CMenu*, IDObject*) {}

@@ -14,7 +14,7 @@ public:
     bool applyNewTermStereotype(IDObject* element, int commandId) override;
     int getOpenCommandId(std::string usrClassName) override;
     int getReferenceCommandId(int commandId) override;
-    void fillNewPortMenu(void* menu, IDObject* portConnector) override;
+    void fillNewPortMenu(CMenu* menu, IDObject* portConnector) override;
 
     // The metaclass name of a new-term toolbox command; empty for another id.
     static std::string NewTermMetaClass(int commandId);

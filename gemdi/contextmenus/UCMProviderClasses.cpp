@@ -2,17 +2,32 @@
 
 #include <array>
 
+#include "gemdi/contextmenus/CGIActionStateUCMProvider.h"
+#include "gemdi/contextmenus/CGIAnnotationUCMProvider.h"
+#include "gemdi/contextmenus/CGIArrowUCMProvider.h"
 #include "gemdi/contextmenus/CGIBaseModelElementUCMProvider.h"
+#include "gemdi/contextmenus/CGIBasicClassUCMProvider.h"
 #include "gemdi/contextmenus/CGIBasicPartitionUCMProvider.h"
 #include "gemdi/contextmenus/CGIBoxUCMProvider.h"
+#include "gemdi/contextmenus/CGIClassChartUCMProvider.h"
+#include "gemdi/contextmenus/CGIClassifierRoleUCMProvider.h"
+#include "gemdi/contextmenus/CGIConnectorUCMProvider.h"
+#include "gemdi/contextmenus/CGIControlUCMProvider.h"
+#include "gemdi/contextmenus/CGIDiagramFrameUCMProvider.h"
 #include "gemdi/contextmenus/CGIGenericElementUCMProvider.h"
+#include "gemdi/contextmenus/CGIMscMessageUCMProvider.h"
 #include "gemdi/contextmenus/CGIObjectUCMProvider.h"
+#include "gemdi/contextmenus/CGIPackageUCMProvider.h"
 #include "gemdi/contextmenus/CGIParentUCMProvider.h"
 #include "gemdi/contextmenus/CGIPartitionUCMProvider.h"
+#include "gemdi/contextmenus/CGIRelationUCMProviders.h"
+#include "gemdi/contextmenus/CGIStateChartUCMProvider.h"
+#include "gemdi/contextmenus/CGIStateUCMProvider.h"
 #include "gemdi/contextmenus/IAbsDependencyUCMProvider.h"
 #include "gemdi/contextmenus/IAbsDiagramUCMProvider.h"
 #include "gemdi/contextmenus/IAbstractFileUCMProvider.h"
 #include "gemdi/contextmenus/IAbstractTableUCMProvider.h"
+#include "gemdi/contextmenus/IActionUCMProvider.h"
 #include "gemdi/contextmenus/IActivityGraphUCMProvider.h"
 #include "gemdi/contextmenus/IAttributeUCMProvider.h"
 #include "gemdi/contextmenus/IClassUCMProvider.h"
@@ -41,6 +56,8 @@
 #include "gemdi/contextmenus/IOperationUCMProvider.h"
 #include "gemdi/contextmenus/IPartUCMProvider.h"
 #include "gemdi/contextmenus/IProjectUCMProvider.h"
+#include "gemdi/contextmenus/IProxyRequirementUCMProvider.h"
+#include "gemdi/contextmenus/IStateChartDiagramUCMProvider.h"
 #include "gemdi/contextmenus/IStateChartUCMProvider.h"
 #include "gemdi/contextmenus/IStateUCMProvider.h"
 #include "gemdi/contextmenus/IStereotypeUCMProvider.h"
@@ -64,7 +81,7 @@ const std::array kClasses = {
     UCMProviderClass{"IDObjectUCMProvider", "IMetaclassUCMProvider", &make<IDObjectUCMProvider>},
     UCMProviderClass{"INObjectUCMProvider", "IDObjectUCMProvider", &make<INObjectUCMProvider>},
     UCMProviderClass{"CGIObjectUCMProvider", "IDObjectUCMProvider", &make<CGIObjectUCMProvider>},
-    UCMProviderClass{"IActionUCMProvider", "IDObjectUCMProvider", nullptr},
+    UCMProviderClass{"IActionUCMProvider", "IDObjectUCMProvider", &make<IActionUCMProvider>},
     UCMProviderClass{"IProxySubsystemUCMProvider", "IDObjectUCMProvider", nullptr},
     UCMProviderClass{"IUnitUCMProvider", "INObjectUCMProvider", &make<IUnitUCMProvider>},
     UCMProviderClass{"IVariableUCMProvider", "INObjectUCMProvider", &make<IVariableUCMProvider>},
@@ -93,7 +110,7 @@ const std::array kClasses = {
     UCMProviderClass{"IEventUCMProvider", "IInterfaceItemUCMProvider", &make<IEventUCMProvider>},
     UCMProviderClass{"IOperationUCMProvider", "IInterfaceItemUCMProvider", &make<IOperationUCMProvider>},
     UCMProviderClass{"IPartUCMProvider", "IMetaLinkUCMProvider", &make<IPartUCMProvider>},
-    UCMProviderClass{"IAssociationEndUCMProvider", "IMetaLinkUCMProvider", nullptr},
+    UCMProviderClass{"IAssociationEndUCMProvider", "IMetaLinkUCMProvider", &make<IAssociationEndUCMProvider>},
     UCMProviderClass{"IGeneralizationUCMProvider", "IAbsDependencyUCMProvider", &make<IGeneralizationUCMProvider>},
     UCMProviderClass{"IDependencyUCMProvider", "IAbsDependencyUCMProvider", &make<IDependencyUCMProvider>},
     UCMProviderClass{"IMHyperLinkUCMProvider", "IAbsDependencyUCMProvider", &make<IMHyperLinkUCMProvider>},
@@ -103,7 +120,7 @@ const std::array kClasses = {
     UCMProviderClass{"IDeploymentDiagramUCMProvider", "IAbsDiagramUCMProvider", &make<IDeploymentDiagramUCMProvider>},
     UCMProviderClass{"ICollaborationDiagramUCMProvider", "IAbsDiagramUCMProvider",
                      &make<ICollaborationDiagramUCMProvider>},
-    UCMProviderClass{"IStateChartDiagramUCMProvider", "IAbsDiagramUCMProvider", nullptr},
+    UCMProviderClass{"IStateChartDiagramUCMProvider", "IAbsDiagramUCMProvider", &make<IStateChartDiagramUCMProvider>},
     UCMProviderClass{"IInstanceValueUCMProvider", "IValueSpecificationUCMProvider", &make<IInstanceValueUCMProvider>},
     UCMProviderClass{"IFileUCMProvider", "IAbstractFileUCMProvider", &make<IFileUCMProvider>},
     UCMProviderClass{"ITableLayoutUCMProvider", "IAbstractTableUCMProvider", &make<ITableLayoutUCMProvider>},
@@ -112,45 +129,46 @@ const std::array kClasses = {
     UCMProviderClass{"IMatrixInstanceUCMProvider", "IAbstractTableUCMProvider", &make<IMatrixInstanceUCMProvider>},
     UCMProviderClass{"IAttributeUCMProvider", "IVariableUCMProvider", &make<IAttributeUCMProvider>},
     UCMProviderClass{"CGIParentUCMProvider", "CGIObjectUCMProvider", &make<CGIParentUCMProvider>},
-    UCMProviderClass{"CGIArrowUCMProvider", "CGIObjectUCMProvider", nullptr},
+    UCMProviderClass{"CGIArrowUCMProvider", "CGIObjectUCMProvider", &make<CGIArrowUCMProvider>},
     UCMProviderClass{"CGIMessageLabelUCMProvider", "CGIObjectUCMProvider", nullptr},
-    UCMProviderClass{"CGIStateChartUCMProvider", "CGIObjectUCMProvider", nullptr},
-    UCMProviderClass{"CGIClassChartUCMProvider", "CGIObjectUCMProvider", nullptr},
+    UCMProviderClass{"CGIStateChartUCMProvider", "CGIObjectUCMProvider", &make<CGIStateChartUCMProvider>},
+    UCMProviderClass{"CGIClassChartUCMProvider", "CGIObjectUCMProvider", &make<CGIClassChartUCMProvider>},
     UCMProviderClass{"CGIBoxUCMProvider", "CGIParentUCMProvider", &make<CGIBoxUCMProvider>},
-    UCMProviderClass{"CGIConnectorUCMProvider", "CGIParentUCMProvider", nullptr},
+    UCMProviderClass{"CGIConnectorUCMProvider", "CGIParentUCMProvider", &make<CGIConnectorUCMProvider>},
     UCMProviderClass{"CGIBaseModelElementUCMProvider", "CGIBoxUCMProvider", &make<CGIBaseModelElementUCMProvider>},
-    UCMProviderClass{"CGIDiagramFrameUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIClassifierRoleUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIControlUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIAnnotationUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIStateUCMProvider", "CGIBoxUCMProvider", nullptr},
+    UCMProviderClass{"CGIDiagramFrameUCMProvider", "CGIBoxUCMProvider", &make<CGIDiagramFrameUCMProvider>},
+    UCMProviderClass{"CGIClassifierRoleUCMProvider", "CGIBoxUCMProvider", &make<CGIClassifierRoleUCMProvider>},
+    UCMProviderClass{"CGIControlUCMProvider", "CGIBoxUCMProvider", &make<CGIControlUCMProvider>},
+    UCMProviderClass{"CGIAnnotationUCMProvider", "CGIBoxUCMProvider", &make<CGIAnnotationUCMProvider>},
+    UCMProviderClass{"CGIStateUCMProvider", "CGIBoxUCMProvider", &make<CGIStateUCMProvider>},
     UCMProviderClass{"CGIMscInteractionOccurrenceUCMProvider", "CGIBoxUCMProvider", nullptr},
     UCMProviderClass{"CGIBasicPartitionFrameUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIBasicClassUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIPackageUCMProvider", "CGIBoxUCMProvider", nullptr},
+    UCMProviderClass{"CGIBasicClassUCMProvider", "CGIBoxUCMProvider", &make<CGIBasicClassUCMProvider>},
+    UCMProviderClass{"CGIPackageUCMProvider", "CGIBoxUCMProvider", &make<CGIPackageUCMProvider>},
     UCMProviderClass{"CGIBasicPartitionUCMProvider", "CGIBaseModelElementUCMProvider",
                      &make<CGIBasicPartitionUCMProvider>},
     UCMProviderClass{"CGIGenericElementUCMProvider", "CGIBaseModelElementUCMProvider",
                      &make<CGIGenericElementUCMProvider>},
     UCMProviderClass{"CGIPartitionUCMProvider", "CGIBasicPartitionUCMProvider", &make<CGIPartitionUCMProvider>},
     UCMProviderClass{"CGIMscInteractionOperandUCMProvider", "CGIBasicPartitionUCMProvider", nullptr},
-    UCMProviderClass{"CGIActionStateUCMProvider", "CGIStateUCMProvider", nullptr},
-    UCMProviderClass{"CGIBlockStateUCMProvider", "CGIActionStateUCMProvider", nullptr},
+    UCMProviderClass{"CGIActionStateUCMProvider", "CGIStateUCMProvider", &make<CGIActionStateUCMProvider>},
+    UCMProviderClass{"CGIBlockStateUCMProvider", "CGIActionStateUCMProvider", &make<CGIBlockStateUCMProvider>},
     UCMProviderClass{"CGIInformationFlowUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIMessageUCMProvider", "CGIArrowUCMProvider", nullptr},
-    UCMProviderClass{"CGIMscMessageUCMProvider", "CGIArrowUCMProvider", nullptr},
-    UCMProviderClass{"CGIInheritanceUCMProvider", "CGIArrowUCMProvider", nullptr},
-    UCMProviderClass{"CGIAssociationEndUCMProvider", "CGIArrowUCMProvider", nullptr},
+    UCMProviderClass{"CGIMscMessageUCMProvider", "CGIArrowUCMProvider", &make<CGIMscMessageUCMProvider>},
+    UCMProviderClass{"CGIInheritanceUCMProvider", "CGIArrowUCMProvider", &make<CGIInheritanceUCMProvider>},
+    UCMProviderClass{"CGIAssociationEndUCMProvider", "CGIArrowUCMProvider", &make<CGIAssociationEndUCMProvider>},
     UCMProviderClass{"CGIObjectLinkUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIAssociationRoleUCMProvider", "CGIArrowUCMProvider", nullptr},
     UCMProviderClass{"CGIMscColumnUCMProvider", "CGIConnectorUCMProvider", nullptr},
-    UCMProviderClass{"CGIMscExecutionOccurrenceUCMProvider", "CGIConnectorUCMProvider", nullptr},
+    UCMProviderClass{"CGIMscExecutionOccurrenceUCMProvider", "CGIConnectorUCMProvider",
+                     &make<CGIMscExecutionOccurrenceUCMProvider>},
     UCMProviderClass{"CGIMscColumnCRUCMProvider", "CGIMscColumnUCMProvider", nullptr},
     UCMProviderClass{"CGIMscInteractionOperatorUCMProvider", "CGIBasicPartitionFrameUCMProvider", nullptr},
-    UCMProviderClass{"CGIClassUCMProvider", "CGIBasicClassUCMProvider", nullptr},
-    UCMProviderClass{"CGIObjectInstanceUCMProvider", "CGIClassUCMProvider", nullptr},
-    UCMProviderClass{"IProxyDependencyUCMProvider", "IDependencyUCMProvider", nullptr},
-    UCMProviderClass{"IProxyRequirementUCMProvider", "ISubsystemUCMProvider", nullptr},
+    UCMProviderClass{"CGIClassUCMProvider", "CGIBasicClassUCMProvider", &make<CGIClassUCMProvider>},
+    UCMProviderClass{"CGIObjectInstanceUCMProvider", "CGIClassUCMProvider", &make<CGIObjectInstanceUCMProvider>},
+    UCMProviderClass{"IProxyDependencyUCMProvider", "IDependencyUCMProvider", &make<IProxyDependencyUCMProvider>},
+    UCMProviderClass{"IProxyRequirementUCMProvider", "ISubsystemUCMProvider", &make<IProxyRequirementUCMProvider>},
 };
 
 } // namespace

@@ -16,6 +16,7 @@ constexpr Entry kListed[] = {
 #include "gemdi/res/ZVStringTable.inc"
 #include "gemdi/res/ZVCommandPrompts.inc"
 #include "gemdi/res/ZVProviderTexts.inc"
+#include "gemdi/res/ZVItemProviderTexts.inc"
 #undef ZV_STRING
 };
 
@@ -33,7 +34,7 @@ constexpr bool unique()
         if (kEntries[i - 1].id == kEntries[i].id) return false;
     return true;
 }
-static_assert(unique(), "ZVStringTable.inc, ZVCommandPrompts.inc, ZVProviderTexts.inc: every id once");
+static_assert(unique(), "the string lists: every id once");
 
 } // namespace
 

@@ -95,4 +95,7 @@ class CGIStateChart : public CGIChart {
 
 class CGIClassChart : public CGIChart {
     QL_METACLASS(CGIClassChart)
+public:
+    // "freezeCompartments" 1: the compartments keep their content.
+    bool IsCompartmentFrozen() const { return getAttr("freezeCompartments") == "1"; }
 };

@@ -87,3 +87,12 @@ IClass* CGIBasicClass::GetClassModelObject() const
     if (auto* part = dynamic_cast<IPart*>(shown)) return part->getOtherClass();
     return nullptr;
 }
+
+bool CGIState::HasNested() const
+{
+    if (getAttr("hasNested") == "1") return true;
+    for (const auto& child : aggregates())
+        if (dynamic_cast<const CGIState*>(child.get())) return true;
+    const auto* state = dynamic_cast<const IState*>(GetModelObject());
+    return state && state->getNestedStateChart();
+}

@@ -26,6 +26,9 @@ public:
     void setRectangle(const GIRect& rect);
     // The compartments the box holds, in order.
     std::vector<CGICompartment*> GetCompartments() const;
+    // "adoptCandidate" 1: the box may adopt the items drawn over it; "adoptMenuText" names the entry.
+    bool IsCandidateToBeAdopted() const { return getAttr("adoptCandidate") == "1"; }
+    std::string GetAdoptMenuText() const { return getAttr("adoptMenuText"); }
 };
 
 class CGIBaseModelElement : public CGIBox {
@@ -53,6 +56,9 @@ class CGIGenericElement : public CGIBaseModelElement {
 
 class CGIDiagramFrame : public CGIBox {
     QL_METACLASS(CGIDiagramFrame)
+public:
+    // The element whose ports the frame shows (reference "semanticParent"); null when none.
+    IDObject* GetSemanticParent() const { return getRefObject("semanticParent"); }
 };
 
 class CGIClassifierRole : public CGIBox {
@@ -78,6 +84,11 @@ public:
 
 class CGIAnnotation : public CGIBox {
     QL_METACLASS(CGIAnnotation)
+public:
+    // "isNote" 1: a note, whose text lives in the item; otherwise a comment of the model.
+    virtual bool isNote() const { return getAttr("isNote") == "1"; }
+    // "boxStyle" 1: drawn as a box rather than a note.
+    bool isBoxStyle() const { return getAttr("boxStyle") == "1"; }
 };
 
 class CGIMscInteractionOccurrence : public CGIBox {
@@ -98,6 +109,13 @@ class CGIMscInteractionOperator : public CGIBasicPartitionFrame {
 
 class CGIState : public CGIBox {
     QL_METACLASS(CGIState)
+public:
+    // Whether the state holds a sub-statechart: "hasNested" 1, nested state items, or a nested model chart.
+    bool HasNested() const;
+    // "isNestedMain" 1: the state is the main state of a nested chart.
+    bool IsNestedMain() const { return getAttr("isNestedMain") == "1"; }
+    // "subChartLocked" 1: the sub-chart is neither merged back nor created anew.
+    bool isSubChartLocked() const { return getAttr("subChartLocked") == "1"; }
 };
 
 class CGIActionState : public CGIState {
@@ -113,6 +131,8 @@ class CGIBasicClass : public CGIBox {
 public:
     // The class the box shows: its model element when that is a class, a part's other class; else null.
     IClass* GetClassModelObject() const;
+    // The association class the box shows (reference "associationClass"); null when none.
+    IDObject* GetAssociationClass() const { return getRefObject("associationClass"); }
 };
 
 class CGIClass : public CGIBasicClass {
@@ -139,6 +159,10 @@ class CGIConnector : public CGIParent {
 
 class CGIPortConnector : public CGIConnector {
     QL_METACLASS(CGIPortConnector)
+public:
+    // "nestable" 1: the port may hold nested ports; "okToSetNestable" 1: it may be made to.
+    bool IsNestAblePort() const { return getAttr("nestable") == "1"; }
+    bool okToSetNestAblePort() const { return getAttr("okToSetNestable") == "1"; }
 };
 
 class CGIMscColumn : public CGIConnector {

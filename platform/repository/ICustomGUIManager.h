@@ -5,6 +5,7 @@
 // creates an element.
 #include <string>
 
+class CMenu;
 class IDObject;
 
 class ICustomGUIManager {
@@ -25,5 +26,5 @@ public:
     virtual int getOpenCommandId(std::string /*usrClassName*/) { return 0; }
     virtual int getReferenceCommandId(int /*commandId*/) { return 0; }
     // Fills the menu of new ports of a port connector.
-    virtual void fillNewPortMenu(void* /*menu*/, IDObject* /*portConnector*/) {}
+    virtual void fillNewPortMenu(CMenu* /*menu*/, IDObject* /*portConnector*/) {}
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/repository/INObject.h"
+#include "platform/repository/MetaClass.h"
 #include "platform/repository/Metaclasses.h"
 
 bool IDObject::isLoadOnDemandMode() const { return getAttr("loadOnDemandMode") == "1"; }
@@ -24,8 +25,10 @@ std::string INObject::getTagValue(std::string_view tagName) const
 std::vector<IMHyperLink*> INObject::getHyperLinks() const
 {
     std::vector<IMHyperLink*> links;
+    // The metaclass test first: a package of a million classes is walked at each of its menus.
+    const MetaClass& linkClass = IMHyperLink::staticMetaClass();
     for (const auto& child : aggregates())
-        if (auto* link = dynamic_cast<IMHyperLink*>(child.get())) links.push_back(link);
+        if (child->metaClass().isA(linkClass)) links.push_back(static_cast<IMHyperLink*>(child.get()));
     return links;
 }
 

@@ -46,7 +46,7 @@ TEST_F(FactoryTest, EveryRowExistsAndNamesAProviderClassOfTheTree)
     }
     EXPECT_EQ(metaclasses.size(), 88u);
     EXPECT_EQ(UCMProviderClasses::nearestBuilt("IMetaclassUCMProvider"), nullptr);
-    EXPECT_EQ(UCMProviderClasses::nearestBuilt("CGIObjectInstanceUCMProvider")->name, "CGIBoxUCMProvider");
+    EXPECT_EQ(UCMProviderClasses::nearestBuilt("CGIMscColumnCRUCMProvider")->name, "CGIConnectorUCMProvider");
 }
 
 TEST_F(FactoryTest, ReceptionsShareTheOperationRow)
@@ -106,19 +106,19 @@ TEST_F(FactoryTest, ElementsGetTheProviderOfTheirMetaclass)
         {"INObject", "INObjectUCMProvider"},          {"IUnit", "IUnitUCMProvider"},
         {"IClass", "IClassUCMProvider"},              {"IActor", "IClassUCMProvider"},
         {"IType", "IClassifierUCMProvider"},          {"ISubsystem", "ISubsystemUCMProvider"},
-        {"IProfile", "ISubsystemUCMProvider"},        {"IProxyRequirement", "ISubsystemUCMProvider"},
+        {"IProfile", "ISubsystemUCMProvider"},        {"IProxyRequirement", "IProxyRequirementUCMProvider"},
         {"IStereotype", "IStereotypeUCMProvider"},    {"IInformationItem", "IInformationItemUCMProvider"},
         {"IPrimitiveOperation", "IOperationUCMProvider"}, {"IReception", "IOperationUCMProvider"},
         {"IEvent", "IEventUCMProvider"},              {"IAttribute", "IAttributeUCMProvider"},
         {"IArgument", "IVariableUCMProvider"},        {"IPart", "IPartUCMProvider"},
-        {"IAssociationEnd", "IMetaLinkUCMProvider"},  {"IDependency", "IDependencyUCMProvider"},
-        {"IProxyDependency", "IDependencyUCMProvider"}, {"IMHyperLink", "IMHyperLinkUCMProvider"},
+        {"IAssociationEnd", "IAssociationEndUCMProvider"},  {"IDependency", "IDependencyUCMProvider"},
+        {"IProxyDependency", "IProxyDependencyUCMProvider"}, {"IMHyperLink", "IMHyperLinkUCMProvider"},
         {"IGeneralization", "IGeneralizationUCMProvider"}, {"IObjectLink", "IObjectLinkUCMProvider"},
         {"IInstanceValue", "IInstanceValueUCMProvider"}, {"IState", "IStateUCMProvider"},
         {"ICallOperation", "IStateUCMProvider"},      {"IStateChart", "IStateChartUCMProvider"},
         {"IActivityGraph", "IActivityGraphUCMProvider"}, {"IConnector", "IConnectorUCMProvider"},
         {"ITransition", "ITransitionUCMProvider"},    {"IDiagram", "IAbsDiagramUCMProvider"},
-        {"IStateChartDiagram", "IAbsDiagramUCMProvider"}, {"IMSC", "IMSCUCMProvider"},
+        {"IStateChartDiagram", "IStateChartDiagramUCMProvider"}, {"IMSC", "IMSCUCMProvider"},
         {"IUCDiagram", "IUCDiagramUCMProvider"},      {"ICollaborationDiagram", "ICollaborationDiagramUCMProvider"},
         {"IDeploymentDiagram", "IDeploymentDiagramUCMProvider"}, {"ITableLayout", "ITableLayoutUCMProvider"},
         {"ITableInstance", "ITableInstanceUCMProvider"}, {"IMatrixLayout", "IMatrixLayoutUCMProvider"},
@@ -126,8 +126,8 @@ TEST_F(FactoryTest, ElementsGetTheProviderOfTheirMetaclass)
         {"IComponent", "IComponentUCMProvider"},      {"ICodeGenConfigInfo", "ICodeGenConfigInfoUCMProvider"},
         {"IFile", "IFileUCMProvider"},                {"IFolder", "IFileUCMProvider"},
         {"IEmbededFile", "IEmbededFileUCMProvider"},  {"CGIObject", "CGIObjectUCMProvider"},
-        {"CGIArrow", "CGIObjectUCMProvider"},         {"CGIMscColumnCR", "CGIParentUCMProvider"},
-        {"CGIClass", "CGIBoxUCMProvider"},            {"CGIBaseModelElement", "CGIBaseModelElementUCMProvider"},
+        {"CGIArrow", "CGIArrowUCMProvider"},         {"CGIMscColumnCR", "CGIConnectorUCMProvider"},
+        {"CGIClass", "CGIClassUCMProvider"},            {"CGIBaseModelElement", "CGIBaseModelElementUCMProvider"},
         {"CGIMscInteractionOperand", "CGIBasicPartitionUCMProvider"}, {"CGIPartition", "CGIPartitionUCMProvider"},
         {"CGIGenericElement", "CGIGenericElementUCMProvider"},
     };

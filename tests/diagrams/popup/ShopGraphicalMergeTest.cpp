@@ -70,9 +70,11 @@ TEST_F(ShopGraphicalMerge, SendInvoiceTakenFromTheLeftLandsBelowConfirm)
     QStringList texts;
     for (QAction* action : popup->actions())
         if (!action->isSeparator()) texts << action->text();
-    EXPECT_EQ(texts, (QStringList{"Features...", "Cut", "Copy", "Remove from View", "Format...", "Display Options...",
-                                  "Make/Restore Default...", "Expand to fit text", "Bring To Front", "Send To Back",
-                                  "Report Differences", "Browse from Here", "Include in Merge"}));
+    EXPECT_EQ(texts, (QStringList{"Features...", "Cut", "Copy", "Remove from View", "Add Execution Occurrences",
+                                  "Format...", "Display Options...", "Make/Restore Default...", "Expand to fit text",
+                                  "Bring To Front", "Send To Back", "Report Differences", "Browse from Here",
+                                  "Include in Merge"}))
+        << texts.join(", ").toStdString();
     EXPECT_EQ(popup->actions().back()->data().toUInt(), ID_ZV_TAKE_FROM_LEFT);
     popup.reset();
 
