@@ -101,6 +101,8 @@ public:
     // The batch compare or merge of a command-line run; answers the exit code.
     int RunBatch(CZeltaVineParams& params);
     bool IsBatchRun() const { return m_batchRun; }
+    // A batch run's hidden browser frames show no attributes: they get no attribute pane.
+    bool NeedsAttributePane() const { return !m_batchRun; }
     // The merge started with the trivial differences taken automatically.
     bool HasAutomaticDecisions() const { return m_automaticDecisions; }
     bool IsFinishNoticeShown() const { return m_finishNoticeShown; }

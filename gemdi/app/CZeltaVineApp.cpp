@@ -194,6 +194,8 @@ const char* CZeltaVineApp::UsageText()
 
 bool CZeltaVineApp::NeedsWindows(const CZeltaVineParams& params) { return !params.IsCompareOrMerge(); }
 
+bool CZeltaVineApp::OpensComparisonWithoutFrame(const CZeltaVineParams& params) { return !NeedsWindows(params); }
+
 bool CZeltaVineApp::InitInstance()
 {
     // The family's libraries, in their order.
@@ -510,7 +512,11 @@ CBrowserDoc* CZeltaVineApp::OpenComparisonFromCommandLine(CZeltaVineParams& para
     if (params.m_leftPath.empty() || params.m_rightPath.empty()) return nullptr;
     if (!params.WriteParamFile()) return nullptr;
     CZeltaVineManager::setSuppressRenamePropagatedDiffsOverride(false);
-    auto* doc = dynamic_cast<CBrowserDoc*>(OpenDocumentFile(params.GetParamFilePath().c_str()));
+    const char* path = params.GetParamFilePath().c_str();
+    CDocTemplate* docTemplate = GetDocTemplates().empty() ? nullptr : GetDocTemplates().front();
+    auto* doc = dynamic_cast<CBrowserDoc*>(OpensComparisonWithoutFrame(params) && docTemplate
+                                               ? docTemplate->OpenDocumentFileWithoutFrame(path)
+                                               : OpenDocumentFile(path));
     MaximizeActiveChild();
     return doc;
 }

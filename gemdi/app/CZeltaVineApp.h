@@ -103,6 +103,9 @@ public:
     // A batch run (compare or merge) shows no window: its main frame gets no toolbars and no
     // status bar, no program icon, and no help map is loaded.
     static bool NeedsWindows(const CZeltaVineParams& params);
+    // Whether the comparison opens without the frame the framework gives a document: a run that
+    // shows none uses only the document's hidden browser view.
+    static bool OpensComparisonWithoutFrame(const CZeltaVineParams& params);
     // Forgets the once-per-process RefreshLevel read (tests).
     void ResetIdleSettingForTests() { m_refreshLevelRead = false; }
 

@@ -65,6 +65,11 @@ bool CDBChildFrame::OnCreateClient(CCreateContext* context)
     m_splitter->setChildrenCollapsible(false);
     setWidget(m_splitter);
     if (!CMDIChildWnd::OnCreateClient(context)) return false;
+    if (auto* doc = dynamic_cast<CBrowserDoc*>(context ? context->m_pCurrentDoc : nullptr);
+        doc && !doc->NeedsAttributePane()) {
+        if (m_view) SetActiveView(m_view);
+        return true;
+    }
     m_pane = new CMainZVDialogView(m_splitter);
     m_pane->setObjectName("CMainZVDialogView");
     m_pane->SetGridHost(m_gridHost.get());

@@ -58,6 +58,13 @@ void installDocumentSources()
     }();
     (void)installed;
 }
+
+// A view is made while its document opens, so the current document is its own.
+bool ShowsRows()
+{
+    const CBrowserDoc* doc = GetCurrentBrowserDoc();
+    return !doc || !doc->IsBatchRun();
+}
 } // namespace
 
 CDBrowserView::CDBrowserView() : m_model(std::make_unique<CDBrowserViewModel>())
@@ -66,19 +73,22 @@ CDBrowserView::CDBrowserView() : m_model(std::make_unique<CDBrowserViewModel>())
     installDocumentSources();
     m_model->SetHost(this);
     m_model->Grid().SetHeaderDragDrop(true);
-    m_tree = new CDBTreeView(*m_model, this);
-    m_tree->setObjectName("CDBTreeView");
-    m_tree->setProperty("controlId", kBrowserGridControlId);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tree);
-    setFocusProxy(m_tree);
-    m_icons = GetQuillaneIconsList(true);
-    m_states = ZVLoadStateImageList();
-    m_tree->SetImageList(m_icons.get(), CSuperGridView::LVSIL_SMALL);
-    m_tree->SetImageList(m_states.get(), CSuperGridView::LVSIL_STATE);
-    m_tree->SetStatusSink([this](const std::string& text) { SetStatusText(text); });
-    m_tree->SetMenuCommandSink([this](unsigned id) { SendMessage(WM_COMMAND, id); });
+    // A batch run's hidden view presents no rows: they stay on the model side.
+    if (ShowsRows()) {
+        m_tree = new CDBTreeView(*m_model, this);
+        m_tree->setObjectName("CDBTreeView");
+        m_tree->setProperty("controlId", kBrowserGridControlId);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_tree);
+        setFocusProxy(m_tree);
+        m_icons = GetQuillaneIconsList(true);
+        m_states = ZVLoadStateImageList();
+        m_tree->SetImageList(m_icons.get(), CSuperGridView::LVSIL_SMALL);
+        m_tree->SetImageList(m_states.get(), CSuperGridView::LVSIL_STATE);
+        m_tree->SetStatusSink([this](const std::string& text) { SetStatusText(text); });
+        m_tree->SetMenuCommandSink([this](unsigned id) { SendMessage(WM_COMMAND, id); });
+    }
     MapBrowserCommands();
 }
 
@@ -221,7 +231,7 @@ void CDBrowserView::ShowEmptyAttributes()
 
 void CDBrowserView::ShowMenu(IBrNode*, const CMenu& menu, const CMenu& rowMenu, int x, int y)
 {
-    m_tree->ShowMenu(menu, rowMenu, x, y);
+    if (m_tree) m_tree->ShowMenu(menu, rowMenu, x, y);
 }
 
 void CDBrowserView::ShowFinishMergeMessage(bool afterGraphicalMerge)

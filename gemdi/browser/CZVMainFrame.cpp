@@ -240,10 +240,12 @@ void CZVMainFrame::CreateDocks()
         addDockWidget(Qt::BottomDockWidgetArea, output);
         output->hide();
     }
-    m_unitsBar = new CZVFileNamesBar(this);
-    addDockWidget(Qt::BottomDockWidgetArea, m_unitsBar);
-    if (output) splitDockWidget(output, m_unitsBar, Qt::Horizontal);
-    m_unitsBar->hide();
+    if (!m_withoutBars) {
+        m_unitsBar = new CZVFileNamesBar(this);
+        addDockWidget(Qt::BottomDockWidgetArea, m_unitsBar);
+        if (output) splitDockWidget(output, m_unitsBar, Qt::Horizontal);
+        m_unitsBar->hide();
+    }
     // Sizes given to a hidden dock, or before the window is shown, are lost in the layout: each bar
     // gets its size when it is shown for the first time, once the layout holds it.
     for (QDockWidget* dock : {output, static_cast<QDockWidget*>(m_unitsBar)}) {
@@ -281,7 +283,8 @@ void CZVMainFrame::ApplyBarSettings()
     if (qlEqualsNoCase(qlTrim(ignore), "TRUE")) return;
     QDockWidget* output = m_outputBar ? m_outputBar->GetDock() : nullptr;
     ShowBar(output, ZVSettingsAccess::isGeneralSettingOn(kMenuViewOutputWindow, false));
-    ShowBar(m_unitsBar, ZVSettingsAccess::isGeneralSettingOn(kMenuViewComparedUnits, false));
+    m_unitsBarSwitch = ZVSettingsAccess::isGeneralSettingOn(kMenuViewComparedUnits, false);
+    ShowBar(m_unitsBar, m_unitsBarSwitch);
     ShowBar(m_statusBar, ZVSettingsAccess::isGeneralSettingOn(kMenuViewStatusBar, true));
     m_toolbarSwitch = ZVSettingsAccess::isGeneralSettingOn(kMenuViewToolbar, true);
     ShowBar(m_mainToolbar, m_toolbarSwitch);
@@ -304,6 +307,14 @@ void CZVMainFrame::WriteBarSwitch(QWidget* bar, const char* key)
     if (bar) ZVSettingsAccess::writeGeneralProfileString(key, trueFalse(visible(bar)));
 }
 
+void CZVMainFrame::WriteBarSwitch(QWidget* bar, const char* key, bool withoutBar)
+{
+    if (bar)
+        WriteBarSwitch(bar, key);
+    else
+        ZVSettingsAccess::writeGeneralProfileString(key, trueFalse(withoutBar));
+}
+
 void CZVMainFrame::OnViewOutputWindow()
 {
     ToggleBar(m_outputBar ? m_outputBar->GetDock() : nullptr, kMenuViewOutputWindow);
@@ -315,11 +326,8 @@ void CZVMainFrame::OnViewStatusBar() { ToggleBar(m_statusBar, kMenuViewStatusBar
 
 void CZVMainFrame::SaveBarSettings()
 {
-    WriteBarSwitch(m_unitsBar, kMenuViewComparedUnits);
-    if (m_mainToolbar)
-        WriteBarSwitch(m_mainToolbar, kMenuViewToolbar);
-    else
-        ZVSettingsAccess::writeGeneralProfileString(kMenuViewToolbar, trueFalse(m_toolbarSwitch));
+    WriteBarSwitch(m_unitsBar, kMenuViewComparedUnits, m_unitsBarSwitch);
+    WriteBarSwitch(m_mainToolbar, kMenuViewToolbar, m_toolbarSwitch);
     WriteBarSwitch(m_outputBar ? m_outputBar->GetDock() : nullptr, kMenuViewOutputWindow);
 }
 

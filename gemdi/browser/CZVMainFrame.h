@@ -53,8 +53,9 @@ public:
     CZVMainFrame();
     ~CZVMainFrame() override;
 
-    // A frame that is never shown (a batch run's) is made without toolbars and status bar; set
-    // before LoadFrame. The toolbar's switch it writes on closing is the one it read.
+    // A frame that is never shown (a batch run's) is made without toolbars, status bar and the
+    // compared-units bar; set before LoadFrame. The switches of the bars it lacks that it writes on
+    // closing are the ones it read.
     void SetWithoutBars(bool without) { m_withoutBars = without; }
     // Takes the frame's menu from the menu description of resourceId, then builds the bars.
     bool LoadFrame(unsigned resourceId, CCreateContext* context = nullptr) override;
@@ -113,6 +114,8 @@ private:
     // Shows a hidden bar, hides a shown one, and writes its switch ("TRUE"/"FALSE").
     void ToggleBar(QWidget* bar, const char* key);
     void WriteBarSwitch(QWidget* bar, const char* key);
+    // The bar's switch, or without the bar the one read for it.
+    void WriteBarSwitch(QWidget* bar, const char* key, bool withoutBar);
     // The output window with the focus in a tab of a docked output bar, with its bar; null when none.
     IZVDockOutputWindow* FocusedDockedOutputWindow(IZVOutputBar** bar);
     // What the diagram hooks say of the active view.
@@ -143,6 +146,7 @@ private:
     bool m_helpRepeat = true;
     bool m_withoutBars = false;
     bool m_toolbarSwitch = true;   // the main toolbar shown, when there is none
+    bool m_unitsBarSwitch = false;   // the compared-units bar shown, when there is none
     std::vector<const QDockWidget*> m_sizedDocks;   // shown once, and sized then
 
     friend class CZVMainFrameEnv;

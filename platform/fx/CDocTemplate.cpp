@@ -9,6 +9,21 @@
 #include "platform/fx/FxTexts.h"
 #include "platform/util/QlNotify.h"
 
+bool CDocTemplate::OpenPath(CDocument* document, const char* path)
+{
+    bool opened;
+    {
+        CWaitCursor wait;
+        opened = document->OnOpenDocument(path);
+    }
+    if (!opened) {
+        document->DestroyWithFrames();
+        return false;
+    }
+    document->SetPathName(path, true);
+    return true;
+}
+
 CDocTemplate::CDocTemplate(unsigned resourceId, const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
                            const CRuntimeClass* viewClass)
     : m_nIDResource(resourceId), m_pDocClass(documentClass), m_pFrameClass(frameClass), m_pViewClass(viewClass)
@@ -44,20 +59,21 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* path, bool makeVisible)
             document->DestroyWithFrames();
             return nullptr;
         }
-    } else {
-        bool opened;
-        {
-            CWaitCursor wait;
-            opened = document->OnOpenDocument(path);
-        }
-        if (!opened) {
-            document->DestroyWithFrames();
-            return nullptr;
-        }
-        document->SetPathName(path, true);
+    } else if (!OpenPath(document, path)) {
+        return nullptr;
     }
     InitialUpdateFrame(frame, document, makeVisible);
     return document;
+}
+
+CDocument* CDocTemplate::OpenDocumentFileWithoutFrame(const char* path)
+{
+    CDocument* document = CreateNewDocument();
+    if (!document) {
+        notifyUser(FxText::FailedToCreateDocument);
+        return nullptr;
+    }
+    return OpenPath(document, path) ? document : nullptr;
 }
 
 CDocument* CDocTemplate::CreateNewDocument()

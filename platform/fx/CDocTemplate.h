@@ -28,6 +28,10 @@ public:
     // recent files); a failure destroys the frames and the document and answers null; then
     // InitialUpdateFrame, shown when makeVisible.
     virtual CDocument* OpenDocumentFile(const char* path, bool makeVisible = true);
+    // The document of path without a frame of its own (a run that shows none): OnOpenDocument
+    // under the wait cursor and SetPathName; a failure destroys the document and any frames it
+    // made and answers null.
+    CDocument* OpenDocumentFileWithoutFrame(const char* path);
     virtual CDocument* CreateNewDocument();
     // A frame of the frame class with a view of the view class on the document; null on failure.
     virtual CFrameWnd* CreateNewFrame(CDocument* document, CFrameWnd* other);
@@ -52,6 +56,10 @@ public:
     CMenu* GetMenu() const { return m_menu.get(); }
 
 private:
+    // OnOpenDocument under the wait cursor, then SetPathName; a failure destroys the document
+    // with its frames.
+    static bool OpenPath(CDocument* document, const char* path);
+
     unsigned m_nIDResource;
     const CRuntimeClass* m_pDocClass;
     const CRuntimeClass* m_pFrameClass;

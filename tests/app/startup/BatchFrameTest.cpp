@@ -1,6 +1,8 @@
-// The hidden main frame of a batch run of the real program has no toolbars, yet the toolbar's
-// switch in the profile is written back as it was read when the frame closes (a merge of equal
-// models ends by closing it).
+// The hidden main frame of a batch run of the real program has no toolbars and no compared-units
+// bar, yet the switches of both in the profile are written back as they were read when the frame
+// closes (a merge of equal models ends by closing it).
+#include <vector>
+
 #include "tests/app/startup/BatchRun.h"
 
 namespace {
@@ -17,26 +19,30 @@ void writeProfile(const QString& folder, const QByteArray& text)
     profile.write(text);
 }
 
-TEST(BatchFrame, AMergeOfEqualModelsWritesTheToolbarSwitchItRead)
+TEST(BatchFrame, AMergeOfEqualModelsWritesTheBarSwitchesItRead)
 {
     const QString shop = example("left", "Shop.zvp");
     const QStringList args{"-merge", "-recursive", "-AbortIfEqual", "5", shop, shop, "-out", "m/Shop.zvp"};
     const std::string profile = "<run>/config/quillane/ZeltaVine.ini";
     struct Case {
         QByteArray before;
-        const char* written;
+        std::vector<const char*> written;
     };
-    for (const Case& c : {Case{"", "MenuViewToolbar=TRUE"},
-                          Case{"[General]\nMenuViewToolbar=FALSE\n", "MenuViewToolbar=FALSE"},
-                          Case{"[General]\nMenuViewToolbar=TRUE\n", "MenuViewToolbar=TRUE"},
-                          Case{"[General]\nMenuViewToolbar=FALSE\nIgnoreBrowserViewSettings=TRUE\n",
-                               "MenuViewToolbar=TRUE"}}) {
+    for (const Case& c :
+         {Case{"", {"MenuViewToolbar=TRUE", "MenuViewComparedUnits=FALSE"}},
+          Case{"[General]\nMenuViewToolbar=FALSE\n", {"MenuViewToolbar=FALSE"}},
+          Case{"[General]\nMenuViewToolbar=TRUE\n", {"MenuViewToolbar=TRUE"}},
+          Case{"[General]\nMenuViewComparedUnits=TRUE\n", {"MenuViewComparedUnits=TRUE"}},
+          Case{"[General]\nMenuViewComparedUnits=FALSE\n", {"MenuViewComparedUnits=FALSE"}},
+          Case{"[General]\nMenuViewToolbar=FALSE\nMenuViewComparedUnits=TRUE\nIgnoreBrowserViewSettings=TRUE\n",
+               {"MenuViewToolbar=TRUE", "MenuViewComparedUnits=FALSE"}}}) {
         SCOPED_TRACE(c.before.toStdString());
         const RunOutputs r =
             runBatch(args, {}, {}, [&](const QString& folder) { writeProfile(folder, c.before); });
         EXPECT_EQ(r.exitCode, 5);
         ASSERT_TRUE(r.texts.count(profile));
-        EXPECT_NE(r.texts.at(profile).find(c.written), std::string::npos) << r.texts.at(profile);
+        for (const char* written : c.written)
+            EXPECT_NE(r.texts.at(profile).find(written), std::string::npos) << r.texts.at(profile);
     }
 }
 
