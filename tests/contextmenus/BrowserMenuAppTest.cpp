@@ -114,7 +114,7 @@ TEST_F(BrowserMenuApp, ARightClickOnAClassRowGivesTheUnifiedMenuAroundTheRowsEnt
     ASSERT_NE(customer, nullptr);
     QMenu* menu = rightClick(customer);
     ASSERT_NE(menu, nullptr);
-    QStringList expected = {"Features...", "-", "Edit Order of Types (off)", "-"};
+    QStringList expected = {"Features...", "-", "Edit Order of Types (off)", "-", "Edit Code (off)", "Roundtrip (off)", "-"};
     QStringList own = rowEntries(customer);
     expected << own;
     QStringList got = entries(menu);

@@ -227,9 +227,9 @@ TEST_F(ClassifierProviderTest, AnInformationItemChangesToTheFeatureOfItsOwner)
     EXPECT_EQ(added(inPackage, 1), expected("Variable"));
     EXPECT_EQ(added(inClass, 2), expected("Attribute"));
     EXPECT_EQ(added(inClass, 4), Lines{});
-    // Stereotypes: the image records come from the element submenus.
+    // Stereotypes add their image records: a stereotype without an image offers to associate one.
     EXPECT_EQ((addedRecordLines<IStereotypeUCMProvider, IClassifierUCMProvider>(builder.make<IStereotype>(pkg, "S"), 1)),
-              Lines{});
+              Lines{"64:64337 Associate Image..."});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,32 @@ TEST_F(SubDiagrams, ViewAllSubDiagramsEnablesOnAStateWithANestedStatechartAndOpe
     CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->GetRootNode(), doc().GetManager().findNode(IZVCmpObject(named<IStateChart>(project(1), "PlacedStates"))));
+}
+
+// The state's own menu in the view offers the same command: chosen there, it roots the browser at the
+// nested statechart.
+TEST_F(SubDiagrams, ViewAllSubDiagramsFromTheStatesMenuRootsTheBrowserAtItsStatechart)
+{
+    CZVGEView* view = openOrderStates(1);
+    ASSERT_TRUE(view);
+    CGIObject* placed = boxOf(diagram(1, "OrderStates"), "Placed");
+    ASSERT_TRUE(placed);
+    view->SelectGIObjects({placed});
+    std::unique_ptr<QMenu> menu(view->CreateContextMenu(centreOf(view, placed)));
+    ASSERT_TRUE(menu);
+    QAction* viewAll = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "View All Sub-Diagrams") viewAll = action;
+    ASSERT_TRUE(viewAll);
+    EXPECT_TRUE(viewAll->isEnabled());
+    viewAll->trigger();
+    QTest::qWait(50);
+    CDBrowserView* browser = CBrowserDoc::GetMainBrowserView(false);
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->GetRootNode(), doc().GetManager().findNode(IZVCmpObject(named<IStateChart>(project(1), "PlacedStates"))));
+    menu.reset();
+    browser->SetRootNode(nullptr);
+    closeDiagramViews();
 }
 
 // Taking a side for a graphically merged statechart drops its merged diagram: the merge view, the
