@@ -2,7 +2,11 @@
 
 #include <QRect>
 
+#include "gemdi/panels/CBitmapLEDCtrl.h"
 #include "gemdi/panels/CBubbleKnobCtrl.h"
+#include "gemdi/panels/CDigital7SegmentsDisplayCtrl.h"
+#include "gemdi/panels/CMatrixDigitalDisplayCtrl.h"
+#include "gemdi/panels/COnOffSwitchCtrl.h"
 #include "gemdi/panels/CGEAXWindow.h"
 #include "gemdi/panels/PanelControlMetaclass.h"
 
@@ -41,6 +45,10 @@ COleControl* CGEAXManager::CreateControl(IGEAXHost* host, const QRect* rect, QWi
     switch (FindPanelMetaclass(PanelMetaclassOf(host))) {
     case EPanelMetaclass::Knob: control = new CBubbleKnobCtrl(false); break;
     case EPanelMetaclass::Slider: control = new CBubbleKnobCtrl(true); break;
+    case EPanelMetaclass::Led: control = new CBitmapLEDCtrl; break;
+    case EPanelMetaclass::OnOffSwitch: control = new COnOffSwitchCtrl; break;
+    case EPanelMetaclass::MatrixDisplay: control = new CMatrixDigitalDisplayCtrl; break;
+    case EPanelMetaclass::DigitalDisplay: control = new CDigital7SegmentsDisplayCtrl; break;
     default: return nullptr; // the other controls are not built yet
     }
     control->SetHost(host);
