@@ -3,12 +3,17 @@
 #include <QRect>
 
 #include "gemdi/panels/CBitmapLEDCtrl.h"
+#include "gemdi/panels/CBitmapLEDSettingsPage.h"
 #include "gemdi/panels/CBubbleKnobCtrl.h"
 #include "gemdi/panels/CDigital7SegmentsDisplayCtrl.h"
+#include "gemdi/panels/CDigital7SegmentsSettingsPage.h"
 #include "gemdi/panels/CMatrixDigitalDisplayCtrl.h"
+#include "gemdi/panels/CMatrixDigitalSettingsPage.h"
 #include "gemdi/panels/COnOffSwitchCtrl.h"
+#include "gemdi/panels/COnOffSwitchSettingsPage.h"
 #include "gemdi/panels/CGEAXWindow.h"
 #include "gemdi/panels/PanelControlMetaclass.h"
+#include "platform/geditor/CAxWindow.h"
 
 namespace {
 CGEAXManager* g_instance = nullptr;
@@ -69,7 +74,19 @@ void CGEAXManager::GetPropertyPages(std::vector<QWidget*>& pages, IGEAXHost* hos
     if (QWidget* settings = CreateSettingsPage(host)) pages.insert(pages.begin(), settings);
 }
 
-QWidget* CGEAXManager::CreateSettingsPage(IGEAXHost*) { return nullptr; }
+QWidget* CGEAXManager::CreateSettingsPage(IGEAXHost* host)
+{
+    if (!host) return nullptr;
+    CAxWindow* window = host->GetAXWindow();
+    CGIControl* item = host->GetGraphicItem();
+    switch (FindPanelMetaclass(PanelMetaclassOf(host))) {
+    case EPanelMetaclass::Led: return new CBitmapLEDSettingsPage(window, item);
+    case EPanelMetaclass::OnOffSwitch: return new COnOffSwitchSettingsPage(window, item);
+    case EPanelMetaclass::MatrixDisplay: return new CMatrixDigitalSettingsPage(window, item);
+    case EPanelMetaclass::DigitalDisplay: return new CDigital7SegmentsSettingsPage(window, item);
+    default: return nullptr;
+    }
+}
 QWidget* CGEAXManager::CreateAXPropertyPage(IGEAXHost*) { return nullptr; }
 
 void CGEAXManager::DestroyAXWindow(CAxWindow*& window)
