@@ -1,7 +1,11 @@
 #pragma once
 // Member-table rows of a panel control class bound to its fields, with a member function of the
 // class as the change notification (null for none).
+#include <memory>
+
 #include "platform/fx/CFxDispatch.h"
+#include "platform/fx/COleFont.h"
+#include "platform/fx/COlePicture.h"
 
 namespace panelmembers {
 
@@ -61,6 +65,32 @@ SFxMember String(DISPID id, const char* name, QString C::*field, Notify<C> notif
 {
     return {id, name, VT_BSTR, 0, [field](const CFxDispatch& d) { return COleVariant::Str(static_cast<const C&>(d).*field); },
             [field](CFxDispatch& d, const COleVariant& v) { static_cast<C&>(d).*field = v.strVal(); }, notifier(notify)};
+}
+
+// A font object field: a put copies the font handed in (null gives the default), then notifies.
+template <class C>
+SFxMember Font(DISPID id, const char* name, std::shared_ptr<COleFont> C::*field, COleFont (*defaultFont)(), Notify<C> notify)
+{
+    return {id, name, VT_DISPATCH, 0,
+            [field](const CFxDispatch& d) { return COleVariant::Dispatch(static_cast<const C&>(d).*field); },
+            [field, defaultFont](CFxDispatch& d, const COleVariant& v) {
+                const auto* font = dynamic_cast<const COleFont*>(v.dispVal().get());
+                *(static_cast<C&>(d).*field) = font ? *font : defaultFont();
+            },
+            notifier(notify)};
+}
+
+// A picture object field: a put takes a copy of the picture handed in (null gives an empty one).
+template <class C>
+SFxMember Picture(DISPID id, const char* name, std::shared_ptr<COlePicture> C::*field, Notify<C> notify)
+{
+    return {id, name, VT_DISPATCH, 0,
+            [field](const CFxDispatch& d) { return COleVariant::Dispatch(static_cast<const C&>(d).*field); },
+            [field](CFxDispatch& d, const COleVariant& v) {
+                const auto* picture = dynamic_cast<const COlePicture*>(v.dispVal().get());
+                static_cast<C&>(d).*field = std::make_shared<COlePicture>(picture ? *picture : COlePicture());
+            },
+            notifier(notify)};
 }
 
 } // namespace panelmembers
