@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include "gemdi/panels/CAnalogMeterHQCtrl.h"
 #include "gemdi/panels/CBitmapLEDCtrl.h"
 #include "gemdi/panels/CBitmapLEDSettingsPage.h"
 #include "gemdi/panels/CBubbleKnobCtrl.h"
@@ -11,7 +12,9 @@
 #include "gemdi/panels/CMatrixDigitalSettingsPage.h"
 #include "gemdi/panels/COnOffSwitchCtrl.h"
 #include "gemdi/panels/COnOffSwitchSettingsPage.h"
+#include "gemdi/panels/CRoundGaugeCtrl.h"
 #include "gemdi/panels/CGEAXWindow.h"
+#include "gemdi/panels/CLevelIndicatorCtrl.h"
 #include "gemdi/panels/PanelControlMetaclass.h"
 #include "platform/geditor/CAxWindow.h"
 
@@ -50,6 +53,9 @@ COleControl* CGEAXManager::CreateControl(IGEAXHost* host, const QRect* rect, QWi
     switch (FindPanelMetaclass(PanelMetaclassOf(host))) {
     case EPanelMetaclass::Knob: control = new CBubbleKnobCtrl(false); break;
     case EPanelMetaclass::Slider: control = new CBubbleKnobCtrl(true); break;
+    case EPanelMetaclass::Gauge: control = new CRoundGaugeCtrl; break;
+    case EPanelMetaclass::Meter: control = new CAnalogMeterHQCtrl; break;
+    case EPanelMetaclass::LevelIndicator: control = new CLevelIndicatorCtrl; break;
     case EPanelMetaclass::Led: control = new CBitmapLEDCtrl; break;
     case EPanelMetaclass::OnOffSwitch: control = new COnOffSwitchCtrl; break;
     case EPanelMetaclass::MatrixDisplay: control = new CMatrixDigitalDisplayCtrl; break;

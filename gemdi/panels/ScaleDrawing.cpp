@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
+
+#include <QImage>
 
 #include <QPainter>
 
@@ -70,4 +73,41 @@ void DrawSunkenBevel(QPainter& p, int W, int H, double width, uint32_t base)
         p.drawLine(i, H - i, W - i, H - i);
     }
     p.restore();
+}
+
+void FloodFillToBlack(QImage& image, QPoint start, QRgb fill)
+{
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) return;
+    const int W = image.width();
+    const int H = image.height();
+    if (!image.rect().contains(start)) return;
+    auto row = [&](int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); };
+    auto border = [](QRgb c) { return (c & 0xFFFFFF) == 0; };
+    if (border(row(start.y())[start.x()])) return;
+    std::vector<uint8_t> done(static_cast<size_t>(W) * H, 0);
+    auto open = [&](int x, int y) { return !done[size_t(y) * W + x] && !border(row(y)[x]); };
+    std::vector<QPoint> seeds{start};
+    while (!seeds.empty()) {
+        const QPoint s = seeds.back();
+        seeds.pop_back();
+        if (!open(s.x(), s.y())) continue;
+        int x0 = s.x();
+        int x1 = s.x();
+        while (x0 > 0 && open(x0 - 1, s.y())) --x0;
+        while (x1 < W - 1 && open(x1 + 1, s.y())) ++x1;
+        QRgb* line = row(s.y());
+        for (int x = x0; x <= x1; ++x) {
+            line[x] = fill;
+            done[size_t(s.y()) * W + x] = 1;
+        }
+        for (int y : {s.y() - 1, s.y() + 1}) {
+            if (y < 0 || y >= H) continue;
+            bool inRun = false;
+            for (int x = x0; x <= x1; ++x) {
+                const bool o = open(x, y);
+                if (o && !inRun) seeds.emplace_back(x, y);
+                inRun = o;
+            }
+        }
+    }
 }

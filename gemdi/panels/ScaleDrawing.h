@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <QColor>
+#include <QPoint>
 
 class QImage;
 class QPainter;
@@ -24,3 +25,7 @@ void DrawArcDegrees(QPainter& p, double cx, double cy, double r, double from, do
 // A sunken bevel of trunc(width) lines per side, dark at the outer left and top, light at the
 // outer right and bottom; nothing below one line.
 void DrawSunkenBevel(QPainter& p, int W, int H, double width, uint32_t base);
+
+// Paints with fill every pixel connected (4-neighbours) to start that is not black, up to the black
+// borders; nothing when start is black or outside. Iterative: no image size exhausts the stack.
+void FloodFillToBlack(QImage& image, QPoint start, QRgb fill);

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QTest>
 
+#include "gemdi/panels/CAnalogMeterHQCtrl.h"
 #include "gemdi/panels/CBitmapLEDCtrl.h"
+#include "gemdi/panels/CLevelIndicatorCtrl.h"
+#include "gemdi/panels/CRoundGaugeCtrl.h"
 #include "gemdi/panels/CBitmapLEDSettingsPage.h"
 #include "gemdi/panels/CDigital7SegmentsDisplayCtrl.h"
 #include "gemdi/panels/CDigital7SegmentsSettingsPage.h"
@@ -101,6 +104,26 @@ TEST_F(SmallControlPages, BridgeRowsMakeTheControlsAndPushTheirValues)
     ASSERT_FALSE(pages.empty());
     EXPECT_NE(dynamic_cast<CBitmapLEDSettingsPage*>(pages.front()), nullptr);
     for (QWidget* p : pages) delete p;
+}
+
+TEST_F(SmallControlPages, BridgeRowsMakeTheScaleControlsAndPushTheirValues)
+{
+    CGEAXManager& m = *CGEAXManager::Instance();
+    SHosted gauge, meter, level;
+    Host(gauge, item("Gauge"));
+    Host(meter, item("Meter"));
+    Host(level, item("LevelIndicator"));
+    auto* g = dynamic_cast<CRoundGaugeCtrl*>(gauge.control);
+    auto* mt = dynamic_cast<CAnalogMeterHQCtrl*>(meter.control);
+    auto* lv = dynamic_cast<CLevelIndicatorCtrl*>(level.control);
+    ASSERT_TRUE(g && mt && lv);
+    m.SetDoubleValue(gauge.window, 42.5, "Gauge");
+    m.SetDoubleValue(meter.window, 0.1, "Meter");
+    m.SetDoubleValue(level.window, 33.25, "LevelIndicator");
+    EXPECT_FLOAT_EQ(g->m_value, 42.5f);
+    EXPECT_EQ(mt->m_value, 0.1); // the meter's value arrives as a double, unrounded
+    EXPECT_FLOAT_EQ(lv->m_currentValue, 33.25f);
+    for (COleControl* c : {gauge.control, meter.control, level.control}) EXPECT_FALSE(static_cast<CGEAXCtrl*>(c)->FiresOnChangedValue());
 }
 
 TEST_F(SmallControlPages, MatrixPageSplitsAndJoinsTheStyle)
