@@ -4,10 +4,14 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "gemdi/app/CZeltaVineApp.h"
+#include "gemdi/panels/CAnalogMeterHQCtrl.h"
 #include "gemdi/panels/CBitmapLEDCtrl.h"
+#include "gemdi/panels/CLevelIndicatorCtrl.h"
+#include "gemdi/panels/CRoundGaugeCtrl.h"
 #include "gemdi/panels/CBitmapLEDSettingsPage.h"
 #include "gemdi/panels/CBubbleKnobCtrl.h"
 #include "gemdi/panels/CDigital7SegmentsDisplayCtrl.h"
@@ -185,6 +189,46 @@ TEST_F(PanelProgram, ComparedViewShowsTheSmallControlsAndTheirValues)
     EXPECT_EQ(power->m_state, 1);
 }
 
+TEST_F(PanelProgram, ComparedViewShowsTheScaleControlsAtTheirValues)
+{
+    const QSize frameSize = frame().size();
+    frame().resize(1800, 1500); // a quarter that shows the whole panel
+    QTest::qWait(30);
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    CZVGEView* view = viewOf(node, "View right diagram", elementNamed<IPanelDiagram>(document()->GetManager().getRightProject(), "Dashboard"));
+    ASSERT_NE(view, nullptr);
+    view->SetZoom(1.0);
+    auto* gauge = control<CRoundGaugeCtrl>(*view, "Pressure");
+    auto* meter = control<CAnalogMeterHQCtrl>(*view, "Load");
+    auto* tank = control<CLevelIndicatorCtrl>(*view, "Tank");
+    ASSERT_TRUE(gauge && meter && tank);
+    // the editor pushes the values: the gauge's as a float, the meter's as a double
+    CGEAXManager& bridge = *CGEAXManager::Instance();
+    auto windowOf = [&](const char* name) { return view->GetControlHosts().Find(itemNamed(*view, name))->GetAXWindow(); };
+    bridge.SetDoubleValue(windowOf("Pressure"), 70.0, "Gauge");
+    bridge.SetDoubleValue(windowOf("Load"), 50.0, "Meter");
+    bridge.SetDoubleValue(windowOf("Tank"), 60.0, "LevelIndicator");
+    reveal(*view);
+    const QImage shown = shot(*view, "panel_scale_controls");
+    const auto& g = gauge->GetGeometry();
+    const double a = gauge->ValueAngle(70.0) * 3.1415926535 / 180.0;
+    const QPoint onNeedle(int(std::lround(g.cx + 20 * std::cos(a))), int(std::lround(g.cy - 20 * std::sin(a))));
+    EXPECT_EQ(shown.pixelColor(at(*view, *gauge, onNeedle)), QColor(0, 0, 0xC0));
+    QPoint base, tip;
+    ASSERT_TRUE(meter->NeedleLine(base, tip));
+    EXPECT_EQ(tip.x(), meter->width() / 2); // 50 of 0 to 100 stands straight up
+    EXPECT_EQ(shown.pixelColor(at(*view, *meter, (base + tip) / 2)), QColor(255, 255, 0));
+    // the liquid up to its ring: below the surface liquid-coloured, above it the empty tank
+    const auto f = tank->Figure(tank->width(), tank->height());
+    if (tank->mapTo(view->GetGraphicsView(), QPoint(0, f.C.bottom)).y() < view->GetGraphicsView()->viewport()->height()) {
+        const QColor liquid = shown.pixelColor(at(*view, *tank, QPoint(tank->width() / 3, (f.C.top + f.C.bottom) / 2 + 2)));
+        EXPECT_GT(liquid.blue(), liquid.red()) << liquid.name().toStdString();
+        EXPECT_EQ(shown.pixelColor(at(*view, *tank, QPoint(tank->width() / 3, f.C.top - 4))), QColor(0xC0, 0xC0, 0xC0));
+    }
+    frame().resize(frameSize);
+}
+
 TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
 {
     QTest::qWait(20);
@@ -244,6 +288,23 @@ TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
     EXPECT_EQ(alarm->m_color, 0);
     const QImage shown = shot(*merge, "panel_merge_led_green");
     EXPECT_EQ(shown.pixelColor(at(*merge, *alarm, QPoint(6, 6))), QColor(0, 230, 0));
+
+    // the meter's maximum written as its settings page writes it: the needle moves left
+    auto* meter = control<CAnalogMeterHQCtrl>(*merge, "Load");
+    ASSERT_NE(meter, nullptr);
+    auto needleTip = [meter] {
+        QImage image(meter->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        meter->PaintInto(painter);
+        QPoint base, tip;
+        EXPECT_TRUE(meter->NeedleLine(base, tip));
+        return tip;
+    };
+    ASSERT_TRUE(meter->SetProperty(13, COleVariant::R8(50.0)));
+    const QPoint at50 = needleTip();
+    ASSERT_TRUE(meter->SetProperty(11, COleVariant::R4(200.0f)));
+    const QPoint tip = needleTip();
+    EXPECT_LT(tip.x(), at50.x());
 }
 } // namespace
 } // namespace programtest
