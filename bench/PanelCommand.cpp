@@ -1,6 +1,7 @@
 // zv_bench panel: one panel diagram of N knobs and sliders shown in a diagram view (offscreen):
 // open_s (hosts made and the view painted), paint_s (every visible control repainted) and
-// scroll_step_s (one scroll step, every host laid out again and the view painted), averaged.
+// scroll_step_s (one scroll step, every host laid out again and the view painted), averaged; then
+// paint_<kind>_s for each of the other control kinds (PanelPaintKinds.h).
 #include <QApplication>
 #include <QGraphicsView>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "bench/BenchCommands.h"
 #include "bench/BenchCommon.h"
 #include "bench/BenchGuiApp.h"
+#include "bench/PanelPaintKinds.h"
 #include "bench/ProcessStats.h"
 #include "gemdi/panels/CGEAXCtrl.h"
 #include "gemdi/panels/CGEAXManager.h"
@@ -104,6 +106,7 @@ int runPanelCommand(const BenchArgs& args)
     bench::figure("open_s", openSeconds);
     bench::figure("paint_s", paintSeconds);
     bench::figure("scroll_step_s", scrollSeconds);
+    benchPanelPaintKinds();
     view.reset();
     return 0;
 }

@@ -214,7 +214,8 @@ void CAnalogMeterHQCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
     const int W = bounds.width();
     const int H = bounds.height();
     if (W <= 0 || H <= 0) return;
-    QImage memory(W, H, QImage::Format_RGB32);
+    if (m_memory.size() != QSize(W, H)) m_memory = QImage(W, H, QImage::Format_RGB32);
+    QImage& memory = m_memory;
     const uint32_t face = TranslateColor(m_instrumentBackGroundColor);
     memory.fill(ScaleQColor(face));
     const float z = GetZoomFactor(nullptr);

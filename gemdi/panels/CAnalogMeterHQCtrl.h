@@ -3,6 +3,7 @@
 // about that centre and vanishing under the bottom cover, zones, outline, ticks, labels, a bevel.
 #include <memory>
 
+#include <QImage>
 #include <QString>
 
 #include "gemdi/panels/CGEAXCtrl.h"
@@ -95,4 +96,5 @@ private:
     std::vector<STick> m_divTicks;
     bool m_needleDrawn = false;
     QPoint m_needleBase, m_needleTip;
+    QImage m_memory; // the paint's bitmap, kept for the next paint of the same size
 };

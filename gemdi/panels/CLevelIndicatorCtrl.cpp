@@ -185,7 +185,8 @@ void CLevelIndicatorCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&
     const bool square = m_squareShape != 0;
     const uint32_t back = TranslateColor(GetBackColor());
     const uint32_t liquid = TranslateColor(m_liquidColor);
-    QImage memory(W, H, QImage::Format_RGB32);
+    if (m_memory.size() != QSize(W, H)) m_memory = QImage(W, H, QImage::Format_RGB32);
+    QImage& memory = m_memory;
     memory.fill(ScaleQColor(back));
     QPainter p(&memory);
     const QPen outline(Qt::black, 1);

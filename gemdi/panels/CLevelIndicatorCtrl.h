@@ -2,6 +2,7 @@
 // The level indicator: a tank (upright or lying cylinder, or square prism) filled with liquid up
 // to the current value, with threshold rings, ticks, labels and an optional bevel. No cache: every
 // paint draws everything.
+#include <QImage>
 #include <QString>
 
 #include "gemdi/panels/CGEAXCtrl.h"
@@ -69,4 +70,5 @@ private:
 
     float m_writtenValue = 20.0f;
     std::vector<QString> m_labels;
+    QImage m_memory; // the paint's bitmap, kept for the next paint of the same size
 };

@@ -233,7 +233,8 @@ void CRoundGaugeCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
         Rebuild(W, H, z);
     }
     const SGeometry& g = m_geo;
-    QImage memory(W, H, QImage::Format_RGB32);
+    if (m_memory.size() != QSize(W, H)) m_memory = QImage(W, H, QImage::Format_RGB32);
+    QImage& memory = m_memory;
     memory.fill(ScaleQColor(TranslateColor(GetBackColor())));
     QPainter p(&memory);
     // the disc, outlined with a black 1-pixel pen

@@ -3,6 +3,7 @@
 // triangular needle, labels, a caption and an optional background picture. Display only.
 #include <memory>
 
+#include <QImage>
 #include <QString>
 
 #include "gemdi/panels/CGEAXCtrl.h"
@@ -96,4 +97,5 @@ private:
     std::vector<STick> m_subTicks;
     std::vector<STick> m_divTicks;
     int m_rebuilds = 0;
+    QImage m_memory; // the paint's bitmap, kept for the next paint of the same size
 };

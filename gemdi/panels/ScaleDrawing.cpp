@@ -81,7 +81,9 @@ void FloodFillToBlack(QImage& image, QPoint start, QRgb fill)
     const int W = image.width();
     const int H = image.height();
     if (!image.rect().contains(start)) return;
-    auto row = [&](int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); };
+    uchar* bits = image.bits(); // detaches once, not per row
+    const qsizetype stride = image.bytesPerLine();
+    auto row = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + stride * y); };
     auto border = [](QRgb c) { return (c & 0xFFFFFF) == 0; };
     if (border(row(start.y())[start.x()])) return;
     std::vector<uint8_t> done(static_cast<size_t>(W) * H, 0);
