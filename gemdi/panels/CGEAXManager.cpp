@@ -112,7 +112,12 @@ void CGEAXManager::SetStringValue(CAxWindow* window, const char* text, const std
 {
     const QString value = QString::fromUtf8(text ? text : "");
     switch (FindPanelMetaclass(metaclass)) {
-    case EPanelMetaclass::MatrixDisplay: put(window, -518, COleVariant::Str(value)); break;
+    case EPanelMetaclass::MatrixDisplay:
+        // the pushed text is dropped while the display cannot be seen
+        if (auto* matrix = dynamic_cast<CMatrixDigitalDisplayCtrl*>(window ? window->GetControl() : nullptr))
+            matrix->SetCaptionIfVisible(value);
+        else put(window, -518, COleVariant::Str(value));
+        break;
     case EPanelMetaclass::DigitalDisplay: put(window, 1, COleVariant::Str(value)); break;
     default: break;
     }

@@ -12,7 +12,8 @@ public:
 
     void OnResetState();
     void OnStyleChanged();
-    // Sets the caption while the display can be seen in the editor; otherwise drops the text.
+    // Sets the caption while the display can be seen in the editor; otherwise drops the text. The
+    // editor's pushes of the element's text come this way.
     virtual void SetCaptionIfVisible(const QString& text);
 
     // The glyph sheet and cell width of a style 0..26.

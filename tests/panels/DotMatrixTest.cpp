@@ -72,10 +72,13 @@ TEST(DotMatrix, CaptionOnlyWhileVisible)
 {
     SMatrixBench hidden(QSize(66, 30), QPoint(400, 400));
     hidden.control.SetText(QStringLiteral("OLD"));
-    ASSERT_TRUE(hidden.control.SetProperty(DISPID_CAPTION, COleVariant::Str(QStringLiteral("NEW"))));
+    hidden.control.SetCaptionIfVisible(QStringLiteral("NEW"));
     COleVariant v;
     ASSERT_TRUE(hidden.control.GetProperty(DISPID_CAPTION, v));
     EXPECT_EQ(v.strVal(), QStringLiteral("OLD"));
+    // a stored caption put through the dispatch interface is kept, in sight or not
+    ASSERT_TRUE(hidden.control.SetProperty(DISPID_CAPTION, COleVariant::Str(QStringLiteral("STORED"))));
+    EXPECT_EQ(hidden.control.GetText(), QStringLiteral("STORED"));
     // a style change marks it modified while hidden
     hidden.control.SetModifiedFlag(false);
     ASSERT_TRUE(hidden.control.SetProperty(1, COleVariant::I2(4)));
@@ -83,7 +86,7 @@ TEST(DotMatrix, CaptionOnlyWhileVisible)
 
     SMatrixBench shown;
     shown.control.SetModifiedFlag(false);
-    ASSERT_TRUE(shown.control.SetProperty(DISPID_CAPTION, COleVariant::Str(QStringLiteral("NEW"))));
+    shown.control.SetCaptionIfVisible(QStringLiteral("NEW"));
     EXPECT_EQ(shown.control.GetText(), QStringLiteral("NEW"));
     EXPECT_TRUE(shown.control.IsModified());
 }

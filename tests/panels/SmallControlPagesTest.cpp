@@ -94,6 +94,11 @@ TEST_F(SmallControlPages, BridgeRowsMakeTheControlsAndPushTheirValues)
     EXPECT_EQ(static_cast<COnOffSwitchCtrl*>(sw.control)->m_state, 1);
     EXPECT_EQ(static_cast<CDigital7SegmentsDisplayCtrl*>(seg.control)->m_displayedString, QStringLiteral("3.14"));
     EXPECT_EQ(mx.control->GetText(), QStringLiteral("HELLO"));
+    // pushed while out of sight, the text is dropped
+    SHosted far;
+    Host(far, item("MatrixDisplay"), QRect(900, 900, 66, 30));
+    m.SetStringValue(far.window, "LOST", "MatrixDisplay");
+    EXPECT_EQ(far.control->GetText(), QString());
     // a click on the switch reaches the host as its new state
     QTest::mouseClick(sw.control, Qt::LeftButton, {}, QPoint(50, 20));
     ASSERT_EQ(sw.host.boolValues.size(), 1u);
