@@ -103,16 +103,14 @@ const std::vector<SFxMember>& CAnalogMeterHQCtrl::GetMembers() const
         m::Font<C>(30, "SmallScaleFont", &C::m_smallScaleFont, &C::DefaultScaleFont, &C::OnFontChanged),
         m::Font<C>(31, "BottomCoverLabelFont", &C::m_bottomCoverLabelFont, &C::DefaultCoverFont, &C::OnFontChanged),
         m::Picture<C>(32, "BackgroundImage", &C::m_backgroundImage, V),
-        {DISPID_CAPTION, "Caption", VT_BSTR, 0, [](const CFxDispatch& d) { return COleVariant::Str(static_cast<const C&>(d).GetText()); },
-         [](CFxDispatch& d, const COleVariant& v) { static_cast<C&>(d).SetText(v.strVal()); }, {}},
+        StockCaptionMember(),
     };
     return members;
 }
 
 void CAnalogMeterHQCtrl::ClampValue()
 {
-    if (!(m_value >= m_minimumValue)) m_value = m_minimumValue;
-    if (m_value > m_maximumValue) m_value = m_maximumValue;
+    ClampScaleValue(m_value, m_minimumValue, m_maximumValue);
 }
 
 void CAnalogMeterHQCtrl::OnLayoutChanged()

@@ -119,8 +119,7 @@ const std::vector<SFxMember>& CLevelIndicatorCtrl::GetMembers() const
 void CLevelIndicatorCtrl::Clamp()
 {
     m_currentValue = m_writtenValue;
-    if (!(m_currentValue >= m_minimumValue)) m_currentValue = m_minimumValue;
-    if (m_currentValue > m_maximumValue) m_currentValue = m_maximumValue;
+    ClampScaleValue(m_currentValue, m_minimumValue, m_maximumValue);
     m_gradientFactor = clamp01(m_gradientFactor);
     m_relativeDepth = clamp01(m_relativeDepth);
 }

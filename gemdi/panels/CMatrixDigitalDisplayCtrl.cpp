@@ -27,10 +27,9 @@ const std::vector<SFxMember>& CMatrixDigitalDisplayCtrl::GetMembers() const
     using C = CMatrixDigitalDisplayCtrl;
     static const std::vector<SFxMember> members = {
         panelmembers::Short<C>(1, "Style", &C::m_style, &C::OnStyleChanged),
-        {DISPID_CAPTION, "Caption", VT_BSTR, 0, [](const CFxDispatch& d) { return COleVariant::Str(static_cast<const C&>(d).GetText()); },
-         // a put stores the text whether the display is in sight or not: the property string
-         // restores captions through it, also of displays scrolled out of the view
-         [](CFxDispatch& d, const COleVariant& v) { static_cast<C&>(d).SetText(v.strVal()); }, {}},
+        // a put stores the text whether the display is in sight or not: the property string
+        // restores captions through it, also of displays scrolled out of the view
+        StockCaptionMember(),
         StockBackColorMember(),
     };
     return members;

@@ -37,8 +37,8 @@ CRoundGaugeCtrl::CRoundGaugeCtrl()
 
 void CRoundGaugeCtrl::OnResetState()
 {
-    *this->m_captionFont = DefaultCaptionFont();
-    *this->m_numberFont = DefaultNumberFont();
+    *m_captionFont = DefaultCaptionFont();
+    *m_numberFont = DefaultNumberFont();
     m_relativeCenterX = 0.5f;
     m_relativeCenterY = 0.55f;
     m_startAngle = 225.0f;
@@ -127,16 +127,14 @@ const std::vector<SFxMember>& CRoundGaugeCtrl::GetMembers() const
         m::Picture<C>(39, "BackgroundPicture", &C::m_backgroundPicture, V),
         StockBackColorMember(),
         m::Color<C>(-513, "ForeColor", &C::m_foreColor, nullptr),
-        {DISPID_CAPTION, "Caption", VT_BSTR, 0, [](const CFxDispatch& d) { return COleVariant::Str(static_cast<const C&>(d).GetText()); },
-         [](CFxDispatch& d, const COleVariant& v) { static_cast<C&>(d).SetText(v.strVal()); }, {}},
+        StockCaptionMember(),
     };
     return members;
 }
 
 void CRoundGaugeCtrl::ClampValue()
 {
-    if (!(m_value >= m_minimumValue)) m_value = m_minimumValue;
-    if (m_value > m_maximumValue) m_value = m_maximumValue;
+    ClampScaleValue(m_value, m_minimumValue, m_maximumValue);
 }
 
 void CRoundGaugeCtrl::OnLayoutChanged()

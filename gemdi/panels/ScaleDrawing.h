@@ -13,6 +13,14 @@ class QPainter;
 uint32_t DarkenColorUnclamped(uint32_t rgb, double f);
 uint32_t LightenColorUnclamped(uint32_t rgb, double f);
 
+// v raised to lo (also when v is not a number), then lowered to hi.
+template <class T>
+void ClampScaleValue(T& v, T lo, T hi)
+{
+    if (!(v >= lo)) v = lo;
+    if (v > hi) v = hi;
+}
+
 // trunc(v) when v is finite and fits an int; otherwise the fallback.
 int TruncOr(double v, int fallback = 0);
 

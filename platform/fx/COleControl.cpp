@@ -67,6 +67,13 @@ SFxMember COleControl::StockBackColorMember()
             [](CFxDispatch& d) { static_cast<COleControl&>(d).Refresh(); }};
 }
 
+SFxMember COleControl::StockCaptionMember()
+{
+    return {DISPID_CAPTION, "Caption", VT_BSTR, 0,
+            [](const CFxDispatch& d) { return COleVariant::Str(static_cast<const COleControl&>(d).GetText()); },
+            [](CFxDispatch& d, const COleVariant& v) { static_cast<COleControl&>(d).SetText(v.strVal()); }, {}};
+}
+
 SFxMember COleControl::StockFontMember()
 {
     return {DISPID_FONT, "Font", VT_DISPATCH, 0,

@@ -53,6 +53,8 @@ public:
     static SFxMember StockFontMember();
     // The stock BackColor member (a put repaints).
     static SFxMember StockBackColorMember();
+    // The stock Caption member: a put is SetText.
+    static SFxMember StockCaptionMember();
 
     OLE_COLOR GetBackColor() const { return m_backColor; }
     void SetBackColor(OLE_COLOR color) { m_backColor = color; }
