@@ -50,7 +50,8 @@ void CDigital7SegmentsDisplayCtrl::OnDraw(QPainter& dc, const QRect& bounds, con
 {
     QByteArray text = AmbientUserMode() ? m_displayedString.toUtf8() : QByteArray(kDesignText);
     const QImage& strip = ZVPanelPicture(StripId(m_style));
-    SDisplayGrid grid(bounds, m_zoomX, m_zoomY, kW, kH);
+    // the host sizes the control's window at its zoom: the bounds are already zoomed
+    SDisplayGrid grid(bounds, 1.0f, 1.0f, kW, kH);
     const qsizetype separators = std::count_if(text.begin(), text.end(), isSeparator);
     if (text.size() < grid.cells + separators) text.prepend(QByteArray(grid.cells + separators - text.size(), ' '));
     int taken = 0;

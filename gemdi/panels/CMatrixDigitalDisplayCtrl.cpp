@@ -60,7 +60,8 @@ void CMatrixDigitalDisplayCtrl::OnDraw(QPainter& dc, const QRect& bounds, const 
     const QImage& sheet = ZVPanelPicture(SheetId(m_style));
     const int w = CellWidth(m_style);
     QByteArray text = GetText().toUtf8();
-    SDisplayGrid grid(bounds, m_zoomX, m_zoomY, w, kH);
+    // the host sizes the control's window at its zoom: the bounds are already zoomed
+    SDisplayGrid grid(bounds, 1.0f, 1.0f, w, kH);
     if (text.size() < grid.cells) text.append(QByteArray(grid.cells - text.size(), ' '));
     for (qsizetype i = 0; i < grid.cells; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);

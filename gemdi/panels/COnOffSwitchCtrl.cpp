@@ -53,7 +53,8 @@ void COnOffSwitchCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
 {
     m_iconSet = static_cast<int16_t>(intoPairs(m_iconSet));
     const QImage& picture = ZVPanelPicture(m_state ? OnPictureId(m_iconSet) : OffPictureId(m_iconSet));
-    dc.drawImage(QPoint(PictureLeft(bounds.width(), m_zoomX, picture.width()), 0), picture);
+    // the host sizes the control's window at its zoom: the bounds are the logical width times it
+    dc.drawImage(QPoint(PictureLeft(bounds.width(), 1.0f, picture.width()), 0), picture);
 }
 
 void COnOffSwitchCtrl::FlipByUser(unsigned flags, QPoint point)

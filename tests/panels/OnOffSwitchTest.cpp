@@ -54,7 +54,8 @@ TEST(OnOffSwitch, PictureLeftAtTheHostsZoom)
 {
     EXPECT_EQ(COnOffSwitchCtrl::PictureLeft(100, 1.5f, 32), 59);
     EXPECT_EQ(COnOffSwitchCtrl::PictureLeft(10, 1.0f, 33), -11); // halved toward zero
-    SSwitchBench b;
+    // 100 logical pixels at zoom 1.5: the host window is 150 wide
+    SSwitchBench b(QSize(150, 75));
     b.host.zoom = 1.5f;
     EXPECT_TRUE(showsPair(ThroughPng(GrabImage(b.control), "switch_zoom"), 347, 59));
 }

@@ -52,6 +52,19 @@ TEST(SevenSegments, CellsAndRightAlignment)
     EXPECT_EQ(segment(image, 80, 2), kUnlit); // c dark
 }
 
+TEST(SevenSegments, ZoomedHostFitsMoreCells)
+{
+    // 100 x 30 logical pixels at zoom 2: the host window is 200 x 60, twenty cells of 20 x 30
+    SSegmentBench b(QSize(200, 60));
+    b.host.zoom = 2.0f;
+    ASSERT_TRUE(b.control.SetProperty(1, COleVariant::Str(QStringLiteral("12"))));
+    const QImage image = ThroughPng(GrabImage(b.control), "seg_zoom");
+    const auto at = [&](int x, int y, int s) { return image.pixelColor(QPoint(x, y) + ZVSegmentProbe(s, false)); };
+    EXPECT_EQ(at(160, 30, 1), kLit); // 1 in the second row's ninth cell
+    EXPECT_EQ(at(180, 30, 0), kLit); // 2 in the last cell
+    EXPECT_EQ(at(180, 0, 0), kUnlit); // the first row blank
+}
+
 TEST(SevenSegments, SeparatorsAreDotsInThePrecedingCell)
 {
     SSegmentBench b;
