@@ -174,25 +174,14 @@ CLevelIndicatorCtrl::SFigure CLevelIndicatorCtrl::Figure(int W, int H) const
 // The framework's paint path: no host preparation before the paint.
 void CLevelIndicatorCtrl::OnPaint(QPainter* dc) { COleControl::OnPaint(dc); }
 
-void CLevelIndicatorCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
+void CLevelIndicatorCtrl::DrawLiquid(QPainter& p, const SFigure& f) const
 {
-    const int W = bounds.width();
-    const int H = bounds.height();
-    if (W <= 0 || H <= 0) return;
-    const SFigure f = Figure(W, H);
     const bool lying = m_horizontalLayout != 0;
-    const bool square = m_squareShape != 0;
-    const uint32_t back = TranslateColor(GetBackColor());
     const uint32_t liquid = TranslateColor(m_liquidColor);
-    if (m_memory.size() != QSize(W, H)) m_memory = QImage(W, H, QImage::Format_RGB32);
-    QImage& memory = m_memory;
-    memory.fill(ScaleQColor(back));
-    QPainter p(&memory);
-    const QPen outline(Qt::black, 1);
-    p.setPen(outline);
+    p.setPen(QPen(Qt::black, 1));
     p.setBrush(ScaleQColor(liquid));
-    drawEnd(p, f.B, square);
-    // the liquid body between the surface and the base
+    drawEnd(p, f.B, m_squareShape != 0);
+    // the body between the surface and the base; shaded unless narrower than two pixels
     const int half = lying ? TruncOr((f.C.bottom - f.C.top) * 0.5) : TruncOr((f.C.right - f.C.left) * 0.5);
     if (!m_useColorGradients || half < 1) {
         if (!lying) p.fillRect(QRect(QPoint(f.left + 1, midY(f.C)), QPoint(f.right - 1, midY(f.B))), ScaleQColor(liquid));
@@ -209,9 +198,14 @@ void CLevelIndicatorCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&
             else p.drawLine(midX(f.C), f.C.bottom - i - 1, f.B.left, f.C.bottom - i - 1);
         }
     }
-    p.setPen(outline);
-    drawEnd(p, f.C, square);
+    p.setPen(QPen(Qt::black, 1));
+    drawEnd(p, f.C, m_squareShape != 0);
     p.setBrush(Qt::NoBrush);
+}
+
+void CLevelIndicatorCtrl::DrawRingsAndOutline(QPainter& p, const SFigure& f) const
+{
+    const bool square = m_squareShape != 0;
     if (m_enableThreshold1) {
         p.setPen(QPen(ScaleQColor(TranslateColor(m_threshold1Color)), m_threshold1Thickness));
         drawEnd(p, f.D, square);
@@ -220,10 +214,10 @@ void CLevelIndicatorCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&
         p.setPen(QPen(ScaleQColor(TranslateColor(m_threshold2Color)), m_threshold2Thickness));
         drawEnd(p, f.E, square);
     }
-    p.setPen(outline);
+    p.setPen(QPen(Qt::black, 1));
     drawEnd(p, f.A, square);
     drawEnd(p, f.B, square);
-    if (!lying) {
+    if (!m_horizontalLayout) {
         p.drawLine(f.left, midY(f.A), f.left, midY(f.B));
         p.drawLine(f.right - 1, midY(f.A), f.right - 1, midY(f.B));
         if (m_relativeDepth == 0.0f) {
@@ -243,54 +237,84 @@ void CLevelIndicatorCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&
             p.drawLine(f.A.right, midY(f.A), f.left, midY(f.A));
         }
     }
+}
+
+bool CLevelIndicatorCtrl::HasScale() const
+{
     const int n = m_numberOfDivisions;
     const int m = m_numberOfSubdivisions;
-    const bool scale = n > 0 && m > 0 && n * m <= kMostTicks;
-    auto along = [&](int i, int of) {
-        return lying ? f.left + static_cast<int>(static_cast<long long>(f.A.left - f.left) * i / of)
-                     : static_cast<int>(static_cast<long long>(f.bottom - f.A.bottom) * i / of) - 1 + f.A.bottom;
+    return n > 0 && m > 0 && n * m <= kMostTicks;
+}
+
+int CLevelIndicatorCtrl::ScalePlace(const SFigure& f, int i, int of) const
+{
+    return m_horizontalLayout ? f.left + static_cast<int>(static_cast<long long>(f.A.left - f.left) * i / of)
+                              : static_cast<int>(static_cast<long long>(f.bottom - f.A.bottom) * i / of) - 1 + f.A.bottom;
+}
+
+void CLevelIndicatorCtrl::DrawTicks(QPainter& p, const SFigure& f, int W, int H) const
+{
+    if (!HasScale()) return;
+    const bool lying = m_horizontalLayout != 0;
+    const int n = m_numberOfDivisions;
+    const int nm = n * m_numberOfSubdivisions;
+    const int across = lying ? H : W;
+    const int from = TruncOr(across * 0.47), subTo = TruncOr(across * 0.5), divTo = TruncOr(across * 0.53);
+    auto tick = [&](int at, int to) {
+        if (lying) p.drawLine(at, from, at, to);
+        else p.drawLine(from, at, to, at);
     };
-    if (scale) {
-        const int across0 = TruncOr((lying ? H : W) * 0.47);
-        const int across1 = TruncOr((lying ? H : W) * 0.5);
-        const int across2 = TruncOr((lying ? H : W) * 0.53);
-        for (int j = 0; j <= n * m; ++j) {
-            const int at = along(j, n * m);
-            if (lying) p.drawLine(at, across0, at, across1);
-            else p.drawLine(across0, at, across1, at);
-        }
-        for (int i = 0; i <= n; ++i) {
-            const int at = along(i, n);
-            if (lying) p.drawLine(at, across0, at, across2);
-            else p.drawLine(across0, at, across2, at);
-        }
-    }
-    const bool flat = lying ? !(f.B.left < f.B.right) : !(f.B.top < f.B.bottom);
-    if (!flat) FloodFillToBlack(memory, QPoint(0, H - 1), ScaleQColor(back).rgb());
-    DrawSunkenBevel(p, W, H, std::min(W, H) * static_cast<double>(m_shadedAreaRelativeSize), back);
+    p.setPen(QPen(Qt::black, 1));
+    for (int j = 0; j <= nm; ++j) tick(ScalePlace(f, j, nm), subTo);
+    for (int i = 0; i <= n; ++i) tick(ScalePlace(f, i, n), divTo);
+}
+
+void CLevelIndicatorCtrl::DrawLabels(QPainter& p, const SFigure& f, int W, int H)
+{
     m_labels.clear();
+    if (!HasScale() || !m_drawTextLabels) return;
+    const bool lying = m_horizontalLayout != 0;
+    const int n = m_numberOfDivisions;
+    const float z = GetZoomFactor(nullptr);
+    const QFont font = GetFont().ToQFont(static_cast<double>(z) * z);
+    const QFontMetrics metrics(font);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const double range = static_cast<double>(m_maximumValue) - m_minimumValue;
+    for (int i = 0; i <= n; ++i) {
+        const double v = lying ? m_minimumValue + double(i) / n * range : m_minimumValue + (1.0 - double(i) / n) * range;
+        const QString text = FormatScaleValue(m_formatString, v);
+        m_labels.push_back(text);
+        const int tw = metrics.horizontalAdvance(text);
+        const int th = metrics.height();
+        const int at = ScalePlace(f, i, n);
+        const QPoint place = lying ? QPoint(TruncOr(at * z - tw / 2), TruncOr(H * z * 0.54))
+                                   : QPoint(TruncOr(W * z * 0.54), TruncOr(at * z - th / 2));
+        p.drawText(place + QPoint(0, metrics.ascent()), text);
+    }
+}
+
+void CLevelIndicatorCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
+{
+    const int W = bounds.width();
+    const int H = bounds.height();
+    if (W <= 0 || H <= 0) return;
+    const SFigure f = Figure(W, H);
+    const uint32_t back = TranslateColor(GetBackColor());
+    if (m_memory.size() != QSize(W, H)) m_memory = QImage(W, H, QImage::Format_RGB32);
+    m_memory.fill(ScaleQColor(back));
+    QPainter p(&m_memory);
+    DrawLiquid(p, f);
+    DrawRingsAndOutline(p, f);
+    DrawTicks(p, f, W, H);
+    // what the liquid's lines left outside the black outline goes back to the background
+    const bool flat = m_horizontalLayout ? !(f.B.left < f.B.right) : !(f.B.top < f.B.bottom);
+    if (!flat) FloodFillToBlack(m_memory, QPoint(0, H - 1), ScaleQColor(back).rgb());
+    DrawSunkenBevel(p, W, H, std::min(W, H) * static_cast<double>(m_shadedAreaRelativeSize), back);
     p.save();
     DrawHostBackground(&p);
-    const float z = GetZoomFactor(nullptr);
-    if (scale && m_drawTextLabels) {
-        const QFont font = GetFont().ToQFont(static_cast<double>(z) * z);
-        const QFontMetrics metrics(font);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        const double range = static_cast<double>(m_maximumValue) - m_minimumValue;
-        for (int i = 0; i <= n; ++i) {
-            const double v = lying ? m_minimumValue + double(i) / n * range : m_minimumValue + (1.0 - double(i) / n) * range;
-            const QString text = FormatScaleValue(m_formatString, v);
-            m_labels.push_back(text);
-            const int tw = metrics.horizontalAdvance(text);
-            const int th = metrics.height();
-            const int at = along(i, n);
-            const QPoint place = lying ? QPoint(TruncOr(at * z - tw / 2), TruncOr(H * z * 0.54))
-                                       : QPoint(TruncOr(W * z * 0.54), TruncOr(at * z - th / 2));
-            p.drawText(place + QPoint(0, metrics.ascent()), text);
-        }
-    }
+    DrawLabels(p, f, W, H);
     p.restore();
     p.end();
-    dc.drawImage(bounds.topLeft(), memory);
+    dc.drawImage(bounds.topLeft(), m_memory);
 }

@@ -67,6 +67,14 @@ protected:
 
 private:
     void Clamp();
+    void DrawLiquid(QPainter& p, const SFigure& f) const;
+    void DrawRingsAndOutline(QPainter& p, const SFigure& f) const;
+    // Ticks and labels need divisions and subdivisions (and not absurdly many).
+    bool HasScale() const;
+    // Where tick i of `of` lies along the column.
+    int ScalePlace(const SFigure& f, int i, int of) const;
+    void DrawTicks(QPainter& p, const SFigure& f, int W, int H) const;
+    void DrawLabels(QPainter& p, const SFigure& f, int W, int H);
 
     float m_writtenValue = 20.0f;
     std::vector<QString> m_labels;
