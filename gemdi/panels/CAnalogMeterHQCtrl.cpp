@@ -262,14 +262,8 @@ void CAnalogMeterHQCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
     p.fillRect(QRect(0, g.coverTop, W, H), ScaleQColor(TranslateColor(m_bottomCoverColor)));
     p.save();
     if (z != 1.0f) DrawHostBackground(&p);
-    if (m_numberOfDivisions > 0) {
-        const QFont font = m_smallScaleFont->ToQFont(static_cast<double>(z) * z);
-        p.setFont(font);
-        p.setPen(scale);
-        const int ascent = QFontMetrics(font).ascent();
-        for (size_t i = 0; i < m_labelTexts.size(); ++i)
-            p.drawText(QPoint(TruncOr(m_labelPlaces[i].x()), TruncOr(m_labelPlaces[i].y()) + ascent), m_labelTexts[i]);
-    }
+    if (m_numberOfDivisions > 0)
+        DrawScaleLabels(p, m_smallScaleFont->ToQFont(static_cast<double>(z) * z), scale, m_labelTexts, m_labelPlaces);
     const QFont coverFont = m_bottomCoverLabelFont->ToQFont(static_cast<double>(z) * z);
     const QFontMetrics cm(coverFont);
     p.setFont(coverFont);

@@ -297,14 +297,9 @@ void CRoundGaugeCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
     const int th = cm.height();
     p.drawText(QPoint(TruncOr(W * m_relativeCaptionX * z - tw / 2), TruncOr(H * m_relativeCaptionY * z - th / 2) + cm.ascent()),
                caption);
-    if (m_numberOfDivisions > 0) {
-        const QFont numberFont = m_numberFont->ToQFont(static_cast<double>(z) * z);
-        p.setFont(numberFont);
-        p.setPen(ScaleQColor(TranslateColor(m_numberColor)));
-        const int ascent = QFontMetrics(numberFont).ascent();
-        for (size_t i = 0; i < m_labelTexts.size(); ++i)
-            p.drawText(QPoint(TruncOr(m_labelPlaces[i].x()), TruncOr(m_labelPlaces[i].y()) + ascent), m_labelTexts[i]);
-    }
+    if (m_numberOfDivisions > 0)
+        DrawScaleLabels(p, m_numberFont->ToQFont(static_cast<double>(z) * z), ScaleQColor(TranslateColor(m_numberColor)),
+                        m_labelTexts, m_labelPlaces);
     p.restore();
     p.end();
     dc.drawImage(bounds.topLeft(), memory);

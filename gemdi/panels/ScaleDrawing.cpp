@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -51,6 +52,16 @@ void DrawArcDegrees(QPainter& p, double cx, double cy, double r, double from, do
     if (sweep == 0.0) return;
     const double a = std::fmod(from, 360.0);
     p.drawArc(QRectF(cx - r, cy - r, 2 * r, 2 * r), static_cast<int>(std::lround(a * 16)), static_cast<int>(std::lround(sweep * 16)));
+}
+
+void DrawScaleLabels(QPainter& p, const QFont& font, const QColor& colour, const std::vector<QString>& texts,
+                     const std::vector<QPointF>& places)
+{
+    p.setFont(font);
+    p.setPen(colour);
+    const int ascent = QFontMetrics(font).ascent();
+    for (size_t i = 0; i < texts.size() && i < places.size(); ++i)
+        p.drawText(QPoint(TruncOr(places[i].x()), TruncOr(places[i].y()) + ascent), texts[i]);
 }
 
 void DrawSunkenBevel(QPainter& p, int W, int H, double width, uint32_t base)

@@ -3,9 +3,14 @@
 // functions, truncation that never converts a non-finite value, arcs by angle, the sunken bevel.
 #include <cstdint>
 
+#include <vector>
+
 #include <QColor>
+#include <QPointF>
+#include <QString>
 #include <QPoint>
 
+class QFont;
 class QImage;
 class QPainter;
 
@@ -29,6 +34,10 @@ QColor ScaleQColor(uint32_t bgr);
 // The circle of radius r around (cx, cy) drawn counter-clockwise from angle `from` to angle `to`
 // (degrees, y downward); a sweep of a whole number of turns draws the whole circle.
 void DrawArcDegrees(QPainter& p, double cx, double cy, double r, double from, double to);
+
+// Each text with its top left at its place (truncated), in the font and colour.
+void DrawScaleLabels(QPainter& p, const QFont& font, const QColor& colour, const std::vector<QString>& texts,
+                     const std::vector<QPointF>& places);
 
 // A sunken bevel of trunc(width) lines per side, dark at the outer left and top, light at the
 // outer right and bottom; nothing below one line.
