@@ -24,7 +24,16 @@ CAnalogMeterHQCtrl::CAnalogMeterHQCtrl()
     : m_smallScaleFont(std::make_shared<COleFont>()), m_bottomCoverLabelFont(std::make_shared<COleFont>()),
       m_backgroundImage(std::make_shared<COlePicture>())
 {
+    m_smallScaleFont->SetChangeSink([this] { Refresh(); });
+    m_bottomCoverLabelFont->SetChangeSink([this] { Refresh(); });
     OnResetState();
+}
+
+CAnalogMeterHQCtrl::~CAnalogMeterHQCtrl()
+{
+    // the fonts may outlive the control in the hands of a property grid
+    m_smallScaleFont->SetChangeSink({});
+    m_bottomCoverLabelFont->SetChangeSink({});
 }
 
 void CAnalogMeterHQCtrl::OnResetState()

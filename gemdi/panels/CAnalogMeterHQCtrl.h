@@ -13,6 +13,7 @@ class CAnalogMeterHQCtrl : public CGEAXCtrl {
     Q_OBJECT
 public:
     CAnalogMeterHQCtrl();
+    ~CAnalogMeterHQCtrl() override;
 
     const std::vector<SFxMember>& GetMembers() const override;
 

@@ -32,7 +32,17 @@ CRoundGaugeCtrl::CRoundGaugeCtrl()
     : m_captionFont(std::make_shared<COleFont>()), m_numberFont(std::make_shared<COleFont>()),
       m_backgroundPicture(std::make_shared<COlePicture>())
 {
+    // a change inside either font repaints with it; the label places stay until the next rebuild
+    m_captionFont->SetChangeSink([this] { Refresh(); });
+    m_numberFont->SetChangeSink([this] { Refresh(); });
     OnResetState();
+}
+
+CRoundGaugeCtrl::~CRoundGaugeCtrl()
+{
+    // the fonts may outlive the control in the hands of a property grid
+    m_captionFont->SetChangeSink({});
+    m_numberFont->SetChangeSink({});
 }
 
 void CRoundGaugeCtrl::OnResetState()

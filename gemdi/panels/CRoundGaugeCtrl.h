@@ -13,6 +13,7 @@ class CRoundGaugeCtrl : public CGEAXCtrl {
     Q_OBJECT
 public:
     CRoundGaugeCtrl();
+    ~CRoundGaugeCtrl() override;
 
     const std::vector<SFxMember>& GetMembers() const override;
 

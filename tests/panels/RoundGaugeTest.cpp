@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <QEvent>
+
 #include "gemdi/panels/CRoundGaugeCtrl.h"
 #include "tests/panels/PanelTestHost.h"
 
@@ -94,6 +96,48 @@ TEST(RoundGauge, ScaleColourWriteRecoloursAtTheNextPaint)
     EXPECT_EQ(b.control.Rebuilds(), rebuilds); // no write, no rebuild
     b.Set(22, COleVariant::UI4(0x0000FF));
     EXPECT_EQ(b.Paint("gauge_red_scale").pixelColor(onArc), QColor(255, 0, 0));
+}
+
+namespace {
+struct SPaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+TEST(RoundGauge, FontChangeRepaintsWithoutRebuild)
+{
+    SGaugeBench b;
+    b.Paint("gauge_font_before");
+    SPaintCounter counter;
+    b.control.installEventFilter(&counter);
+    const int rebuilds = b.control.Rebuilds();
+    std::shared_ptr<COleFont> held = b.control.m_numberFont;
+    ASSERT_TRUE(held->SetProperty(2, COleVariant::CY(20.0)));
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_EQ(b.control.Rebuilds(), rebuilds);
+    // a font written whole keeps the sink; a write through the control rebuilds
+    ASSERT_TRUE(b.control.SetProperty(38, COleVariant::Dispatch(std::make_shared<COleFont>(QStringLiteral("Courier"), 9.0, 400))));
+    b.Paint("gauge_font_after");
+    EXPECT_EQ(b.control.Rebuilds(), rebuilds + 1);
+    const int before = counter.paints;
+    ASSERT_TRUE(held->SetProperty(4, COleVariant::Bool(true)));
+    EXPECT_GT(counter.paints, before);
+    b.control.removeEventFilter(&counter);
+}
+
+TEST(RoundGauge, FontOutlivesTheControl)
+{
+    std::shared_ptr<COleFont> held;
+    {
+        SGaugeBench b;
+        held = b.control.m_captionFont;
+    }
+    EXPECT_TRUE(held->SetProperty(2, COleVariant::CY(14.0))); // no sink left behind
 }
 
 TEST(RoundGauge, ScaleRunsClockwiseFromTheStart)
