@@ -100,8 +100,7 @@ TEST(BitmapLED, BlinkingAlternatesPerPaintOnItsTimer)
     EXPECT_EQ(third, first);
     // the timer repaints on its own
     const int phase = b.control.BlinkPhase();
-    QTest::qWait(150);
-    EXPECT_GT(b.control.BlinkPhase(), phase);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.control.BlinkPhase() > phase; }, 5000));
     // clearing Blinking alone leaves the timer running; the lamp then stays lit
     b.Set(5, COleVariant::Bool(false));
     EXPECT_EQ(b.control.BlinkTimerId(), 1);

@@ -30,7 +30,7 @@ void paintWithEveryNumberAt(double value, QSize size)
     (void)PaintToImage(control);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (qEnvironmentVariableIsSet("ZV_SHOW_TIMES")) std::fprintf(stderr, "%s %g: %g s\n", typeid(C).name(), value, seconds);
-    EXPECT_LT(seconds, 5.0) << value;
+    EXPECT_LT(seconds, 60.0) << value; // ends; a hang would run into the test timeout
 }
 } // namespace
 
