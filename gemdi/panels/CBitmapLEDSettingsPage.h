@@ -1,0 +1,25 @@
+#pragma once
+// The LED's "Settings": colour, shape, black when off, state and blinking.
+#include "gemdi/panels/CControlSettingsPage.h"
+
+class CBitmapLEDSettingsPage : public CControlSettingsPage {
+    Q_OBJECT
+public:
+    CBitmapLEDSettingsPage(CAxWindow* window, CGIControl* graphicItem);
+
+    bool OnInitDialog() override;
+    // Writes all five properties.
+    bool OnApply() override;
+
+    int m_colour = 1;
+    bool m_blackWhenOff = false;
+    int m_style = 1;
+    bool m_state = false;
+    bool m_blinking = false;
+
+protected:
+    void DoDataExchange(bool saveAndValidate) override;
+
+private:
+    void Read();
+};

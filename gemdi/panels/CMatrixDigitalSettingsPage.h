@@ -1,0 +1,21 @@
+#pragma once
+// The dot-matrix display's "Settings": colour scheme and pixel size, stored as size x 9 + colour.
+#include "gemdi/panels/CControlSettingsPage.h"
+
+class CMatrixDigitalSettingsPage : public CControlSettingsPage {
+    Q_OBJECT
+public:
+    CMatrixDigitalSettingsPage(CAxWindow* window, CGIControl* graphicItem);
+
+    bool OnInitDialog() override;
+    bool OnApply() override;
+
+    int m_colour = 0;
+    int m_size = 0;
+
+protected:
+    void DoDataExchange(bool saveAndValidate) override;
+
+private:
+    void Read();
+};
