@@ -55,7 +55,7 @@ bool CBitmapLEDSettingsPage::OnInitDialog()
     return true;
 }
 
-void CBitmapLEDSettingsPage::DoDataExchange(bool save)
+void CBitmapLEDSettingsPage::Exchange(bool save)
 {
     auto* colours = Item<QComboBox>(kColourList);
     auto* black = Item<QCheckBox>(kBlackCheck);

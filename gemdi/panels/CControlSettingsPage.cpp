@@ -10,15 +10,18 @@
 
 #include "gemdi/res/ZVPanelPictures.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/fx/CDataExchange.h"
 #include "platform/fx/COleControl.h"
 #include "platform/geditor/CAxWindow.h"
 
 CControlSettingsPage::CControlSettingsPage(unsigned templateId, CAxWindow* window, CGIControl* graphicItem)
-    : m_templateId(templateId), m_window(window), m_graphicItem(graphicItem)
+    : CPropertyPage(templateId, QString::fromUtf8(ZVStringTable::get(42897).data())), m_window(window),
+      m_graphicItem(graphicItem)
 {
-    setWindowTitle(QString::fromUtf8(ZVStringTable::get(42897).data()));
     setLayout(new QVBoxLayout);
 }
+
+void CControlSettingsPage::DoDataExchange(CDataExchange* dx) { Exchange(dx->m_bSaveAndValidate); }
 
 bool CControlSettingsPage::GetShort(DISPID dispid, int& value) const
 {

@@ -1,10 +1,9 @@
 #pragma once
 // The common part of the small controls' "Settings" pages: the element's host window and graphic
-// item (neither owned), the page's template id, the transfer between fields and dialog, and one
-// property get or put on the control per value.
-#include <QWidget>
-
+// item (neither owned), the transfer between fields and dialog, and one property get or put on the
+// control per value.
 #include "platform/fx/COleVariant.h"
+#include "platform/fx/CPropertyPage.h"
 
 class CAxWindow;
 class CGIControl;
@@ -12,22 +11,14 @@ class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 
-class CControlSettingsPage : public QWidget {
-    Q_OBJECT
+class CControlSettingsPage : public CPropertyPage {
 public:
     CControlSettingsPage(unsigned templateId, CAxWindow* window, CGIControl* graphicItem);
 
-    unsigned TemplateId() const { return m_templateId; }
     CAxWindow* GetWindow() const { return m_window; }
     CGIControl* GetGraphicItem() const { return m_graphicItem; }
 
-    // Reads the control again, fills the lists and shows the fields.
-    virtual bool OnInitDialog() = 0;
-    // Writes the fields to the control (only with a host window).
-    virtual bool OnApply() = 0;
-    void OnOK() { UpdateData(true); }
-    // true: dialog into fields; false: fields into dialog.
-    void UpdateData(bool saveAndValidate) { DoDataExchange(saveAndValidate); }
+    void DoDataExchange(CDataExchange* dx) final;
 
     // A child of the page by its control id.
     template <class W>
@@ -37,7 +28,8 @@ public:
     }
 
 protected:
-    virtual void DoDataExchange(bool saveAndValidate) = 0;
+    // true: dialog into fields; false: fields into dialog.
+    virtual void Exchange(bool saveAndValidate) = 0;
 
     // Property reads; false (value untouched) without window or when the control refuses.
     bool GetShort(DISPID dispid, int& value) const;
@@ -52,7 +44,6 @@ protected:
     void CheckRadio(int firstId, int index);
 
 private:
-    unsigned m_templateId;
     CAxWindow* m_window;
     CGIControl* m_graphicItem;
     std::vector<std::pair<int, QButtonGroup*>> m_groups;

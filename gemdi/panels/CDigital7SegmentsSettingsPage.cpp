@@ -22,7 +22,7 @@ bool CDigital7SegmentsSettingsPage::OnInitDialog()
     return true;
 }
 
-void CDigital7SegmentsSettingsPage::DoDataExchange(bool save)
+void CDigital7SegmentsSettingsPage::Exchange(bool save)
 {
     if (save) m_style = CheckedRadio(kStyleGroup);
     else CheckRadio(kStyleGroup, m_style);

@@ -3,7 +3,6 @@
 #include "gemdi/panels/CControlSettingsPage.h"
 
 class CDigital7SegmentsSettingsPage : public CControlSettingsPage {
-    Q_OBJECT
 public:
     CDigital7SegmentsSettingsPage(CAxWindow* window, CGIControl* graphicItem);
 
@@ -13,5 +12,5 @@ public:
     int m_style = -1;
 
 protected:
-    void DoDataExchange(bool saveAndValidate) override;
+    void Exchange(bool saveAndValidate) override;
 };

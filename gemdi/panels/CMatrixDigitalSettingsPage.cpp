@@ -48,7 +48,7 @@ bool CMatrixDigitalSettingsPage::OnInitDialog()
     return true;
 }
 
-void CMatrixDigitalSettingsPage::DoDataExchange(bool save)
+void CMatrixDigitalSettingsPage::Exchange(bool save)
 {
     auto* colours = Item<QComboBox>(kColourList);
     auto* sizes = Item<QComboBox>(kSizeList);

@@ -3,7 +3,6 @@
 #include "gemdi/panels/CControlSettingsPage.h"
 
 class CMatrixDigitalSettingsPage : public CControlSettingsPage {
-    Q_OBJECT
 public:
     CMatrixDigitalSettingsPage(CAxWindow* window, CGIControl* graphicItem);
 
@@ -14,7 +13,7 @@ public:
     int m_size = 0;
 
 protected:
-    void DoDataExchange(bool saveAndValidate) override;
+    void Exchange(bool saveAndValidate) override;
 
 private:
     void Read();

@@ -35,7 +35,7 @@ bool COnOffSwitchSettingsPage::OnInitDialog()
     return true;
 }
 
-void COnOffSwitchSettingsPage::DoDataExchange(bool save)
+void COnOffSwitchSettingsPage::Exchange(bool save)
 {
     if (save) {
         m_iconSet = CheckedRadio(kStyleGroup);

@@ -3,7 +3,6 @@
 #include "gemdi/panels/CControlSettingsPage.h"
 
 class COnOffSwitchSettingsPage : public CControlSettingsPage {
-    Q_OBJECT
 public:
     COnOffSwitchSettingsPage(CAxWindow* window, CGIControl* graphicItem);
 
@@ -18,7 +17,7 @@ public:
     bool m_inOut = false;
 
 protected:
-    void DoDataExchange(bool saveAndValidate) override;
+    void Exchange(bool saveAndValidate) override;
 
 private:
     void Read();

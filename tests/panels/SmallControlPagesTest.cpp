@@ -68,7 +68,7 @@ protected:
         EXPECT_NE(typed, nullptr);
         if (!typed) return nullptr;
         page.release();
-        EXPECT_EQ(typed->windowTitle(), QStringLiteral("Settings"));
+        EXPECT_EQ(typed->GetCaption(), QStringLiteral("Settings"));
         typed->OnInitDialog();
         return std::unique_ptr<Page>(typed);
     }
@@ -160,7 +160,7 @@ TEST_F(SmallControlPages, SwitchPageTemplatesPicturesAndDirection)
         Host(h, plain);
         auto page = Settings<COnOffSwitchSettingsPage>(h);
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->TemplateId(), 455u);
+        EXPECT_EQ(page->GetTemplateId(), 455u);
         EXPECT_EQ(page->Item<QAbstractButton>(5455), nullptr);
         EXPECT_EQ(page->m_iconSet, 9);
         EXPECT_TRUE(page->Item<QAbstractButton>(1229)->isChecked());
@@ -181,7 +181,7 @@ TEST_F(SmallControlPages, SwitchPageTemplatesPicturesAndDirection)
         // an in/out element without host window: no property written, the direction still set
         CGIControl* io = item("OnOffSwitch", true);
         COnOffSwitchSettingsPage page(nullptr, io);
-        EXPECT_EQ(page.TemplateId(), 443u);
+        EXPECT_EQ(page.GetTemplateId(), 443u);
         page.OnInitDialog();
         EXPECT_EQ(page.m_iconSet, -1);
         page.Item<QAbstractButton>(5456)->click();

@@ -577,5 +577,45 @@ TEST_F(PanelProgram, DotColourFromThePalette)
     EXPECT_GT(dots[1].blue(), 200) << dots[1].name().toStdString();
     EXPECT_LT(dots[1].red(), 60) << dots[1].name().toStdString();
 }
+// The LED's sheet in the merge view holds its "Settings" page beside "Properties"; green and on,
+// applied through the sheet, light the lamp green.
+TEST_F(PanelProgram, LedSheetHasItsSettingsPage)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    CZVGEView* merge = mergeViewOf(node);
+    ASSERT_NE(merge, nullptr);
+    merge->SetZoom(1.0);
+    reveal(*merge);
+    auto* alarm = control<CBitmapLEDCtrl>(*merge, "Alarm");
+    ASSERT_NE(alarm, nullptr);
+    alarm->SetProperty(1, COleVariant::Bool(false));
+    std::vector<QString> tabs;
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
+        for (int i = 0; i < sheet.GetTabs()->count(); ++i) tabs.push_back(sheet.GetTabs()->tabText(i));
+        auto* page = dynamic_cast<CBitmapLEDSettingsPage*>(sheet.GetPages().front());
+        if (!page) return ADD_FAILURE() << "no settings page", int(QDialog::Rejected);
+        sheet.show();
+        QTest::qWait(20);
+        auto* colours = page->Item<QComboBox>(1211);
+        colours->setCurrentIndex(colours->findText(QStringLiteral("Green")));
+        page->Item<QAbstractButton>(1219)->click(); // "On"
+        QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
+        QTest::qWait(20);
+        sheet.PressCancel();
+        return int(QDialog::Rejected);
+    });
+    merge->SelectGIObjects({itemNamed(*merge, "Alarm")});
+    merge->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES);
+    QTest::qWait(50);
+    CGEPropertySheet::SetRunner(nullptr);
+    EXPECT_EQ(tabs, (std::vector<QString>{"Settings", "Properties"}));
+    EXPECT_EQ(alarm->m_color, 0);
+    const QImage shown = shot(*merge, "panel_merge_led_sheet");
+    EXPECT_EQ(shown.pixelColor(at(*merge, *alarm, QPoint(6, 6))), QColor(0, 230, 0));
+}
 } // namespace
 } // namespace programtest
