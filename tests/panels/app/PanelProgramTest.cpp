@@ -220,6 +220,53 @@ TEST_F(PanelProgram, StoredSettingsShowAndDifferGraphically)
     EXPECT_NE(right->GetMark(rightItem), nullptr);
 }
 
+// The right side's stored strings of the small and the scale controls are applied as the view makes
+// them; the left view, without strings, shows the defaults.
+TEST_F(PanelProgram, StoredStringsOfTheOtherControlsShow)
+{
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(rightClickAndChoose(node, "View all diagrams"));
+    QTest::qWait(80);
+    CZVGEView* left = findDiagramView(node->getLeftElement());
+    CZVGEView* right = findDiagramView(node->getRightElement());
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    for (CZVGEView* view : {left, right}) {
+        view->SetZoom(1.0);
+        reveal(*view);
+    }
+    struct SSide {
+        CZVGEView* view;
+        int power, alarm, alarmColour;
+        const char *reading, *message;
+        double gauge, meter, tank;
+    };
+    for (const SSide& side : {SSide{left, 0, 0, 2, "", "", 0.0, 0.0, 20.0}, SSide{right, 1, 1, 0, "3.14", "HELLO", 50.0, 50.0, 50.0}}) {
+        CZVGEView& view = *side.view;
+        auto* power = control<COnOffSwitchCtrl>(view, "Power");
+        auto* alarm = control<CBitmapLEDCtrl>(view, "Alarm");
+        auto* reading = control<CDigital7SegmentsDisplayCtrl>(view, "Reading");
+        auto* message = control<CMatrixDigitalDisplayCtrl>(view, "Message");
+        auto* gauge = control<CRoundGaugeCtrl>(view, "Pressure");
+        auto* meter = control<CAnalogMeterHQCtrl>(view, "Load");
+        auto* tank = control<CLevelIndicatorCtrl>(view, "Tank");
+        ASSERT_TRUE(power && alarm && reading && message && gauge && meter && tank);
+        const char* name = side.view == left ? "left" : "right";
+        EXPECT_EQ(power->m_state, side.power) << name;
+        EXPECT_EQ(alarm->m_state, side.alarm) << name;
+        EXPECT_EQ(alarm->m_color, side.alarmColour) << name;
+        EXPECT_EQ(reading->m_displayedString, QString::fromLatin1(side.reading)) << name;
+        EXPECT_EQ(message->GetText(), QString::fromLatin1(side.message)) << name;
+        EXPECT_FLOAT_EQ(gauge->m_value, float(side.gauge)) << name;
+        EXPECT_DOUBLE_EQ(meter->m_value, side.meter) << name;
+        EXPECT_FLOAT_EQ(tank->m_currentValue, float(side.tank)) << name;
+        // the lamp as shown: lit green on the right, dark red on the left
+        const QImage shown = shot(view, side.view == left ? "panel_stored_left" : "panel_stored_right");
+        EXPECT_EQ(shown.pixelColor(at(view, *alarm, QPoint(6, 6))), side.view == left ? QColor(110, 0, 0) : QColor(0, 230, 0)) << name;
+    }
+}
+
 TEST_F(PanelProgram, ComparedViewShowsTheSmallControlsAndTheirValues)
 {
     IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
