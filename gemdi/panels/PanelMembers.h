@@ -6,6 +6,7 @@
 #include "platform/fx/CFxDispatch.h"
 #include "platform/fx/COleFont.h"
 #include "platform/fx/COlePicture.h"
+#include "platform/fx/FxTypeDesc.h"
 
 namespace panelmembers {
 
@@ -57,7 +58,7 @@ SFxMember Color(DISPID id, const char* name, OLE_COLOR C::*field, Notify<C> noti
 {
     return {id, name, VT_UI4, 0, [field](const CFxDispatch& d) { return COleVariant::UI4(static_cast<const C&>(d).*field); },
             [field](CFxDispatch& d, const COleVariant& v) { static_cast<C&>(d).*field = static_cast<OLE_COLOR>(v.intVal()); },
-            notifier(notify)};
+            notifier(notify), FxOleColorType()};
 }
 
 template <class C>
@@ -77,7 +78,7 @@ SFxMember Font(DISPID id, const char* name, std::shared_ptr<COleFont> C::*field,
                 const auto* font = dynamic_cast<const COleFont*>(v.dispVal().get());
                 *(static_cast<C&>(d).*field) = font ? *font : defaultFont();
             },
-            notifier(notify)};
+            notifier(notify), FxFontType()};
 }
 
 // A picture object field: a put takes a copy of the picture handed in (null gives an empty one).
@@ -90,7 +91,7 @@ SFxMember Picture(DISPID id, const char* name, std::shared_ptr<COlePicture> C::*
                 const auto* picture = dynamic_cast<const COlePicture*>(v.dispVal().get());
                 static_cast<C&>(d).*field = std::make_shared<COlePicture>(picture ? *picture : COlePicture());
             },
-            notifier(notify)};
+            notifier(notify), FxPictureType()};
 }
 
 } // namespace panelmembers

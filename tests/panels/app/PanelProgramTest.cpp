@@ -23,6 +23,8 @@
 #include "gemdi/panels/propertybrowser/CGEColorPicker.h"
 #include "gemdi/panels/propertybrowser/CGEPropBrowseWnd.h"
 #include "gemdi/panels/propertybrowser/CGEPropertyBrowserPage.h"
+#include "gemdi/panels/propertybrowser/GEEditorDialogs.h"
+#include <QDir>
 #include "platform/fx/CPropertyPage.h"
 #include "platform/geditor/CGEPropertySheet.h"
 #include "platform/geditor/GECommands.h"
@@ -663,6 +665,64 @@ TEST_F(PanelProgram, LedSheetHasItsSettingsPage)
     EXPECT_EQ(alarm->m_color, 0);
     const QImage shown = shot(*merge, "panel_merge_led_sheet");
     EXPECT_EQ(shown.pixelColor(at(*merge, *alarm, QPoint(6, 6))), QColor(0, 230, 0));
+}
+// The gauge's BackgroundPicture row in the merge view's sheet: a bitmap chosen through the picture
+// editor and applied fills the gauge's face.
+TEST_F(PanelProgram, GaugeBackgroundPictureFromTheEditor)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    CZVGEView* merge = mergeViewOf(node);
+    ASSERT_NE(merge, nullptr);
+    merge->SetZoom(1.0);
+    reveal(*merge);
+    auto* gauge = control<CRoundGaugeCtrl>(*merge, "Pressure");
+    ASSERT_NE(gauge, nullptr);
+    const QString path = QDir::temp().filePath(QStringLiteral("face.bmp"));
+    QImage face(40, 40, QImage::Format_RGB32);
+    face.fill(QColor(0, 128, 64));
+    ASSERT_TRUE(face.save(path, "BMP"));
+    int asked = 0;
+    GEEditorDialogs::SetFileDialog([&](const QString&, QWidget*) { return ++asked, path; });
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
+        sheet.resize(600, 500);
+        sheet.show();
+        sheet.GetTabs()->setCurrentIndex(1);
+        QTest::qWait(20);
+        auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages().back());
+        auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
+        CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
+        if (!grid) return ADD_FAILURE() << "no grid", int(QDialog::Rejected);
+        if (!QTest::qWaitFor([&] { return grid->isVisible() && grid->viewport()->height() > 200; }, 5000))
+            return ADD_FAILURE() << "grid not laid out", int(QDialog::Rejected);
+        for (int row = 0; row < grid->count(); ++row)
+            if (grid->PropertyAt(row)->m_name == "BackgroundPicture") {
+                grid->scrollToItem(grid->item(row));
+                QTest::qWait(10);
+                const QRect r = grid->visualItemRect(grid->item(row));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 3, r.center().y())); // its button
+                QTest::qWait(20);
+            }
+        QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
+        QTest::qWait(30);
+        sheet.PressCancel();
+        return int(QDialog::Rejected);
+    });
+    merge->SelectGIObjects({itemNamed(*merge, "Pressure")});
+    merge->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES);
+    QTest::qWait(50);
+    CGEPropertySheet::SetRunner(nullptr);
+    GEEditorDialogs::SetFileDialog(nullptr);
+    EXPECT_EQ(asked, 1);
+    ASSERT_NE(gauge->m_backgroundPicture, nullptr);
+    EXPECT_EQ(gauge->m_backgroundPicture->GetType(), PICTYPE_BITMAP);
+    QImage drawn(gauge->size(), QImage::Format_RGB32);
+    gauge->render(&drawn);
+    drawn.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_gauge_background.png"));
+    EXPECT_EQ(drawn.pixelColor(3, 3), QColor(0, 128, 64));
 }
 } // namespace
 } // namespace programtest
