@@ -2,6 +2,8 @@
 // controls; only the merge view's knob turns under the mouse, and the host hears it.
 #include "tests/diagrams/marker/ProgramFixture.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPainter>
@@ -723,6 +725,50 @@ TEST_F(PanelProgram, GaugeBackgroundPictureFromTheEditor)
     gauge->render(&drawn);
     drawn.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_gauge_background.png"));
     EXPECT_EQ(drawn.pixelColor(3, 3), QColor(0, 128, 64));
+}
+// The scale controls' sheets in the merge view open on "Settings"; a maximum of 200 typed there and
+// applied reaches the gauge, the meter and the level indicator.
+TEST_F(PanelProgram, ScaleControlsSettingsPageSetsTheMaximum)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    CZVGEView* merge = mergeViewOf(node);
+    ASSERT_NE(merge, nullptr);
+    merge->SetZoom(1.0);
+    auto* gauge = control<CRoundGaugeCtrl>(*merge, "Pressure");
+    auto* meter = control<CAnalogMeterHQCtrl>(*merge, "Load");
+    auto* tank = control<CLevelIndicatorCtrl>(*merge, "Tank");
+    ASSERT_TRUE(gauge && meter && tank);
+    const struct {
+        const char* name;
+        std::function<double()> maximum;
+    } rows[] = {{"Pressure", [&] { return double(gauge->m_maximumValue); }},
+                {"Load", [&] { return meter->m_maximumValue; }},
+                {"Tank", [&] { return double(tank->m_maximumValue); }}};
+    for (const auto& row : rows) {
+        std::vector<QString> tabs;
+        CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
+            for (int i = 0; i < sheet.GetTabs()->count(); ++i) tabs.push_back(sheet.GetTabs()->tabText(i));
+            sheet.show();
+            QTest::qWait(20);
+            auto* maximum = qobject_cast<QLineEdit*>(sheet.GetPages().front()->GetDlgItem(IDC_MAXIMUM));
+            if (!maximum) return ADD_FAILURE() << row.name << ": no maximum", int(QDialog::Rejected);
+            maximum->setText("200");
+            QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
+            QTest::qWait(20);
+            sheet.PressCancel();
+            return int(QDialog::Rejected);
+        });
+        merge->SelectGIObjects({itemNamed(*merge, row.name)});
+        merge->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES);
+        QTest::qWait(40);
+        CGEPropertySheet::SetRunner(nullptr);
+        EXPECT_EQ(tabs, (std::vector<QString>{"Settings", "Properties"})) << row.name;
+        EXPECT_DOUBLE_EQ(row.maximum(), 200.0) << row.name;
+    }
 }
 } // namespace
 } // namespace programtest
