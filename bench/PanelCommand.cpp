@@ -1,7 +1,9 @@
 // zv_bench panel: one panel diagram of N knobs and sliders, each with a stored property string of
 // every property, shown in a diagram view (offscreen): open_s (hosts made, their strings applied and
-// the view painted), strings_s (the part of the open spent applying the stored strings), paint_s (every visible control repainted) and scroll_step_s (one scroll step, every host
-// laid out again and the view painted), averaged.
+// the view painted), strings_s (the part of the open spent applying the stored strings), paint_s
+// (every visible control repainted) and scroll_step_s (one scroll step, every host laid out again
+// and the view painted), averaged; then paint_<kind>_s for each of the other control kinds
+// (PanelPaintKinds.h).
 #include <QApplication>
 #include <QGraphicsView>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include "bench/BenchCommands.h"
 #include "bench/BenchCommon.h"
 #include "bench/BenchGuiApp.h"
+#include "bench/PanelPaintKinds.h"
 #include "bench/ProcessStats.h"
 #include "gemdi/panels/CBubbleKnobCtrl.h"
 #include "gemdi/panels/CGEAXCtrl.h"
@@ -169,6 +172,7 @@ int runPanelCommand(const BenchArgs& args)
     bench::figure("strings_s", hosting.stringSeconds);
     bench::figure("paint_s", paintSeconds);
     bench::figure("scroll_step_s", scrollSeconds);
+    benchPanelPaintKinds();
     view.reset();
     return 0;
 }

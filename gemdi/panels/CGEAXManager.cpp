@@ -2,13 +2,25 @@
 
 #include <QRect>
 
+#include "gemdi/panels/CAnalogMeterHQCtrl.h"
+#include "gemdi/panels/CBitmapLEDCtrl.h"
+#include "gemdi/panels/CBitmapLEDSettingsPage.h"
 #include "gemdi/panels/CBubbleKnobCtrl.h"
 #include "gemdi/panels/CBubbleKnobSettingsPage.h"
+#include "gemdi/panels/CDigital7SegmentsDisplayCtrl.h"
+#include "gemdi/panels/CDigital7SegmentsSettingsPage.h"
 #include "gemdi/panels/CGEAXPropertyPage.h"
-#include "gemdi/panels/propertybrowser/CGEPropertyBrowserPage.h"
 #include "gemdi/panels/CGEAXWindow.h"
+#include "gemdi/panels/CLevelIndicatorCtrl.h"
+#include "gemdi/panels/CMatrixDigitalDisplayCtrl.h"
+#include "gemdi/panels/CMatrixDigitalSettingsPage.h"
+#include "gemdi/panels/COnOffSwitchCtrl.h"
+#include "gemdi/panels/COnOffSwitchSettingsPage.h"
+#include "gemdi/panels/CRoundGaugeCtrl.h"
 #include "gemdi/panels/ControlPropertyString.h"
+#include "gemdi/panels/propertybrowser/CGEPropertyBrowserPage.h"
 #include "gemdi/panels/PanelControlMetaclass.h"
+#include "platform/geditor/CAxWindow.h"
 
 namespace {
 CGEAXManager* g_instance = nullptr;
@@ -45,6 +57,13 @@ COleControl* CGEAXManager::CreateControl(IGEAXHost* host, const QRect* rect, QWi
     switch (FindPanelMetaclass(PanelMetaclassOf(host))) {
     case EPanelMetaclass::Knob: control = new CBubbleKnobCtrl(false); break;
     case EPanelMetaclass::Slider: control = new CBubbleKnobCtrl(true); break;
+    case EPanelMetaclass::Gauge: control = new CRoundGaugeCtrl; break;
+    case EPanelMetaclass::Meter: control = new CAnalogMeterHQCtrl; break;
+    case EPanelMetaclass::LevelIndicator: control = new CLevelIndicatorCtrl; break;
+    case EPanelMetaclass::Led: control = new CBitmapLEDCtrl; break;
+    case EPanelMetaclass::OnOffSwitch: control = new COnOffSwitchCtrl; break;
+    case EPanelMetaclass::MatrixDisplay: control = new CMatrixDigitalDisplayCtrl; break;
+    case EPanelMetaclass::DigitalDisplay: control = new CDigital7SegmentsDisplayCtrl; break;
     default: return nullptr; // the other controls are not built yet
     }
     control->SetHost(host);
@@ -68,13 +87,19 @@ void CGEAXManager::GetPropertyPages(std::vector<QWidget*>& pages, IGEAXHost* hos
 QWidget* CGEAXManager::CreateSettingsPage(IGEAXHost* host)
 {
     if (!host) return nullptr;
+    CAxWindow* window = host->GetAXWindow();
+    CGIControl* item = host->GetGraphicItem();
     switch (FindPanelMetaclass(PanelMetaclassOf(host))) {
     case EPanelMetaclass::Knob:
     case EPanelMetaclass::Slider:
     case EPanelMetaclass::Gauge:
     case EPanelMetaclass::Meter:
-    case EPanelMetaclass::LevelIndicator: return new CBubbleKnobSettingsPage(host->GetAXWindow(), host->GetGraphicItem());
-    default: return nullptr; // the small controls' pages are not built yet
+    case EPanelMetaclass::LevelIndicator: return new CBubbleKnobSettingsPage(window, item);
+    case EPanelMetaclass::Led: return new CBitmapLEDSettingsPage(window, item);
+    case EPanelMetaclass::OnOffSwitch: return new COnOffSwitchSettingsPage(window, item);
+    case EPanelMetaclass::MatrixDisplay: return new CMatrixDigitalSettingsPage(window, item);
+    case EPanelMetaclass::DigitalDisplay: return new CDigital7SegmentsSettingsPage(window, item);
+    default: return nullptr;
     }
 }
 
@@ -108,7 +133,12 @@ void CGEAXManager::SetStringValue(CAxWindow* window, const char* text, const std
 {
     const QString value = QString::fromUtf8(text ? text : "");
     switch (FindPanelMetaclass(metaclass)) {
-    case EPanelMetaclass::MatrixDisplay: put(window, -518, COleVariant::Str(value)); break;
+    case EPanelMetaclass::MatrixDisplay:
+        // the pushed text is dropped while the display cannot be seen
+        if (auto* matrix = dynamic_cast<CMatrixDigitalDisplayCtrl*>(window ? window->GetControl() : nullptr))
+            matrix->SetCaptionIfVisible(value);
+        else put(window, -518, COleVariant::Str(value));
+        break;
     case EPanelMetaclass::DigitalDisplay: put(window, 1, COleVariant::Str(value)); break;
     default: break;
     }

@@ -19,6 +19,8 @@
 #include "gemdi/engine/manager/ZVProgressScope.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/panels/CGEAXManager.h"
+#include "gemdi/panels/CGemdiModule.h"
+#include "gemdi/panels/ComAPIServicesFacadeImpl.h"
 #include "gemdi/program/ZVSeams.h"
 #include "platform/geditor/CGEView.h"
 
@@ -56,6 +58,8 @@ void leaveProgress()
 void installApplicationParts()
 {
     CZeltaVineApp::SetStartupHooks({&CGEAXManager::Register, &createContextMenuOrganizer});
+    ComAPIServicesFacadeImpl::Install(); // the repository's services, registered by being made
+    CGemdiModule::Instance();
     theApp.SetSelectFilesDialogFactory(&CZVSelectFilesDialog::Create);
     theApp.SetPreferencesDialogFactory(&CZVPreferencesDialog::Create);
     CZVOptionsDialog::SetHelpHandler([](unsigned helpId) { theApp.WinHelp(helpId); });

@@ -17,6 +17,7 @@
 #include "gemdi/diagrams/rows/ZVDiagramRowViews.h"
 #include "gemdi/engine/manager/ZVProgressScope.h"
 #include "gemdi/engine/tree/IZVFactory.h"
+#include "platform/repository/ComAPIServicesFacade.h"
 #include "platform/util/LogTrace.h"
 
 namespace {
@@ -47,6 +48,7 @@ const std::vector<SZVSeam>& seamList()
          [] { return CZeltaVineApp::GetStartupHooks().registerControlHosting != nullptr; }},
         {"CZeltaVineApp::StartupHooks::createContextMenuOrganizer",
          [] { return CZeltaVineApp::GetStartupHooks().createContextMenuOrganizer != nullptr; }},
+        {"ComAPIServicesFacade::instance", [] { return ComAPIServicesFacade::instance() != nullptr; }},
         {"CZeltaVineApp::SetSelectFilesDialogFactory", [] { return theApp.HasSelectFilesDialogFactory(); }},
         {"CZeltaVineApp::SetPreferencesDialogFactory", [] { return theApp.HasPreferencesDialogFactory(); }},
         {"CZVOptionsDialog::SetHelpHandler", [] { return CZVOptionsDialog::HasHelpHandler(); }},

@@ -23,6 +23,14 @@ void COleControl::OnPaint(QPainter* dc)
 
 void COleControl::OnMouseMove(unsigned, QPoint) {}
 void COleControl::OnLButtonDown(unsigned, QPoint) {}
+void COleControl::OnLButtonDblClk(unsigned, QPoint) {}
+
+void COleControl::SetText(const QString& text)
+{
+    m_text = text;
+    Refresh();
+    SetModifiedFlag(true);
+}
 
 void COleControl::paintEvent(QPaintEvent*) { OnPaint(nullptr); }
 
@@ -44,6 +52,26 @@ void COleControl::mouseMoveEvent(QMouseEvent* event) { OnMouseMove(mouseFlags(ev
 void COleControl::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) OnLButtonDown(mouseFlags(event), event->position().toPoint());
+}
+
+void COleControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) OnLButtonDblClk(mouseFlags(event), event->position().toPoint());
+}
+
+SFxMember COleControl::StockBackColorMember()
+{
+    return {DISPID_BACKCOLOR, "BackColor", VT_UI4, 0,
+            [](const CFxDispatch& d) { return COleVariant::UI4(static_cast<const COleControl&>(d).GetBackColor()); },
+            [](CFxDispatch& d, const COleVariant& v) { static_cast<COleControl&>(d).SetBackColor(static_cast<OLE_COLOR>(v.intVal())); },
+            [](CFxDispatch& d) { static_cast<COleControl&>(d).Refresh(); }};
+}
+
+SFxMember COleControl::StockCaptionMember()
+{
+    return {DISPID_CAPTION, "Caption", VT_BSTR, 0,
+            [](const CFxDispatch& d) { return COleVariant::Str(static_cast<const COleControl&>(d).GetText()); },
+            [](CFxDispatch& d, const COleVariant& v) { static_cast<COleControl&>(d).SetText(v.strVal()); }, {}};
 }
 
 SFxMember COleControl::StockFontMember()

@@ -15,6 +15,10 @@
 class QPainter;
 
 inline constexpr DISPID DISPID_FONT = -512;
+inline constexpr DISPID DISPID_BACKCOLOR = -501;
+inline constexpr DISPID DISPID_CAPTION = -518;
+inline constexpr DISPID DISPID_CLICK = -600;
+inline constexpr DISPID DISPID_DBLCLICK = -601;
 inline constexpr unsigned MK_LBUTTON = 0x0001;
 inline constexpr unsigned MK_RBUTTON = 0x0002;
 inline constexpr unsigned MK_SHIFT = 0x0004;
@@ -47,6 +51,16 @@ public:
 
     // The stock Font member for a derived class's table.
     static SFxMember StockFontMember();
+    // The stock BackColor member (a put repaints).
+    static SFxMember StockBackColorMember();
+    // The stock Caption member: a put is SetText.
+    static SFxMember StockCaptionMember();
+
+    OLE_COLOR GetBackColor() const { return m_backColor; }
+    void SetBackColor(OLE_COLOR color) { m_backColor = color; }
+    // The stock caption text; SetText stores it, repaints and marks the control modified.
+    const QString& GetText() const { return m_text; }
+    void SetText(const QString& text);
 
 signals:
     void Event(int dispid);
@@ -57,13 +71,17 @@ protected:
     virtual void OnDraw(QPainter& dc, const QRect& bounds, const QRect& invalid) = 0;
     virtual void OnMouseMove(unsigned flags, QPoint point);
     virtual void OnLButtonDown(unsigned flags, QPoint point);
+    virtual void OnLButtonDblClk(unsigned flags, QPoint point);
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool m_modified = false;
     bool m_userMode = true;
     std::shared_ptr<COleFont> m_font;
+    OLE_COLOR m_backColor = 0x8000000F; // the system's button face
+    QString m_text;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A font object: members 0 Name, 2 Size (points, VT_CY), 3 Bold, 4 Italic, 5 Underline,
 // 6 Strikethrough, 7 Weight, 8 Charset; there is no member 1.
+#include <functional>
+
 #include <QFont>
 #include <QString>
 
@@ -23,4 +25,21 @@ public:
 
     // The Qt font at the zoom (pixel size from points at 96 dots per inch).
     QFont ToQFont(double zoom = 1.0) const;
+
+    // Called after a member of the font is written through its table: the owner's notification
+    // sink. A copy of the font has none, and assigning a font to this one keeps this one's.
+    void SetChangeSink(std::function<void()> sink) { m_sink.call = std::move(sink); }
+    void NotifyChanged() const
+    {
+        if (m_sink.call) m_sink.call();
+    }
+
+private:
+    struct SChangeSink {
+        std::function<void()> call;
+        SChangeSink() = default;
+        SChangeSink(const SChangeSink&) {}
+        SChangeSink& operator=(const SChangeSink&) { return *this; }
+    };
+    SChangeSink m_sink;
 };

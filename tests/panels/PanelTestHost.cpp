@@ -58,3 +58,17 @@ QImage ThroughPng(const QImage& image, const char* name)
     if (qEnvironmentVariableIsSet("ZV_KEEP_PNG")) image.save(qEnvironmentVariable("ZV_KEEP_PNG") + "/" + name + ".png");
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
+
+QImage GrabImage(CGEAXCtrl& control) { return control.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+bool ShowsPicture(const QImage& image, const QRect& target, const QImage& picture, QPoint source)
+{
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x) {
+            const QPoint at = target.topLeft() + QPoint(x, y);
+            const QPoint from = source + QPoint(x, y);
+            if (!image.rect().contains(at) || !picture.rect().contains(from)) return false;
+            if ((image.pixel(at) & 0xFFFFFF) != (picture.pixel(from) & 0xFFFFFF)) return false;
+        }
+    return true;
+}

@@ -14,6 +14,7 @@ class CRecordingHost : public IGEAXHost {
 public:
     float zoom = 1.0f;
     bool allowInteraction = true;
+    bool allowBlinking = false;
     int prepareDrawCalls = 0;
     std::vector<bool> preparePaintFlags;
     std::vector<float> floatValues;
@@ -29,7 +30,7 @@ public:
     void PrepareDraw(QPainter* dc, bool paint) override;
     void OnBoolValueChanged(bool value) override { boolValues.push_back(value); }
     void OnFloatValueChanged(float value) override { floatValues.push_back(value); }
-    bool IsBlinkingAllowed() override { return false; }
+    bool IsBlinkingAllowed() override { return allowBlinking; }
     bool IsInteractionAllowed(unsigned, QPoint) override { return allowInteraction; }
 };
 
@@ -44,5 +45,9 @@ struct SEditorChain {
 
 // The control painted into an image of its size with a painter handed in.
 QImage PaintToImage(CGEAXCtrl& control);
+// The control painted through its own paint event (the host's zoom applies).
+QImage GrabImage(CGEAXCtrl& control);
+// Whether image shows the picture's part source at the place target.topLeft() (size of target).
+bool ShowsPicture(const QImage& image, const QRect& target, const QImage& picture, QPoint source = QPoint(0, 0));
 // The image saved as PNG in a temporary folder and read back.
 QImage ThroughPng(const QImage& image, const char* name);

@@ -2,24 +2,40 @@
 // controls; only the merge view's knob turns under the mouse, and the host hears it.
 #include "tests/diagrams/marker/ProgramFixture.h"
 
+#include <functional>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "gemdi/app/CZeltaVineApp.h"
 #include "gemdi/browser/frame/CZVMainFrameEnv.h"
 #include "gemdi/diagrams/marker/CZVDiagramMarker.h"
+#include "gemdi/panels/CAnalogMeterHQCtrl.h"
+#include "gemdi/panels/CBitmapLEDCtrl.h"
+#include "gemdi/panels/CLevelIndicatorCtrl.h"
+#include "gemdi/panels/CRoundGaugeCtrl.h"
+#include "gemdi/panels/CBitmapLEDSettingsPage.h"
 #include "gemdi/panels/CBubbleKnobCtrl.h"
+#include "gemdi/panels/CDigital7SegmentsDisplayCtrl.h"
 #include "gemdi/panels/CGEAXManager.h"
 #include "gemdi/panels/CBubbleKnobSettingsPage.h"
 #include "gemdi/panels/CGEAXPropertyPage.h"
 #include "gemdi/panels/propertybrowser/CGEColorPicker.h"
 #include "gemdi/panels/propertybrowser/CGEPropBrowseWnd.h"
 #include "gemdi/panels/propertybrowser/CGEPropertyBrowserPage.h"
+#include "gemdi/panels/propertybrowser/GEEditorDialogs.h"
+#include <QDir>
 #include "platform/fx/CPropertyPage.h"
 #include "platform/geditor/CGEPropertySheet.h"
 #include "platform/geditor/GECommands.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include "gemdi/panels/CMatrixDigitalDisplayCtrl.h"
+#include "gemdi/panels/COnOffSwitchCtrl.h"
+#include "gemdi/res/ZVPanelPictures.h"
 #include "gemdi/res/ZVMenus.h"
 #include "platform/fx/CMDIChildWnd.h"
 #include "platform/fx/CFrameWnd.h"
@@ -68,10 +84,34 @@ protected:
             if (auto* c = dynamic_cast<CGIControl*>(object); c && c->getAttr("name") == name) return c;
         return nullptr;
     }
-    static CBubbleKnobCtrl* controlOf(CGEView& view, const std::string& name)
+    static CBubbleKnobCtrl* controlOf(CGEView& view, const std::string& name) { return control<CBubbleKnobCtrl>(view, name); }
+    template <class C>
+    static C* control(CGEView& view, const std::string& name)
     {
         CGEControlHost* host = view.GetControlHosts().Find(itemNamed(view, name));
-        return host ? dynamic_cast<CBubbleKnobCtrl*>(host->GetControl()) : nullptr;
+        return host ? dynamic_cast<C*>(host->GetControl()) : nullptr;
+    }
+    // The view's pixels as the user sees them, with the place of a control's point in them.
+    static QImage shot(CZVGEView& view, const char* name)
+    {
+        const QImage shown = regionOf(frame().grab().toImage(), &view);
+        shown.save(QString::fromLatin1(ZV_SHOT_DIR "/") + QString::fromLatin1(name) + ".png");
+        return shown;
+    }
+    // Scrolled to the diagram's top left, where the knob, the switch and the displays are.
+    static void reveal(CZVGEView& view)
+    {
+        view.GetGraphicsView()->horizontalScrollBar()->setValue(view.GetGraphicsView()->horizontalScrollBar()->minimum());
+        view.GetGraphicsView()->verticalScrollBar()->setValue(view.GetGraphicsView()->verticalScrollBar()->minimum());
+        QTest::qWait(30);
+    }
+    static QPoint at(CZVGEView& view, QWidget& control, QPoint p) { return control.mapTo(view.GetGraphicsView(), p); }
+    static CZVGEView* mergeView()
+    {
+        for (CMDIChildWnd* child : frame().GetMDIChildren())
+            for (CView* v : child->GetViews())
+                if (auto* gv = dynamic_cast<CZVGEView*>(v); gv && gv->GetSide() == 4) return gv;
+        return nullptr;
     }
     static bool drag(CBubbleKnobCtrl& control, QPoint to)
     {
@@ -89,14 +129,14 @@ TEST_F(PanelProgram, ComparedViewShowsTheControlsAndIgnoresDrags)
     ASSERT_NE(node, nullptr);
     CZVGEView* view = viewOf(node, "View left diagram", elementNamed<IPanelDiagram>(document()->GetManager().getLeftProject(), "Dashboard"));
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->GetControlHosts().Count(), 2u);
+    ASSERT_EQ(view->GetControlHosts().Count(), 9u); // every control item, with a control or not
     CBubbleKnobCtrl* knob = controlOf(*view, "Speed");
     CBubbleKnobCtrl* slider = controlOf(*view, "Volume");
     ASSERT_NE(knob, nullptr);
     ASSERT_NE(slider, nullptr);
     EXPECT_TRUE(slider->IsSlider());
     view->SetZoom(1.0);
-    QTest::qWait(30);
+    reveal(*view);
     const QImage window = frame().grab().toImage();
     const QImage shown = regionOf(window, view);
     shown.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_left_view.png"));
@@ -142,7 +182,8 @@ TEST_F(PanelProgram, StoredSettingsShowAndDifferGraphically)
     ASSERT_NE(right, nullptr);
     left->SetZoom(1.0);
     right->SetZoom(1.0);
-    QTest::qWait(30);
+    reveal(*left);
+    reveal(*right);
     CBubbleKnobCtrl* leftKnob = controlOf(*left, "Speed");
     CBubbleKnobCtrl* rightKnob = controlOf(*right, "Speed");
     ASSERT_NE(leftKnob, nullptr);
@@ -183,6 +224,141 @@ TEST_F(PanelProgram, StoredSettingsShowAndDifferGraphically)
     EXPECT_NE(right->GetMark(rightItem), nullptr);
 }
 
+// The right side's stored strings of the small and the scale controls are applied as the view makes
+// them; the left view, without strings, shows the defaults.
+TEST_F(PanelProgram, StoredStringsOfTheOtherControlsShow)
+{
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(rightClickAndChoose(node, "View all diagrams"));
+    QTest::qWait(80);
+    CZVGEView* left = findDiagramView(node->getLeftElement());
+    CZVGEView* right = findDiagramView(node->getRightElement());
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    for (CZVGEView* view : {left, right}) {
+        view->SetZoom(1.0);
+        reveal(*view);
+    }
+    struct SSide {
+        CZVGEView* view;
+        int power, alarm, alarmColour;
+        const char *reading, *message;
+        double gauge, meter, tank;
+    };
+    for (const SSide& side : {SSide{left, 0, 0, 2, "", "", 0.0, 0.0, 20.0}, SSide{right, 1, 1, 0, "3.14", "HELLO", 50.0, 50.0, 50.0}}) {
+        CZVGEView& view = *side.view;
+        auto* power = control<COnOffSwitchCtrl>(view, "Power");
+        auto* alarm = control<CBitmapLEDCtrl>(view, "Alarm");
+        auto* reading = control<CDigital7SegmentsDisplayCtrl>(view, "Reading");
+        auto* message = control<CMatrixDigitalDisplayCtrl>(view, "Message");
+        auto* gauge = control<CRoundGaugeCtrl>(view, "Pressure");
+        auto* meter = control<CAnalogMeterHQCtrl>(view, "Load");
+        auto* tank = control<CLevelIndicatorCtrl>(view, "Tank");
+        ASSERT_TRUE(power && alarm && reading && message && gauge && meter && tank);
+        const char* name = side.view == left ? "left" : "right";
+        EXPECT_EQ(power->m_state, side.power) << name;
+        EXPECT_EQ(alarm->m_state, side.alarm) << name;
+        EXPECT_EQ(alarm->m_color, side.alarmColour) << name;
+        EXPECT_EQ(reading->m_displayedString, QString::fromLatin1(side.reading)) << name;
+        EXPECT_EQ(message->GetText(), QString::fromLatin1(side.message)) << name;
+        EXPECT_FLOAT_EQ(gauge->m_value, float(side.gauge)) << name;
+        EXPECT_DOUBLE_EQ(meter->m_value, side.meter) << name;
+        EXPECT_FLOAT_EQ(tank->m_currentValue, float(side.tank)) << name;
+        // the lamp as shown: lit green on the right, dark red on the left
+        const QImage shown = shot(view, side.view == left ? "panel_stored_left" : "panel_stored_right");
+        EXPECT_EQ(shown.pixelColor(at(view, *alarm, QPoint(6, 6))), side.view == left ? QColor(110, 0, 0) : QColor(0, 230, 0)) << name;
+    }
+}
+
+TEST_F(PanelProgram, ComparedViewShowsTheSmallControlsAndTheirValues)
+{
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    CZVGEView* view = viewOf(node, "View left diagram", elementNamed<IPanelDiagram>(document()->GetManager().getLeftProject(), "Dashboard"));
+    ASSERT_NE(view, nullptr);
+    view->SetZoom(1.0);
+    reveal(*view);
+    auto* power = control<COnOffSwitchCtrl>(*view, "Power");
+    auto* alarm = control<CBitmapLEDCtrl>(*view, "Alarm");
+    auto* reading = control<CDigital7SegmentsDisplayCtrl>(*view, "Reading");
+    auto* message = control<CMatrixDigitalDisplayCtrl>(*view, "Message");
+    ASSERT_TRUE(power && alarm && reading && message);
+    // the defaults: the lever off, the lamp dark red, both displays blank
+    const QImage before = shot(*view, "panel_small_defaults");
+    const QImage& off = ZVPanelPicture(347);
+    const int left = COnOffSwitchCtrl::PictureLeft(power->width(), 1.0f, off.width());
+    EXPECT_EQ(before.pixel(at(*view, *power, QPoint(left + 16, 44))), off.pixel(16, 44));
+    EXPECT_EQ(before.pixelColor(at(*view, *alarm, QPoint(6, 6))), QColor(110, 0, 0));
+    const QPoint lit = ZVSegmentProbe(3, false); // segment d of a cell
+    EXPECT_EQ(before.pixel(at(*view, *reading, QPoint(80, 0) + lit)), ZVPanelPicture(431).pixel(lit)); // a blank LCD cell
+    // the editor pushes values through the bridge
+    CGEAXManager& bridge = *CGEAXManager::Instance();
+    auto windowOf = [&](const char* name) { return view->GetControlHosts().Find(itemNamed(*view, name))->GetAXWindow(); };
+    bridge.SetBoolValue(windowOf("Power"), true, "OnOffSwitch");
+    bridge.SetBoolValue(windowOf("Alarm"), true, "Led");
+    bridge.SetStringValue(windowOf("Reading"), "3.14", "DigitalDisplay");
+    bridge.SetStringValue(windowOf("Message"), "HELLO", "MatrixDisplay");
+    QTest::qWait(30);
+    const QImage after = shot(*view, "panel_small_values");
+    const QImage& on = ZVPanelPicture(335);
+    EXPECT_EQ(after.pixel(at(*view, *power, QPoint(left + 16, 4))), on.pixel(16, 4));
+    EXPECT_NE(on.pixel(16, 4), off.pixel(16, 4));
+    EXPECT_EQ(after.pixelColor(at(*view, *alarm, QPoint(6, 6))), QColor(255, 0, 0));
+    // "3.14" in five LCD cells: the 4 in the last cell, the dot after the 3 at (60 - 3, 27)
+    const QImage& lcd = ZVPanelPicture(431);
+    const QPoint four = ZVSegmentProbe(5, false);
+    EXPECT_EQ(after.pixel(at(*view, *reading, QPoint(80, 0) + four)), lcd.pixel(QPoint(20 * ('4' - 32), 0) + four));
+    EXPECT_EQ(after.pixel(at(*view, *reading, QPoint(58, 28))), lcd.pixel(20 * ('.' - 32) + 18, 28));
+    EXPECT_NE(lcd.pixel(20 * ('.' - 32) + 18, 28), lcd.pixel(18, 28));
+    // "HELLO" cut to three cells of 22: H's first column lit in the top row
+    EXPECT_EQ(after.pixelColor(at(*view, *message, ZVMatrixDotCentre(22, 0, 0))), QColor(Qt::black));
+    EXPECT_EQ(message->GetText(), QStringLiteral("HELLO"));
+    // a compared side is never edited: a click leaves the switch as it is
+    QTest::mouseClick(power, Qt::LeftButton, {}, QPoint(50, 20));
+    EXPECT_EQ(power->m_state, 1);
+}
+
+TEST_F(PanelProgram, ComparedViewShowsTheScaleControlsAtTheirValues)
+{
+    const QSize frameSize = frame().size();
+    frame().resize(1800, 1500); // a quarter that shows the whole panel
+    QTest::qWait(30);
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    CZVGEView* view = viewOf(node, "View right diagram", elementNamed<IPanelDiagram>(document()->GetManager().getRightProject(), "Dashboard"));
+    ASSERT_NE(view, nullptr);
+    view->SetZoom(1.0);
+    auto* gauge = control<CRoundGaugeCtrl>(*view, "Pressure");
+    auto* meter = control<CAnalogMeterHQCtrl>(*view, "Load");
+    auto* tank = control<CLevelIndicatorCtrl>(*view, "Tank");
+    ASSERT_TRUE(gauge && meter && tank);
+    // the editor pushes the values: the gauge's as a float, the meter's as a double
+    CGEAXManager& bridge = *CGEAXManager::Instance();
+    auto windowOf = [&](const char* name) { return view->GetControlHosts().Find(itemNamed(*view, name))->GetAXWindow(); };
+    bridge.SetDoubleValue(windowOf("Pressure"), 70.0, "Gauge");
+    bridge.SetDoubleValue(windowOf("Load"), 50.0, "Meter");
+    bridge.SetDoubleValue(windowOf("Tank"), 60.0, "LevelIndicator");
+    reveal(*view);
+    const QImage shown = shot(*view, "panel_scale_controls");
+    const auto& g = gauge->GetGeometry();
+    const double a = gauge->ValueAngle(70.0) * 3.1415926535 / 180.0;
+    const QPoint onNeedle(int(std::lround(g.cx + 20 * std::cos(a))), int(std::lround(g.cy - 20 * std::sin(a))));
+    EXPECT_EQ(shown.pixelColor(at(*view, *gauge, onNeedle)), QColor(0, 0, 0xC0));
+    QPoint base, tip;
+    ASSERT_TRUE(meter->NeedleLine(base, tip));
+    EXPECT_EQ(tip.x(), meter->width() / 2); // 50 of 0 to 100 stands straight up
+    EXPECT_EQ(shown.pixelColor(at(*view, *meter, (base + tip) / 2)), QColor(255, 255, 0));
+    // the liquid up to its ring: below the surface liquid-coloured, above it the empty tank
+    const auto f = tank->Figure(tank->width(), tank->height());
+    if (tank->mapTo(view->GetGraphicsView(), QPoint(0, f.C.bottom)).y() < view->GetGraphicsView()->viewport()->height()) {
+        const QColor liquid = shown.pixelColor(at(*view, *tank, QPoint(tank->width() / 3, (f.C.top + f.C.bottom) / 2 + 2)));
+        EXPECT_GT(liquid.blue(), liquid.red()) << liquid.name().toStdString();
+        EXPECT_EQ(shown.pixelColor(at(*view, *tank, QPoint(tank->width() / 3, f.C.top - 4))), QColor(0xC0, 0xC0, 0xC0));
+    }
+    frame().resize(frameSize);
+}
+
 TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
 {
     QTest::qWait(20);
@@ -197,14 +373,63 @@ TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
     ASSERT_NE(merge, nullptr);
     ASSERT_TRUE(merge->GetGIChart()->IsInEditMode());
     CBubbleKnobCtrl* knob = controlOf(*merge, "Speed");
+    ASSERT_EQ(merge, mergeView());
     ASSERT_NE(knob, nullptr);
     merge->SetZoom(1.0);
     QTest::qWait(30);
+    reveal(*merge);
     EXPECT_TRUE(drag(*knob, QPoint(knob->width() / 2, 5)));
     EXPECT_NEAR(knob->m_value, 50.0f, 1.0f);
     CGEControlHost* host = merge->GetControlHosts().Find(itemNamed(*merge, "Speed"));
     EXPECT_EQ(host->GetValueChangeCount(), 1);
     EXPECT_FLOAT_EQ(host->GetLastFloatValue(), knob->m_value);
+
+    // the switch flips under a click and the host hears it
+    auto* power = control<COnOffSwitchCtrl>(*merge, "Power");
+    ASSERT_NE(power, nullptr);
+    const int before = power->m_state;
+    QTest::mouseClick(power, Qt::LeftButton, {}, QPoint(50, 20));
+    EXPECT_NE(power->m_state, before);
+    CGEControlHost* powerHost = merge->GetControlHosts().Find(itemNamed(*merge, "Power"));
+    EXPECT_EQ(powerHost->GetValueChangeCount(), 1);
+    EXPECT_EQ(powerHost->GetLastBoolValue(), power->m_state != 0);
+    // the LED's settings page turns the lamp green
+    CGEControlHost* alarmHost = merge->GetControlHosts().Find(itemNamed(*merge, "Alarm"));
+    ASSERT_NE(alarmHost, nullptr);
+    auto* alarm = control<CBitmapLEDCtrl>(*merge, "Alarm");
+    std::vector<QWidget*> pages;
+    CGEAXManager::Instance()->GetPropertyPages(pages, alarmHost);
+    ASSERT_FALSE(pages.empty());
+    auto* page = dynamic_cast<CBitmapLEDSettingsPage*>(pages.front());
+    ASSERT_NE(page, nullptr);
+    page->OnInitDialog();
+    auto* colours = page->Item<QComboBox>(1211);
+    colours->setCurrentIndex(colours->findText(QStringLiteral("Green")));
+    page->Item<QAbstractButton>(1219)->click(); // "On"
+    page->UpdateData(true);
+    page->OnApply();
+    for (QWidget* p : pages) delete p;
+    QTest::qWait(30);
+    EXPECT_EQ(alarm->m_color, 0);
+    const QImage shown = shot(*merge, "panel_merge_led_green");
+    EXPECT_EQ(shown.pixelColor(at(*merge, *alarm, QPoint(6, 6))), QColor(0, 230, 0));
+
+    // the meter's maximum written as its settings page writes it: the needle moves left
+    auto* meter = control<CAnalogMeterHQCtrl>(*merge, "Load");
+    ASSERT_NE(meter, nullptr);
+    auto needleTip = [meter] {
+        QImage image(meter->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        meter->PaintInto(painter);
+        QPoint base, tip;
+        EXPECT_TRUE(meter->NeedleLine(base, tip));
+        return tip;
+    };
+    ASSERT_TRUE(meter->SetProperty(13, COleVariant::R8(50.0)));
+    const QPoint at50 = needleTip();
+    ASSERT_TRUE(meter->SetProperty(11, COleVariant::R4(200.0f)));
+    const QPoint tip = needleTip();
+    EXPECT_LT(tip.x(), at50.x());
 }
 // In the merge view a double click on the knob opens its sheet; Maximum 10 on "Settings" and a
 // Value of 5 typed on "Properties", applied: the dot stands at the top and the merged item stores
@@ -236,7 +461,7 @@ TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
     CZVGEView* merge = mergeViewOf(node);
     ASSERT_NE(merge, nullptr);
     merge->SetZoom(1.0);
-    QTest::qWait(30);
+    reveal(*merge);
     CBubbleKnobCtrl* knob = controlOf(*merge, "Speed");
     ASSERT_NE(knob, nullptr);
     std::vector<QString> tabs;
@@ -342,7 +567,7 @@ TEST_F(PanelProgram, DotColourFromThePalette)
     CZVGEView* merge = mergeViewOf(node);
     ASSERT_NE(merge, nullptr);
     merge->SetZoom(1.0);
-    QTest::qWait(30);
+    reveal(*merge);
     CBubbleKnobCtrl* knob = controlOf(*merge, "Speed");
     ASSERT_NE(knob, nullptr);
     CGIControl* item = itemNamed(*merge, "Speed");
@@ -402,6 +627,148 @@ TEST_F(PanelProgram, DotColourFromThePalette)
     EXPECT_LT(dots[0].blue(), 60) << dots[0].name().toStdString();
     EXPECT_GT(dots[1].blue(), 200) << dots[1].name().toStdString();
     EXPECT_LT(dots[1].red(), 60) << dots[1].name().toStdString();
+}
+// The LED's sheet in the merge view holds its "Settings" page beside "Properties"; green and on,
+// applied through the sheet, light the lamp green.
+TEST_F(PanelProgram, LedSheetHasItsSettingsPage)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    CZVGEView* merge = mergeViewOf(node);
+    ASSERT_NE(merge, nullptr);
+    merge->SetZoom(1.0);
+    reveal(*merge);
+    auto* alarm = control<CBitmapLEDCtrl>(*merge, "Alarm");
+    ASSERT_NE(alarm, nullptr);
+    alarm->SetProperty(1, COleVariant::Bool(false));
+    std::vector<QString> tabs;
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
+        for (int i = 0; i < sheet.GetTabs()->count(); ++i) tabs.push_back(sheet.GetTabs()->tabText(i));
+        auto* page = dynamic_cast<CBitmapLEDSettingsPage*>(sheet.GetPages().front());
+        if (!page) return ADD_FAILURE() << "no settings page", int(QDialog::Rejected);
+        sheet.show();
+        QTest::qWait(20);
+        auto* colours = page->Item<QComboBox>(1211);
+        colours->setCurrentIndex(colours->findText(QStringLiteral("Green")));
+        page->Item<QAbstractButton>(1219)->click(); // "On"
+        QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
+        QTest::qWait(20);
+        sheet.PressCancel();
+        return int(QDialog::Rejected);
+    });
+    merge->SelectGIObjects({itemNamed(*merge, "Alarm")});
+    merge->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES);
+    QTest::qWait(50);
+    CGEPropertySheet::SetRunner(nullptr);
+    EXPECT_EQ(tabs, (std::vector<QString>{"Settings", "Properties"}));
+    EXPECT_EQ(alarm->m_color, 0);
+    const QImage shown = shot(*merge, "panel_merge_led_sheet");
+    EXPECT_EQ(shown.pixelColor(at(*merge, *alarm, QPoint(6, 6))), QColor(0, 230, 0));
+}
+// The gauge's BackgroundPicture row in the merge view's sheet: a bitmap chosen through the picture
+// editor and applied fills the gauge's face.
+TEST_F(PanelProgram, GaugeBackgroundPictureFromTheEditor)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    CZVGEView* merge = mergeViewOf(node);
+    ASSERT_NE(merge, nullptr);
+    merge->SetZoom(1.0);
+    reveal(*merge);
+    auto* gauge = control<CRoundGaugeCtrl>(*merge, "Pressure");
+    ASSERT_NE(gauge, nullptr);
+    const QString path = QDir::temp().filePath(QStringLiteral("face.bmp"));
+    QImage face(40, 40, QImage::Format_RGB32);
+    face.fill(QColor(0, 128, 64));
+    ASSERT_TRUE(face.save(path, "BMP"));
+    int asked = 0;
+    GEEditorDialogs::SetFileDialog([&](const QString&, QWidget*) { return ++asked, path; });
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
+        sheet.resize(600, 500);
+        sheet.show();
+        sheet.GetTabs()->setCurrentIndex(1);
+        QTest::qWait(20);
+        auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages().back());
+        auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
+        CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
+        if (!grid) return ADD_FAILURE() << "no grid", int(QDialog::Rejected);
+        if (!QTest::qWaitFor([&] { return grid->isVisible() && grid->viewport()->height() > 200; }, 5000))
+            return ADD_FAILURE() << "grid not laid out", int(QDialog::Rejected);
+        for (int row = 0; row < grid->count(); ++row)
+            if (grid->PropertyAt(row)->m_name == "BackgroundPicture") {
+                grid->scrollToItem(grid->item(row));
+                QTest::qWait(10);
+                const QRect r = grid->visualItemRect(grid->item(row));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 3, r.center().y())); // its button
+                QTest::qWait(20);
+            }
+        QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
+        QTest::qWait(30);
+        sheet.PressCancel();
+        return int(QDialog::Rejected);
+    });
+    merge->SelectGIObjects({itemNamed(*merge, "Pressure")});
+    merge->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES);
+    QTest::qWait(50);
+    CGEPropertySheet::SetRunner(nullptr);
+    GEEditorDialogs::SetFileDialog(nullptr);
+    EXPECT_EQ(asked, 1);
+    ASSERT_NE(gauge->m_backgroundPicture, nullptr);
+    EXPECT_EQ(gauge->m_backgroundPicture->GetType(), PICTYPE_BITMAP);
+    QImage drawn(gauge->size(), QImage::Format_RGB32);
+    gauge->render(&drawn);
+    drawn.save(QString::fromLatin1(ZV_SHOT_DIR "/panel_gauge_background.png"));
+    EXPECT_EQ(drawn.pixelColor(3, 3), QColor(0, 128, 64));
+}
+// The scale controls' sheets in the merge view open on "Settings"; a maximum of 200 typed there and
+// applied reaches the gauge, the meter and the level indicator.
+TEST_F(PanelProgram, ScaleControlsSettingsPageSetsTheMaximum)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    CZVGEView* merge = mergeViewOf(node);
+    ASSERT_NE(merge, nullptr);
+    merge->SetZoom(1.0);
+    auto* gauge = control<CRoundGaugeCtrl>(*merge, "Pressure");
+    auto* meter = control<CAnalogMeterHQCtrl>(*merge, "Load");
+    auto* tank = control<CLevelIndicatorCtrl>(*merge, "Tank");
+    ASSERT_TRUE(gauge && meter && tank);
+    const struct {
+        const char* name;
+        std::function<double()> maximum;
+    } rows[] = {{"Pressure", [&] { return double(gauge->m_maximumValue); }},
+                {"Load", [&] { return meter->m_maximumValue; }},
+                {"Tank", [&] { return double(tank->m_maximumValue); }}};
+    for (const auto& row : rows) {
+        std::vector<QString> tabs;
+        CGEPropertySheet::SetRunner([&](CGEPropertySheet& sheet) {
+            for (int i = 0; i < sheet.GetTabs()->count(); ++i) tabs.push_back(sheet.GetTabs()->tabText(i));
+            sheet.show();
+            QTest::qWait(20);
+            auto* maximum = qobject_cast<QLineEdit*>(sheet.GetPages().front()->GetDlgItem(IDC_MAXIMUM));
+            if (!maximum) return ADD_FAILURE() << row.name << ": no maximum", int(QDialog::Rejected);
+            maximum->setText("200");
+            QTest::mouseClick(sheet.GetApplyButton(), Qt::LeftButton);
+            QTest::qWait(20);
+            sheet.PressCancel();
+            return int(QDialog::Rejected);
+        });
+        merge->SelectGIObjects({itemNamed(*merge, row.name)});
+        merge->SendMessage(WM_COMMAND, ID_GE_CONTROL_PROPERTIES);
+        QTest::qWait(40);
+        CGEPropertySheet::SetRunner(nullptr);
+        EXPECT_EQ(tabs, (std::vector<QString>{"Settings", "Properties"})) << row.name;
+        EXPECT_DOUBLE_EQ(row.maximum(), 200.0) << row.name;
+    }
 }
 } // namespace
 } // namespace programtest
