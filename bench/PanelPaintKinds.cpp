@@ -16,6 +16,8 @@
 #include "gemdi/panels/CMatrixDigitalDisplayCtrl.h"
 #include "gemdi/panels/COnOffSwitchCtrl.h"
 #include "gemdi/panels/CRoundGaugeCtrl.h"
+#include "gemdi/panels/ControlPropertyString.h"
+#include "platform/fx/COlePicture.h"
 #include "gemdi/res/ZVPanelPictures.h"
 
 namespace {
@@ -31,6 +33,24 @@ template <class C>
 std::unique_ptr<CGEAXCtrl> plain(int)
 {
     return std::make_unique<C>();
+}
+// The write and the read of a gauge's stored string that holds a 1,000 x 1,000 background picture.
+void benchGaugePictureString()
+{
+    QImage face(1000, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x) face.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    CRoundGaugeCtrl source;
+    source.m_backgroundPicture = std::make_shared<COlePicture>(PICTYPE_BITMAP, face);
+    procstats::Stopwatch write;
+    const QString text = SaveAXControlProperties(&source);
+    bench::figure("gauge_picture_write_s", write.seconds());
+    CRoundGaugeCtrl target;
+    procstats::Stopwatch read;
+    LoadAXControlProperties(&target, text);
+    bench::figure("gauge_picture_read_s", read.seconds());
+    const bool restored = target.m_backgroundPicture && target.m_backgroundPicture->GetImage().size() == face.size();
+    bench::figure("gauge_picture_restored", restored ? 1.0 : 0.0);
 }
 } // namespace
 
@@ -79,4 +99,5 @@ void benchPanelPaintKinds()
         }
         bench::figure(std::string("paint_") + kind.name + "_s", paint.seconds());
     }
+    benchGaugePictureString();
 }
