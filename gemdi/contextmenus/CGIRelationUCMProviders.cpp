@@ -259,3 +259,80 @@ void CGIInformationFlowUCMProvider::fillMenu(MenuStructure* menu, IDObject* elem
     }
     if (arrow->GetIsEmbeddedFlow()) menu->addItem(UCMItemTexts::FlipFlowDirection, 5424, UCMMenuGroup::Element);
 }
+
+namespace {
+
+// A link's end: the part or instance a box shows, and the port when the end item is a port on such a box.
+struct LinkEnd {
+    IDObject* part = nullptr;
+    IDObject* port = nullptr;
+};
+
+LinkEnd linkEndAt(const CGIObject* item)
+{
+    if (!item) return {};
+    if (dynamic_cast<const CGIPortConnector*>(item)) {
+        const CGIObject* box = item->GetParent();
+        return {box ? box->GetModelObject() : nullptr, item->GetModelObject()};
+    }
+    return {item->GetModelObject(), nullptr};
+}
+
+// The class a link end stands for: a part's class, else an instance's classifier ("classifier").
+IClass* classOfLinkEnd(const IDObject* part)
+{
+    if (const auto* link = dynamic_cast<const IMetaLink*>(part)) return link->getOtherClass();
+    return part ? dynamic_cast<IClass*>(part->getRefObject("classifier")) : nullptr;
+}
+
+// The links beside the ends' owners that join the two ends through the two ports, either way, in model order.
+std::vector<IObjectLink*> linksBetween(const LinkEnd& source, const LinkEnd& target)
+{
+    std::vector<IObjectLink*> found;
+    for (const IDObject* end : {source.part, target.part}) {
+        const IDObject* owner = end ? end->getOwner() : nullptr;
+        if (!owner) continue;
+        for (const auto& child : owner->aggregates()) {
+            auto* link = dynamic_cast<IObjectLink*>(child.get());
+            if (!link || std::find(found.begin(), found.end(), link) != found.end()) continue;
+            const IDObject *from = link->getRefObject("from"), *to = link->getRefObject("to");
+            const IDObject *fromPort = link->getRefObject("fromPort"), *toPort = link->getRefObject("toPort");
+            if ((from == source.part && to == target.part && fromPort == source.port && toPort == target.port) ||
+                (from == target.part && to == source.part && fromPort == target.port && toPort == source.port))
+                found.push_back(link);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+void CGIObjectLinkUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigned context)
+{
+    CGIArrowUCMProvider::fillMenu(menu, element, context);
+    const auto* arrow = dynamic_cast<const CGIObjectLink*>(element);
+    if (!menu || !arrow || !g_currentUCMProvider || !isAttached(*arrow)) return;
+    const LinkEnd source = linkEndAt(arrow->GetArrowSource()), target = linkEndAt(arrow->GetArrowTarget());
+    const bool editing = inEditMode(*arrow);
+    auto* shown = dynamic_cast<IObjectLink*>(arrow->GetModelObject());
+    UCMElementChoice choice;
+    if (source.part && target.part)
+        for (IObjectLink* link : linksBetween(source, target))
+            choice.addCandidate(link->getName(), link, link == shown);
+    choice.addPopup(menu, UCMItemTexts::SelectLink, editing && !choice.empty());
+    if (!shown) return;
+    // The associations between the ends' classes and their super classes that the link may instantiate.
+    const IClass* from = classOfLinkEnd(source.part);
+    const IClass* to = classOfLinkEnd(target.part);
+    const IDObject* instantiated = shown->getInstantiates();
+    const auto* instantiatedEnd = dynamic_cast<const IMetaLink*>(instantiated);
+    const IDObject* inverse = instantiatedEnd ? instantiatedEnd->getInverse() : nullptr;
+    auto add = [&](IAssociationEnd& end) {
+        choice.addCandidate(label(end, false), &end, &end == instantiated || (inverse && &end == inverse));
+    };
+    if (from && to) {
+        forEachAssociationTo(*from, to, add);
+        forEachInheritedAssociation(*from, *to, add);
+    }
+    choice.addPopup(menu, UCMItemTexts::SelectAssociationToInstantiate, editing && !choice.empty());
+}

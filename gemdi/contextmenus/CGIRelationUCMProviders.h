@@ -36,6 +36,12 @@ public:
     void fillMenu(MenuStructure* menu, IDObject* element, unsigned context) override;
 };
 
+// An object link: the links between the same ends and ports, and the associations it may instantiate.
+class CGIObjectLinkUCMProvider : public CGIArrowUCMProvider {
+public:
+    void fillMenu(MenuStructure* menu, IDObject* element, unsigned context) override;
+};
+
 class IAssociationEndUCMProvider : public IMetaLinkUCMProvider {
 public:
     void fillMenu(MenuStructure* menu, IDObject* element, unsigned context) override

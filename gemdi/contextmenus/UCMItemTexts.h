@@ -63,6 +63,8 @@ inline constexpr unsigned ChangeDirection = 49614;
 inline constexpr unsigned RealizationOf = 49637;
 inline constexpr unsigned SelectFlow = 49638;
 inline constexpr unsigned FlipFlowDirection = 49639;
+inline constexpr unsigned SelectAssociationToInstantiate = 49632;
+inline constexpr unsigned SelectLink = 49633;
 // The overflow record of a long candidate list (a text of this program's own).
 inline constexpr unsigned MoreCandidates = 9020;
 } // namespace UCMItemTexts

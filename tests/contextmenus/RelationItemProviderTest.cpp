@@ -235,4 +235,48 @@ TEST_F(RelationItemProviderTest, AnInformationFlowListsTheFlowsThroughTheSamePor
     EXPECT_EQ(added<CGIInformationFlowUCMProvider>(item), Lines{});
 }
 
+TEST_F(RelationItemProviderTest, AnObjectLinkWithThreeLinksAndTwoAssociationsRegistersKeysOneToFive)
+{
+    IClass* base = builder.cls(pkg, "BaseD");
+    builder.generalization(other, base);
+    IAssociationEnd* direct = builder.association(cls, other, "itsD");
+    builder.association(cls, base, "itsBase");
+    auto* c = builder.make<IInstanceSpecification>(pkg, "c");
+    auto* d = builder.make<IInstanceSpecification>(pkg, "d");
+    c->setRef("classifier", cls);
+    d->setRef("classifier", other);
+    auto link = [&](const std::string& name, IDObject* a, IDObject* b) {
+        auto* made = builder.make<IObjectLink>(pkg, name);
+        made->setRef("from", a);
+        made->setRef("to", b);
+        return made;
+    };
+    IObjectLink* shown = link("l1", c, d);
+    link("l2", d, c);
+    link("l3", c, d);
+    link("toSelf", c, c);
+    shown->setRef("instantiates", direct);
+    auto instanceBox = [&](IDObject* instance) {
+        auto* made = builder.make<CGIObjectInstance>(chart);
+        made->SetModelObject(instance);
+        return made;
+    };
+    auto* item = arrow<CGIObjectLink>(shown, instanceBox(c), instanceBox(d));
+    host.registered.clear();
+    EXPECT_EQ(added<CGIObjectLinkUCMProvider>(item),
+              (Lines{"8:0 Select Link", "  60000 l1 [x]", "  60001 l2", "  60002 l3",
+                     "8:0 Select Association to instantiate", "  60003 ->itsD [x]", "  60004 ->itsBase"}));
+    EXPECT_EQ(host.registered, (Lines{"SetCoreObjectCommand1", "SetCoreObjectCommand2", "SetCoreObjectCommand3",
+                                      "SetCoreObjectCommand4", "SetCoreObjectCommand5"}));
+    // No matching link: "Select Link" disabled; no model element: no association popup.
+    auto* e = builder.make<IInstanceSpecification>(pkg, "e");
+    auto* lonely = arrow<CGIObjectLink>(nullptr, instanceBox(d), instanceBox(e));
+    EXPECT_EQ(added<CGIObjectLinkUCMProvider>(lonely), (Lines{"8:0 Select Link [d]"}));
+    // Outside edit mode both popups are disabled; an unattached link gets nothing.
+    chart->SetEditMode(false);
+    EXPECT_EQ(added<CGIObjectLinkUCMProvider>(item),
+              (Lines{"8:0 Select Link [d]", "8:0 Select Association to instantiate [d]"}));
+    EXPECT_EQ(added<CGIObjectLinkUCMProvider>(arrow<CGIObjectLink>(shown, instanceBox(c), nullptr)), Lines{});
+}
+
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(FactoryTest, EveryRowExistsAndNamesAProviderClassOfTheTree)
     }
     EXPECT_EQ(metaclasses.size(), 88u);
     EXPECT_EQ(UCMProviderClasses::nearestBuilt("IMetaclassUCMProvider"), nullptr);
-    EXPECT_EQ(UCMProviderClasses::nearestBuilt("CGIObjectLinkUCMProvider")->name, "CGIArrowUCMProvider");
+    EXPECT_EQ(UCMProviderClasses::nearestBuilt("IProxySubsystemUCMProvider")->name, "IDObjectUCMProvider");
 }
 
 TEST_F(FactoryTest, ReceptionsShareTheOperationRow)
