@@ -1,11 +1,14 @@
 #include "gemdi/contextmenus/CGIRelationUCMProviders.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "gemdi/contextmenus/IProxyRequirementUCMProvider.h"
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMElementChoice.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
+#include "gemdi/contextmenus/UCMMenuGroup.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/IUCMProvider.h"
@@ -35,7 +38,7 @@ bool isAttached(const CGIArrow& arrow)
 }
 
 // The association's own label ("linkName"), else its role names.
-std::string label(const IAssociationEnd& end, bool backward)
+std::string label(const IMetaLink& end, bool backward)
 {
     const std::string link = end.getAttr("linkName");
     if (!link.empty()) return link;
@@ -51,6 +54,36 @@ template <class F> void forEachAssociationTo(const IClass& from, const IClass* t
 {
     for (const auto& child : from.aggregates())
         if (auto* end = dynamic_cast<IAssociationEnd*>(child.get()); end && end->getOtherClass() == to) f(*end);
+}
+
+// The class's super classes, nearest first, each once.
+std::vector<const IClass*> superClassesOf(const IClass& cls)
+{
+    std::vector<const IClass*> found{&cls};
+    for (std::size_t i = 0; i < found.size(); ++i)
+        for (const auto& child : found[i]->aggregates())
+            if (const auto* general = dynamic_cast<const IGeneralization*>(child.get()))
+                if (const auto* super = dynamic_cast<const IClass*>(general->getSuperClass());
+                    super && std::find(found.begin(), found.end(), super) == found.end())
+                    found.push_back(super);
+    found.erase(found.begin());
+    return found;
+}
+
+// The associations from the class or its super classes to the other class or its super classes, leaving out
+// those from the class itself to the other class itself, which are listed directly.
+template <class F> void forEachInheritedAssociation(const IClass& from, const IClass& to, F&& f)
+{
+    std::vector<const IClass*> sources = superClassesOf(from), targets = superClassesOf(to);
+    sources.insert(sources.begin(), &from);
+    targets.insert(targets.begin(), &to);
+    for (const IClass* source : sources)
+        for (const auto& child : source->aggregates())
+            if (auto* end = dynamic_cast<IAssociationEnd*>(child.get())) {
+                const IClass* other = end->getOtherClass();
+                if (!other || (source == &from && other == &to)) continue;
+                if (std::find(targets.begin(), targets.end(), other) != targets.end()) f(*end);
+            }
 }
 
 } // namespace
@@ -72,6 +105,15 @@ void CGIAssociationEndUCMProvider::fillMenu(MenuStructure* menu, IDObject* eleme
         forEachAssociationTo(*target, source, [&](IAssociationEnd& end) {
             if (!end.getInverse()) choice.addCandidate(label(end, true), &end, &end == inverseShown);
         });
+    if (arrow->GetSourceInstance() && arrow->GetTargetInstance()) {
+        forEachInheritedAssociation(*source, *target, [&](IAssociationEnd& end) {
+            choice.addCandidate(label(end, false), &end, &end == shown);
+        });
+        if (target != source)
+            forEachInheritedAssociation(*target, *source, [&](IAssociationEnd& end) {
+                choice.addCandidate(label(end, true), &end, &end == inverseShown);
+            });
+    }
     const bool editing = inEditMode(*arrow);
     if (!editing || !choice.empty()) choice.addPopup(menu, UCMItemTexts::SelectAssociation, editing);
 }
@@ -99,4 +141,198 @@ void CGIInheritanceUCMProvider::fillMenu(MenuStructure* menu, IDObject* element,
     if (!editing || !choice.empty()) choice.addPopup(menu, UCMItemTexts::SelectDependency, editing);
     if (dynamic_cast<IProxyDependency*>(dependency))
         IProxyDependencyUCMProvider::addSuspectItems(menu, dependency, context);
+}
+
+namespace {
+
+// The class a classifier-role box at an arrow's end stands for.
+IClass* roleClassAt(const CGIObject* end)
+{
+    const auto* box = dynamic_cast<const CGIClassifierRole*>(end);
+    const auto* role = box ? dynamic_cast<const IClassifierRole*>(box->GetModelObject()) : nullptr;
+    return role ? dynamic_cast<IClass*>(role->GetFormalClassifier()) : nullptr;
+}
+
+// "Change direction" and "Realization Of " over the receiving class's operations, the formal one marked.
+void addCollaborationMessageItems(MenuStructure* menu, const CGIObject& item, const CGIArrow* message)
+{
+    const CGIObject* targetBox = message ? message->GetArrowTarget() : nullptr;
+    const auto* box = dynamic_cast<const CGIClassifierRole*>(targetBox);
+    const auto* role = box ? dynamic_cast<const IClassifierRole*>(box->GetModelObject()) : nullptr;
+    if (!role || !role->GetFormalClassifier()) return;
+    const auto* receiver = dynamic_cast<const IClass*>(role->GetFormalClassifier());
+    const IDObject* model = item.GetModelObject();
+    if (!model && message) model = message->GetModelObject();
+    const IDObject* formal = model ? model->getRefObject("formalMessage") : nullptr;
+    UCMElementChoice choice;
+    if (receiver)
+        for (IDObject* operation : receiver->getOperations(true)) {
+            const auto* signature = dynamic_cast<const IInterfaceItem*>(operation);
+            choice.addCandidate(signature ? signature->getSignature() : std::string(), operation, operation == formal);
+        }
+    menu->addItem(UCMItemTexts::ChangeDirection, 5408, UCMMenuGroup::Element);
+    choice.addPopup(menu, UCMItemTexts::RealizationOf, inEditMode(item));
+}
+
+} // namespace
+
+void CGIMessageUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigned context)
+{
+    CGIArrowUCMProvider::fillMenu(menu, element, context);
+    const auto* arrow = dynamic_cast<const CGIMessage*>(element);
+    if (!menu || !arrow || !g_currentUCMProvider) return;
+    addCollaborationMessageItems(menu, *arrow, arrow);
+}
+
+void CGIMessageLabelUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigned context)
+{
+    CGIObjectUCMProvider::fillMenu(menu, element, context);
+    const auto* label = dynamic_cast<const CGIMessageLabel*>(element);
+    if (!menu || !label || !g_currentUCMProvider) return;
+    addCollaborationMessageItems(menu, *label, dynamic_cast<const CGIMessage*>(label->getRefObject("follows")));
+}
+
+void CGIAssociationRoleUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigned context)
+{
+    CGIArrowUCMProvider::fillMenu(menu, element, context);
+    const auto* arrow = dynamic_cast<const CGIAssociationRole*>(element);
+    if (context != 2 || !menu || !arrow || !g_currentUCMProvider) return;
+    const IClass* source = roleClassAt(arrow->GetArrowSource());
+    const IClass* target = roleClassAt(arrow->GetArrowTarget());
+    const IDObject* role = arrow->GetModelObject();
+    const IDObject* first = role ? role->getRefObject("formalAssoc1") : nullptr;
+    const IDObject* second = role ? role->getRefObject("formalAssoc2") : nullptr;
+    auto formal = [&](const IDObject* candidate) { return candidate && (candidate == first || candidate == second); };
+    UCMElementChoice choice;
+    if (source && target) {
+        for (const auto& child : source->aggregates())
+            if (auto* link = dynamic_cast<IMetaLink*>(child.get()); link && link->getOtherClass() == target)
+                choice.addCandidate(label(*link, false), link, formal(link));
+        if (target != source)
+            forEachAssociationTo(*target, source, [&](IAssociationEnd& end) {
+                if (!end.getInverse()) choice.addCandidate(label(end, true), &end, formal(&end));
+            });
+    }
+    choice.addPopup(menu, UCMItemTexts::RealizationOf, inEditMode(*arrow));
+}
+
+namespace {
+
+// The flows beside the flow in its owner that join the same two ends through the same two ports, in model order.
+std::vector<IInformationFlow*> flowsBetween(const IDObject& flow, const IDObject* port1, const IDObject* port2)
+{
+    std::vector<IInformationFlow*> found;
+    const IDObject* owner = flow.getOwner();
+    if (!owner) return found;
+    const IDObject* end1 = flow.getRefObject("end1");
+    const IDObject* end2 = flow.getRefObject("end2");
+    for (const auto& child : owner->aggregates())
+        if (auto* other = dynamic_cast<IInformationFlow*>(child.get());
+            other && other->getRefObject("end1") == end1 && other->getRefObject("end2") == end2 &&
+            other->getRefObject("end1Port") == port1 && other->getRefObject("end2Port") == port2)
+            found.push_back(other);
+    return found;
+}
+
+} // namespace
+
+void CGIInformationFlowUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigned context)
+{
+    CGIArrowUCMProvider::fillMenu(menu, element, context);
+    const auto* arrow = dynamic_cast<const CGIInformationFlow*>(element);
+    if (!menu || !arrow || !g_currentUCMProvider || !arrow->IsValid()) return;
+    const CGIObject* sourceItem = arrow->GetArrowSource();
+    const CGIObject* targetItem = arrow->GetArrowTarget();
+    if (!sourceItem || !targetItem) return;
+    IDObject* flow = arrow->GetModelObject();
+    UCMElementChoice choice;
+    if (!flow || !sourceItem->GetModelObject() || !targetItem->GetModelObject()) {
+        choice.addPopup(menu, UCMItemTexts::SelectFlow, false);
+    } else {
+        const IDObject* port1 = flow->getRefObject("end1Port");
+        const IDObject* port2 = flow->getRefObject("end2Port");
+        if (port1 && port2) {
+            for (IInformationFlow* candidate : flowsBetween(*flow, port1, port2))
+                choice.addCandidate(candidate->getName(), candidate, candidate == flow);
+            choice.addPopup(menu, UCMItemTexts::SelectFlow, !choice.empty());
+        }
+    }
+    if (arrow->GetIsEmbeddedFlow()) menu->addItem(UCMItemTexts::FlipFlowDirection, 5424, UCMMenuGroup::Element);
+}
+
+namespace {
+
+// A link's end: the part or instance a box shows, and the port when the end item is a port on such a box.
+struct LinkEnd {
+    IDObject* part = nullptr;
+    IDObject* port = nullptr;
+};
+
+LinkEnd linkEndAt(const CGIObject* item)
+{
+    if (!item) return {};
+    if (dynamic_cast<const CGIPortConnector*>(item)) {
+        const CGIObject* box = item->GetParent();
+        return {box ? box->GetModelObject() : nullptr, item->GetModelObject()};
+    }
+    return {item->GetModelObject(), nullptr};
+}
+
+// The class a link end stands for: a part's class, else an instance's classifier ("classifier").
+IClass* classOfLinkEnd(const IDObject* part)
+{
+    if (const auto* link = dynamic_cast<const IMetaLink*>(part)) return link->getOtherClass();
+    return part ? dynamic_cast<IClass*>(part->getRefObject("classifier")) : nullptr;
+}
+
+// The links beside the ends' owners that join the two ends through the two ports, either way, in model order.
+std::vector<IObjectLink*> linksBetween(const LinkEnd& source, const LinkEnd& target)
+{
+    std::vector<IObjectLink*> found;
+    for (const IDObject* end : {source.part, target.part}) {
+        const IDObject* owner = end ? end->getOwner() : nullptr;
+        if (!owner) continue;
+        for (const auto& child : owner->aggregates()) {
+            auto* link = dynamic_cast<IObjectLink*>(child.get());
+            if (!link || std::find(found.begin(), found.end(), link) != found.end()) continue;
+            const IDObject *from = link->getRefObject("from"), *to = link->getRefObject("to");
+            const IDObject *fromPort = link->getRefObject("fromPort"), *toPort = link->getRefObject("toPort");
+            if ((from == source.part && to == target.part && fromPort == source.port && toPort == target.port) ||
+                (from == target.part && to == source.part && fromPort == target.port && toPort == source.port))
+                found.push_back(link);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+void CGIObjectLinkUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigned context)
+{
+    CGIArrowUCMProvider::fillMenu(menu, element, context);
+    const auto* arrow = dynamic_cast<const CGIObjectLink*>(element);
+    if (!menu || !arrow || !g_currentUCMProvider || !isAttached(*arrow)) return;
+    const LinkEnd source = linkEndAt(arrow->GetArrowSource()), target = linkEndAt(arrow->GetArrowTarget());
+    const bool editing = inEditMode(*arrow);
+    auto* shown = dynamic_cast<IObjectLink*>(arrow->GetModelObject());
+    UCMElementChoice choice;
+    if (source.part && target.part)
+        for (IObjectLink* link : linksBetween(source, target))
+            choice.addCandidate(link->getName(), link, link == shown);
+    choice.addPopup(menu, UCMItemTexts::SelectLink, editing && !choice.empty());
+    if (!shown) return;
+    // The associations between the ends' classes and their super classes that the link may instantiate.
+    const IClass* from = classOfLinkEnd(source.part);
+    const IClass* to = classOfLinkEnd(target.part);
+    const IDObject* instantiated = shown->getInstantiates();
+    const auto* instantiatedEnd = dynamic_cast<const IMetaLink*>(instantiated);
+    const IDObject* inverse = instantiatedEnd ? instantiatedEnd->getInverse() : nullptr;
+    auto add = [&](IAssociationEnd& end) {
+        choice.addCandidate(label(end, false), &end, &end == instantiated || (inverse && &end == inverse));
+    };
+    if (from && to) {
+        forEachAssociationTo(*from, to, add);
+        forEachInheritedAssociation(*from, *to, add);
+    }
+    choice.addPopup(menu, UCMItemTexts::SelectAssociationToInstantiate, editing && !choice.empty());
 }

@@ -46,6 +46,25 @@ inline constexpr unsigned SelectDependency = 49631;
 inline constexpr unsigned SelectMessage = 48227;
 inline constexpr unsigned AddExecutionOccurrences = 49619;
 inline constexpr unsigned FreezeCompartmentContent = 63060;
+inline constexpr unsigned OpenWithBlank = 47602;
+inline constexpr unsigned Delete = 48748;
+inline constexpr unsigned SequenceDiagram = 49249;
+inline constexpr unsigned DisplayOptions = 49620;
+inline constexpr unsigned CreateReferenceNamed = 50058;
+inline constexpr unsigned OpenReferenceNamed = 50059;
+inline constexpr unsigned HideGuards = 50074;
+inline constexpr unsigned ShowGuards = 50075;
+inline constexpr unsigned GenerateNamed = 62100;
+inline constexpr unsigned RoundtripNamed = 62101;
+inline constexpr unsigned NewActivity = 64017;
+inline constexpr unsigned NewStatechart = 64026;
+inline constexpr unsigned NamedStatechart = 64089;
+inline constexpr unsigned ChangeDirection = 49614;
+inline constexpr unsigned RealizationOf = 49637;
+inline constexpr unsigned SelectFlow = 49638;
+inline constexpr unsigned FlipFlowDirection = 49639;
+inline constexpr unsigned SelectAssociationToInstantiate = 49632;
+inline constexpr unsigned SelectLink = 49633;
 // The overflow record of a long candidate list (a text of this program's own).
 inline constexpr unsigned MoreCandidates = 9020;
 } // namespace UCMItemTexts

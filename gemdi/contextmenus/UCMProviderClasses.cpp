@@ -15,6 +15,9 @@
 #include "gemdi/contextmenus/CGIControlUCMProvider.h"
 #include "gemdi/contextmenus/CGIDiagramFrameUCMProvider.h"
 #include "gemdi/contextmenus/CGIGenericElementUCMProvider.h"
+#include "gemdi/contextmenus/CGIMscColumnCRUCMProvider.h"
+#include "gemdi/contextmenus/CGIMscInteractionOccurrenceUCMProvider.h"
+#include "gemdi/contextmenus/CGIMscInteractionOperatorUCMProvider.h"
 #include "gemdi/contextmenus/CGIMscMessageUCMProvider.h"
 #include "gemdi/contextmenus/CGIObjectUCMProvider.h"
 #include "gemdi/contextmenus/CGIPackageUCMProvider.h"
@@ -130,7 +133,7 @@ const std::array kClasses = {
     UCMProviderClass{"IAttributeUCMProvider", "IVariableUCMProvider", &make<IAttributeUCMProvider>},
     UCMProviderClass{"CGIParentUCMProvider", "CGIObjectUCMProvider", &make<CGIParentUCMProvider>},
     UCMProviderClass{"CGIArrowUCMProvider", "CGIObjectUCMProvider", &make<CGIArrowUCMProvider>},
-    UCMProviderClass{"CGIMessageLabelUCMProvider", "CGIObjectUCMProvider", nullptr},
+    UCMProviderClass{"CGIMessageLabelUCMProvider", "CGIObjectUCMProvider", &make<CGIMessageLabelUCMProvider>},
     UCMProviderClass{"CGIStateChartUCMProvider", "CGIObjectUCMProvider", &make<CGIStateChartUCMProvider>},
     UCMProviderClass{"CGIClassChartUCMProvider", "CGIObjectUCMProvider", &make<CGIClassChartUCMProvider>},
     UCMProviderClass{"CGIBoxUCMProvider", "CGIParentUCMProvider", &make<CGIBoxUCMProvider>},
@@ -141,8 +144,10 @@ const std::array kClasses = {
     UCMProviderClass{"CGIControlUCMProvider", "CGIBoxUCMProvider", &make<CGIControlUCMProvider>},
     UCMProviderClass{"CGIAnnotationUCMProvider", "CGIBoxUCMProvider", &make<CGIAnnotationUCMProvider>},
     UCMProviderClass{"CGIStateUCMProvider", "CGIBoxUCMProvider", &make<CGIStateUCMProvider>},
-    UCMProviderClass{"CGIMscInteractionOccurrenceUCMProvider", "CGIBoxUCMProvider", nullptr},
-    UCMProviderClass{"CGIBasicPartitionFrameUCMProvider", "CGIBoxUCMProvider", nullptr},
+    UCMProviderClass{"CGIMscInteractionOccurrenceUCMProvider", "CGIBoxUCMProvider",
+                     &make<CGIMscInteractionOccurrenceUCMProvider>},
+    UCMProviderClass{"CGIBasicPartitionFrameUCMProvider", "CGIBoxUCMProvider",
+                     &make<CGIBasicPartitionFrameUCMProvider>},
     UCMProviderClass{"CGIBasicClassUCMProvider", "CGIBoxUCMProvider", &make<CGIBasicClassUCMProvider>},
     UCMProviderClass{"CGIPackageUCMProvider", "CGIBoxUCMProvider", &make<CGIPackageUCMProvider>},
     UCMProviderClass{"CGIBasicPartitionUCMProvider", "CGIBaseModelElementUCMProvider",
@@ -150,21 +155,23 @@ const std::array kClasses = {
     UCMProviderClass{"CGIGenericElementUCMProvider", "CGIBaseModelElementUCMProvider",
                      &make<CGIGenericElementUCMProvider>},
     UCMProviderClass{"CGIPartitionUCMProvider", "CGIBasicPartitionUCMProvider", &make<CGIPartitionUCMProvider>},
-    UCMProviderClass{"CGIMscInteractionOperandUCMProvider", "CGIBasicPartitionUCMProvider", nullptr},
+    UCMProviderClass{"CGIMscInteractionOperandUCMProvider", "CGIBasicPartitionUCMProvider",
+                     &make<CGIMscInteractionOperandUCMProvider>},
     UCMProviderClass{"CGIActionStateUCMProvider", "CGIStateUCMProvider", &make<CGIActionStateUCMProvider>},
     UCMProviderClass{"CGIBlockStateUCMProvider", "CGIActionStateUCMProvider", &make<CGIBlockStateUCMProvider>},
-    UCMProviderClass{"CGIInformationFlowUCMProvider", "CGIArrowUCMProvider", nullptr},
-    UCMProviderClass{"CGIMessageUCMProvider", "CGIArrowUCMProvider", nullptr},
+    UCMProviderClass{"CGIInformationFlowUCMProvider", "CGIArrowUCMProvider", &make<CGIInformationFlowUCMProvider>},
+    UCMProviderClass{"CGIMessageUCMProvider", "CGIArrowUCMProvider", &make<CGIMessageUCMProvider>},
     UCMProviderClass{"CGIMscMessageUCMProvider", "CGIArrowUCMProvider", &make<CGIMscMessageUCMProvider>},
     UCMProviderClass{"CGIInheritanceUCMProvider", "CGIArrowUCMProvider", &make<CGIInheritanceUCMProvider>},
     UCMProviderClass{"CGIAssociationEndUCMProvider", "CGIArrowUCMProvider", &make<CGIAssociationEndUCMProvider>},
-    UCMProviderClass{"CGIObjectLinkUCMProvider", "CGIArrowUCMProvider", nullptr},
-    UCMProviderClass{"CGIAssociationRoleUCMProvider", "CGIArrowUCMProvider", nullptr},
-    UCMProviderClass{"CGIMscColumnUCMProvider", "CGIConnectorUCMProvider", nullptr},
+    UCMProviderClass{"CGIObjectLinkUCMProvider", "CGIArrowUCMProvider", &make<CGIObjectLinkUCMProvider>},
+    UCMProviderClass{"CGIAssociationRoleUCMProvider", "CGIArrowUCMProvider", &make<CGIAssociationRoleUCMProvider>},
+    UCMProviderClass{"CGIMscColumnUCMProvider", "CGIConnectorUCMProvider", &make<CGIMscColumnUCMProvider>},
     UCMProviderClass{"CGIMscExecutionOccurrenceUCMProvider", "CGIConnectorUCMProvider",
                      &make<CGIMscExecutionOccurrenceUCMProvider>},
-    UCMProviderClass{"CGIMscColumnCRUCMProvider", "CGIMscColumnUCMProvider", nullptr},
-    UCMProviderClass{"CGIMscInteractionOperatorUCMProvider", "CGIBasicPartitionFrameUCMProvider", nullptr},
+    UCMProviderClass{"CGIMscColumnCRUCMProvider", "CGIMscColumnUCMProvider", &make<CGIMscColumnCRUCMProvider>},
+    UCMProviderClass{"CGIMscInteractionOperatorUCMProvider", "CGIBasicPartitionFrameUCMProvider",
+                     &make<CGIMscInteractionOperatorUCMProvider>},
     UCMProviderClass{"CGIClassUCMProvider", "CGIBasicClassUCMProvider", &make<CGIClassUCMProvider>},
     UCMProviderClass{"CGIObjectInstanceUCMProvider", "CGIClassUCMProvider", &make<CGIObjectInstanceUCMProvider>},
     UCMProviderClass{"IProxyDependencyUCMProvider", "IDependencyUCMProvider", &make<IProxyDependencyUCMProvider>},

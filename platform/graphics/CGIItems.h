@@ -105,6 +105,9 @@ class CGIBasicPartitionFrame : public CGIBox {
 
 class CGIMscInteractionOperator : public CGIBasicPartitionFrame {
     QL_METACLASS(CGIMscInteractionOperator)
+public:
+    // The operands' guards are shown unless "showOperandsGuards" is 0.
+    virtual bool ShouldShowOperandsGuards() const { return getAttr("showOperandsGuards") != "0"; }
 };
 
 class CGIState : public CGIBox {
@@ -171,6 +174,9 @@ class CGIMscColumn : public CGIConnector {
 
 class CGIMscColumnCR : public CGIMscColumn {
     QL_METACLASS(CGIMscColumnCR)
+public:
+    // "animationMode" 1: the diagram is being animated.
+    virtual bool isInAnimationMode() const { return getAttr("animationMode") == "1"; }
 };
 
 class CGIMscExecutionOccurrence : public CGIConnector {
@@ -225,6 +231,10 @@ class CGIMessage : public CGIArrow {
 
 class CGIInformationFlow : public CGIArrow {
     QL_METACLASS(CGIInformationFlow)
+public:
+    // Valid unless "isValid" is 0; "isEmbedded" 1: the flow is drawn inside a box and may be flipped.
+    bool IsValid() const { return getAttr("isValid") != "0"; }
+    bool GetIsEmbeddedFlow() const { return getAttr("isEmbedded") == "1"; }
 };
 
 class CGIInheritance : public CGIArrow {
@@ -236,6 +246,9 @@ class CGIAssociationEnd : public CGIArrow {
 public:
     // The model element of the opposite end (reference "inverseModelObject"); null when none.
     IDObject* GetInverseModelObject() const { return getRefObject("inverseModelObject"); }
+    // The instances the end's boxes show (references "sourceInstance", "targetInstance"); null when none.
+    IDObject* GetSourceInstance() const { return getRefObject("sourceInstance"); }
+    IDObject* GetTargetInstance() const { return getRefObject("targetInstance"); }
 };
 
 class CGIObjectLink : public CGIArrow {

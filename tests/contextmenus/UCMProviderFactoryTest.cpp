@@ -46,7 +46,7 @@ TEST_F(FactoryTest, EveryRowExistsAndNamesAProviderClassOfTheTree)
     }
     EXPECT_EQ(metaclasses.size(), 88u);
     EXPECT_EQ(UCMProviderClasses::nearestBuilt("IMetaclassUCMProvider"), nullptr);
-    EXPECT_EQ(UCMProviderClasses::nearestBuilt("CGIMscColumnCRUCMProvider")->name, "CGIConnectorUCMProvider");
+    EXPECT_EQ(UCMProviderClasses::nearestBuilt("IProxySubsystemUCMProvider")->name, "IDObjectUCMProvider");
 }
 
 TEST_F(FactoryTest, ReceptionsShareTheOperationRow)
@@ -126,9 +126,9 @@ TEST_F(FactoryTest, ElementsGetTheProviderOfTheirMetaclass)
         {"IComponent", "IComponentUCMProvider"},      {"ICodeGenConfigInfo", "ICodeGenConfigInfoUCMProvider"},
         {"IFile", "IFileUCMProvider"},                {"IFolder", "IFileUCMProvider"},
         {"IEmbededFile", "IEmbededFileUCMProvider"},  {"CGIObject", "CGIObjectUCMProvider"},
-        {"CGIArrow", "CGIArrowUCMProvider"},         {"CGIMscColumnCR", "CGIConnectorUCMProvider"},
+        {"CGIArrow", "CGIArrowUCMProvider"},         {"CGIMscColumnCR", "CGIMscColumnCRUCMProvider"},
         {"CGIClass", "CGIClassUCMProvider"},            {"CGIBaseModelElement", "CGIBaseModelElementUCMProvider"},
-        {"CGIMscInteractionOperand", "CGIBasicPartitionUCMProvider"}, {"CGIPartition", "CGIPartitionUCMProvider"},
+        {"CGIMscInteractionOperand", "CGIMscInteractionOperandUCMProvider"}, {"CGIPartition", "CGIPartitionUCMProvider"},
         {"CGIGenericElement", "CGIGenericElementUCMProvider"},
     };
     for (const Case& c : cases) {

@@ -74,7 +74,9 @@ TEST_F(UnifiedMenuApp, ARightClickOnALifelineGivesTheUnifiedMenu)
         entries << action->text() + (action->isEnabled() ? "" : " (off)");
         if (action->text() == "Features...") features = action;
     }
-    EXPECT_EQ(entries, (QStringList{"Features...", "-", "Cut (off)", "Copy (off)", "Remove from View (off)", "-",
+    // The lifeline's reference record: the default command, not the command 0 of this program's GUI manager.
+    EXPECT_EQ(entries, (QStringList{"Features...", "Open Reference MSC (off)", "-", "Cut (off)", "Copy (off)",
+                                    "Remove from View (off)", "-",
                                     "Format... (off)", "Make/Restore Default... (off)", "Expand to fit text (off)",
                                     "Bring To Front (off)", "Send To Back (off)", "-", "Report Differences",
                                     "Browse from Here"}));
