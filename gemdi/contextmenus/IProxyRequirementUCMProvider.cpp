@@ -64,7 +64,11 @@ void IProxyRequirementUCMProvider::addRemoteLinkItems(MenuStructure* menu, IDObj
 void IProxyRequirementUCMProvider::addSuspectLinkItems(MenuStructure* menu, IDObject* element)
 {
     const auto* proxy = dynamic_cast<const IProxyRequirement*>(element);
-    if (!menu || !proxy) return;
+    if (menu && proxy && addLinkStatusItems(menu, *proxy)) menu->addSeparator(kEdit);
+}
+
+bool IProxyRequirementUCMProvider::addLinkStatusItems(MenuStructure* menu, const IDObject& proxy)
+{
     struct Suspect {
         int value;
         unsigned text;
@@ -74,11 +78,11 @@ void IProxyRequirementUCMProvider::addSuspectLinkItems(MenuStructure* menu, IDOb
                                       Suspect{5, 10773, 57021}, Suspect{6, 10774, 57022}};
     bool any = false;
     for (const Suspect& suspect : kSuspects)
-        if (ProxyData::hasLinksWithStatus(*proxy, suspect.value)) {
+        if (ProxyData::hasLinksWithStatus(proxy, suspect.value)) {
             menu->addItem(suspect.text, suspect.command, kEdit);
             any = true;
         }
-    if (any) menu->addSeparator(kEdit);
+    return any;
 }
 
 void IProxyDependencyUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigned context)

@@ -11,6 +11,8 @@ public:
     static void addRemoteLinkItems(MenuStructure* menu, IDObject* element, unsigned context);
     // The records of the proxy's links by their suspect values, then a separator when there is any.
     static void addSuspectLinkItems(MenuStructure* menu, IDObject* element);
+    // The records of a proxy's links by their suspect values, no separator; true when any was added.
+    static bool addLinkStatusItems(MenuStructure* menu, const IDObject& proxy);
 };
 
 class IProxyDependencyUCMProvider : public IDependencyUCMProvider {

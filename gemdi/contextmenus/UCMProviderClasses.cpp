@@ -60,6 +60,7 @@
 #include "gemdi/contextmenus/IPartUCMProvider.h"
 #include "gemdi/contextmenus/IProjectUCMProvider.h"
 #include "gemdi/contextmenus/IProxyRequirementUCMProvider.h"
+#include "gemdi/contextmenus/IProxySubsystemUCMProvider.h"
 #include "gemdi/contextmenus/IStateChartDiagramUCMProvider.h"
 #include "gemdi/contextmenus/IStateChartUCMProvider.h"
 #include "gemdi/contextmenus/IStateUCMProvider.h"
@@ -85,7 +86,7 @@ const std::array kClasses = {
     UCMProviderClass{"INObjectUCMProvider", "IDObjectUCMProvider", &make<INObjectUCMProvider>},
     UCMProviderClass{"CGIObjectUCMProvider", "IDObjectUCMProvider", &make<CGIObjectUCMProvider>},
     UCMProviderClass{"IActionUCMProvider", "IDObjectUCMProvider", &make<IActionUCMProvider>},
-    UCMProviderClass{"IProxySubsystemUCMProvider", "IDObjectUCMProvider", nullptr},
+    UCMProviderClass{"IProxySubsystemUCMProvider", "IDObjectUCMProvider", &make<IProxySubsystemUCMProvider>},
     UCMProviderClass{"IUnitUCMProvider", "INObjectUCMProvider", &make<IUnitUCMProvider>},
     UCMProviderClass{"IVariableUCMProvider", "INObjectUCMProvider", &make<IVariableUCMProvider>},
     UCMProviderClass{"IAbsDependencyUCMProvider", "INObjectUCMProvider", &make<IAbsDependencyUCMProvider>},

@@ -8,6 +8,7 @@
 #include "platform/repository/CMetaClassAssociationDetails.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/IProperty.h"
+#include "platform/repository/Metaclasses.h"
 #include "platform/repository/StringPool.h"
 #include "platform/repository/UnownedElements.h"
 #include "platform/repository/Undoer.h"
@@ -200,6 +201,7 @@ IDObject* IDObject::addAggregate(std::unique_ptr<IDObject> child, std::size_t po
         m_aggrs.push_back(std::move(child));
     else
         m_aggrs.insert(m_aggrs.begin() + std::ptrdiff_t(position), std::move(child));
+    countLinkAggregate(*raw, true);
     if (IProject* project = GetMyProject()) raw->registerSubtree(project);
     return raw;
 }
@@ -210,6 +212,7 @@ IDObject* IDObject::appendUnregistered(std::unique_ptr<IDObject> child)
     if (!raw) return nullptr;
     raw->m_owner = this;
     m_aggrs.push_back(std::move(child));
+    countLinkAggregate(*raw, true);
     return raw;
 }
 
@@ -219,6 +222,7 @@ std::unique_ptr<IDObject> IDObject::removeAggregate(IDObject* child)
     if (it == m_aggrs.end()) return nullptr;
     std::unique_ptr<IDObject> out = std::move(*it);
     m_aggrs.erase(it);
+    countLinkAggregate(*out, false);
     if (IProject* project = GetMyProject()) out->unregisterSubtree(project);
     out->m_owner = nullptr;
     return out;
@@ -370,6 +374,17 @@ void IDObject::placeAggregates(const std::vector<IDObject*>& list)
         placed.push_back(std::move(moved));
     }
     m_aggrs = std::move(placed);
+    m_linkAggrs = 0;
+    for (const auto& a : m_aggrs) countLinkAggregate(*a, true);
+}
+
+void IDObject::countLinkAggregate(const IDObject& child, bool added)
+{
+    if (!child.metaClass().isA(IMHyperLink::staticMetaClass())) return;
+    if (added)
+        ++m_linkAggrs;
+    else if (m_linkAggrs > 0)
+        --m_linkAggrs;
 }
 
 bool IDObject::isSingleValuedReference(std::string_view reference) const

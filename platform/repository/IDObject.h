@@ -140,6 +140,8 @@ public:
     std::unique_ptr<IDObject> removeAggregate(IDObject* child);
     std::size_t indexOfAggregate(const IDObject* child) const;
     void reserveAggregates(std::size_t n) { m_aggrs.reserve(n); }
+    // How many of the aggregates are hyperlinks, kept as they come and go.
+    std::size_t linkAggregateCount() const { return m_linkAggrs; }
 
     // Properties (subject, metaclass, key); null when none is set here or above.
     virtual const IProperty* doGetProperty(std::string_view subject, std::string_view metaclass,
@@ -197,11 +199,13 @@ protected:
 
 private:
     void placeAggregates(const std::vector<IDObject*>& list);
+    void countLinkAggregate(const IDObject& child, bool added);
 
     QlId m_id;
     IDObject* m_owner = nullptr;
     std::uint32_t m_flags = 0;
     int m_archiveVersion = 0;
+    std::uint32_t m_linkAggrs = 0;
     std::vector<SAttr> m_attrs;
     std::vector<SRefList> m_refs;
     std::vector<std::unique_ptr<IDObject>> m_aggrs;

@@ -32,7 +32,7 @@ public:
     std::string getTagValue(std::string_view name) const;
     // The element's hyperlinks (its IMHyperLink aggregates) in model order.
     std::vector<IMHyperLink*> getHyperLinks() const;
-    std::size_t getRECountHyperLinks() const { return getHyperLinks().size(); }
+    std::size_t getRECountHyperLinks() const { return linkAggregateCount(); }
     bool isREEmptyHyperLinks() const { return getRECountHyperLinks() == 0; }
     IStereotype* getNewTermStereotype() const;
     bool isUserChoiceElement() const;                 // attribute "isUserChoice" 1

@@ -25,10 +25,15 @@ std::string INObject::getTagValue(std::string_view tagName) const
 std::vector<IMHyperLink*> INObject::getHyperLinks() const
 {
     std::vector<IMHyperLink*> links;
-    // The metaclass test first: a package of a million classes is walked at each of its menus.
+    // The kept count ends the walk at the last link: a package of a million classes and no link is not walked.
+    const std::size_t count = linkAggregateCount();
+    if (count == 0) return links;
+    links.reserve(count);
     const MetaClass& linkClass = IMHyperLink::staticMetaClass();
-    for (const auto& child : aggregates())
+    for (const auto& child : aggregates()) {
         if (child->metaClass().isA(linkClass)) links.push_back(static_cast<IMHyperLink*>(child.get()));
+        if (links.size() == count) break;
+    }
     return links;
 }
 

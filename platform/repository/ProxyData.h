@@ -1,6 +1,7 @@
 #pragma once
 // What a model stores about proxies of remote requirements, read with neutral answers when nothing is stored.
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,5 +43,40 @@ inline bool hasLinksWithStatus(const IDObject& proxy, int value)
 }
 // The suspect value of a proxy link ("suspect"); 0 when unset.
 inline int getSuspect(const IProxyDependency& link) { return std::atoi(link.getAttr("suspect").c_str()); }
+
+// Proxy packages. "contextMenuStatus": the package's menu status bits; 0 when unset.
+inline unsigned getContextMenuStatus(const IProxySubsystem& package)
+{
+    return static_cast<unsigned>(std::strtoul(package.getAttr("contextMenuStatus").c_str(), nullptr, 0));
+}
+// "isCollection" 1: the package stands for a remote collection.
+inline bool isCollection(const IProxySubsystem& package) { return package.getAttr("isCollection") == "1"; }
+// "isProjectOrDB" 1: the package stands for a remote project or database.
+inline bool isProjectOrDB(const IProxySubsystem& package) { return package.getAttr("isProjectOrDB") == "1"; }
+// "collectionFlag" 1: the collection flag the package keeps is set.
+inline bool collectionFlag(const IProxySubsystem& package) { return package.getAttr("collectionFlag") == "1"; }
+// One entry of the add-collection menu a package supplies.
+struct MenuEntry {
+    std::string text;
+    unsigned commandId = 0;
+};
+// The add-collection menu: supplied when "addCollectionMenu" is stored, entries "<command> <text>" separated by
+// ';', in order; empty entries are skipped.
+inline std::optional<std::vector<MenuEntry>> getAddCollectionSubMenu(const IProxySubsystem& package)
+{
+    const std::string* stored = package.findAttr("addCollectionMenu");
+    if (!stored) return std::nullopt;
+    std::vector<MenuEntry> entries;
+    std::istringstream in(*stored);
+    for (std::string item; std::getline(in, item, ';');) {
+        if (item.empty()) continue;
+        const std::size_t space = item.find(' ');
+        MenuEntry entry;
+        entry.commandId = static_cast<unsigned>(std::strtoul(item.substr(0, space).c_str(), nullptr, 10));
+        if (space != std::string::npos) entry.text = item.substr(space + 1);
+        if (entry.commandId != 0 || !entry.text.empty()) entries.push_back(std::move(entry));
+    }
+    return entries;
+}
 
 } // namespace ProxyData

@@ -46,7 +46,8 @@ TEST_F(FactoryTest, EveryRowExistsAndNamesAProviderClassOfTheTree)
     }
     EXPECT_EQ(metaclasses.size(), 88u);
     EXPECT_EQ(UCMProviderClasses::nearestBuilt("IMetaclassUCMProvider"), nullptr);
-    EXPECT_EQ(UCMProviderClasses::nearestBuilt("IProxySubsystemUCMProvider")->name, "IDObjectUCMProvider");
+    // Every provider class of the tree is built now: each resolves to itself.
+    EXPECT_EQ(UCMProviderClasses::nearestBuilt("IProxySubsystemUCMProvider")->name, "IProxySubsystemUCMProvider");
 }
 
 TEST_F(FactoryTest, ReceptionsShareTheOperationRow)

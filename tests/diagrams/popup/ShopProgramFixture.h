@@ -50,15 +50,18 @@ inline const std::string kShop = ZV_EXAMPLES "/shop/";
 
 class ShopProgram : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { startOn(kShop, "Shop.zvp"); }
+    // Starts the program as main does on the folder's base, left and right models.
+    static void startOn(const std::string& folder, const std::string& project)
     {
         fxTestApplication();
         apptest::assembleProgram();
-        ::setenv("QLROOT", kShop.c_str(), 1);
+        ::setenv("QLROOT", folder.c_str(), 1);
         IAppProfileService::SetProfileFolder(s_dir->file("config"));
         qlSetTempRootForTests(s_dir->path());
         qlSetMessagePresenter(&s_presenter);
-        const std::string base = kShop + "base/Shop.zvp", left = kShop + "left/Shop.zvp", right = kShop + "right/Shop.zvp";
+        const std::string base = folder + "base/" + project, left = folder + "left/" + project,
+                          right = folder + "right/" + project;
         const char* argv[] = {"zeltavine", "-recursive", "-base", base.c_str(), left.c_str(), right.c_str()};
         theApp.SetArguments(6, argv);
         ASSERT_TRUE(theApp.InitInstance());

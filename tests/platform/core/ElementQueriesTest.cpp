@@ -9,6 +9,7 @@
 #include "platform/repository/IProject.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/repository/PackedObject.h"
 
 namespace {
 
@@ -186,6 +187,69 @@ TEST(ProjectStereotypes, FollowRegistrationRemovalMovesAndIdChanges)
     EXPECT_EQ(stereotypeNames(model.project), (std::vector<std::string>{"B"}));
     b->setUR(true);
     EXPECT_TRUE(stereotypeNames(model.project).empty());
+}
+
+// The hyperlink lookup against a walk of the aggregates, after each kind of change of a package's children.
+TEST(HyperLinkLookup, FollowsEveryChangeOfTheAggregates)
+{
+    struct Case {
+        const char* name;
+        const char* steps; // a: add a class, l: add a link, f: insert a link first, r: remove the first child,
+                           // R: remove the last child, m: move the last child out, M: move a link in,
+                           // o: move the last child to the front, p: place a link of another owner by a pack
+        std::size_t links;
+    };
+    const std::vector<Case> cases = {
+        {"none", "aaa", 0},
+        {"one at the end", "aaal", 1},
+        {"inserted first", "aaf", 1},
+        {"mixed", "alalf", 3},
+        {"removed again", "aalR", 0},
+        {"first child removed", "laa" "r", 0},
+        {"moved out", "aalm", 0},
+        {"moved in", "aM", 1},
+        {"reordered", "aal" "o", 1},
+        {"empty", "", 0},
+        {"placed by a pack", "alp", 2},
+        {"placed twice", "lpp", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IProject project;
+        project.qlxSetId(QlId::newUUID());
+        auto* pkg = put<ISubsystem>(&project, "P");
+        auto* other = put<ISubsystem>(&project, "Q");
+        put<IMHyperLink>(other);
+        for (const char* step = c.steps; *step; ++step) {
+            const auto& children = pkg->aggregates();
+            switch (*step) {
+            case 'a': put<IClass>(pkg); break;
+            case 'l': put<IMHyperLink>(pkg); break;
+            case 'f': pkg->addAggregate(std::make_unique<IMHyperLink>(), 0); break;
+            case 'r': pkg->removeAggregate(children.front().get()); break;
+            case 'R': pkg->removeAggregate(children.back().get()); break;
+            case 'm': ASSERT_TRUE(children.back()->moveTo(other)); break;
+            case 'M': ASSERT_TRUE(other->aggregates().back()->moveTo(pkg)); break;
+            case 'o': ASSERT_TRUE(children.back()->moveTo(pkg, 0)); break;
+            case 'p': {
+                PackedObject pack(pkg, 6);
+                pack.getAggrs() = {other->aggregates().empty() ? nullptr : other->aggregates().back().get(),
+                                   children.front().get()};
+                pkg->PutAggrValues(pack, 4);
+                break;
+            }
+            default: FAIL() << *step;
+            }
+        }
+        std::vector<IMHyperLink*> walked;
+        for (const auto& child : pkg->aggregates())
+            if (auto* link = dynamic_cast<IMHyperLink*>(child.get())) walked.push_back(link);
+        EXPECT_EQ(walked.size(), c.links);
+        EXPECT_EQ(pkg->getHyperLinks(), walked);
+        EXPECT_EQ(pkg->getRECountHyperLinks(), c.links);
+        EXPECT_EQ(pkg->isREEmptyHyperLinks(), c.links == 0);
+        EXPECT_EQ(other->getRECountHyperLinks(), other->getHyperLinks().size());
+    }
 }
 
 } // namespace
