@@ -3,9 +3,12 @@
 #include "tests/diagrams/marker/ProgramFixture.h"
 
 #include <functional>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -769,6 +772,52 @@ TEST_F(PanelProgram, ScaleControlsSettingsPageSetsTheMaximum)
         EXPECT_EQ(tabs, (std::vector<QString>{"Settings", "Properties"})) << row.name;
         EXPECT_DOUBLE_EQ(row.maximum(), 200.0) << row.name;
     }
+}
+
+// The knob's "Features..." in its right-click menu: disabled in a compared view; in the merge view after
+// "Start merge" enabled, and chosen it opens the knob's property sheet.
+TEST_F(PanelProgram, KnobsFeaturesEntryOpensTheSheetOnlyInTheMergeView)
+{
+    s_presenter.oneTimeAnswer = QlOneTime::No;
+    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    QTest::qWait(30);
+    ASSERT_TRUE(document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted));
+    IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
+    ASSERT_NE(node, nullptr);
+    auto featuresOf = [](CZVGEView& view, std::unique_ptr<QMenu>& menu) -> QAction* {
+        CGIControl* item = itemNamed(view, "Speed");
+        QGraphicsItem* drawn = item ? view.FindSceneItem(item) : nullptr;
+        if (!drawn) return nullptr;
+        view.SelectGIObjects({item});
+        menu.reset(view.CreateContextMenu(view.GetGraphicsView()->mapFromScene(drawn->sceneBoundingRect().center())));
+        if (!menu) return nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == "Features...") return action;
+        return nullptr;
+    };
+    int sheets = 0;
+    CGEPropertySheet::SetRunner([&](CGEPropertySheet&) { return ++sheets, int(QDialog::Rejected); });
+    CZVGEView* left = viewOf(node, "View left diagram", node->getLeftElement());
+    ASSERT_NE(left, nullptr);
+    reveal(*left);
+    std::unique_ptr<QMenu> menu;
+    QAction* compared = featuresOf(*left, menu);
+    ASSERT_NE(compared, nullptr);
+    EXPECT_FALSE(compared->isEnabled());
+    menu.reset();
+    left->GetParentFrame()->DestroyWindow();
+    QTest::qWait(30);
+
+    CZVGEView* merge = mergeViewOf(node);
+    ASSERT_NE(merge, nullptr);
+    reveal(*merge);
+    QAction* merged = featuresOf(*merge, menu);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_TRUE(merged->isEnabled());
+    merged->trigger();
+    QTest::qWait(30);
+    CGEPropertySheet::SetRunner(nullptr);
+    EXPECT_EQ(sheets, 1);
 }
 } // namespace
 } // namespace programtest
