@@ -3,18 +3,22 @@
 // 100,000 classes, of an operation, a state, a transition, the project and the diagram; then the browser's menus
 // of the root package, a class and a state of a generated model of N elements, and of a class once the model
 // holds 1,000 stereotypes more; each figure is the mean build time of one menu (build, merge, tidy) in
-// milliseconds.
+// milliseconds. In charts in edit mode, a message to a class of 10,000 operations and an association end between
+// classes joined by 1,000 associations; and the dynamic commands the host holds after each of a row of menus.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "bench/ArrowMenuModel.h"
 #include "bench/BenchArgs.h"
 #include "bench/BenchCommands.h"
 #include "bench/BenchDiagramModel.h"
 #include "bench/ModelGenerator.h"
 #include "gemdi/browser/rows/CDBrowserMenuHost.h"
 #include "bench/ProcessStats.h"
+#include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMOrganizer.h"
 #include "platform/fx/CMenu.h"
 #include "platform/geditor/CGEMenuHost.h"
@@ -57,6 +61,40 @@ double menuMillis(UCMOrganizer& organizer, IDObject* item, IDObject* diagram, in
         organizer.cleanupMenu(&unified);
     }
     return clock.seconds() * 1000.0 / rounds;
+}
+
+// The number of dynamic commands the host holds after each menu of a row that goes through the arrows' menus
+// several times, one host's list kept across them as a view keeps it; and how much any arrow's count grew since
+// its first menu.
+void dynamicCommandFigures(UCMOrganizer& organizer, const benchmenus::ArrowMenuModel& big,
+                           const benchmenus::ArrowMenuModel& small)
+{
+    struct Menu {
+        CGIArrow* arrow;
+        IDObject* diagram;
+    };
+    const Menu menus[] = {{big.message, big.sequenceDiagram}, {big.associationEnd, big.classDiagram},
+                          {small.message, small.sequenceDiagram}, {small.associationEnd, small.classDiagram}};
+    CGEMenuHost::DynamicCommands commands;
+    std::size_t first[std::size(menus)] = {};
+    std::size_t growth = 0;
+    std::string counts;
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < std::size(menus); ++i) {
+            CMenu unified;
+            CMenu classic = classicEntries();
+            CGEMenuHost host(menus[i].arrow, menus[i].diagram, classicEntries(), commands);
+            organizer.buildMenu(&unified, &host);
+            organizer.mergeMenus(&classic, &unified);
+            organizer.cleanupMenu(&unified);
+            if (round == 0) first[i] = commands.size();
+            growth = std::max(growth, commands.size() > first[i] ? commands.size() - first[i] : 0);
+            counts += (counts.empty() ? "" : ",") + std::to_string(commands.size());
+        }
+    std::printf("menu_dynamic_commands_by_menu: %s\n", counts.c_str());
+    std::printf("menu_dynamic_commands_growth: %zu\n", growth);
+    std::printf("menu_kept_submenus_after_menus: %zu\n",
+                UCMDynamicSubmenuHandler::keptTableCount() + UCMDynamicSubmenuHandler::keptListCount());
 }
 
 // The entries a browser row shows for its element.
@@ -200,6 +238,18 @@ int runMenusCommand(const BenchArgs& args)
     commentBox->SetModelObject(comment);
     std::printf("menu_package_box_ms: %.4f\n", menuMillis(organizer, packageBox, classDiagram, rounds));
     std::printf("menu_comment_ms: %.4f\n", menuMillis(organizer, commentBox, classDiagram, rounds));
+    // Arrows of a merge view whose element-choice popups have long candidate lists, and short ones.
+    IDObject* package = classDiagram->getOwner();
+    CurrentProject::setProject(project.get());
+    const benchmenus::ArrowMenuModel bigArrows = benchmenus::addArrowMenuModel(*package, 10000, 1000);
+    const benchmenus::ArrowMenuModel smallArrows = benchmenus::addArrowMenuModel(*package, 12, 3);
+    const int arrowRounds = std::max(1, rounds / 20);
+    std::printf("menu_message_10000_operations_ms: %.4f\n",
+                menuMillis(organizer, bigArrows.message, bigArrows.sequenceDiagram, arrowRounds));
+    std::printf("menu_association_end_1000_associations_ms: %.4f\n",
+                menuMillis(organizer, bigArrows.associationEnd, bigArrows.classDiagram, arrowRounds));
+    dynamicCommandFigures(organizer, bigArrows, smallArrows);
+    CurrentProject::setProject(nullptr);
     const BrowserElements browser = addBrowserElements(*project);
     const int browserRounds = std::max(1, rounds / 10);
     std::printf("menu_browser_package_ms: %.4f\n",

@@ -8,6 +8,7 @@
 #include "gemdi/contextmenus/UCMElementChoice.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/IUCMProvider.h"
@@ -42,7 +43,7 @@ void disableRecord(MenuStructure* menu, unsigned command)
 IClass* lifelineClass(const CGIObject* end)
 {
     const auto* role = end ? dynamic_cast<const IClassifierRole*>(end->GetModelObject()) : nullptr;
-    return role ? dynamic_cast<IClass*>(role->GetFormalClassifier()) : nullptr;
+    return role ? dynamic_cast<IClass*>(UCMProviderUtil::referenced(*role, "formalClassifier")) : nullptr;
 }
 
 // An operation's access kind ("accessKind"); 2, which admits it between two lifelines, when unset.
@@ -83,7 +84,7 @@ void CGIMscMessageUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
     if (!menu || !arrow || !g_currentUCMProvider) return;
     const IClass* receiver = lifelineClass(arrow->GetArrowTarget());
     const IDObject* message = arrow->GetModelObject();
-    const IDObject* formal = message ? message->getRefObject("formalMessage") : nullptr;
+    const IDObject* formal = message ? UCMProviderUtil::referenced(*message, "formalMessage") : nullptr;
     const int type = arrow->getElementType();
     const CGIChart* chart = arrow->GetChart();
     const bool editing = chart && chart->IsInEditMode();

@@ -9,6 +9,7 @@
 #include "gemdi/contextmenus/UCMElementChoice.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/IUCMProvider.h"
@@ -22,11 +23,14 @@ bool inEditMode(const CGIObject& item)
     return chart && chart->IsInEditMode();
 }
 
-// The class a box at an arrow's end shows.
+// The class a box at an arrow's end shows (a part's class for a part).
 IClass* classAt(const CGIObject* end)
 {
     const auto* box = dynamic_cast<const CGIBasicClass*>(end);
-    return box ? box->GetClassModelObject() : nullptr;
+    IDObject* shown = box ? UCMProviderUtil::referenced(*box, "modelObject") : nullptr;
+    if (auto* cls = dynamic_cast<IClass*>(shown)) return cls;
+    if (auto* part = dynamic_cast<IPart*>(shown)) return part->getOtherClass();
+    return nullptr;
 }
 
 // Attached: both end items set; an end may store its kind ("sourceEndKind" F, "targetEndKind" T by default).
@@ -97,15 +101,17 @@ void CGIAssociationEndUCMProvider::fillMenu(MenuStructure* menu, IDObject* eleme
     const IClass* target = classAt(arrow->GetArrowTarget());
     if (!source || !target || !isAttached(*arrow)) return;
     UCMElementChoice choice;
-    const IDObject* shown = arrow->GetModelObject();
-    const IDObject* inverseShown = arrow->GetInverseModelObject();
+    const IDObject* shown = UCMProviderUtil::referenced(*arrow, "modelObject");
+    const IDObject* inverseShown = UCMProviderUtil::referenced(*arrow, "inverseModelObject");
     forEachAssociationTo(*source, target,
                          [&](IAssociationEnd& end) { choice.addCandidate(label(end, false), &end, &end == shown); });
     if (target != source)
         forEachAssociationTo(*target, source, [&](IAssociationEnd& end) {
             if (!end.getInverse()) choice.addCandidate(label(end, true), &end, &end == inverseShown);
         });
-    if (arrow->GetSourceInstance() && arrow->GetTargetInstance()) {
+    const bool instances = UCMProviderUtil::referenced(*arrow, "sourceInstance") &&
+                           UCMProviderUtil::referenced(*arrow, "targetInstance");
+    if (instances) {
         forEachInheritedAssociation(*source, *target, [&](IAssociationEnd& end) {
             choice.addCandidate(label(end, false), &end, &end == shown);
         });

@@ -217,7 +217,8 @@ void UCMOrganizer::appendPlain(const MenuData& item, CMenu* menu)
             entry += "\t" + name;
         }
     }
-    menu->AppendMenu(item.flags, item.commandId, std::move(entry));
+    // A popup record without a submenu shows its title only.
+    menu->AppendMenu(item.flags & ~MenuData::kPopup, item.commandId, std::move(entry));
 }
 
 void UCMOrganizer::writeGroupToMenu(const MenuStructure& list, CMenu* menu, bool trailingSeparator)

@@ -1,7 +1,30 @@
 #include "gemdi/contextmenus/UCMProviderUtil.h"
 
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/tree/IZVCmpObject.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/repository/IDObject.h"
+#include "platform/repository/IProject.h"
+#include "platform/repository/IUnit.h"
+
+IDObject* UCMProviderUtil::referenced(const IDObject& from, std::string_view name)
+{
+    if (IDObject* target = from.getRefObject(name)) return target;
+    const std::vector<IHandle>* refs = from.findRefs(name);
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    IProject* merge = manager ? manager->getMergeProject() : nullptr;
+    if (!refs || refs->empty() || !merge || from.GetMyProject() != merge) return nullptr;
+    IProject* left = manager->getLeftProject();
+    IProject* right = manager->getRightProject();
+    // The side of the diagram's decision, found through the diagram's counterpart in the left.
+    const IUnit* unit = from.getSaveUnit();
+    IDObject* leftDiagram = unit && left ? left->findById(unit->getID()) : nullptr;
+    const IZVTreeNode* node = leftDiagram ? manager->findNode(IZVCmpObject(leftDiagram)) : nullptr;
+    const bool rightTaken = node ? node->getMergeDecision() == enumZVMergeSide::TakeRight : !leftDiagram;
+    IProject* side = rightTaken ? right : left;
+    return side ? side->findById(refs->front().getId()) : nullptr;
+}
 
 bool UCMProviderUtil::aggregatesSavedUnit(const IDObject& unit)
 {

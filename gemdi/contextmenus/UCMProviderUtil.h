@@ -19,6 +19,10 @@ template <class... Ts> bool isAnyOf(const IDObject* element)
 // A saved unit below the element, found by a walk over its unit aggregates that stops at the first.
 bool aggregatesSavedUnit(const IDObject& unit);
 
+// The element the reference names. An element of a merged diagram in the merge project may name one the merge has
+// not copied yet: then the element of that id on the side the diagram was taken from (the left when undecided).
+IDObject* referenced(const IDObject& from, std::string_view name);
+
 // The record of a string id through the string table with one argument filled in.
 std::string formatted(unsigned stringId, std::string_view argument);
 

@@ -274,6 +274,24 @@ TEST_F(OrganizerTest, TidyingSeparatorsEmptyEntriesAndPopups)
     organizer.cleanupMenu(nullptr);
 }
 
+// A popup record without a submenu (a disabled element choice) is written as its title, disabled, and tidying keeps
+// it; a popup over a table that ends up empty still goes.
+TEST_F(OrganizerTest, APopupRecordWithoutASubmenuKeepsItsTitleDisabled)
+{
+    static MenuData empty[1];
+    MenuData::resetTable(empty, 1);
+    organizer.fill = [](MenuStructure* menu) {
+        menu->addTextItemEx("Select Message", 0, 8, nullptr, MenuData::kPopup | MenuData::kDisabled, nullptr);
+        menu->addTextItemEx("Select Link", 0, 8, nullptr, MenuData::kPopup, nullptr);
+        menu->addTextSubmenuTable("Realization Of ", empty, 8);
+    };
+    ScriptedUCMProvider host(cls, Context::Diagram);
+    CMenu menu;
+    organizer.buildMenu(&menu, &host);
+    organizer.cleanupMenu(&menu);
+    EXPECT_EQ(dump(menu), (std::vector<std::string>{"Select Message 0 (off)", "Select Link 0"}));
+}
+
 TEST_F(OrganizerTest, ASecondBuildStartsFromEmptyGroups)
 {
     int round = 0;

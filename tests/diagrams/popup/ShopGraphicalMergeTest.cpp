@@ -70,7 +70,9 @@ TEST_F(ShopGraphicalMerge, SendInvoiceTakenFromTheLeftLandsBelowConfirm)
     QStringList texts;
     for (QAction* action : popup->actions())
         if (!action->isSeparator()) texts << action->text();
-    EXPECT_EQ(texts, (QStringList{"Features...", "Cut", "Copy", "Remove from View", "Add Execution Occurrences",
+    // "Select Message" shows its title only: the left view is no merge view.
+    EXPECT_EQ(texts, (QStringList{"Features...", "Cut", "Copy", "Remove from View", "Select Message",
+                                  "Add Execution Occurrences",
                                   "Format...", "Display Options...", "Make/Restore Default...", "Expand to fit text",
                                   "Bring To Front", "Send To Back", "Report Differences", "Browse from Here",
                                   "Include in Merge"}))
