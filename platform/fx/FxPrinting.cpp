@@ -50,8 +50,11 @@ std::string ModulePath()
         const std::string installed = std::filesystem::path(exeFolder + kInstalledModule).lexically_normal().string();
         if (std::filesystem::is_regular_file(installed, ec)) return installed;
     }
-#ifdef FX_PRINT_MODULE_BUILD_FILE
-    if (std::filesystem::is_regular_file(FX_PRINT_MODULE_BUILD_FILE, ec)) return FX_PRINT_MODULE_BUILD_FILE;
+#if defined(FX_PRINT_MODULE_BUILD_FILE) && defined(FX_BUILD_TREE)
+    // A program of the build folder (a test too), never an installed one.
+    const std::string build = FX_BUILD_TREE;
+    if (exeFolder == build || exeFolder.rfind(build + "/", 0) == 0)
+        if (std::filesystem::is_regular_file(FX_PRINT_MODULE_BUILD_FILE, ec)) return FX_PRINT_MODULE_BUILD_FILE;
 #endif
     return {};
 }

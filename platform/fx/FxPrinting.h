@@ -8,6 +8,7 @@ namespace FxPrinting {
 // Carries the request out in the module; false, with a message to the user, when the module cannot
 // be loaded.
 bool Run(const QlPrintRequest& request);
-// The module file this program loads: the installed one beside bin/, else the build folder's.
+// The module file this program loads: the installed one beside bin/, else, for a program of the
+// build folder, the build folder's; empty when there is none.
 std::string ModulePath();
 } // namespace FxPrinting
