@@ -55,3 +55,12 @@ void CZVRunFolder::removeOld()
     const std::string temp = qlGetTempDir();
     if (!temp.empty()) removeOld(temp);
 }
+
+void CZVRunFolder::removeCurrent()
+{
+    std::string& folder = current();
+    if (folder.empty()) return;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    folder.clear();
+}

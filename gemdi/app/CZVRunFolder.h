@@ -2,7 +2,8 @@
 // The folder of this run inside the private temporary folder. Parameter files
 // keep their fixed names (they are window titles), so each run writes them into
 // a folder of its own; the folders outlive the run so that recent-file entries
-// can reopen their comparisons, and old ones are removed at start-up.
+// can reopen their comparisons, and old ones are removed at start-up. A batch
+// run, which keeps no recent files, removes its own when it ends the process.
 #include <chrono>
 #include <string>
 
@@ -20,5 +21,7 @@ const std::string& path();
 void removeOld(const std::string& parent, std::chrono::system_clock::duration maxAge = kMaxAge);
 // The same in the private temporary folder.
 void removeOld();
+// Removes this run's folder with what is in it; a later path() makes a new one.
+void removeCurrent();
 
 } // namespace CZVRunFolder

@@ -440,6 +440,9 @@ std::optional<int> CZeltaVineApp::ExitCodeWithoutTeardown()
 {
     if (!m_batchEndsProcess || !m_batchFinished) return std::nullopt;
     RevokeApplicationObject();
+    // No recent-file entry names this run's parameter file: left behind, every later start would
+    // look at its folder again (git's merge tool starts one run per file).
+    CZVRunFolder::removeCurrent();
     return m_exitCode;
 }
 

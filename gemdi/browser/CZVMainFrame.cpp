@@ -8,6 +8,7 @@
 #include "gemdi/browser/frame/ZVFrameStandIns.h"
 #include "platform/gui/CMainDialogView.h"
 #include "gemdi/browser/frame/ZVToolbarPictures.h"
+#include "gemdi/browser/outputwnd/ZVMemoryOutputBar.h"
 #include "gemdi/browser/outputwnd/ZVOutputControlBar.h"
 #include "gemdi/browser/rows/CDBrowserViewModel.h"
 #include "gemdi/browser/rows/CZVReportWriter.h"
@@ -93,6 +94,9 @@ void CZVMainFrame::InstallOutputBars()
 {
     if (GetHooks().outputBars) return;
     GetHooks().outputBars = [](CZVMainFrame& frame, int kind) -> std::unique_ptr<IZVOutputBar> {
+        // A frame never shown keeps its windows' texts in memory: building the text controls and
+        // their tabs was a twentieth of a single-unit batch merge.
+        if (kind < 0 && frame.m_withoutBars) return std::make_unique<ZVMemoryOutputBar>();
         return ZVOutputControlBar::MakeForFrame(frame, kind, [&frame](ZVOutputControlBar* bar) {
             frame.RemoveExtraOutputBar(bar);
         });
@@ -282,7 +286,8 @@ void CZVMainFrame::ApplyBarSettings()
     qlGetEnvVar(IPN::General, kIgnoreBrowserViewSettings, ignore);
     if (qlEqualsNoCase(qlTrim(ignore), "TRUE")) return;
     QDockWidget* output = m_outputBar ? m_outputBar->GetDock() : nullptr;
-    ShowBar(output, ZVSettingsAccess::isGeneralSettingOn(kMenuViewOutputWindow, false));
+    m_outputBarSwitch = ZVSettingsAccess::isGeneralSettingOn(kMenuViewOutputWindow, false);
+    ShowBar(output, m_outputBarSwitch);
     m_unitsBarSwitch = ZVSettingsAccess::isGeneralSettingOn(kMenuViewComparedUnits, false);
     ShowBar(m_unitsBar, m_unitsBarSwitch);
     ShowBar(m_statusBar, ZVSettingsAccess::isGeneralSettingOn(kMenuViewStatusBar, true));
@@ -328,7 +333,7 @@ void CZVMainFrame::SaveBarSettings()
 {
     WriteBarSwitch(m_unitsBar, kMenuViewComparedUnits, m_unitsBarSwitch);
     WriteBarSwitch(m_mainToolbar, kMenuViewToolbar, m_toolbarSwitch);
-    WriteBarSwitch(m_outputBar ? m_outputBar->GetDock() : nullptr, kMenuViewOutputWindow);
+    if (m_outputBar) WriteBarSwitch(m_outputBar->GetDock(), kMenuViewOutputWindow, m_outputBarSwitch);
 }
 
 const std::vector<std::string>& CZVMainFrame::GetComparedUnitsFileNames() const

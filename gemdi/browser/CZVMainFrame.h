@@ -54,8 +54,9 @@ public:
     ~CZVMainFrame() override;
 
     // A frame that is never shown (a batch run's) is made without toolbars, status bar and the
-    // compared-units bar; set before LoadFrame. The switches of the bars it lacks that it writes on
-    // closing are the ones it read.
+    // compared-units bar, and its output windows keep their texts in memory with no dock; set
+    // before LoadFrame. The switches of the bars it lacks that it writes on closing are the ones it
+    // read.
     void SetWithoutBars(bool without) { m_withoutBars = without; }
     // Takes the frame's menu from the menu description of resourceId, then builds the bars.
     bool LoadFrame(unsigned resourceId, CCreateContext* context = nullptr) override;
@@ -147,6 +148,7 @@ private:
     bool m_withoutBars = false;
     bool m_toolbarSwitch = true;   // the main toolbar shown, when there is none
     bool m_unitsBarSwitch = false;   // the compared-units bar shown, when there is none
+    bool m_outputBarSwitch = false;   // the output bar shown, when it has no dock
     std::vector<const QDockWidget*> m_sizedDocks;   // shown once, and sized then
 
     friend class CZVMainFrameEnv;

@@ -9,9 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -29,6 +27,7 @@
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CQtMenuAdapter.h"
 #include "platform/fx/CWinApp.h"
+#include "platform/fx/FxPrinting.h"
 #include "platform/geditor/CGEMenuHost.h"
 #include "platform/repository/IUCMProviderFactory.h"
 #include "platform/repository/INObject.h"
@@ -499,39 +498,37 @@ QImage CGEView::RenderPicture(double zoom) const
     return image;
 }
 
-void CGEView::Print(QPrinter& printer) const
+void CGEView::Print(QPagedPaintDevice& printer) const
 {
     QPainter painter;
     if (!painter.begin(&printer)) return;
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.logicalDpiY());
     m_scene->render(&painter, QRectF(QPointF(0, 0), page.size()), m_scene->sceneRect(), Qt::KeepAspectRatio);
     m_controlHosts->PaintAll(painter, sceneToTarget(m_scene->sceneRect(), QRectF(QPointF(0, 0), page.size())));
 }
 
 void CGEView::SetPrintRunner(std::function<bool(QPrinter&, bool, CGEView&)> runner) { printRunner() = std::move(runner); }
 
-void CGEView::OnFilePrint()
+void CGEView::RunPrint(bool preview)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (printRunner()) {
-        if (printRunner()(printer, false, *this)) Print(printer);
-        return;
-    }
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) Print(printer);
+    const std::function<void(QPagedPaintDevice&)> paint = [this](QPagedPaintDevice& printer) { Print(printer); };
+    std::function<bool(QPrinter&)> setUp;
+    if (printRunner()) setUp = [this, preview](QPrinter& printer) { return printRunner()(printer, preview, *this); };
+    QlPrintRequest request;
+    request.parent = this;
+    request.highResolution = true;
+    request.preview = preview;
+    request.setUp = &setUp;
+    request.paint = &paint;
+    FxPrinting::Run(request);
 }
+
+void CGEView::OnFilePrint() { RunPrint(false); }
 
 void CGEView::OnFilePrintPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
     m_inPrintPreview = true;
-    if (printRunner()) {
-        if (printRunner()(printer, true, *this)) Print(printer);
-    } else {
-        QPrintPreviewDialog preview(&printer, this);
-        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this](QPrinter* p) { Print(*p); });
-        preview.exec();
-    }
+    RunPrint(true);
     m_inPrintPreview = false;
 }
 

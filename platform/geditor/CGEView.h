@@ -24,6 +24,7 @@ class QGraphicsScene;
 class QGraphicsView;
 class QImage;
 class QMenu;
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -118,7 +119,7 @@ public:
     // The chart drawn into an image (marks included) at the given zoom, white behind it.
     QImage RenderPicture(double zoom = 1.0) const;
     // Printing: the chart fitted to the page.
-    void Print(QPrinter& printer) const;
+    void Print(QPagedPaintDevice& printer) const;
     void OnFilePrint();
     void OnFilePrintPreview();
     bool IsInPrintPreview() const { return m_inPrintPreview; }
@@ -159,6 +160,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The print or preview dialog, or the print runner, through the print module.
+    void RunPrint(bool preview);
     void Notify(GEViewEvent event);
     // The one selected item, or null.
     const CGIObject* SingleSelectedItem() const;

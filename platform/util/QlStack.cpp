@@ -1,10 +1,13 @@
 #include "platform/util/QlStack.h"
 
 #include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include <pthread.h>
+#include <sys/auxv.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -30,19 +33,35 @@
 #endif
 
 namespace {
+// Up to this size limit of the main thread's stack nothing else is mapped within it below the
+// stack's top (the kernel places the other mappings at least 128 MiB lower).
+constexpr rlim_t kPlainMainStackLimit = rlim_t(64) << 20;
+
+// The main thread's stack limit from the top of its stack and the size limit, as the thread library
+// computes it, without reading the process's memory map; 0 off the main thread or when the limit
+// is unlimited or large.
+std::uintptr_t mainThreadStackLimit()
+{
+    if (gettid() != getpid()) return 0;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > kPlainMainStackLimit)
+        return 0;
+    // The program's file name is the last string at the top of the stack, followed by a null pointer.
+    const auto* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (!name) return 0;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t end = std::uintptr_t(name) + std::strlen(name) + 1 + sizeof(void*);
+    const std::uintptr_t top = (end + page - 1) & ~(page - 1);
+    const std::uintptr_t size = std::uintptr_t(limit.rlim_cur) & ~(page - 1);
+    return size < top ? top - size : 0;
+}
+
 // The lowest usable address of the calling thread's own stack (0 when unknown).
 std::uintptr_t threadStackLimit()
 {
     thread_local std::uintptr_t limit = [] {
-        pthread_attr_t attr;
-        if (pthread_getattr_np(pthread_self(), &attr) != 0) return std::uintptr_t(0);
-        void* base = nullptr;
-        std::size_t size = 0;
-        const bool known = pthread_attr_getstack(&attr, &base, &size) == 0;
-        std::size_t guard = 0;
-        pthread_attr_getguardsize(&attr, &guard);
-        pthread_attr_destroy(&attr);
-        return known ? std::uintptr_t(base) + guard : std::uintptr_t(0);
+        if (const std::uintptr_t main = mainThreadStackLimit()) return main;
+        return qlThreadStackLimitReported();
     }();
     return limit;
 }
@@ -122,6 +141,22 @@ void runJob()
     setcontext(&job->caller);
 }
 } // namespace
+
+std::uintptr_t qlThreadStackLimitReported()
+{
+    // On the main thread the thread library reads the process's memory map for it.
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+    void* base = nullptr;
+    std::size_t size = 0;
+    const bool known = pthread_attr_getstack(&attr, &base, &size) == 0;
+    std::size_t guard = 0;
+    pthread_attr_getguardsize(&attr, &guard);
+    pthread_attr_destroy(&attr);
+    return known ? std::uintptr_t(base) + guard : 0;
+}
+
+std::uintptr_t qlThreadStackLimit() { return threadStackLimit(); }
 
 bool qlStackRunningLow(std::size_t reserve)
 {

@@ -1,8 +1,6 @@
 #include "gemdi/browser/outputwnd/CZVDockOutputWindow.h"
 
 #include <QDockWidget>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -13,14 +11,19 @@
 #include "platform/fx/CCmdUI.h"
 #include "platform/fx/CFrameWnd.h"
 #include "platform/fx/CWinApp.h"
+#include "platform/fx/FxPrinting.h"
 
 namespace {
 
 void printWithDialog(CZVRichEditCtrl& edit)
 {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, &edit);
-    if (dialog.exec() == QDialog::Accepted) edit.document()->print(&printer);
+    const std::function<void(QPagedPaintDevice&)> paint = [&edit](QPagedPaintDevice& printer) {
+        edit.document()->print(&printer);
+    };
+    QlPrintRequest request;
+    request.parent = &edit;
+    request.paint = &paint;
+    FxPrinting::Run(request);
 }
 
 void (*g_print)(CZVRichEditCtrl&) = printWithDialog;

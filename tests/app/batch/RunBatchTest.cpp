@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include "tests/app/common/ZVProgramRun.h"
 
@@ -231,6 +233,30 @@ TEST_F(RunBatch, ABatchMergeRaisesNoFinishNotice)
         EXPECT_EQ(log().find("All differences are resolved"), std::string::npos) << log();
         EXPECT_EQ(log().find("No action needed to merge"), std::string::npos) << log();
     }
+}
+
+// Qt's print support is loaded the first time something prints: a batch merge of one unit, which
+// prints nothing, never loads it (the loader's list of the libraries it loaded says so).
+TEST_F(RunBatch, ABatchMergeLoadsNoPrintSupport)
+{
+    const QString shop = QString::fromUtf8(ZV_EXAMPLES) + "/shop/";
+    QProcessEnvironment env = environment(home.path(), home.path());
+    env.insert("LD_DEBUG", "libs");
+    env.insert("LD_DEBUG_OUTPUT", home.filePath("loader"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home.path());
+    p.start(QString::fromUtf8(ZV_EXE), {"-merge", "-UName", "Order.zvcls", "-base", shop + "base/Order.zvcls",
+                                        shop + "left/Order.zvcls", shop + "right/Order.zvcls", "-out",
+                                        home.filePath("Order.zvcls")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1) << log();   // the shop's Order unit keeps its conflicts
+    const QStringList files = QDir(home.path()).entryList({"loader.*"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << "one process, one list";
+    const std::string loaded = readFile(home.filePath(files.front()).toStdString());
+    EXPECT_NE(loaded.find("libQt6Widgets.so"), std::string::npos) << loaded.substr(0, 2000);
+    EXPECT_EQ(loaded.find("PrintSupport"), std::string::npos);
+    EXPECT_EQ(loaded.find("zeltavine-print"), std::string::npos);
 }
 
 // git mergetool with this program: a unit that merges as a model is resolved, a conflicting one

@@ -1,5 +1,5 @@
 // What a start builds of its windows: a batch compare or merge shows none, so its main frame has no
-// toolbars and no status bar, the program icon is not made and no help map is loaded; an
+// toolbars, no status bar and no output dock, the program icon is not made and no help map is loaded; an
 // interactive start and a help start have them all. Each start runs the application's start-up as
 // the program does.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "gemdi/app/CZVHelp.h"
 #include "gemdi/browser/CZVMainFrame.h"
+#include "gemdi/browser/frame/IZVOutputBar.h"
 #include "tests/app/help/StartEach.h"
 
 namespace {
@@ -35,8 +36,13 @@ TEST(StartNeeds, OnlyStartsThatShowWindowsBuildTheirBarsIconAndHelpMap)
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->GetMainToolbar() != nullptr, windows[i]);
         EXPECT_EQ(frame->GetStatusBarWidget() != nullptr, windows[i]);
-        // The output bar takes the command line's log files in every start.
-        EXPECT_NE(frame->GetOutputBar(), nullptr);
+        // The output bar takes the command line's log files in every start; a start that shows no
+        // window keeps the three windows' texts in memory, with no dock.
+        IZVOutputBar* bar = frame->GetOutputBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetDock() != nullptr, windows[i]);
+        for (auto kind : {enumZVOutpuWindow::DiffReport, enumZVOutpuWindow::MergeActivityLog, enumZVOutpuWindow::MergeReport})
+            EXPECT_NE(bar->GetOutputWindow(kind), nullptr) << int(kind);
         EXPECT_EQ(!QApplication::windowIcon().isNull(), windows[i]);
         EXPECT_EQ(!CZVHelp::Instance().Map().Empty(), windows[i]);
         QApplication::setWindowIcon(QIcon());

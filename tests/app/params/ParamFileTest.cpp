@@ -336,6 +336,22 @@ TEST(RunFolder, RemovesOnlyOldRunFolders)
     EXPECT_TRUE(fs::exists(parent / "run-file"));
 }
 
+TEST(RunFolder, RemovingThisRunsFolderTakesItsFilesAndTheNextPathIsANewFolder)
+{
+    const std::string first = CZVRunFolder::path();
+    ASSERT_FALSE(first.empty());
+    writeBytes(first + "/Comparison of X", "RUFileLeft=x\r\n");
+    CZVRunFolder::removeCurrent();
+    EXPECT_FALSE(fs::exists(first));
+    const std::string second = CZVRunFolder::path();
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(fs::is_directory(second));
+    CZVRunFolder::removeCurrent();
+    CZVRunFolder::removeCurrent();   // nothing left to remove
+    EXPECT_FALSE(fs::exists(second));
+}
+
 TEST(RunFolder, NeverRemovesThisRunsFolder)
 {
     const std::string& folder = CZVRunFolder::path();

@@ -1,6 +1,6 @@
-// The hidden main frame of a batch run of the real program has no toolbars and no compared-units
-// bar, yet the switches of both in the profile are written back as they were read when the frame
-// closes (a merge of equal models ends by closing it).
+// The hidden main frame of a batch run of the real program has no toolbars, no compared-units bar
+// and no output dock, yet the switches of all three in the profile are written back as they were
+// read when the frame closes (a merge of equal models ends by closing it).
 #include <vector>
 
 #include "tests/app/startup/BatchRun.h"
@@ -29,13 +29,16 @@ TEST(BatchFrame, AMergeOfEqualModelsWritesTheBarSwitchesItRead)
         std::vector<const char*> written;
     };
     for (const Case& c :
-         {Case{"", {"MenuViewToolbar=TRUE", "MenuViewComparedUnits=FALSE"}},
+         {Case{"", {"MenuViewToolbar=TRUE", "MenuViewComparedUnits=FALSE", "MenuViewOutputWindow=FALSE"}},
+          Case{"[General]\nMenuViewOutputWindow=TRUE\n", {"MenuViewOutputWindow=TRUE"}},
+          Case{"[General]\nMenuViewOutputWindow=FALSE\n", {"MenuViewOutputWindow=FALSE"}},
           Case{"[General]\nMenuViewToolbar=FALSE\n", {"MenuViewToolbar=FALSE"}},
           Case{"[General]\nMenuViewToolbar=TRUE\n", {"MenuViewToolbar=TRUE"}},
           Case{"[General]\nMenuViewComparedUnits=TRUE\n", {"MenuViewComparedUnits=TRUE"}},
           Case{"[General]\nMenuViewComparedUnits=FALSE\n", {"MenuViewComparedUnits=FALSE"}},
-          Case{"[General]\nMenuViewToolbar=FALSE\nMenuViewComparedUnits=TRUE\nIgnoreBrowserViewSettings=TRUE\n",
-               {"MenuViewToolbar=TRUE", "MenuViewComparedUnits=FALSE"}}}) {
+          Case{"[General]\nMenuViewToolbar=FALSE\nMenuViewComparedUnits=TRUE\nMenuViewOutputWindow=TRUE\n"
+               "IgnoreBrowserViewSettings=TRUE\n",
+               {"MenuViewToolbar=TRUE", "MenuViewComparedUnits=FALSE", "MenuViewOutputWindow=FALSE"}}}) {
         SCOPED_TRACE(c.before.toStdString());
         const RunOutputs r =
             runBatch(args, {}, {}, [&](const QString& folder) { writeProfile(folder, c.before); });

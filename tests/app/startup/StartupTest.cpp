@@ -171,6 +171,23 @@ TEST_F(Startup, RunFoldersOlderThanAWeekAreRemovedAtStartUp)
     EXPECT_TRUE(QDir(temp + "/keep").exists());
 }
 
+// A batch run writes its parameter file into a run folder of its own and, keeping no recent files,
+// removes that folder when it ends; the run folders already there stay.
+TEST_F(Startup, ABatchRunRemovesItsOwnRunFolderOnly)
+{
+    const QString temp = home.filePath(QString("quillane-%1").arg(::getuid()));
+    ASSERT_TRUE(QDir().mkpath(temp + "/run-other"));
+    ASSERT_TRUE(QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const QStringList& args : {QStringList{"-compare", "-recursive", left, right},
+                                    QStringList{"-merge", "-recursive", "-base", left, left, right, "-out",
+                                                home.filePath("merged/Shop.zvp")}}) {
+        SCOPED_TRACE(args.front().toStdString());
+        EXPECT_GE(run(exe(), args).exitCode, 0);
+        EXPECT_EQ(QDir(temp).entryList({"run-*"}, QDir::Dirs), QStringList{"run-other"});
+        EXPECT_TRUE(QFile::exists(temp + "/ZeltaVine.log")) << "the batch log stays";
+    }
+}
+
 TEST_F(Startup, ABatchRunKeepsNoRecentFiles)
 {
     EXPECT_EQ(run(exe(), {"-compare", "-recursive", left, right}).exitCode, 1);

@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QTest>
 
+#include "platform/fx/FxPrinting.h"
 #include "platform/geditor/CGEHeaderController.h"
 #include "platform/geditor/CGEMDIChildWnd.h"
 #include "platform/geditor/CGEView.h"
@@ -87,6 +88,15 @@ TEST_F(FramesTest, InPrintPreviewTheFrameIsNoFrameWindow)
     EXPECT_TRUE(sawPreview);
     EXPECT_FALSE(frameDuringPreview);
     EXPECT_TRUE(frame->IsFrameWnd());
+}
+
+// A program of the build folder prints through the build folder's module (an installed one through
+// the module under lib/zeltavine beside its bin/).
+TEST(PrintModule, AProgramOfTheBuildFolderFindsTheBuildFoldersModule)
+{
+    const std::string path = FxPrinting::ModulePath();
+    EXPECT_TRUE(path.ends_with("/platform/print/libzeltavine-print.so")) << path;
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path))) << path;
 }
 
 TEST_F(FramesTest, PrintingWritesTheChart)

@@ -7,6 +7,9 @@
 
 #include "platform/util/QlStack.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr std::size_t kFrame = 4096;
@@ -44,6 +47,27 @@ struct Descent {
     const auto here = std::uintptr_t(__builtin_frame_address(0));
     if (qlStackRunningLow(reserve)) return top - here;
     return depthUntilLow(reserve, top) + std::uintptr_t(frame[0] - 1);   // no tail call: the frame stays
+}
+
+// The limit taken without the memory map is the thread library's, on the main thread (gtest's) and
+// on another thread; a limit is known for both.
+TEST(QlStack, TheLimitIsTheThreadLibrarysOnTheMainThreadAndOthers)
+{
+    ASSERT_EQ(gettid(), getpid());
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &limit), 0);
+    EXPECT_NE(qlThreadStackLimitReported(), 0u);
+    EXPECT_EQ(qlThreadStackLimit(), qlThreadStackLimitReported()) << "stack size limit " << limit.rlim_cur;
+    const auto here = std::uintptr_t(__builtin_frame_address(0));
+    EXPECT_LT(qlThreadStackLimit(), here);
+    std::uintptr_t worker = 0, workerReported = 0;
+    std::thread t([&] {
+        worker = qlThreadStackLimit();
+        workerReported = qlThreadStackLimitReported();
+    });
+    t.join();
+    EXPECT_NE(worker, 0u);
+    EXPECT_EQ(worker, workerReported);
 }
 
 TEST(QlStack, RecursionDeeperThanTheThreadStackStaysOnTheThread)
