@@ -18,6 +18,8 @@
 
 namespace {
 
+using UCMProviderUtil::shownBy;
+
 bool inEditMode(const CGIObject& item)
 {
     const CGIChart* chart = item.GetChart();
@@ -29,9 +31,6 @@ IDObject* ref(const IDObject* from, std::string_view name)
 {
     return from ? UCMProviderUtil::referenced(*from, name) : nullptr;
 }
-
-// The model element a diagram item shows.
-IDObject* shownBy(const CGIObject* item) { return ref(item, "modelObject"); }
 
 // The class a box at an arrow's end shows (a part's class for a part).
 IClass* classAt(const CGIObject* end)

@@ -3,6 +3,8 @@
 // object link's "Select Link" and "Select Association to instantiate", in the left view and in the merge view after
 // "Start merge".
 #include <map>
+
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "gemdi/contextmenus/UCMElementChoice.h"
@@ -220,6 +222,23 @@ TEST_F(ArrowMenuApp, InTheMergeViewThePopupsListEightCandidatesAndTheOverflowRec
         if (commands.size() != 9) continue;
         for (int i = 0; i < 8; ++i) EXPECT_TRUE(isDynamic(commands[i])) << commands[i].toStdString();
         EXPECT_EQ(commands[8].toUInt(), UCMElementChoice::kOverflowCommand);
+        merged->ClearDiffMarksAndSelections();
+    }
+    // The arrows of the class diagram are relations there too: removed from the view, not cut or deleted from the
+    // model, and not fitted to a text.
+    CZVGEView* merged = views["Overview"];
+    ASSERT_NE(merged, nullptr);
+    for (const char* shown : {"customer0", "d0", "l0"}) {
+        SCOPED_TRACE(shown);
+        CGIArrow* arrow = copyOf(merged, arrowShowing(getChartOf(leftDiagram("Overview")), shown));
+        ASSERT_NE(arrow, nullptr);
+        std::unique_ptr<QMenu> menu(merged->CreateContextMenu(arrowMiddle(merged, arrow)));
+        ASSERT_NE(menu, nullptr);
+        const QStringList all = entriesOf(*menu);
+        EXPECT_EQ(all.filter(QRegularExpression("^Remove from View")).size(), 1) << all.join(", ").toStdString();
+        for (const QString absent : {"Cut", "Delete from Model", "Expand to fit text"})
+            EXPECT_TRUE(all.filter(QRegularExpression("^" + QRegularExpression::escape(absent) + "\\b")).isEmpty())
+                << absent.toStdString() << ": " << all.join(", ").toStdString();
         merged->ClearDiffMarksAndSelections();
     }
 }
