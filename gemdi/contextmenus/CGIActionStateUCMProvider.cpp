@@ -67,8 +67,8 @@ void CGIActionStateUCMProvider::fillMenu(MenuStructure* menu, IDObject* element,
     menu->addItem(UCMItemTexts::EditText, 5422, kElement);
     const IActivityGraph* activity = activityOf(*state);
     const bool analysis = activity && activity->isAnalysisMode();
-    const auto* call = dynamic_cast<const ICallOperation*>(state->GetModelObject());
-    const IDObject* operation = call ? call->getOperation() : nullptr;
+    const auto* call = dynamic_cast<const ICallOperation*>(UCMProviderUtil::shownBy(state));
+    const IDObject* operation = call ? UCMProviderUtil::referenced(*call, "operation") : nullptr;
     if (operation && analysis) {
         menu->addItem(UCMItemTexts::UpdateCreateActivityPins, 5436, kElement);
         menu->addItem(UCMItemTexts::UpdateOperationFromActivityPins, 7555, kElement);
@@ -85,7 +85,7 @@ void CGIBlockStateUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
     CGIObjectUCMProvider::fillMenu(menu, element, context);
     const auto* block = dynamic_cast<const CGIBlockState*>(element);
     if (!menu || !block) return;
-    const auto* model = dynamic_cast<const INObject*>(block->GetModelObject());
+    const auto* model = dynamic_cast<const INObject*>(UCMProviderUtil::shownBy(block));
     const std::string region(ZVStringTable::get(UCMItemTexts::InterruptibleRegion));
     if (model && model->isNewTermElement() && equalNoCase(model->getCalculatedUserClassName(), region))
         return;

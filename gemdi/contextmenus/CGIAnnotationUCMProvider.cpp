@@ -6,6 +6,7 @@
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/Metaclasses.h"
 
@@ -28,7 +29,7 @@ void CGIAnnotationUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
 {
     const auto* annotation = dynamic_cast<const CGIAnnotation*>(element);
     if (!menu || !annotation) return;
-    if (auto* proxy = dynamic_cast<IProxyRequirement*>(annotation->GetModelObject())) {
+    if (auto* proxy = dynamic_cast<IProxyRequirement*>(UCMProviderUtil::shownBy(annotation))) {
         IProxyRequirementUCMProvider::addRemoteLinkItems(menu, proxy, context);
         IProxyRequirementUCMProvider::addSuspectLinkItems(menu, proxy);
     }

@@ -23,7 +23,7 @@ bool isNetworkPortPart(const IDObject* core)
 
 void addObjectItems(MenuStructure* menu, const CGIBasicClass& box)
 {
-    IDObject* model = box.GetModelObject();
+    IDObject* model = shownBy(&box);
     bool make = true;
     bool expose = false;
     if (box.getElementType() == 125) {
@@ -36,7 +36,7 @@ void addObjectItems(MenuStructure* menu, const CGIBasicClass& box)
     const CGIChart* chart = box.GetChart();
     if (chart && isAnyOf<IUCDiagram>(chart->getDiagram())) make = false;
     if (!model || model->isURorStub()) make = false;
-    if (isNetworkPortPart(box.GetCoreObject())) return;
+    if (isNetworkPortPart(model)) return;
     if (make)
         menu->addItemEx(UCMTexts::MakeAnObject, 64311, UCMMenuGroup::Element, nullptr,
                         chart && !chart->IsInEditMode() ? MenuData::kDisabled : 0u, nullptr);
@@ -60,7 +60,7 @@ void CGIBasicClassUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
 void CGIObjectInstanceUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigned context)
 {
     const auto* object = dynamic_cast<const CGIObjectInstance*>(element);
-    const auto* part = object ? dynamic_cast<const IPart*>(object->GetModelObject()) : nullptr;
+    const auto* part = object ? dynamic_cast<const IPart*>(shownBy(object)) : nullptr;
     if (part && part->isImplicit())
         CGIClassUCMProvider::fillMenu(menu, element, context);
     else

@@ -6,6 +6,7 @@
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/contextmenus/UCMPortRecords.h"
 #include "gemdi/contextmenus/UCMProviderTexts.h"
 #include "gemdi/contextmenus/UCMTexts.h"
@@ -26,7 +27,7 @@ void addPortKindItems(MenuStructure* list, CGIPortConnector* connector)
     kinds.AppendMenu(0, 1185, std::string(ZVStringTable::get(UCMTexts::NewPort)));
     if (ICustomGUIManager::m_instance) ICustomGUIManager::m_instance->fillNewPortMenu(&kinds, connector);
     // A full port stores "isFullPort" 1.
-    const auto* port = dynamic_cast<const IPort*>(connector->GetModelObject());
+    const auto* port = dynamic_cast<const IPort*>(UCMProviderUtil::shownBy(connector));
     const bool fullPort = port && port->getAttr("isFullPort") == "1";
     for (int i = 0; i < kinds.GetMenuItemCount(); ++i) {
         const unsigned id = kinds.GetMenuItemID(i);

@@ -4,6 +4,7 @@
 
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/contextmenus/UCMProviderTexts.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/graphics/CGIItems.h"
@@ -20,7 +21,7 @@ void CGIGenericElementUCMProvider::fillMenu(MenuStructure* menu, IDObject* eleme
     CGIBaseModelElementUCMProvider::fillMenu(menu, element, context);
     const auto* item = dynamic_cast<const CGIObject*>(element);
     if (!menu || !item || item->getElementType() != kActivityItemType) return;
-    const auto* activity = dynamic_cast<const IActivityGraph*>(item->GetModelObject());
+    const auto* activity = dynamic_cast<const IActivityGraph*>(UCMProviderUtil::shownBy(item));
     if (!activity) return;
     const std::string name = activity->getDisplayUsrClassName();
     std::string text(ZVStringTable::get(UCMTexts::OpenActivity));

@@ -5,6 +5,7 @@
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/contextmenus/UCMProviderTexts.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/graphics/CGIItems.h"
@@ -28,7 +29,8 @@ unsigned openCommand(const INObject& behaviour, unsigned fallback)
 
 void addReference(MenuStructure* menu, const CGIMscColumnCR& line, const IDObject& role)
 {
-    const IDObject* diagram = dynamic_cast<const IClassifierRole*>(&role) ? role.getRefObject("referenceSD") : nullptr;
+    const IDObject* diagram =
+        dynamic_cast<const IClassifierRole*>(&role) ? UCMProviderUtil::referenced(role, "referenceSD") : nullptr;
     if (!diagram) diagram = line.getOwnerByTypeRecursive<IMSC>();
     const std::string name = diagram ? diagram->getDisplayUsrClassName()
                                      : std::string(ZVStringTable::get(UCMItemTexts::SequenceDiagram));
@@ -80,11 +82,12 @@ void CGIMscColumnCRUCMProvider::fillMenu(MenuStructure* menu, IDObject* element,
 {
     CGIMscColumnUCMProvider::fillMenu(menu, element, context);
     const auto* line = dynamic_cast<const CGIMscColumnCR*>(element);
-    const IDObject* role = line ? line->GetModelObject() : nullptr;
+    const IDObject* role = line ? UCMProviderUtil::referenced(*line, "modelObject") : nullptr;
     if (!menu || !role) return;
     addReference(menu, *line, *role);
     const auto* roleOf = dynamic_cast<const IClassifierRole*>(role);
-    const auto* cls = roleOf ? dynamic_cast<const IClassifier*>(roleOf->GetFormalClassifier()) : nullptr;
+    const auto* cls =
+        roleOf ? dynamic_cast<const IClassifier*>(UCMProviderUtil::referenced(*roleOf, "formalClassifier")) : nullptr;
     if (!cls || cls->getUsrClassName() != IUseCase::staticMetaClass().userName()) addCode(menu);
     if (cls) addBehaviour(menu, *cls, *role);
     if (!line->isInAnimationMode()) return;

@@ -6,6 +6,7 @@
 #include "gemdi/contextmenus/UCMDecisionPopup.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/ICustomGUIManager.h"
@@ -29,9 +30,10 @@ void CGIMscInteractionOccurrenceUCMProvider::fillMenu(MenuStructure* menu, IDObj
 {
     CGIObjectUCMProvider::fillMenu(menu, element, context);
     const auto* item = dynamic_cast<const CGIMscInteractionOccurrence*>(element);
-    auto* occurrence = item ? dynamic_cast<IInteractionOccurrence*>(item->GetModelObject()) : nullptr;
+    auto* occurrence =
+        item ? dynamic_cast<IInteractionOccurrence*>(UCMProviderUtil::referenced(*item, "modelObject")) : nullptr;
     if (!menu || !occurrence) return;
-    const IDObject* referenced = occurrence->getRefObject("referenceSD");
+    const IDObject* referenced = UCMProviderUtil::referenced(*occurrence, "referenceSD");
     const bool open = referenced && !referenced->isURorStub();
     const IDObject* diagram = referenced ? referenced : item->getOwnerByTypeRecursive<IMSC>();
     const std::string name = diagram ? diagram->getDisplayUsrClassName()

@@ -42,7 +42,7 @@ void disableRecord(MenuStructure* menu, unsigned command)
 // The class of the lifeline an item at a message's end shows.
 IClass* lifelineClass(const CGIObject* end)
 {
-    const auto* role = end ? dynamic_cast<const IClassifierRole*>(end->GetModelObject()) : nullptr;
+    const auto* role = end ? dynamic_cast<const IClassifierRole*>(UCMProviderUtil::shownBy(end)) : nullptr;
     return role ? dynamic_cast<IClass*>(UCMProviderUtil::referenced(*role, "formalClassifier")) : nullptr;
 }
 
@@ -83,7 +83,7 @@ void CGIMscMessageUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
     const auto* arrow = dynamic_cast<const CGIMscMessage*>(element);
     if (!menu || !arrow || !g_currentUCMProvider) return;
     const IClass* receiver = lifelineClass(arrow->GetArrowTarget());
-    const IDObject* message = arrow->GetModelObject();
+    const IDObject* message = UCMProviderUtil::shownBy(arrow);
     const IDObject* formal = message ? UCMProviderUtil::referenced(*message, "formalMessage") : nullptr;
     const int type = arrow->getElementType();
     const CGIChart* chart = arrow->GetChart();

@@ -53,7 +53,7 @@ void addReferenceDiagramPopup(MenuStructure* menu, IDObject* element)
 {
     const auto* item = dynamic_cast<const CGIObject*>(element);
     if (menu->empty() || !g_currentUCMProvider || !item) return;
-    const auto* useCase = dynamic_cast<const IUseCase*>(item->GetModelObject());
+    const auto* useCase = dynamic_cast<const IUseCase*>(shownBy(item));
     if (!useCase || useCase->getCountDiagrams() == 0) return;
     const std::vector<IHandle>& handles = useCase->getDiagramHandles();
     std::vector<DynamicEntry> entries;
@@ -73,7 +73,7 @@ INObject* hyperlinkHolder(IDObject* element, unsigned context)
         auto* item = dynamic_cast<CGIObject*>(element);
         if (!item) return nullptr;
         model = dynamic_cast<CGIStateChart*>(item) ? dynamic_cast<INObject*>(item->getOwner())
-                                                    : dynamic_cast<INObject*>(item->GetCoreObject());
+                                                    : dynamic_cast<INObject*>(shownBy(item));
     } else {
         model = dynamic_cast<INObject*>(element);
     }
@@ -101,8 +101,8 @@ void addHyperlinkPopup(MenuStructure* menu, IDObject* element, unsigned context)
 bool offersPorts(const IDObject* element, unsigned context)
 {
     const auto* box = dynamic_cast<const CGIBasicClass*>(element);
-    if (context != kDiagram || !box || isAnyOf<IModule>(box->GetModelObject())) return false;
-    const auto* part = dynamic_cast<const IPart*>(box->GetCoreObject());
+    if (context != kDiagram || !box || isAnyOf<IModule>(shownBy(box))) return false;
+    const auto* part = dynamic_cast<const IPart*>(shownBy(box));
     return !(part && (part->getStereotypeByName("inNetworkPort") || part->getStereotypeByName("outNetworkPort")));
 }
 

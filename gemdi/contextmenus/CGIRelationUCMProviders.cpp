@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gemdi/contextmenus/IProxyRequirementUCMProvider.h"
@@ -17,19 +18,27 @@
 
 namespace {
 
+using UCMProviderUtil::shownBy;
+
 bool inEditMode(const CGIObject& item)
 {
     const CGIChart* chart = item.GetChart();
     return chart && chart->IsInEditMode();
 }
 
+// The element the reference names, on the diagram's side in a merge view (see UCMProviderUtil::referenced).
+IDObject* ref(const IDObject* from, std::string_view name)
+{
+    return from ? UCMProviderUtil::referenced(*from, name) : nullptr;
+}
+
 // The class a box at an arrow's end shows (a part's class for a part).
 IClass* classAt(const CGIObject* end)
 {
     const auto* box = dynamic_cast<const CGIBasicClass*>(end);
-    IDObject* shown = box ? UCMProviderUtil::referenced(*box, "modelObject") : nullptr;
+    IDObject* shown = box ? shownBy(box) : nullptr;
     if (auto* cls = dynamic_cast<IClass*>(shown)) return cls;
-    if (auto* part = dynamic_cast<IPart*>(shown)) return part->getOtherClass();
+    if (auto* part = dynamic_cast<IPart*>(shown)) return dynamic_cast<IClass*>(ref(part, "otherClass"));
     return nullptr;
 }
 
@@ -132,16 +141,16 @@ void CGIInheritanceUCMProvider::fillMenu(MenuStructure* menu, IDObject* element,
     auto endOf = [](const CGIObject* item) -> IDObject* {
         if (!item) return nullptr;
         if (dynamic_cast<const CGIObjectInstance*>(item)) return classAt(item);
-        return item->GetModelObject();
+        return shownBy(item);
     };
     const IDObject* source = endOf(arrow->GetArrowSource());
     const IDObject* target = endOf(arrow->GetArrowTarget());
-    auto* dependency = dynamic_cast<IDependency*>(arrow->GetModelObject());
+    auto* dependency = dynamic_cast<IDependency*>(shownBy(arrow));
     UCMElementChoice choice;
     if (source && target && dependency)
         for (const auto& child : source->aggregates())
             if (auto* candidate = dynamic_cast<IDependency*>(child.get());
-                candidate && candidate->getDependsOn() == target)
+                candidate && ref(candidate, "dependsOn") == target)
                 choice.addCandidate(candidate->getName(), candidate, candidate == dependency);
     const bool editing = inEditMode(*arrow);
     if (!editing || !choice.empty()) choice.addPopup(menu, UCMItemTexts::SelectDependency, editing);
@@ -155,8 +164,8 @@ namespace {
 IClass* roleClassAt(const CGIObject* end)
 {
     const auto* box = dynamic_cast<const CGIClassifierRole*>(end);
-    const auto* role = box ? dynamic_cast<const IClassifierRole*>(box->GetModelObject()) : nullptr;
-    return role ? dynamic_cast<IClass*>(role->GetFormalClassifier()) : nullptr;
+    const auto* role = dynamic_cast<const IClassifierRole*>(shownBy(box));
+    return dynamic_cast<IClass*>(ref(role, "formalClassifier"));
 }
 
 // "Change direction" and "Realization Of " over the receiving class's operations, the formal one marked.
@@ -164,12 +173,13 @@ void addCollaborationMessageItems(MenuStructure* menu, const CGIObject& item, co
 {
     const CGIObject* targetBox = message ? message->GetArrowTarget() : nullptr;
     const auto* box = dynamic_cast<const CGIClassifierRole*>(targetBox);
-    const auto* role = box ? dynamic_cast<const IClassifierRole*>(box->GetModelObject()) : nullptr;
-    if (!role || !role->GetFormalClassifier()) return;
-    const auto* receiver = dynamic_cast<const IClass*>(role->GetFormalClassifier());
-    const IDObject* model = item.GetModelObject();
-    if (!model && message) model = message->GetModelObject();
-    const IDObject* formal = model ? model->getRefObject("formalMessage") : nullptr;
+    const auto* role = dynamic_cast<const IClassifierRole*>(shownBy(box));
+    const IDObject* classifier = ref(role, "formalClassifier");
+    if (!classifier) return;
+    const auto* receiver = dynamic_cast<const IClass*>(classifier);
+    const IDObject* model = shownBy(&item);
+    if (!model) model = shownBy(message);
+    const IDObject* formal = ref(model, "formalMessage");
     UCMElementChoice choice;
     if (receiver)
         for (IDObject* operation : receiver->getOperations(true)) {
@@ -205,14 +215,14 @@ void CGIAssociationRoleUCMProvider::fillMenu(MenuStructure* menu, IDObject* elem
     if (context != 2 || !menu || !arrow || !g_currentUCMProvider) return;
     const IClass* source = roleClassAt(arrow->GetArrowSource());
     const IClass* target = roleClassAt(arrow->GetArrowTarget());
-    const IDObject* role = arrow->GetModelObject();
-    const IDObject* first = role ? role->getRefObject("formalAssoc1") : nullptr;
-    const IDObject* second = role ? role->getRefObject("formalAssoc2") : nullptr;
+    const IDObject* role = shownBy(arrow);
+    const IDObject* first = ref(role, "formalAssoc1");
+    const IDObject* second = ref(role, "formalAssoc2");
     auto formal = [&](const IDObject* candidate) { return candidate && (candidate == first || candidate == second); };
     UCMElementChoice choice;
     if (source && target) {
         for (const auto& child : source->aggregates())
-            if (auto* link = dynamic_cast<IMetaLink*>(child.get()); link && link->getOtherClass() == target)
+            if (auto* link = dynamic_cast<IMetaLink*>(child.get()); link && ref(link, "otherClass") == target)
                 choice.addCandidate(label(*link, false), link, formal(link));
         if (target != source)
             forEachAssociationTo(*target, source, [&](IAssociationEnd& end) {
@@ -230,12 +240,12 @@ std::vector<IInformationFlow*> flowsBetween(const IDObject& flow, const IDObject
     std::vector<IInformationFlow*> found;
     const IDObject* owner = flow.getOwner();
     if (!owner) return found;
-    const IDObject* end1 = flow.getRefObject("end1");
-    const IDObject* end2 = flow.getRefObject("end2");
+    const IDObject* end1 = ref(&flow, "end1");
+    const IDObject* end2 = ref(&flow, "end2");
     for (const auto& child : owner->aggregates())
         if (auto* other = dynamic_cast<IInformationFlow*>(child.get());
-            other && other->getRefObject("end1") == end1 && other->getRefObject("end2") == end2 &&
-            other->getRefObject("end1Port") == port1 && other->getRefObject("end2Port") == port2)
+            other && ref(other, "end1") == end1 && ref(other, "end2") == end2 && ref(other, "end1Port") == port1 &&
+            ref(other, "end2Port") == port2)
             found.push_back(other);
     return found;
 }
@@ -250,13 +260,13 @@ void CGIInformationFlowUCMProvider::fillMenu(MenuStructure* menu, IDObject* elem
     const CGIObject* sourceItem = arrow->GetArrowSource();
     const CGIObject* targetItem = arrow->GetArrowTarget();
     if (!sourceItem || !targetItem) return;
-    IDObject* flow = arrow->GetModelObject();
+    IDObject* flow = shownBy(arrow);
     UCMElementChoice choice;
-    if (!flow || !sourceItem->GetModelObject() || !targetItem->GetModelObject()) {
+    if (!flow || !shownBy(sourceItem) || !shownBy(targetItem)) {
         choice.addPopup(menu, UCMItemTexts::SelectFlow, false);
     } else {
-        const IDObject* port1 = flow->getRefObject("end1Port");
-        const IDObject* port2 = flow->getRefObject("end2Port");
+        const IDObject* port1 = ref(flow, "end1Port");
+        const IDObject* port2 = ref(flow, "end2Port");
         if (port1 && port2) {
             for (IInformationFlow* candidate : flowsBetween(*flow, port1, port2))
                 choice.addCandidate(candidate->getName(), candidate, candidate == flow);
@@ -279,16 +289,16 @@ LinkEnd linkEndAt(const CGIObject* item)
     if (!item) return {};
     if (dynamic_cast<const CGIPortConnector*>(item)) {
         const CGIObject* box = item->GetParent();
-        return {box ? box->GetModelObject() : nullptr, item->GetModelObject()};
+        return {shownBy(box), shownBy(item)};
     }
-    return {item->GetModelObject(), nullptr};
+    return {shownBy(item), nullptr};
 }
 
 // The class a link end stands for: a part's class, else an instance's classifier ("classifier").
 IClass* classOfLinkEnd(const IDObject* part)
 {
-    if (const auto* link = dynamic_cast<const IMetaLink*>(part)) return link->getOtherClass();
-    return part ? dynamic_cast<IClass*>(part->getRefObject("classifier")) : nullptr;
+    if (const auto* link = dynamic_cast<const IMetaLink*>(part)) return dynamic_cast<IClass*>(ref(link, "otherClass"));
+    return dynamic_cast<IClass*>(ref(part, "classifier"));
 }
 
 // The links beside the ends' owners that join the two ends through the two ports, either way, in model order.
@@ -301,8 +311,8 @@ std::vector<IObjectLink*> linksBetween(const LinkEnd& source, const LinkEnd& tar
         for (const auto& child : owner->aggregates()) {
             auto* link = dynamic_cast<IObjectLink*>(child.get());
             if (!link || std::find(found.begin(), found.end(), link) != found.end()) continue;
-            const IDObject *from = link->getRefObject("from"), *to = link->getRefObject("to");
-            const IDObject *fromPort = link->getRefObject("fromPort"), *toPort = link->getRefObject("toPort");
+            const IDObject *from = ref(link, "from"), *to = ref(link, "to");
+            const IDObject *fromPort = ref(link, "fromPort"), *toPort = ref(link, "toPort");
             if ((from == source.part && to == target.part && fromPort == source.port && toPort == target.port) ||
                 (from == target.part && to == source.part && fromPort == target.port && toPort == source.port))
                 found.push_back(link);
@@ -320,7 +330,7 @@ void CGIObjectLinkUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
     if (!menu || !arrow || !g_currentUCMProvider || !isAttached(*arrow)) return;
     const LinkEnd source = linkEndAt(arrow->GetArrowSource()), target = linkEndAt(arrow->GetArrowTarget());
     const bool editing = inEditMode(*arrow);
-    auto* shown = dynamic_cast<IObjectLink*>(arrow->GetModelObject());
+    auto* shown = dynamic_cast<IObjectLink*>(shownBy(arrow));
     UCMElementChoice choice;
     if (source.part && target.part)
         for (IObjectLink* link : linksBetween(source, target))
@@ -330,9 +340,8 @@ void CGIObjectLinkUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
     // The associations between the ends' classes and their super classes that the link may instantiate.
     const IClass* from = classOfLinkEnd(source.part);
     const IClass* to = classOfLinkEnd(target.part);
-    const IDObject* instantiated = shown->getInstantiates();
-    const auto* instantiatedEnd = dynamic_cast<const IMetaLink*>(instantiated);
-    const IDObject* inverse = instantiatedEnd ? instantiatedEnd->getInverse() : nullptr;
+    const IDObject* instantiated = ref(shown, "instantiates");
+    const IDObject* inverse = dynamic_cast<const IMetaLink*>(instantiated) ? ref(instantiated, "inverse") : nullptr;
     auto add = [&](IAssociationEnd& end) {
         choice.addCandidate(label(end, false), &end, &end == instantiated || (inverse && &end == inverse));
     };

@@ -65,7 +65,7 @@ void CGIStateUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsig
         return;
     }
     // The main state of a nested statechart stores "isNestedMain" 1.
-    const auto* model = dynamic_cast<const IState*>(state->GetModelObject());
+    const auto* model = dynamic_cast<const IState*>(UCMProviderUtil::shownBy(state));
     const bool nestedMain = model && model->getAttr("isNestedMain") == "1";
     if (state->HasNested()) {
         if (!nestedMain && plainKind) {

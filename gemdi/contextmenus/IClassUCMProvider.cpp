@@ -19,8 +19,10 @@ constexpr unsigned kElement = UCMMenuGroup::Element;
 INObject* modelElementOf(IDObject* element)
 {
     if (auto* named = dynamic_cast<INObject*>(element)) return named;
-    if (const auto* box = dynamic_cast<const CGIBasicClass*>(element)) return box->GetClassModelObject();
-    return nullptr;
+    const auto* box = dynamic_cast<const CGIBasicClass*>(element);
+    IDObject* shown = shownBy(box);
+    if (auto* part = dynamic_cast<IPart*>(shown)) return dynamic_cast<IClass*>(referenced(*part, "otherClass"));
+    return dynamic_cast<IClass*>(shown);
 }
 
 void addExposeItem(MenuStructure* menu, IDObject* element, unsigned context)

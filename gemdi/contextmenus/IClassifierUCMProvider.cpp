@@ -36,7 +36,7 @@ bool isUseCaseOrItsItem(const IDObject* element)
 {
     if (isAnyOf<IUseCase>(element)) return true;
     const auto* item = dynamic_cast<const CGIObject*>(element);
-    return item && item->getElementType() == kUseCaseItemType && isAnyOf<IUseCase>(item->GetModelObject());
+    return item && item->getElementType() == kUseCaseItemType && isAnyOf<IUseCase>(shownBy(item));
 }
 
 bool generatesUseCases()

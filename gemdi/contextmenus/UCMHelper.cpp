@@ -7,6 +7,7 @@
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMTexts.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/fx/CMenu.h"
 #include "platform/graphics/CGIChart.h"
@@ -114,9 +115,9 @@ bool UCMHelper::isDiagramOrInDiagram(const IDObject* element)
 bool UCMHelper::isRelationElement(const IDObject* element)
 {
     if (const auto* item = dynamic_cast<const CGIObject*>(element)) {
-        if (!item->GetModelObject()) {
+        if (!UCMProviderUtil::shownBy(item)) {
             const auto* end = dynamic_cast<const CGIAssociationEnd*>(item);
-            if (!end || !end->GetInverseModelObject()) return false;
+            if (!end || !UCMProviderUtil::referenced(*end, "inverseModelObject")) return false;
         }
         return isAnyOf<CGIAssociationEnd, CGIInheritance, CGIMessage, CGIObjectLink>(item);
     }

@@ -23,6 +23,9 @@ bool aggregatesSavedUnit(const IDObject& unit);
 // not copied yet: then the element of that id on the side the diagram was taken from (the left when undecided).
 IDObject* referenced(const IDObject& from, std::string_view name);
 
+// The model element a diagram item shows ("modelObject"), read as referenced reads it; null for no item.
+inline IDObject* shownBy(const IDObject* item) { return item ? referenced(*item, "modelObject") : nullptr; }
+
 // The record of a string id through the string table with one argument filled in.
 std::string formatted(unsigned stringId, std::string_view argument);
 

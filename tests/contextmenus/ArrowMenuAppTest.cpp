@@ -1,6 +1,10 @@
 // The element-choice popups of arrows in the diagram views of the program started on a three-way model: a
-// message's "Select Message" and an association end's "Select Association", in the left view and in the merge
-// view after "Start merge".
+// message's "Select Message", an association end's "Select Association", a dependency's "Select Dependency" and an
+// object link's "Select Link" and "Select Association to instantiate", in the left view and in the merge view after
+// "Start merge".
+#include <map>
+
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "gemdi/contextmenus/UCMElementChoice.h"
@@ -154,13 +158,23 @@ TEST_F(ArrowMenuApp, InTheLeftViewTheElementChoicesAndViewEntriesAreOff)
 
     CZVGEView* overview = openLeft("Overview");
     ASSERT_NE(overview, nullptr);
-    CGIArrow* end = arrowShowing(overview, "customer0");
-    ASSERT_NE(end, nullptr);
-    menu.reset(overview->CreateContextMenu(arrowMiddle(overview, end)));
-    ASSERT_NE(menu, nullptr);
-    const QStringList endEntries = entriesOf(*menu);
-    EXPECT_EQ(endEntries.count("Select Association (off)"), 1) << endEntries.join(", ").toStdString();
-    menu.reset();
+    struct Case {
+        const char* arrow;
+        QStringList off;
+    };
+    for (const Case& c : {Case{"customer0", {"Select Association (off)"}}, Case{"d0", {"Select Dependency (off)"}},
+                          Case{"l0", {"Select Link (off)", "Select Association to instantiate (off)"}}}) {
+        SCOPED_TRACE(c.arrow);
+        CGIArrow* arrow = arrowShowing(overview, c.arrow);
+        ASSERT_NE(arrow, nullptr);
+        menu.reset(overview->CreateContextMenu(arrowMiddle(overview, arrow)));
+        ASSERT_NE(menu, nullptr);
+        const QStringList arrowEntries = entriesOf(*menu);
+        for (const QString& off : c.off)
+            EXPECT_EQ(arrowEntries.count(off), 1) << off.toStdString() << ": " << arrowEntries.join(", ").toStdString();
+        menu.reset();
+        overview->ClearDiffMarksAndSelections();
+    }
     checkout->ClearDiffMarksAndSelections();
     overview->ClearDiffMarksAndSelections();
 }
@@ -177,14 +191,24 @@ TEST_F(ArrowMenuApp, InTheMergeViewThePopupsListEightCandidatesAndTheOverflowRec
     };
     const QStringList operations = {"op0() (off)", "op1() (off)", "op2() (off)", "op3() (off)",
                                     "op4() (off)", "op5() (off)", "op6() (off)", "op7() (off)"};
-    QStringList associations = {"->customer0 (off) (x)"};
-    for (int i = 1; i < 8; ++i) associations << QString("->customer%1 (off)").arg(i);
+    // The first eight of ten named with the prefix and a number, the first marked.
+    auto numbered = [](const QString& prefix) {
+        QStringList names = {prefix + "0 (off) (x)"};
+        for (int i = 1; i < 8; ++i) names << QString("%1%2 (off)").arg(prefix).arg(i);
+        return names;
+    };
+    const QStringList associations = numbered("->customer");
     const std::string_view more = ZVStringTable::get(UCMItemTexts::MoreCandidates);
     const QString overflow = QString::fromUtf8(more.data(), qsizetype(more.size())) + " (off)";
+    std::map<std::string, CZVGEView*> views;
     for (const Case& c : {Case{"Checkout", "op0", "Select Message", operations},
-                          Case{"Overview", "customer0", "Select Association", associations}}) {
-        SCOPED_TRACE(c.diagram);
-        CZVGEView* merged = mergeFromTheRight(c.diagram);
+                          Case{"Overview", "customer0", "Select Association", associations},
+                          Case{"Overview", "d0", "Select Dependency", numbered("d")},
+                          Case{"Overview", "l0", "Select Link", numbered("l")},
+                          Case{"Overview", "l0", "Select Association to instantiate", associations}}) {
+        SCOPED_TRACE(std::string(c.diagram) + " " + c.arrow + ": " + c.popup);
+        if (!views.count(c.diagram)) views[c.diagram] = mergeFromTheRight(c.diagram);
+        CZVGEView* merged = views[c.diagram];
         ASSERT_NE(merged, nullptr);
         ASSERT_TRUE(merged->GetGIChart()->IsInEditMode());
         // The model elements outside the diagram are not copied to the merge yet: the popups list those of the side
@@ -194,9 +218,27 @@ TEST_F(ArrowMenuApp, InTheMergeViewThePopupsListEightCandidatesAndTheOverflowRec
         QStringList commands;
         const QStringList entries = openedPopup(merged, arrow, c.popup, &commands);
         EXPECT_EQ(entries, c.candidates + QStringList{overflow}) << entries.join(", ").toStdString();
-        ASSERT_EQ(commands.size(), 9);
+        EXPECT_EQ(commands.size(), 9);
+        if (commands.size() != 9) continue;
         for (int i = 0; i < 8; ++i) EXPECT_TRUE(isDynamic(commands[i])) << commands[i].toStdString();
         EXPECT_EQ(commands[8].toUInt(), UCMElementChoice::kOverflowCommand);
+        merged->ClearDiffMarksAndSelections();
+    }
+    // The arrows of the class diagram are relations there too: removed from the view, not cut or deleted from the
+    // model, and not fitted to a text.
+    CZVGEView* merged = views["Overview"];
+    ASSERT_NE(merged, nullptr);
+    for (const char* shown : {"customer0", "d0", "l0"}) {
+        SCOPED_TRACE(shown);
+        CGIArrow* arrow = copyOf(merged, arrowShowing(getChartOf(leftDiagram("Overview")), shown));
+        ASSERT_NE(arrow, nullptr);
+        std::unique_ptr<QMenu> menu(merged->CreateContextMenu(arrowMiddle(merged, arrow)));
+        ASSERT_NE(menu, nullptr);
+        const QStringList all = entriesOf(*menu);
+        EXPECT_EQ(all.filter(QRegularExpression("^Remove from View")).size(), 1) << all.join(", ").toStdString();
+        for (const QString absent : {"Cut", "Delete from Model", "Expand to fit text"})
+            EXPECT_TRUE(all.filter(QRegularExpression("^" + QRegularExpression::escape(absent) + "\\b")).isEmpty())
+                << absent.toStdString() << ": " << all.join(", ").toStdString();
         merged->ClearDiffMarksAndSelections();
     }
 }
