@@ -136,6 +136,9 @@ public:
     // The handle the referencing element's merged reference receives; empty when none.
     IHandle getMergedTargetHandle();
     IHandle takeTargetHandle(IZVTreeNode* targetNode) const;
+    // In the copying and graphical phases a graphic item that the link's side has comes with its diagram: its
+    // link loses nothing when it gets no handle of its own.
+    bool broughtWithDiagram(IZVTreeNode* targetNode) const;
     // Merge by element.
     IDObject* findMergedTargetByElement(IZVTreeNode* targetNode);
     IDObject* findOrCloneInMergeProject(const IZVCmpObject& target);

@@ -3,6 +3,7 @@
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/IZVCGIFacade.h"
+#include "gemdi/engine/tree/IZVGraphicItemNode.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
@@ -269,7 +270,7 @@ void IZVLinkNode::resolveMergedTarget()
         return;
     }
     if (m_mergedTargetHandle.isEmpty()) {
-        noteLost();
+        if (!broughtWithDiagram(targetNodeInMerge())) noteLost();
         return;
     }
     IDObject* element = m_mergedTargetHandle.getObject();
@@ -296,6 +297,15 @@ IHandle IZVLinkNode::takeTargetHandle(IZVTreeNode* target) const
         element = m_sideFlag ? target->getRightElement() : target->getLeftElement();
     }
     return element ? element->getHandle() : handle;
+}
+
+bool IZVLinkNode::broughtWithDiagram(IZVTreeNode* target) const
+{
+    if (!ZVMergePhase::copyingOrGraphical()) return false;
+    const IZVGraphicItemNode* graphic = IZVGraphicItemNode::fromNode(target);
+    if (!graphic) return false;
+    if (m_bothSides) return graphic->getLeftItem() || graphic->getRightItem();
+    return m_sideFlag ? graphic->getRightItem() != nullptr : graphic->getLeftItem() != nullptr;
 }
 
 IHandle IZVLinkNode::getMergedTargetHandle()
@@ -328,7 +338,7 @@ IDObject* IZVLinkNode::computeMergedElement()
         }
     }
     m_mergedElement = merged;
-    if (!merged) noteLost();
+    if (!merged && !broughtWithDiagram(targetNodeInMerge())) noteLost();
     return merged;
 }
 
