@@ -1,5 +1,5 @@
 #pragma once
-// The provider of instance values: the value-specification records alone.
+// The provider of instance values: the records of the value base provider alone.
 #include "gemdi/contextmenus/IValueSpecificationUCMProvider.h"
 
 class IInstanceValueUCMProvider : public IValueSpecificationUCMProvider {

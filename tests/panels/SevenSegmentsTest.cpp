@@ -71,12 +71,12 @@ TEST(SevenSegments, SeparatorsAreDotsInThePrecedingCell)
     const QImage image = b.Show("3.14", "seg_314");
     EXPECT_TRUE(blankCell(image, 0));
     EXPECT_TRUE(blankCell(image, 20));
-    EXPECT_EQ(segment(image, 40, 6), kLit); // 3: g lit
+    EXPECT_EQ(segment(image, 40, 6), kLit); // the digit 3: g lit
     EXPECT_EQ(segment(image, 40, 4), kUnlit);
     EXPECT_EQ(image.pixelColor(58, 28), kLit); // the dot at (60 - 3, 27)
-    EXPECT_EQ(segment(image, 60, 1), kLit);    // 1
+    EXPECT_EQ(segment(image, 60, 1), kLit);    // the digit 1: b lit
     EXPECT_EQ(segment(image, 60, 0), kUnlit);
-    EXPECT_EQ(segment(image, 80, 5), kLit); // 4: f lit
+    EXPECT_EQ(segment(image, 80, 5), kLit); // the digit 4: f lit
     EXPECT_EQ(segment(image, 80, 0), kUnlit);
     EXPECT_EQ(image.pixelColor(78, 28), kUnlit); // no dot after 1
     // a leading "." takes a full cell of its own
@@ -92,11 +92,11 @@ TEST(SevenSegments, DesignModeShowsDigitsCutToTheCells)
     SSegmentBench b;
     b.control.SetAmbientUserMode(false);
     const QImage image = b.Show("99", "seg_design");
-    EXPECT_EQ(segment(image, 0, 3), kLit);   // 0: d lit
+    EXPECT_EQ(segment(image, 0, 3), kLit);   // the digit 0: d lit
     EXPECT_EQ(segment(image, 0, 6), kUnlit); // g dark
-    EXPECT_EQ(segment(image, 20, 1), kLit);  // 1
+    EXPECT_EQ(segment(image, 20, 1), kLit);  // the digit 1: b lit
     EXPECT_EQ(segment(image, 20, 0), kUnlit);
-    EXPECT_EQ(segment(image, 80, 5), kLit); // 4
+    EXPECT_EQ(segment(image, 80, 5), kLit); // the digit 4: f lit
 }
 
 TEST(SevenSegments, StylesAndTheirStrips)
