@@ -104,12 +104,6 @@ protected:
                 texts << action->text() + (action->isEnabled() ? "" : " (off)") + (action->isChecked() ? " (x)" : "");
         return texts;
     }
-    static QAction* actionOf(const QMenu& menu, const QString& text)
-    {
-        for (QAction* action : menu.actions())
-            if (action->text() == text) return action;
-        return nullptr;
-    }
     // The popup of the entry opened as the user opens it, over the menu shown at the arrow: its entries.
     static QStringList openedPopup(CZVGEView* view, CGIArrow* arrow, const QString& title, QStringList* commands)
     {

@@ -84,12 +84,6 @@ protected:
         }
         return out;
     }
-    static QAction* actionOf(QMenu* menu, const QString& text)
-    {
-        for (QAction* action : menu->actions())
-            if (action->text() == text) return action;
-        return nullptr;
-    }
     static int browserViews()
     {
         int count = 0;
@@ -126,8 +120,8 @@ TEST_F(BrowserMenuApp, ARightClickOnAClassRowGivesTheUnifiedMenuAroundTheRowsEnt
     QTest::qWait(50);
     const QImage shot = menu->grab().toImage();
     shot.save(QString(ZV_SHOT_DIR) + "/unified-menu-browser-row.png");
-    QAction* features = actionOf(menu, "Features...");
-    QAction* order = actionOf(menu, "Edit Order of Types");
+    QAction* features = actionOf(*menu, "Features...");
+    QAction* order = actionOf(*menu, "Edit Order of Types");
     ASSERT_TRUE(features && order);
     auto darkest = [&shot](const QRect& row) {
         int best = 255;
@@ -153,7 +147,7 @@ TEST_F(BrowserMenuApp, BrowseFromHereStillOpensANewBrowserWindow)
     ASSERT_NE(customer, nullptr);
     QMenu* menu = rightClick(customer);
     ASSERT_NE(menu, nullptr);
-    QAction* browse = actionOf(menu, "Browse from Here");
+    QAction* browse = actionOf(*menu, "Browse from Here");
     ASSERT_NE(browse, nullptr);
     menu->hide();
     const int before = browserViews();

@@ -10,11 +10,8 @@
 #include "gemdi/contextmenus/CGIPartitionUCMProvider.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/graphics/CGIItems.h"
-#include "platform/graphics/GraphicsMetaclasses.h"
-#include "platform/repository/IProject.h"
+#include "tests/contextmenus/ItemProviderFixture.h"
 #include "tests/contextmenus/ProviderRecordDiff.h"
-#include "tests/contextmenus/ScriptedUCMProvider.h"
-#include "tests/support/ModelBuilder.h"
 
 namespace {
 
@@ -27,24 +24,14 @@ protected:
     bool isConnectorProvider() const override { return true; }
 };
 
-class GraphicItemProviderTest : public ::testing::Test {
+// The item provider model with a class diagram "OMD" in the package.
+class GraphicItemProviderTest : public ItemProviderFixture {
 protected:
     void SetUp() override
     {
-        registerRepositoryMetaclasses();
-        registerGraphicsMetaclasses();
-        CurrentProject::setProject(&builder.project());
-        pkg = builder.package("P");
-        cls = builder.cls(pkg, "C");
+        ItemProviderFixture::SetUp();
         auto* diagram = builder.make<IDiagram>(pkg, "OMD");
         chart = builder.make<CGIClassChart>(diagram);
-        g_currentUCMProvider = &host;
-    }
-    void TearDown() override
-    {
-        g_currentUCMProvider = nullptr;
-        CurrentProject::setProject(nullptr);
-        UCMDynamicSubmenuHandler::freeAll();
     }
     template <class T> T* item(IDObject* shown, IDObject* owner = nullptr)
     {
@@ -65,10 +52,6 @@ protected:
         return link;
     }
 
-    ModelBuilder builder;
-    ScriptedUCMProvider host{nullptr, IUCMProvider::ContextType::Diagram};
-    ISubsystem* pkg = nullptr;
-    IClass* cls = nullptr;
     CGIClassChart* chart = nullptr;
 };
 

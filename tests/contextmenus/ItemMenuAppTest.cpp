@@ -69,12 +69,6 @@ protected:
         }
         return texts;
     }
-    static QAction* actionOf(const QMenu& menu, const QString& text)
-    {
-        for (QAction* action : menu.actions())
-            if (action->text() == text) return action;
-        return nullptr;
-    }
 };
 
 TEST_F(ItemMenuApp, AStatesMenuCarriesItsSubStatechartRecords)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -40,14 +41,19 @@ protected:
         if (QDir(c + "/base").exists()) args << "-base" << c + "/base/Model.zvp";
         return args << c + "/left/Model.zvp" << c + "/right/Model.zvp";
     }
-    // A run's environment: the scratch home's profile folders and the given temporary folder.
+    // A run's environment: the scratch home's profile and runtime folders (the runtime folder made,
+    // private) and the given temporary folder.
     static QProcessEnvironment environment(const QString& homePath, const QString& tmp)
     {
+        const QString runtime = homePath + "/runtime";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", homePath);
         env.insert("XDG_CONFIG_HOME", homePath + "/config");
         env.insert("XDG_DATA_HOME", homePath + "/data");
         env.insert("XDG_CACHE_HOME", homePath + "/cache");
+        env.insert("XDG_RUNTIME_DIR", runtime);
         env.insert("TMPDIR", tmp);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         return env;

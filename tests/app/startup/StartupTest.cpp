@@ -32,6 +32,9 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(QDir(home.path()).mkpath("start"));
+        ASSERT_TRUE(QDir(home.path()).mkpath("runtime"));
+        ASSERT_TRUE(QFile::setPermissions(home.filePath("runtime"),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QString shop = QString::fromUtf8(ZV_EXAMPLES) + "/shop/";
         left = shop + "left/Shop.zvp";
         right = shop + "right/Shop.zvp";
@@ -39,15 +42,18 @@ protected:
             QFile::link(QString::fromUtf8(ZV_EXE), home.filePath(verb));
     }
 
-    // Runs the program (or a verb's link) in the start folder, with a private profile and temporary
-    // folder and no display named.
+    // Runs the program (or a verb's link) in the start folder, with a private home, profile, cache,
+    // runtime and temporary folder and no display named.
     RunResult run(const QString& program, const QStringList& args, const QString& path = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!path.isEmpty()) env.insert("PATH", path + ":" + env.value("PATH"));
+        env.insert("HOME", home.path());
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
         env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
         env.insert("TMPDIR", home.path());
         env.remove("QT_QPA_PLATFORM");
         env.remove("DISPLAY");

@@ -38,7 +38,7 @@ public:
     int updates = 0;
     std::vector<IBrNode*> attributes;
     std::vector<CMenu> menus;
-    // The entry of the command in the last menu shown, or null.
+    // The entry of the command in the menu shown at that place (the first by default), or null.
     const CMenu::Item* find(unsigned command, std::size_t menu = 0) const
     {
         if (menu >= menus.size()) return nullptr;

@@ -170,6 +170,13 @@ protected:
         return viewportPoint(view, {(arrow->GetSourceEndPoint().x + arrow->GetTargetEndPoint().x) / 2,
                                     arrow->GetSourceEndPoint().y});
     }
+    // The menu's action of that text.
+    static QAction* actionOf(const QMenu& menu, const QString& text)
+    {
+        for (QAction* action : menu.actions())
+            if (action->text() == text) return action;
+        return nullptr;
+    }
     // The texts of the view's popup menu at the arrow, and the action of that text.
     static QStringList popupTexts(CZVGEView* view, CGIArrow* arrow)
     {

@@ -109,6 +109,25 @@ protected:
         QTest::qWait(30);
     }
     static QPoint at(CZVGEView& view, QWidget& control, QPoint p) { return control.mapTo(view.GetGraphicsView(), p); }
+    // Starts the merge unless it runs, declining the one-time question.
+    static void startMergeOnce()
+    {
+        s_presenter.oneTimeAnswer = QlOneTime::No;
+        if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+        QTest::qWait(30);
+    }
+    // The grid of the sheet's last page (its properties), once laid out in the sheet so that its rows
+    // can be clicked; null, with a failure, otherwise.
+    static CGEPropBrowseWnd* laidOutPropertiesGrid(CGEPropertySheet& sheet)
+    {
+        auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages().back());
+        auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
+        CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
+        if (!grid) return ADD_FAILURE() << "no grid", nullptr;
+        if (!QTest::qWaitFor([&] { return grid->isVisible() && grid->viewport()->height() > 200; }, 5000))
+            return ADD_FAILURE() << "grid not laid out", nullptr;
+        return grid;
+    }
     static CZVGEView* mergeView()
     {
         for (CMDIChildWnd* child : frame().GetMDIChildren())
@@ -439,9 +458,7 @@ TEST_F(PanelProgram, MergeViewKnobTurnsAndTheHostHearsIt)
 // both; a fresh merge view shows the same. A compared view opens nothing.
 TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
 {
-    s_presenter.oneTimeAnswer = QlOneTime::No;
-    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
-    QTest::qWait(30);
+    startMergeOnce();
     ASSERT_TRUE(document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted));
     IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
     ASSERT_NE(node, nullptr);
@@ -480,13 +497,8 @@ TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
         qobject_cast<QLineEdit*>(settings->GetDlgItem(IDC_MAXIMUM))->setText("10");
         sheet.GetTabs()->setCurrentIndex(1);
         QTest::qWait(20);
-        auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages()[1]);
-        auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
-        CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
-        if (!grid) return ADD_FAILURE() << "no grid", int(QDialog::Rejected);
-        // the page is laid out in the sheet before its rows are clicked
-        if (!QTest::qWaitFor([&] { return grid->isVisible() && grid->viewport()->height() > 200; }, 5000))
-            return ADD_FAILURE() << "grid not laid out", int(QDialog::Rejected);
+        CGEPropBrowseWnd* grid = laidOutPropertiesGrid(sheet);
+        if (!grid) return int(QDialog::Rejected);
         for (int row = 0; row < grid->count(); ++row)
             if (grid->PropertyAt(row)->m_name == "Value") {
                 const QRect r = grid->visualItemRect(grid->item(row));
@@ -562,9 +574,7 @@ TEST_F(PanelProgram, SheetInTheMergeViewStoresTheSettings)
 // dot and the stored string.
 TEST_F(PanelProgram, DotColourFromThePalette)
 {
-    s_presenter.oneTimeAnswer = QlOneTime::No;
-    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
-    QTest::qWait(30);
+    startMergeOnce();
     IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
     ASSERT_NE(node, nullptr);
     CZVGEView* merge = mergeViewOf(node);
@@ -588,12 +598,8 @@ TEST_F(PanelProgram, DotColourFromThePalette)
         sheet.show();
         sheet.GetTabs()->setCurrentIndex(1);
         QTest::qWait(20);
-        auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages().back());
-        auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
-        CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
-        if (!grid) return ADD_FAILURE() << "no grid", int(QDialog::Rejected);
-        if (!QTest::qWaitFor([&] { return grid->isVisible() && grid->viewport()->height() > 200; }, 5000))
-            return ADD_FAILURE() << "grid not laid out", int(QDialog::Rejected);
+        CGEPropBrowseWnd* grid = laidOutPropertiesGrid(sheet);
+        if (!grid) return int(QDialog::Rejected);
         for (int cell : {17, 22}) {
             cellToPick = cell;
             for (int row = 0; row < grid->count(); ++row)
@@ -635,9 +641,7 @@ TEST_F(PanelProgram, DotColourFromThePalette)
 // applied through the sheet, light the lamp green.
 TEST_F(PanelProgram, LedSheetHasItsSettingsPage)
 {
-    s_presenter.oneTimeAnswer = QlOneTime::No;
-    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
-    QTest::qWait(30);
+    startMergeOnce();
     IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
     ASSERT_NE(node, nullptr);
     CZVGEView* merge = mergeViewOf(node);
@@ -675,9 +679,7 @@ TEST_F(PanelProgram, LedSheetHasItsSettingsPage)
 // editor and applied fills the gauge's face.
 TEST_F(PanelProgram, GaugeBackgroundPictureFromTheEditor)
 {
-    s_presenter.oneTimeAnswer = QlOneTime::No;
-    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
-    QTest::qWait(30);
+    startMergeOnce();
     IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
     ASSERT_NE(node, nullptr);
     CZVGEView* merge = mergeViewOf(node);
@@ -697,12 +699,8 @@ TEST_F(PanelProgram, GaugeBackgroundPictureFromTheEditor)
         sheet.show();
         sheet.GetTabs()->setCurrentIndex(1);
         QTest::qWait(20);
-        auto* properties = dynamic_cast<CGEAXPropertyPage*>(sheet.GetPages().back());
-        auto* browser = properties ? dynamic_cast<CGEPropertyBrowserPage*>(properties->GetEmbeddedPage()) : nullptr;
-        CGEPropBrowseWnd* grid = browser ? browser->GetGrid() : nullptr;
-        if (!grid) return ADD_FAILURE() << "no grid", int(QDialog::Rejected);
-        if (!QTest::qWaitFor([&] { return grid->isVisible() && grid->viewport()->height() > 200; }, 5000))
-            return ADD_FAILURE() << "grid not laid out", int(QDialog::Rejected);
+        CGEPropBrowseWnd* grid = laidOutPropertiesGrid(sheet);
+        if (!grid) return int(QDialog::Rejected);
         for (int row = 0; row < grid->count(); ++row)
             if (grid->PropertyAt(row)->m_name == "BackgroundPicture") {
                 grid->scrollToItem(grid->item(row));
@@ -733,9 +731,7 @@ TEST_F(PanelProgram, GaugeBackgroundPictureFromTheEditor)
 // applied reaches the gauge, the meter and the level indicator.
 TEST_F(PanelProgram, ScaleControlsSettingsPageSetsTheMaximum)
 {
-    s_presenter.oneTimeAnswer = QlOneTime::No;
-    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
-    QTest::qWait(30);
+    startMergeOnce();
     IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
     ASSERT_NE(node, nullptr);
     CZVGEView* merge = mergeViewOf(node);
@@ -778,9 +774,7 @@ TEST_F(PanelProgram, ScaleControlsSettingsPageSetsTheMaximum)
 // "Start merge" enabled, and chosen it opens the knob's property sheet.
 TEST_F(PanelProgram, KnobsFeaturesEntryOpensTheSheetOnlyInTheMergeView)
 {
-    s_presenter.oneTimeAnswer = QlOneTime::No;
-    if (!document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted)) frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
-    QTest::qWait(30);
+    startMergeOnce();
     ASSERT_TRUE(document()->GetManager().testStateFlags(ZVManagerFlag::MergeStarted));
     IZVTreeNode* node = nodeNamed<IPanelDiagram>("Dashboard");
     ASSERT_NE(node, nullptr);
