@@ -33,13 +33,15 @@ function(zv_test name)
   zv_test_folders(${name})
 endfunction()
 
-# zv_test_folders(<test>): home, configuration, data, cache and temporary folders of the test's own, so
+# zv_test_folders(<test>): home, configuration, data, cache, runtime and temporary folders of the test's own, so
 # that a run writes nothing under the user's home (bus service files, profiles, the temporary folder).
 # Call it after any set_tests_properties(... ENVIRONMENT ...) of the test.
 function(zv_test_folders name)
   set(home ${PROJECT_BINARY_DIR}/test-home/${name})
-  file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/tmp)
+  file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/tmp ${home}/runtime)
+  # The runtime folder must be the owner's alone, or Qt refuses it.
+  file(CHMOD ${home}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
     "HOME=${home}" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data" "XDG_CACHE_HOME=${home}/cache"
-    "TMPDIR=${home}/tmp")
+    "XDG_RUNTIME_DIR=${home}/runtime" "TMPDIR=${home}/tmp")
 endfunction()
