@@ -33,7 +33,6 @@ bool CDummyGUIManager::applyNewTermStereotype(IDObject* element, int commandId)
 {
     const std::string name = NewTermMetaClass(commandId);
     if (name.empty() || !element) return false;
-    if (!IStereotype::isNewTermMetaClass(name)) return false;
     IStereotype* stereotype = IStereotype::getNewTermStereotype(name, nullptr);
     if (!stereotype) return false;
     element->setRefs("stereotypes", {stereotype->getHandle()});

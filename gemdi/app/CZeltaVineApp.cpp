@@ -192,10 +192,6 @@ const char* CZeltaVineApp::UsageText()
            "  N  -AbortIfEqual N: the models are equal\n";
 }
 
-bool CZeltaVineApp::NeedsWindows(const CZeltaVineParams& params) { return !params.IsCompareOrMerge(); }
-
-bool CZeltaVineApp::OpensComparisonWithoutFrame(const CZeltaVineParams& params) { return !NeedsWindows(params); }
-
 bool CZeltaVineApp::InitInstance()
 {
     // The family's libraries, in their order.
@@ -245,15 +241,14 @@ bool CZeltaVineApp::StartWithCommandLine(CZeltaVineParams& params)
     // A batch run shows no message; what it would have shown is collected. A help start shows
     // no window either, so no box may wait for an answer there.
     const bool batch = params.IsCompareOrMerge();
-    const bool windows = NeedsWindows(params);
     ZVBatchLogGuard batchLog(params, &m_exitCode);
     std::optional<SilenceMessageObject> silence;
     if (params.m_help) silence.emplace(1);
 
-    FindInstallationAndHelp(windows);
+    FindInstallationAndHelp(batch);
     ConnectToBus(batch);
     AddComparisonTemplate(batch);
-    CZVMainFrame* frame = CreateMainFrame(params, batch, windows);
+    CZVMainFrame* frame = CreateMainFrame(params, batch);
     if (!frame) return false;
     return OpenComparisonAndRun(params, batch, *frame);
 }
@@ -273,15 +268,16 @@ bool CZeltaVineApp::RunServiceTask(const CZeltaVineParams& params)
     return false;
 }
 
-// The installation root (the start folder's "Share" when none is set), then help.
-void CZeltaVineApp::FindInstallationAndHelp(bool windows)
+// The installation root (the start folder's "Share" when none is set), then help (a batch run
+// shows no window and asks for no help: no help map).
+void CZeltaVineApp::FindInstallationAndHelp(bool batch)
 {
     if (qlGetRoot().empty()) {
         const std::string root = startDirectory() + qlPathSeparator() + "Share";
         ::setenv("QLROOT", root.c_str(), 1);
         notifyUser("Using alternative QLRoot", 2);
     }
-    CZVHelp::Instance().Init(windows);
+    CZVHelp::Instance().Init(!batch);
 }
 
 // Registered again on every start (failures ignored); the application object on the bus, except
@@ -304,16 +300,16 @@ void CZeltaVineApp::AddComparisonTemplate(bool batch)
 }
 
 // The main frame, with the splash screen of an interactive start; null when it cannot be made.
-CZVMainFrame* CZeltaVineApp::CreateMainFrame(const CZeltaVineParams& params, bool batch, bool windows)
+CZVMainFrame* CZeltaVineApp::CreateMainFrame(const CZeltaVineParams& params, bool batch)
 {
     CSplashWnd::EnableSplashScreen(!batch && !params.m_help);
-    // A batch run's frame is never shown (a process that ends with its run keeps the style of
-    // hidden windows to the end).
-    if (!windows && m_batchEndsProcess) ZVBatchWindowStyle::install();
+    // A batch run's frame is never shown: no toolbars, no status bar, no program icon (a process
+    // that ends with its run keeps the style of hidden windows to the end).
+    if (batch && m_batchEndsProcess) ZVBatchWindowStyle::install();
     // Every window without an icon of its own shows the program's (the diagram windows too).
-    if (windows) QApplication::setWindowIcon(ZVProgramIcon());
+    if (!batch) QApplication::setWindowIcon(ZVProgramIcon());
     auto* frame = new CZVMainFrame;
-    frame->SetWithoutBars(!windows);
+    frame->SetWithoutBars(batch);
     if (!frame->LoadFrame(kMainFrameResource)) {
         frame->DestroyWindow();
         return nullptr;
@@ -517,7 +513,8 @@ CBrowserDoc* CZeltaVineApp::OpenComparisonFromCommandLine(CZeltaVineParams& para
     CZeltaVineManager::setSuppressRenamePropagatedDiffsOverride(false);
     const char* path = params.GetParamFilePath().c_str();
     CDocTemplate* docTemplate = GetDocTemplates().empty() ? nullptr : GetDocTemplates().front();
-    auto* doc = dynamic_cast<CBrowserDoc*>(OpensComparisonWithoutFrame(params) && docTemplate
+    // A batch run shows no frame: it uses only the document's hidden browser view.
+    auto* doc = dynamic_cast<CBrowserDoc*>(params.IsCompareOrMerge() && docTemplate
                                                ? docTemplate->OpenDocumentFileWithoutFrame(path)
                                                : OpenDocumentFile(path));
     MaximizeActiveChild();

@@ -100,12 +100,6 @@ public:
 
     // The verbs, options and exit codes, for -help.
     static const char* UsageText();
-    // A batch run (compare or merge) shows no window: its main frame gets no toolbars and no
-    // status bar, no program icon, and no help map is loaded.
-    static bool NeedsWindows(const CZeltaVineParams& params);
-    // Whether the comparison opens without the frame the framework gives a document: a run that
-    // shows none uses only the document's hidden browser view.
-    static bool OpensComparisonWithoutFrame(const CZeltaVineParams& params);
     // Forgets the once-per-process RefreshLevel read (tests).
     void ResetIdleSettingForTests() { m_refreshLevelRead = false; }
 
@@ -115,10 +109,10 @@ private:
     // Its steps, in their order. RunServiceTask: true when the run was one (bus registration,
     // build number).
     bool RunServiceTask(const CZeltaVineParams& params);
-    void FindInstallationAndHelp(bool windows);
+    void FindInstallationAndHelp(bool batch);
     void ConnectToBus(bool batch);
     void AddComparisonTemplate(bool batch);
-    CZVMainFrame* CreateMainFrame(const CZeltaVineParams& params, bool batch, bool windows);
+    CZVMainFrame* CreateMainFrame(const CZeltaVineParams& params, bool batch);
     bool OpenComparisonAndRun(CZeltaVineParams& params, bool batch, CZVMainFrame& frame);
     void FinishBatchRun(CZeltaVineParams& params, CBrowserDoc* doc, int toolError, CZVMainFrame& frame);
     void ShowCommandLineHelp(CZVMainFrame& frame);

@@ -98,7 +98,7 @@ IDObject* IZVDiagramDouble::createMergedElement()
     setMergedObject(merged);
     m_mergedElement = merged;
     if (!wasApplied && qlIsA<IAbsDiagram>(merged) && !graphically) createChildrenMergedElements();
-    if (!wasApplied && graphically && manager && manager->testStateFlags(ZVManagerFlag::BuildingResult))
+    if (!wasApplied && graphically && ZVMergePhase::buildingResult())
         rebindDefaultPackage(qlCast<IAbsDiagram>(merged));
     return merged;
 }
