@@ -29,8 +29,6 @@ void ClampScaleValue(T& v, T lo, T hi)
 // trunc(v) when v is finite and fits an int; otherwise the fallback.
 int TruncOr(double v, int fallback = 0);
 
-QColor ScaleQColor(uint32_t bgr);
-
 // The circle of radius r around (cx, cy) drawn counter-clockwise from angle `from` to angle `to`
 // (degrees, y downward); a sweep of a whole number of turns draws the whole circle.
 void DrawArcDegrees(QPainter& p, double cx, double cy, double r, double from, double to);
