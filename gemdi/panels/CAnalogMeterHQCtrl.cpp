@@ -14,7 +14,6 @@
 namespace {
 constexpr double kPi = 3.1415926535;
 constexpr int kMostTicks = 1 << 16;
-constexpr double kMostBandWidth = 1 << 14;
 double degrees(double radians) { return radians * 180.0 / kPi; }
 } // namespace
 
@@ -248,13 +247,11 @@ void CAnalogMeterHQCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
             double start;
             OLE_COLOR colour;
         } zones[] = {{m_greenStartValue, m_greenColor}, {m_yellowStartValue, m_yellowColor}, {m_redStartValue, m_redColor}};
-        for (double r = g.r0; r <= g.r1 && r - g.r0 <= kMostBandWidth; r += 2)
-            for (const auto& zone : zones) {
-                if (!(zone.start < m_maximumValue)) continue;
-                const double to = LeftEnd() - (zone.start - m_minimumValue) * g.span / range;
-                p.setPen(QPen(FxQColor(TranslateColor(zone.colour)), 2, Qt::SolidLine, Qt::FlatCap));
-                DrawArcDegrees(p, g.cx, g.cy, r, degrees(RightEnd()), degrees(to));
-            }
+        std::vector<SScaleZone> shown;
+        for (const auto& zone : zones)
+            if (zone.start < m_maximumValue)
+                shown.push_back({degrees(LeftEnd() - (zone.start - m_minimumValue) * g.span / range), TranslateColor(zone.colour)});
+        DrawScaleZones(p, g.cx, g.cy, g.r0, g.r1, degrees(RightEnd()), shown);
     }
     const QColor scale = FxQColor(TranslateColor(m_scaleColor));
     // the outline between the radial lines through the visible scale's ends on the top edge

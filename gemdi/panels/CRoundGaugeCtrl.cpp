@@ -14,9 +14,8 @@
 
 namespace {
 constexpr double kPi = 3.1415926535;
-// Beyond these a dial shows nothing more, but would take long to draw.
+// Beyond this a dial shows nothing more, but would take long to draw.
 constexpr int kMostTicks = 1 << 16;
-constexpr int kMostBandWidth = 1 << 14;
 double rad(double degrees) { return degrees * kPi / 180.0; }
 } // namespace
 
@@ -260,12 +259,10 @@ void CRoundGaugeCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
             float start;
             OLE_COLOR colour;
         } zones[] = {{m_greenStartValue, m_greenColor}, {m_yellowStartValue, m_yellowColor}, {m_redStartValue, m_redColor}};
-        for (int r = g.R; r <= g.rOut && r - g.R <= kMostBandWidth; r += 2)
-            for (const auto& zone : zones) {
-                if (!(zone.start < m_maximumValue)) continue;
-                p.setPen(QPen(FxQColor(TranslateColor(zone.colour)), 2, Qt::SolidLine, Qt::FlatCap));
-                DrawArcDegrees(p, g.cx, g.cy, r, m_endAngle, ValueAngle(zone.start));
-            }
+        std::vector<SScaleZone> shown;
+        for (const auto& zone : zones)
+            if (zone.start < m_maximumValue) shown.push_back({ValueAngle(zone.start), TranslateColor(zone.colour)});
+        DrawScaleZones(p, g.cx, g.cy, g.R, g.rOut, m_endAngle, shown);
     }
     const QColor scale = FxQColor(TranslateColor(m_scaleCircleColor));
     auto pen = [&](int width) { return QPen(scale, width, Qt::SolidLine, Qt::FlatCap); };

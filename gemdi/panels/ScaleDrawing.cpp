@@ -54,6 +54,20 @@ void DrawArcDegrees(QPainter& p, double cx, double cy, double r, double from, do
     p.drawArc(QRectF(cx - r, cy - r, 2 * r, 2 * r), static_cast<int>(std::lround(a * 16)), static_cast<int>(std::lround(sweep * 16)));
 }
 
+void DrawScaleZones(QPainter& p, double cx, double cy, double r0, double r1, double from,
+                    const std::vector<SScaleZone>& zones)
+{
+    // beyond this a band shows nothing more, but would take long to draw
+    constexpr double kMostBandWidth = 1 << 14;
+    std::vector<QPen> pens;
+    for (const SScaleZone& zone : zones) pens.emplace_back(FxQColor(zone.rgb), 2, Qt::SolidLine, Qt::FlatCap);
+    for (double r = r0; r <= r1 && r - r0 <= kMostBandWidth; r += 2)
+        for (size_t i = 0; i < zones.size(); ++i) {
+            p.setPen(pens[i]);
+            DrawArcDegrees(p, cx, cy, r, from, zones[i].to);
+        }
+}
+
 void DrawScaleLabels(QPainter& p, const QFont& font, const QColor& colour, const std::vector<QString>& texts,
                      const std::vector<QPointF>& places)
 {
