@@ -1,6 +1,5 @@
 #include "gemdi/panels/ControlPropertyString.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QObject>
