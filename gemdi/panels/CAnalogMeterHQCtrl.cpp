@@ -9,11 +9,11 @@
 #include "gemdi/panels/PanelMembers.h"
 #include "gemdi/panels/ScaleDrawing.h"
 #include "gemdi/panels/ScaleValueFormat.h"
+#include "platform/fx/FxSystemColors.h"
 
 namespace {
 constexpr double kPi = 3.1415926535;
 constexpr int kMostTicks = 1 << 16;
-constexpr double kMostBandWidth = 1 << 14;
 double degrees(double radians) { return radians * 180.0 / kPi; }
 } // namespace
 
@@ -224,7 +224,7 @@ void CAnalogMeterHQCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
     if (m_memory.size() != QSize(W, H)) m_memory = QImage(W, H, QImage::Format_RGB32);
     QImage& memory = m_memory;
     const uint32_t face = TranslateColor(m_instrumentBackGroundColor);
-    memory.fill(ScaleQColor(face));
+    memory.fill(FxQColor(face));
     const float z = GetZoomFactor(nullptr);
     if (!m_geometryValid || bounds != m_cachedRect || z != m_cachedZoom) {
         m_cachedRect = bounds;
@@ -247,15 +247,13 @@ void CAnalogMeterHQCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
             double start;
             OLE_COLOR colour;
         } zones[] = {{m_greenStartValue, m_greenColor}, {m_yellowStartValue, m_yellowColor}, {m_redStartValue, m_redColor}};
-        for (double r = g.r0; r <= g.r1 && r - g.r0 <= kMostBandWidth; r += 2)
-            for (const auto& zone : zones) {
-                if (!(zone.start < m_maximumValue)) continue;
-                const double to = LeftEnd() - (zone.start - m_minimumValue) * g.span / range;
-                p.setPen(QPen(ScaleQColor(TranslateColor(zone.colour)), 2, Qt::SolidLine, Qt::FlatCap));
-                DrawArcDegrees(p, g.cx, g.cy, r, degrees(RightEnd()), degrees(to));
-            }
+        std::vector<SScaleZone> shown;
+        for (const auto& zone : zones)
+            if (zone.start < m_maximumValue)
+                shown.push_back({degrees(LeftEnd() - (zone.start - m_minimumValue) * g.span / range), TranslateColor(zone.colour)});
+        DrawScaleZones(p, g.cx, g.cy, g.r0, g.r1, degrees(RightEnd()), shown);
     }
-    const QColor scale = ScaleQColor(TranslateColor(m_scaleColor));
+    const QColor scale = FxQColor(TranslateColor(m_scaleColor));
     // the outline between the radial lines through the visible scale's ends on the top edge
     const double v = m_visibleScaleRelativeSize;
     const double from = std::atan2(double(g.cy), TruncOr(W * ((1 - v) * 0.5 + v)) - double(g.cx));
@@ -268,7 +266,7 @@ void CAnalogMeterHQCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
         for (const auto* ticks : {&m_subTicks, &m_divTicks})
             for (const STick& t : *ticks) p.drawLine(TruncOr(t.x0), TruncOr(t.y0), TruncOr(t.x1), TruncOr(t.y1));
     }
-    p.fillRect(QRect(0, g.coverTop, W, H), ScaleQColor(TranslateColor(m_bottomCoverColor)));
+    p.fillRect(QRect(0, g.coverTop, W, H), FxQColor(TranslateColor(m_bottomCoverColor)));
     p.save();
     if (z != 1.0f) DrawHostBackground(&p);
     if (m_numberOfDivisions > 0)
@@ -276,7 +274,7 @@ void CAnalogMeterHQCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
     const QFont coverFont = m_bottomCoverLabelFont->ToQFont(static_cast<double>(z) * z);
     const QFontMetrics cm(coverFont);
     p.setFont(coverFont);
-    p.setPen(ScaleQColor(TranslateColor(m_bottomCoverTextColor)));
+    p.setPen(FxQColor(TranslateColor(m_bottomCoverTextColor)));
     const int tw = cm.horizontalAdvance(GetText());
     const int th = cm.height();
     p.drawText(QPoint(TruncOr((W / 2) * z - tw / 2), TruncOr((1 - m_bottomCoverRelativeHeight * 0.5) * H * z - th / 2) + cm.ascent()),
@@ -295,7 +293,7 @@ void CAnalogMeterHQCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
         }
         m_needleBase = base;
         m_needleTip = tip;
-        p.setPen(QPen(ScaleQColor(TranslateColor(m_indexColor)), m_indexThickness, Qt::SolidLine, Qt::FlatCap));
+        p.setPen(QPen(FxQColor(TranslateColor(m_indexColor)), m_indexThickness, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(base, tip);
     }
     p.end();

@@ -12,7 +12,6 @@
 namespace {
 constexpr unsigned kTitle = 65102;
 constexpr unsigned kNotStored = 46743;
-const QString kFailedWrite = QStringLiteral(" ");
 } // namespace
 
 CGEAXPropertyPage::CGEAXPropertyPage(QObject* control, std::unique_ptr<IPropertyPage> page, CGIControl* item)
@@ -60,7 +59,7 @@ bool CGEAXPropertyPage::OnApply()
     if (m_page) m_page->Apply();
     if (!m_item || !m_control) return true;
     const QString text = SaveAXControlProperties(m_control);
-    if (text == kFailedWrite) {
+    if (text == kFailedPropertyString) {
         // the stored string stays as it was rather than being wiped
         notifyUser(ZVStringTable::get(kNotStored), 2);
         return true;

@@ -10,6 +10,7 @@
 #include "gemdi/panels/PanelMembers.h"
 #include "gemdi/panels/ScaleDrawing.h"
 #include "gemdi/panels/ScaleValueFormat.h"
+#include "platform/fx/FxSystemColors.h"
 
 namespace {
 constexpr int kMostTicks = 1 << 16;
@@ -179,21 +180,21 @@ void CLevelIndicatorCtrl::DrawLiquid(QPainter& p, const SFigure& f) const
     const bool lying = m_horizontalLayout != 0;
     const uint32_t liquid = TranslateColor(m_liquidColor);
     p.setPen(QPen(Qt::black, 1));
-    p.setBrush(ScaleQColor(liquid));
+    p.setBrush(FxQColor(liquid));
     drawEnd(p, f.B, m_squareShape != 0);
     // the body between the surface and the base; shaded unless narrower than two pixels
     const int half = lying ? TruncOr((f.C.bottom - f.C.top) * 0.5) : TruncOr((f.C.right - f.C.left) * 0.5);
     if (!m_useColorGradients || half < 1) {
-        if (!lying) p.fillRect(QRect(QPoint(f.left + 1, midY(f.C)), QPoint(f.right - 1, midY(f.B))), ScaleQColor(liquid));
-        else p.fillRect(QRect(QPoint(midX(f.B), f.top + 1), QPoint(midX(f.C), f.bottom - 1)), ScaleQColor(liquid));
+        if (!lying) p.fillRect(QRect(QPoint(f.left + 1, midY(f.C)), QPoint(f.right - 1, midY(f.B))), FxQColor(liquid));
+        else p.fillRect(QRect(QPoint(midX(f.B), f.top + 1), QPoint(midX(f.C), f.bottom - 1)), FxQColor(liquid));
     } else {
         for (int i = 0; i <= half; ++i) {
-            p.setPen(ScaleQColor(LightenColorUnclamped(liquid, (1.0 - double(i) / half) * m_gradientFactor)));
+            p.setPen(FxQColor(LightenColorUnclamped(liquid, (1.0 - double(i) / half) * m_gradientFactor)));
             if (!lying) p.drawLine(f.C.left + i, midY(f.C), f.C.left + i, f.B.bottom);
             else p.drawLine(midX(f.C), f.C.top + i, f.B.left, f.C.top + i);
         }
         for (int i = 0; i < half; ++i) {
-            p.setPen(ScaleQColor(raiseLowChannels(DarkenColorUnclamped(liquid, (1.0 - double(i) / half) * m_gradientFactor))));
+            p.setPen(FxQColor(raiseLowChannels(DarkenColorUnclamped(liquid, (1.0 - double(i) / half) * m_gradientFactor))));
             if (!lying) p.drawLine(f.C.right - i - 1, midY(f.C), f.C.right - i - 1, f.B.bottom);
             else p.drawLine(midX(f.C), f.C.bottom - i - 1, f.B.left, f.C.bottom - i - 1);
         }
@@ -207,11 +208,11 @@ void CLevelIndicatorCtrl::DrawRingsAndOutline(QPainter& p, const SFigure& f) con
 {
     const bool square = m_squareShape != 0;
     if (m_enableThreshold1) {
-        p.setPen(QPen(ScaleQColor(TranslateColor(m_threshold1Color)), m_threshold1Thickness));
+        p.setPen(QPen(FxQColor(TranslateColor(m_threshold1Color)), m_threshold1Thickness));
         drawEnd(p, f.D, square);
     }
     if (m_enableThreshold2) {
-        p.setPen(QPen(ScaleQColor(TranslateColor(m_threshold2Color)), m_threshold2Thickness));
+        p.setPen(QPen(FxQColor(TranslateColor(m_threshold2Color)), m_threshold2Thickness));
         drawEnd(p, f.E, square);
     }
     p.setPen(QPen(Qt::black, 1));
@@ -302,14 +303,14 @@ void CLevelIndicatorCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&
     const SFigure f = Figure(W, H);
     const uint32_t back = TranslateColor(GetBackColor());
     if (m_memory.size() != QSize(W, H)) m_memory = QImage(W, H, QImage::Format_RGB32);
-    m_memory.fill(ScaleQColor(back));
+    m_memory.fill(FxQColor(back));
     QPainter p(&m_memory);
     DrawLiquid(p, f);
     DrawRingsAndOutline(p, f);
     DrawTicks(p, f, W, H);
     // what the liquid's lines left outside the black outline goes back to the background
     const bool flat = m_horizontalLayout ? !(f.B.left < f.B.right) : !(f.B.top < f.B.bottom);
-    if (!flat) FloodFillToBlack(m_memory, QPoint(0, H - 1), ScaleQColor(back).rgb());
+    if (!flat) FloodFillToBlack(m_memory, QPoint(0, H - 1), FxQColor(back).rgb());
     DrawSunkenBevel(p, W, H, std::min(W, H) * static_cast<double>(m_shadedAreaRelativeSize), back);
     p.save();
     DrawHostBackground(&p);

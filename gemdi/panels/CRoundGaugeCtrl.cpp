@@ -10,12 +10,12 @@
 #include "gemdi/panels/PanelMembers.h"
 #include "gemdi/panels/ScaleDrawing.h"
 #include "gemdi/panels/ScaleValueFormat.h"
+#include "platform/fx/FxSystemColors.h"
 
 namespace {
 constexpr double kPi = 3.1415926535;
-// Beyond these a dial shows nothing more, but would take long to draw.
+// Beyond this a dial shows nothing more, but would take long to draw.
 constexpr int kMostTicks = 1 << 16;
-constexpr int kMostBandWidth = 1 << 14;
 double rad(double degrees) { return degrees * kPi / 180.0; }
 } // namespace
 
@@ -243,11 +243,11 @@ void CRoundGaugeCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
     const SGeometry& g = m_geo;
     if (m_memory.size() != QSize(W, H)) m_memory = QImage(W, H, QImage::Format_RGB32);
     QImage& memory = m_memory;
-    memory.fill(ScaleQColor(TranslateColor(GetBackColor())));
+    memory.fill(FxQColor(TranslateColor(GetBackColor())));
     QPainter p(&memory);
     // the disc, outlined with a black 1-pixel pen
     p.setPen(QPen(Qt::black, 1));
-    p.setBrush(ScaleQColor(TranslateColor(m_enclosingCircleColor)));
+    p.setBrush(FxQColor(TranslateColor(m_enclosingCircleColor)));
     p.drawEllipse(QRect(g.cx - g.rEnc, g.cy - g.rEnc, 2 * g.rEnc, 2 * g.rEnc));
     if (m_backgroundPicture && m_backgroundPicture->GetType() != PICTYPE_NONE)
         p.drawImage(QRect(0, 0, W, H), m_backgroundPicture->GetImage());
@@ -259,14 +259,12 @@ void CRoundGaugeCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
             float start;
             OLE_COLOR colour;
         } zones[] = {{m_greenStartValue, m_greenColor}, {m_yellowStartValue, m_yellowColor}, {m_redStartValue, m_redColor}};
-        for (int r = g.R; r <= g.rOut && r - g.R <= kMostBandWidth; r += 2)
-            for (const auto& zone : zones) {
-                if (!(zone.start < m_maximumValue)) continue;
-                p.setPen(QPen(ScaleQColor(TranslateColor(zone.colour)), 2, Qt::SolidLine, Qt::FlatCap));
-                DrawArcDegrees(p, g.cx, g.cy, r, m_endAngle, ValueAngle(zone.start));
-            }
+        std::vector<SScaleZone> shown;
+        for (const auto& zone : zones)
+            if (zone.start < m_maximumValue) shown.push_back({ValueAngle(zone.start), TranslateColor(zone.colour)});
+        DrawScaleZones(p, g.cx, g.cy, g.R, g.rOut, m_endAngle, shown);
     }
-    const QColor scale = ScaleQColor(TranslateColor(m_scaleCircleColor));
+    const QColor scale = FxQColor(TranslateColor(m_scaleCircleColor));
     auto pen = [&](int width) { return QPen(scale, width, Qt::SolidLine, Qt::FlatCap); };
     if (m_internalCircleThickness != 0) {
         p.setPen(pen(m_internalCircleThickness));
@@ -289,7 +287,7 @@ void CRoundGaugeCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
     auto at = [&](double angle, int r) {
         return QPoint(TruncOr(g.cx + r * std::cos(rad(angle))), TruncOr(g.cy - r * std::sin(rad(angle))));
     };
-    const QColor index = ScaleQColor(TranslateColor(m_indexColor));
+    const QColor index = FxQColor(TranslateColor(m_indexColor));
     p.setPen(QPen(index, m_indexLineThickness));
     p.setBrush(index);
     const QPoint needle[3] = {at(theta, g.rIdx), at(theta + m_tailAngle, g.rBack), at(theta - m_tailAngle, g.rBack)};
@@ -301,14 +299,14 @@ void CRoundGaugeCtrl::OnDraw(QPainter& dc, const QRect& bounds, const QRect&)
     const QFont captionFont = m_captionFont->ToQFont(static_cast<double>(z) * z);
     const QFontMetrics cm(captionFont);
     p.setFont(captionFont);
-    p.setPen(ScaleQColor(TranslateColor(m_captionColor)));
+    p.setPen(FxQColor(TranslateColor(m_captionColor)));
     const QString caption = GetText();
     const int tw = cm.horizontalAdvance(caption);
     const int th = cm.height();
     p.drawText(QPoint(TruncOr(W * m_relativeCaptionX * z - tw / 2), TruncOr(H * m_relativeCaptionY * z - th / 2) + cm.ascent()),
                caption);
     if (m_numberOfDivisions > 0)
-        DrawScaleLabels(p, m_numberFont->ToQFont(static_cast<double>(z) * z), ScaleQColor(TranslateColor(m_numberColor)),
+        DrawScaleLabels(p, m_numberFont->ToQFont(static_cast<double>(z) * z), FxQColor(TranslateColor(m_numberColor)),
                         m_labelTexts, m_labelPlaces);
     p.restore();
     p.end();

@@ -1,6 +1,5 @@
 #include "gemdi/panels/ControlPropertyString.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QObject>
@@ -26,7 +25,6 @@ constexpr unsigned kPictureUnreadable = 48215;
 constexpr int kFontMembers = 9;
 const QString kBitmapMark = QStringLiteral("BITMAP");
 const QString kBitmapText = QStringLiteral("(Bitmap)");
-const QString kFailed = QStringLiteral(" ");
 
 void say(unsigned id) { notifyUser(ZVStringTable::get(id), 2); }
 void say(unsigned id, const QString& arg) { notifyUser(ZVStringTable::format(id, {arg.toStdString()}), 2); }
@@ -170,6 +168,8 @@ EStep readPicture(CFieldReader& reader, CGEProperty& property)
 }
 } // namespace
 
+const QString kFailedPropertyString = QStringLiteral(" ");
+
 QString GetTempBitmapPath(const QString& name)
 {
     return QString::fromStdString(qlGetTempDir()) + u'/' + name + QStringLiteral(".bmp");
@@ -209,7 +209,7 @@ QString SaveAXControlProperties(QObject* control)
             CFxDispatch* font = objectOf(property.m_value);
             if (!font) {
                 say(kNoDispatch);
-                return kFailed;
+                return kFailedPropertyString;
             }
             entry = fontEntry(property.m_name, *font);
             if (entry.count(u';') != kFontMembers + 1) {
@@ -221,14 +221,14 @@ QString SaveAXControlProperties(QObject* control)
             CFxDispatch* picture = objectOf(property.m_value);
             if (!picture) {
                 say(kNoDispatch);
-                return kFailed;
+                return kFailedPropertyString;
             }
             entry = pictureEntry(property, *picture);
         } else {
             COleVariant copy = property.m_value;
             if (!copy.ChangeType(VT_BSTR)) {
                 say(kNotConvertible, property.m_name);
-                return kFailed;
+                return kFailedPropertyString;
             }
             if (copy.strVal().contains(u';')) {
                 say(kValueHoldsSeparator, property.m_name);

@@ -11,7 +11,11 @@ class QObject;
 
 // Empties the holder and fills it from the control's member table.
 void CollectControlProperties(QObject* control, CGEPropertyHolder& holder);
-// The control's text; empty for a null control or one without properties; " " after a failure.
+// What SaveAXControlProperties gives after a failure: " ".
+extern const QString kFailedPropertyString;
+
+// The control's text; empty for a null control or one without properties; kFailedPropertyString
+// after a failure.
 QString SaveAXControlProperties(QObject* control);
 // Applies the text property by property; a null control gets nothing.
 void LoadAXControlProperties(QObject* control, const QString& text);

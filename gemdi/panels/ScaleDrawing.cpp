@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "platform/fx/FxSystemColors.h"
+
 namespace {
 uint32_t eachChannel(uint32_t rgb, auto&& channel)
 {
@@ -41,8 +43,6 @@ int TruncOr(double v, int fallback)
     return static_cast<int>(v);
 }
 
-QColor ScaleQColor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 void DrawArcDegrees(QPainter& p, double cx, double cy, double r, double from, double to)
 {
     if (!std::isfinite(from) || !std::isfinite(to) || !(r > 0)) return;
@@ -52,6 +52,20 @@ void DrawArcDegrees(QPainter& p, double cx, double cy, double r, double from, do
     if (sweep == 0.0) return;
     const double a = std::fmod(from, 360.0);
     p.drawArc(QRectF(cx - r, cy - r, 2 * r, 2 * r), static_cast<int>(std::lround(a * 16)), static_cast<int>(std::lround(sweep * 16)));
+}
+
+void DrawScaleZones(QPainter& p, double cx, double cy, double r0, double r1, double from,
+                    const std::vector<SScaleZone>& zones)
+{
+    // beyond this a band shows nothing more, but would take long to draw
+    constexpr double kMostBandWidth = 1 << 14;
+    std::vector<QPen> pens;
+    for (const SScaleZone& zone : zones) pens.emplace_back(FxQColor(zone.rgb), 2, Qt::SolidLine, Qt::FlatCap);
+    for (double r = r0; r <= r1 && r - r0 <= kMostBandWidth; r += 2)
+        for (size_t i = 0; i < zones.size(); ++i) {
+            p.setPen(pens[i]);
+            DrawArcDegrees(p, cx, cy, r, from, zones[i].to);
+        }
 }
 
 void DrawScaleLabels(QPainter& p, const QFont& font, const QColor& colour, const std::vector<QString>& texts,
@@ -73,13 +87,13 @@ void DrawSunkenBevel(QPainter& p, int W, int H, double width, uint32_t base)
     const double lightLines = std::min(width, static_cast<double>(most));
     p.save();
     for (int i = 0; i < std::min(k, most); ++i) {
-        p.setPen(QPen(ScaleQColor(DarkenColorUnclamped(base, 1.0 - static_cast<double>(i) / k)), 1));
+        p.setPen(QPen(FxQColor(DarkenColorUnclamped(base, 1.0 - static_cast<double>(i) / k)), 1));
         p.drawLine(i, i, i, H);
         p.drawLine(i, i, W, i);
     }
     // the light side runs while i < width, one line more when width has a fraction
     for (int i = 0; i < lightLines; ++i) {
-        p.setPen(QPen(ScaleQColor(LightenColorUnclamped(base, 1.0 - static_cast<double>(i) / k)), 1));
+        p.setPen(QPen(FxQColor(LightenColorUnclamped(base, 1.0 - static_cast<double>(i) / k)), 1));
         p.drawLine(W - i, i, W - i, H - i);
         p.drawLine(i, H - i, W - i, H - i);
     }

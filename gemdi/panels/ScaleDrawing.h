@@ -29,11 +29,19 @@ void ClampScaleValue(T& v, T lo, T hi)
 // trunc(v) when v is finite and fits an int; otherwise the fallback.
 int TruncOr(double v, int fallback = 0);
 
-QColor ScaleQColor(uint32_t bgr);
-
 // The circle of radius r around (cx, cy) drawn counter-clockwise from angle `from` to angle `to`
 // (degrees, y downward); a sweep of a whole number of turns draws the whole circle.
 void DrawArcDegrees(QPainter& p, double cx, double cy, double r, double from, double to);
+
+// A coloured zone of a scale: the angle its arcs end at (degrees) and its colour, 0x00bbggrr.
+struct SScaleZone {
+    double to = 0;
+    uint32_t rgb = 0;
+};
+// The zones as 2-pixel arcs from angle `from` to each zone's end, a ring every 2 pixels from
+// radius r0 out to r1 (no further than 1 << 14 beyond r0); at each radius the zones in order.
+void DrawScaleZones(QPainter& p, double cx, double cy, double r0, double r1, double from,
+                    const std::vector<SScaleZone>& zones);
 
 // Each text with its top left at its place (truncated), in the font and colour.
 void DrawScaleLabels(QPainter& p, const QFont& font, const QColor& colour, const std::vector<QString>& texts,

@@ -11,12 +11,6 @@ const SFxTypeDesc* descOf(const SFxMember& member, SFxTypeDesc& plain)
 }
 
 bool browsable(const SFxMember& member) { return (member.flags & (FUNCFLAG_FHIDDEN | FUNCFLAG_FNONBROWSABLE)) == 0; }
-
-bool supported(const SFxMember& member)
-{
-    SFxTypeDesc plain;
-    return GetPropertyKind(descOf(member, plain)) != GEPropertyKind::Unsupported;
-}
 } // namespace
 
 void CGEPropertyHolder::Clear() { m_properties.clear(); }
@@ -64,7 +58,8 @@ bool CGEPropertyHolder::Load(CFxDispatch* object)
     if (!object) return false;
     const std::vector<SFxMember>& members = object->GetMembers();
     auto take = [this](const SFxMember& member) {
-        if (!browsable(member) || !supported(member) || FindByDispID(member.dispid)) return;
+        if (!browsable(member) || FindByDispID(member.dispid)) return;
+        // a member of an unsupported type makes no property
         std::unique_ptr<CGEProperty> property;
         if (SUCCEEDED(CreateProperty(member, property))) InsertProperty(std::move(property));
     };
