@@ -1,10 +1,7 @@
 #include "gemdi/contextmenus/CGIActionStateUCMProvider.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
-#include <string_view>
 
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMAnimationRecords.h"
@@ -16,6 +13,7 @@
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/MetaClass.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/util/QlStrings.h"
 
 namespace {
 
@@ -50,13 +48,6 @@ std::string chartNameOf(const CGIBlockState& block)
     return display.empty() ? name : display;
 }
 
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 } // namespace
 
 void CGIActionStateUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, unsigned context)
@@ -87,7 +78,7 @@ void CGIBlockStateUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
     if (!menu || !block) return;
     const auto* model = dynamic_cast<const INObject*>(UCMProviderUtil::shownBy(block));
     const std::string region(ZVStringTable::get(UCMItemTexts::InterruptibleRegion));
-    if (model && model->isNewTermElement() && equalNoCase(model->getCalculatedUserClassName(), region))
+    if (model && model->isNewTermElement() && qlEqualsNoCase(model->getCalculatedUserClassName(), region))
         return;
     const IActivityGraph* activity = activityOf(*block);
     const bool uml2 = activity && activity->isUML2Activity();
