@@ -101,9 +101,9 @@ void addHyperlinkPopup(MenuStructure* menu, IDObject* element, unsigned context)
 bool offersPorts(const IDObject* element, unsigned context)
 {
     const auto* box = dynamic_cast<const CGIBasicClass*>(element);
-    if (context != kDiagram || !box || isAnyOf<IModule>(shownBy(box))) return false;
-    const auto* part = dynamic_cast<const IPart*>(shownBy(box));
-    return !(part && (part->getStereotypeByName("inNetworkPort") || part->getStereotypeByName("outNetworkPort")));
+    if (context != kDiagram || !box) return false;
+    const IDObject* shown = shownBy(box);
+    return !isAnyOf<IModule>(shown) && !isNetworkPortPart(shown);
 }
 
 void addPortsPopup(MenuStructure* menu, IDObject* element, unsigned context)

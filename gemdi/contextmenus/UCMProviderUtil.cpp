@@ -7,6 +7,7 @@
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/IUnit.h"
+#include "platform/repository/Metaclasses.h"
 
 IDObject* UCMProviderUtil::referenced(const IDObject& from, std::string_view name)
 {
@@ -24,6 +25,12 @@ IDObject* UCMProviderUtil::referenced(const IDObject& from, std::string_view nam
     const bool rightTaken = node ? node->getMergeDecision() == enumZVMergeSide::TakeRight : !leftDiagram;
     IProject* side = rightTaken ? right : left;
     return side ? side->findById(refs->front().getId()) : nullptr;
+}
+
+bool UCMProviderUtil::isNetworkPortPart(const IDObject* element)
+{
+    const auto* part = dynamic_cast<const IPart*>(element);
+    return part && (part->getStereotypeByName("inNetworkPort") || part->getStereotypeByName("outNetworkPort"));
 }
 
 bool UCMProviderUtil::aggregatesSavedUnit(const IDObject& unit)

@@ -16,6 +16,9 @@ template <class... Ts> bool isAnyOf(const IDObject* element)
     return element && ((dynamic_cast<const Ts*>(element) != nullptr) || ...);
 }
 
+// A part that stands for a network port (stereotype "inNetworkPort" or "outNetworkPort").
+bool isNetworkPortPart(const IDObject* element);
+
 // A saved unit below the element, found by a walk over its unit aggregates that stops at the first.
 bool aggregatesSavedUnit(const IDObject& unit);
 
