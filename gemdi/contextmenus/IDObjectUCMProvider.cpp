@@ -7,9 +7,9 @@
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMHelper.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/contextmenus/UCMTexts.h"
 #include "gemdi/res/ZVStringTable.h"
-#include "platform/fx/IEnvironmentInterface.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/CGUnsynchronizedSelector.h"
 #include "platform/repository/CMappingWizardUtils.h"
@@ -74,15 +74,6 @@ bool hasSimulatableClass(IDObject* element)
         model = model->getOwner();
     }
     return isAnyOf<IClass>(model);
-}
-
-bool fragmentSimulationEnabled(const IProject& project)
-{
-    if (project.isContainProfile("SysML")) return true;
-    const ICodeGenConfigInfo* configuration = project.getConfiguration();
-    const IProperty* enabled =
-        configuration ? configuration->doGetProperty("Animation", "General", "EnableFragmentSimulation") : nullptr;
-    return enabled && enabled->getBool();
 }
 
 } // namespace
@@ -237,9 +228,7 @@ bool IDObjectUCMProvider::isCodeCommandAvailable(unsigned command, IDObject* ele
         return !component || !component->isRoundTripRefused();
     }
     if (command == 63051) {
-        IEnvironmentInterface* environment = IEnvironmentInterface::Instance();
-        return hasSimulatableClass(element) && active && fragmentSimulationEnabled(*active) &&
-               !(environment && environment->blocksFragmentSimulation());
+        return hasSimulatableClass(element) && active && UCMProviderUtil::fragmentSimulationOffered(*active);
     }
     return true;
 }

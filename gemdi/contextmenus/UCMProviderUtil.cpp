@@ -4,6 +4,7 @@
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/fx/IEnvironmentInterface.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/IUnit.h"
@@ -31,6 +32,15 @@ bool UCMProviderUtil::isNetworkPortPart(const IDObject* element)
 {
     const auto* part = dynamic_cast<const IPart*>(element);
     return part && (part->getStereotypeByName("inNetworkPort") || part->getStereotypeByName("outNetworkPort"));
+}
+
+bool UCMProviderUtil::fragmentSimulationOffered(const IProject& project)
+{
+    if (!project.isContainProfile("SysML") &&
+        !propertyBool(project.getConfiguration(), "Animation", "General", "EnableFragmentSimulation"))
+        return false;
+    IEnvironmentInterface* environment = IEnvironmentInterface::Instance();
+    return !(environment && environment->blocksFragmentSimulation());
 }
 
 bool UCMProviderUtil::aggregatesSavedUnit(const IDObject& unit)

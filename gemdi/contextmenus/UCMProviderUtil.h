@@ -7,6 +7,8 @@
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IProperty.h"
 
+class IProject;
+
 namespace UCMProviderUtil {
 
 inline constexpr unsigned kBrowser = 1, kDiagram = 2, kRestricted = 4;
@@ -18,6 +20,10 @@ template <class... Ts> bool isAnyOf(const IDObject* element)
 
 // A part that stands for a network port (stereotype "inNetworkPort" or "outNetworkPort").
 bool isNetworkPortPart(const IDObject* element);
+
+// Whether the project offers fragment simulation: a SysML project or one whose configuration enables it, and the
+// environment does not block it.
+bool fragmentSimulationOffered(const IProject& project);
 
 // A saved unit below the element, found by a walk over its unit aggregates that stops at the first.
 bool aggregatesSavedUnit(const IDObject& unit);
