@@ -19,16 +19,13 @@
 #include "platform/repository/IUCMProvider.h"
 #include "platform/repository/Metaclasses.h"
 
+using UCMProviderUtil::grayedIf;
+using UCMProviderUtil::isAnyOf;
+using UCMProviderUtil::kBrowser;
+using UCMProviderUtil::kDiagram;
+using UCMProviderUtil::kRestricted;
+
 namespace {
-
-constexpr unsigned kBrowser = 1, kDiagram = 2, kRestricted = 4;
-
-template <class... Ts> bool isAnyOf(const IDObject* element)
-{
-    return element && ((dynamic_cast<const Ts*>(element) != nullptr) || ...);
-}
-
-unsigned grayedIf(bool condition) { return condition ? MenuData::kGrayed : 0u; }
 
 // The element itself when it is a model element, else the graphic item's model element.
 IDObject* modelElementOf(IDObject* element)
