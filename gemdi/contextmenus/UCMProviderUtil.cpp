@@ -7,6 +7,7 @@
 #include "platform/fx/IEnvironmentInterface.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/IUCMProvider.h"
 #include "platform/repository/IUnit.h"
 #include "platform/repository/Metaclasses.h"
 
@@ -41,6 +42,13 @@ bool UCMProviderUtil::fragmentSimulationOffered(const IProject& project)
         return false;
     IEnvironmentInterface* environment = IEnvironmentInterface::Instance();
     return !(environment && environment->blocksFragmentSimulation());
+}
+
+unsigned UCMProviderUtil::registerBoundCommand(const std::string& key, IDObject* target)
+{
+    const unsigned id = g_currentUCMProvider->registerDynamicCommand(key);
+    g_currentUCMProvider->setDynamicCommandTarget(id & 0xFFFFu, target);
+    return id;
 }
 
 bool UCMProviderUtil::aggregatesSavedUnit(const IDObject& unit)

@@ -25,6 +25,9 @@ bool isNetworkPortPart(const IDObject* element);
 // environment does not block it.
 bool fragmentSimulationOffered(const IProject& project);
 
+// Registers the dynamic command of the key with the current host and binds it to the target; the command's id.
+unsigned registerBoundCommand(const std::string& key, IDObject* target);
+
 // A saved unit below the element, found by a walk over its unit aggregates that stops at the first.
 bool aggregatesSavedUnit(const IDObject& unit);
 
