@@ -21,9 +21,7 @@ constexpr unsigned kElement = UCMMenuGroup::Element;
 
 const IActivityGraph* activityOf(const CGIObject& item)
 {
-    const CGIChart* chart = item.GetChart();
-    const auto* diagram = chart ? dynamic_cast<const IStateChartDiagram*>(chart->getDiagram()) : nullptr;
-    return diagram ? dynamic_cast<const IActivityGraph*>(diagram->getItsStateChart()) : nullptr;
+    return dynamic_cast<const IActivityGraph*>(UCMProviderUtil::statechartOf(item.GetChart()));
 }
 
 MenuData* convertToTable(bool callOperation)

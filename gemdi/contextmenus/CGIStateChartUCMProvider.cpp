@@ -28,8 +28,7 @@ bool simulationOffered(const IDObject& chart)
 
 void addInheritanceItem(MenuStructure* menu, CGIStateChart* chart)
 {
-    const auto* diagram = dynamic_cast<const IStateChartDiagram*>(chart->getDiagram());
-    const IStateChart* statechart = diagram ? diagram->getItsStateChart() : nullptr;
+    const IStateChart* statechart = UCMProviderUtil::statechartOf(chart);
     if (!chart->IsInEditMode() || !statechart || statechart->isNestedStateChart()) return;
     const IClass* cls = statechart->getItsClass();
     if (!cls) return;

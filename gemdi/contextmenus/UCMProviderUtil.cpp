@@ -4,6 +4,7 @@
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/graphics/CGIChart.h"
 #include "platform/fx/IEnvironmentInterface.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IProject.h"
@@ -49,6 +50,12 @@ unsigned UCMProviderUtil::registerBoundCommand(const std::string& key, IDObject*
     const unsigned id = g_currentUCMProvider->registerDynamicCommand(key);
     g_currentUCMProvider->setDynamicCommandTarget(id & 0xFFFFu, target);
     return id;
+}
+
+IStateChart* UCMProviderUtil::statechartOf(const CGIChart* chart)
+{
+    const auto* diagram = chart ? dynamic_cast<const IStateChartDiagram*>(chart->getDiagram()) : nullptr;
+    return diagram ? diagram->getItsStateChart() : nullptr;
 }
 
 bool UCMProviderUtil::aggregatesSavedUnit(const IDObject& unit)

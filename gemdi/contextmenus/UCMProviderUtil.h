@@ -7,7 +7,9 @@
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IProperty.h"
 
+class CGIChart;
 class IProject;
+class IStateChart;
 
 namespace UCMProviderUtil {
 
@@ -27,6 +29,9 @@ bool fragmentSimulationOffered(const IProject& project);
 
 // Registers the dynamic command of the key with the current host and binds it to the target; the command's id.
 unsigned registerBoundCommand(const std::string& key, IDObject* target);
+
+// The statechart a statechart or activity chart draws; null for other charts and for none.
+IStateChart* statechartOf(const CGIChart* chart);
 
 // A saved unit below the element, found by a walk over its unit aggregates that stops at the first.
 bool aggregatesSavedUnit(const IDObject& unit);
