@@ -1,10 +1,7 @@
 #include "gemdi/contextmenus/CGIActionStateUCMProvider.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
-#include <string_view>
 
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMAnimationRecords.h"
@@ -16,6 +13,7 @@
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/MetaClass.h"
 #include "platform/repository/Metaclasses.h"
+#include "platform/util/QlStrings.h"
 
 namespace {
 
@@ -23,9 +21,7 @@ constexpr unsigned kElement = UCMMenuGroup::Element;
 
 const IActivityGraph* activityOf(const CGIObject& item)
 {
-    const CGIChart* chart = item.GetChart();
-    const auto* diagram = chart ? dynamic_cast<const IStateChartDiagram*>(chart->getDiagram()) : nullptr;
-    return diagram ? dynamic_cast<const IActivityGraph*>(diagram->getItsStateChart()) : nullptr;
+    return dynamic_cast<const IActivityGraph*>(UCMProviderUtil::statechartOf(item.GetChart()));
 }
 
 MenuData* convertToTable(bool callOperation)
@@ -48,13 +44,6 @@ std::string chartNameOf(const CGIBlockState& block)
     const MetaClass* metaclass = MetaClass::find(name);
     const std::string display = metaclass ? std::string(metaclass->userName()) : std::string();
     return display.empty() ? name : display;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 } // namespace
@@ -87,7 +76,7 @@ void CGIBlockStateUCMProvider::fillMenu(MenuStructure* menu, IDObject* element, 
     if (!menu || !block) return;
     const auto* model = dynamic_cast<const INObject*>(UCMProviderUtil::shownBy(block));
     const std::string region(ZVStringTable::get(UCMItemTexts::InterruptibleRegion));
-    if (model && model->isNewTermElement() && equalNoCase(model->getCalculatedUserClassName(), region))
+    if (model && model->isNewTermElement() && qlEqualsNoCase(model->getCalculatedUserClassName(), region))
         return;
     const IActivityGraph* activity = activityOf(*block);
     const bool uml2 = activity && activity->isUML2Activity();

@@ -15,12 +15,6 @@ using namespace UCMProviderUtil;
 
 namespace {
 
-bool isNetworkPortPart(const IDObject* core)
-{
-    const auto* part = dynamic_cast<const IPart*>(core);
-    return part && (part->getStereotypeByName("inNetworkPort") || part->getStereotypeByName("outNetworkPort"));
-}
-
 void addObjectItems(MenuStructure* menu, const CGIBasicClass& box)
 {
     IDObject* model = shownBy(&box);

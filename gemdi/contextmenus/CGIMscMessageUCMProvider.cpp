@@ -18,25 +18,11 @@ namespace {
 
 constexpr unsigned kFeatures = 37199, kDeleteFromModel = 36778, kRemoveFromView = 57632, kDisplayOptions = 36972;
 
-MenuData* recordOf(MenuStructure* menu, unsigned command)
-{
-    for (std::size_t i = 0; i < menu->size(); ++i)
-        if (MenuData* record = menu->at(i); record && record->commandId == command) return record;
-    return nullptr;
-}
-
-void removeRecord(MenuStructure* menu, unsigned command)
-{
-    for (std::size_t i = 0; i < menu->size(); ++i)
-        if (const MenuData* record = menu->at(i); record && record->commandId == command) {
-            menu->removeAt(i);
-            return;
-        }
-}
+void removeRecord(MenuStructure* menu, unsigned command) { menu->removeAt(menu->findCommand(command)); }
 
 void disableRecord(MenuStructure* menu, unsigned command)
 {
-    if (MenuData* record = recordOf(menu, command)) record->flags |= MenuData::kDisabled;
+    if (MenuData* record = menu->at(menu->findCommand(command))) record->flags |= MenuData::kDisabled;
 }
 
 // The class of the lifeline an item at a message's end shows.

@@ -41,8 +41,7 @@ void addDynamicPopup(MenuStructure* menu, const std::vector<DynamicEntry>& entri
     std::vector<MenuData> table(entries.size() + 1);
     MenuData::resetTable(table.data(), table.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const unsigned id = g_currentUCMProvider->registerDynamicCommand(key + std::to_string(i + 1));
-        g_currentUCMProvider->setDynamicCommandTarget(id & 0xFFFFu, entries[i].target);
+        const unsigned id = registerBoundCommand(key + std::to_string(i + 1), entries[i].target);
         table[i] = MenuData(entries[i].text, id, UCMMenuGroup::General, nullptr, 0, nullptr);
     }
     table.back().group = kElement;
@@ -101,9 +100,9 @@ void addHyperlinkPopup(MenuStructure* menu, IDObject* element, unsigned context)
 bool offersPorts(const IDObject* element, unsigned context)
 {
     const auto* box = dynamic_cast<const CGIBasicClass*>(element);
-    if (context != kDiagram || !box || isAnyOf<IModule>(shownBy(box))) return false;
-    const auto* part = dynamic_cast<const IPart*>(shownBy(box));
-    return !(part && (part->getStereotypeByName("inNetworkPort") || part->getStereotypeByName("outNetworkPort")));
+    if (context != kDiagram || !box) return false;
+    const IDObject* shown = shownBy(box);
+    return !isAnyOf<IModule>(shown) && !isNetworkPortPart(shown);
 }
 
 void addPortsPopup(MenuStructure* menu, IDObject* element, unsigned context)

@@ -9,7 +9,6 @@
 #include "gemdi/contextmenus/UCMProviderTexts.h"
 #include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/contextmenus/UCMStatechartRecords.h"
-#include "platform/fx/IEnvironmentInterface.h"
 #include "platform/graphics/CGIChart.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/IUCMProvider.h"
@@ -24,19 +23,12 @@ constexpr std::uint32_t kInheritedChart = 0x800;
 bool simulationOffered(const IDObject& chart)
 {
     const IProject* project = chart.GetMyProject();
-    if (!project) return false;
-    const ICodeGenConfigInfo* configuration = project->getConfiguration();
-    const bool fragments =
-        UCMProviderUtil::propertyBool(configuration, "Animation", "General", "EnableFragmentSimulation");
-    IEnvironmentInterface* environment = IEnvironmentInterface::Instance();
-    return (project->isContainProfile("SysML") || fragments) &&
-           !(environment && environment->blocksFragmentSimulation());
+    return project && UCMProviderUtil::fragmentSimulationOffered(*project);
 }
 
 void addInheritanceItem(MenuStructure* menu, CGIStateChart* chart)
 {
-    const auto* diagram = dynamic_cast<const IStateChartDiagram*>(chart->getDiagram());
-    const IStateChart* statechart = diagram ? diagram->getItsStateChart() : nullptr;
+    const IStateChart* statechart = UCMProviderUtil::statechartOf(chart);
     if (!chart->IsInEditMode() || !statechart || statechart->isNestedStateChart()) return;
     const IClass* cls = statechart->getItsClass();
     if (!cls) return;

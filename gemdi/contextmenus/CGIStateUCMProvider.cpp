@@ -21,13 +21,6 @@ constexpr unsigned kElement = UCMMenuGroup::Element;
 // The main frame's own command that shows every diagram below the state's node.
 constexpr unsigned kViewAllSubDiagrams = 39011;
 
-
-IStateChart* statechartOf(const CGIChart* chart)
-{
-    const auto* diagram = chart ? dynamic_cast<const IStateChartDiagram*>(chart->getDiagram()) : nullptr;
-    return diagram ? diagram->getItsStateChart() : nullptr;
-}
-
 void addFrameStateItems(MenuStructure* menu, CGIState* state, bool animation)
 {
     const CGIChart* chart = state->GetChart();

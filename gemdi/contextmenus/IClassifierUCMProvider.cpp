@@ -19,12 +19,6 @@ namespace {
 constexpr unsigned kCode = UCMMenuGroup::Code;
 constexpr int kUseCaseItemType = 125;
 
-bool isNetworkPortPart(const IDObject* element)
-{
-    const auto* part = dynamic_cast<const IPart*>(element);
-    return part && (part->getStereotypeByName("inNetworkPort") || part->getStereotypeByName("outNetworkPort"));
-}
-
 bool hasCode(const IDObject* element)
 {
     const auto* part = dynamic_cast<const IPart*>(element);

@@ -7,9 +7,9 @@
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMHelper.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/contextmenus/UCMTexts.h"
 #include "gemdi/res/ZVStringTable.h"
-#include "platform/fx/IEnvironmentInterface.h"
 #include "platform/graphics/CGIItems.h"
 #include "platform/repository/CGUnsynchronizedSelector.h"
 #include "platform/repository/CMappingWizardUtils.h"
@@ -19,16 +19,13 @@
 #include "platform/repository/IUCMProvider.h"
 #include "platform/repository/Metaclasses.h"
 
+using UCMProviderUtil::grayedIf;
+using UCMProviderUtil::isAnyOf;
+using UCMProviderUtil::kBrowser;
+using UCMProviderUtil::kDiagram;
+using UCMProviderUtil::kRestricted;
+
 namespace {
-
-constexpr unsigned kBrowser = 1, kDiagram = 2, kRestricted = 4;
-
-template <class... Ts> bool isAnyOf(const IDObject* element)
-{
-    return element && ((dynamic_cast<const Ts*>(element) != nullptr) || ...);
-}
-
-unsigned grayedIf(bool condition) { return condition ? MenuData::kGrayed : 0u; }
 
 // The element itself when it is a model element, else the graphic item's model element.
 IDObject* modelElementOf(IDObject* element)
@@ -74,15 +71,6 @@ bool hasSimulatableClass(IDObject* element)
         model = model->getOwner();
     }
     return isAnyOf<IClass>(model);
-}
-
-bool fragmentSimulationEnabled(const IProject& project)
-{
-    if (project.isContainProfile("SysML")) return true;
-    const ICodeGenConfigInfo* configuration = project.getConfiguration();
-    const IProperty* enabled =
-        configuration ? configuration->doGetProperty("Animation", "General", "EnableFragmentSimulation") : nullptr;
-    return enabled && enabled->getBool();
 }
 
 } // namespace
@@ -237,9 +225,7 @@ bool IDObjectUCMProvider::isCodeCommandAvailable(unsigned command, IDObject* ele
         return !component || !component->isRoundTripRefused();
     }
     if (command == 63051) {
-        IEnvironmentInterface* environment = IEnvironmentInterface::Instance();
-        return hasSimulatableClass(element) && active && fragmentSimulationEnabled(*active) &&
-               !(environment && environment->blocksFragmentSimulation());
+        return hasSimulatableClass(element) && active && UCMProviderUtil::fragmentSimulationOffered(*active);
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMHelper.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/contextmenus/UCMTexts.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/graphics/CGIChart.h"
@@ -24,16 +25,14 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/util/QlStrings.h"
 
+using UCMProviderUtil::isAnyOf;
+using UCMProviderUtil::kBrowser;
+using UCMProviderUtil::kDiagram;
+
 namespace {
 
-constexpr unsigned kDiagram = 2;
 constexpr unsigned kMaxStereotypeEntries = 10;
 constexpr unsigned kFirstStereotypeCommand = 55025;
-
-template <class... Ts> bool isAnyOf(const IDObject* element)
-{
-    return element && ((dynamic_cast<const Ts*>(element) != nullptr) || ...);
-}
 
 std::string text(unsigned id) { return std::string(ZVStringTable::get(id)); }
 
@@ -74,8 +73,7 @@ const IProperty* stereotypeProperty(const IDObject* element, std::string_view ke
 
 std::string stereotypeList(const IDObject* element, std::string_view key)
 {
-    const IProperty* property = stereotypeProperty(element, key);
-    return property ? property->getValue() : std::string();
+    return UCMProviderUtil::propertyText(element, "Model", "Stereotype", key);
 }
 
 bool listLacks(const std::string& list, std::string_view name)
@@ -137,7 +135,7 @@ void addImageEntries(MenuStructure* menu, const INObject& model, MenuData* table
 
 void IDObjectUCMProvider::addElementSubmenus(MenuStructure* menu, IDObject* element, unsigned context)
 {
-    if (!menu || !element || (context != 1 && context != kDiagram)) return;
+    if (!menu || !element || (context != kBrowser && context != kDiagram)) return;
     const bool relation = UCMHelper::isRelationElement(element);
     addStereotypeItems(menu, element, context);
     addChangeToItems(menu, element, context);

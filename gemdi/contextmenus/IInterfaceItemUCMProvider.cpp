@@ -12,9 +12,6 @@ void IInterfaceItemUCMProvider::fillMenu(MenuStructure* menu, IDObject* element,
 {
     IClassifierUCMProvider::fillMenu(menu, element, context);
     if (!menu) return;
-    for (std::size_t i = 0; i < menu->size(); ++i) {
-        if (menu->at(i)->commandId != kCopy) continue;
-        menu->insertAt(i + 1, MenuData(UCMTexts::CopyArguments, 57025, UCMMenuGroup::Edit, nullptr, 0, nullptr));
-        return;
-    }
+    if (const std::size_t copy = menu->findCommand(kCopy); copy < menu->size())
+        menu->insertAt(copy + 1, MenuData(UCMTexts::CopyArguments, 57025, UCMMenuGroup::Edit, nullptr, 0, nullptr));
 }

@@ -67,6 +67,12 @@ MenuData* MenuStructure::insertAt(std::size_t index, const MenuData& record)
     return m_items.insert(at, std::make_unique<MenuData>(record))->get();
 }
 
+std::size_t MenuStructure::findCommand(unsigned commandId) const
+{
+    auto it = std::find_if(m_items.begin(), m_items.end(), [&](const auto& item) { return item->commandId == commandId; });
+    return static_cast<std::size_t>(it - m_items.begin());
+}
+
 bool MenuStructure::removeAt(std::size_t index)
 {
     if (index >= m_items.size()) return false;

@@ -35,6 +35,9 @@ public:
     // Deletes the record at the position; false out of range.
     bool removeAt(std::size_t index);
 
+    // The position of the first record with the command; size() when none has it.
+    std::size_t findCommand(unsigned commandId) const;
+
     std::size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }
     MenuData* at(std::size_t index) const { return index < m_items.size() ? m_items[index].get() : nullptr; }

@@ -6,14 +6,14 @@
 #include "gemdi/contextmenus/UCMDynamicSubmenuHandler.h"
 #include "gemdi/contextmenus/UCMItemTexts.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "gemdi/res/ZVStringTable.h"
-#include "platform/repository/IUCMProvider.h"
 
 void UCMElementChoice::addCandidate(const std::string& text, IDObject* candidate, bool current,
                                     unsigned currentFlags)
 {
-    const unsigned id = g_currentUCMProvider->registerDynamicCommand("SetCoreObjectCommand" + std::to_string(++m_key));
-    g_currentUCMProvider->setDynamicCommandTarget(id & 0xFFFFu, candidate);
+    const std::string key = "SetCoreObjectCommand" + std::to_string(++m_key);
+    const unsigned id = UCMProviderUtil::registerBoundCommand(key, candidate);
     m_entries.push_back({text, id, current ? currentFlags : 0u});
 }
 

@@ -20,14 +20,11 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/util/QlStringList.h"
 
+using UCMProviderUtil::isAnyOf;
+
 namespace {
 
-constexpr unsigned kDiagramContext = 2;
-
-template <class... Ts> bool isAnyOf(const IDObject* element)
-{
-    return element && ((dynamic_cast<const Ts*>(element) != nullptr) || ...);
-}
+constexpr unsigned kDiagramContext = UCMProviderUtil::kDiagram;
 
 void removeCommands(CMenu* menu, std::initializer_list<unsigned> commands)
 {

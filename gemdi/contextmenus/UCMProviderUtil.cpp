@@ -4,9 +4,13 @@
 #include "gemdi/engine/tree/IZVCmpObject.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "platform/graphics/CGIChart.h"
+#include "platform/fx/IEnvironmentInterface.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/IUCMProvider.h"
 #include "platform/repository/IUnit.h"
+#include "platform/repository/Metaclasses.h"
 
 IDObject* UCMProviderUtil::referenced(const IDObject& from, std::string_view name)
 {
@@ -24,6 +28,34 @@ IDObject* UCMProviderUtil::referenced(const IDObject& from, std::string_view nam
     const bool rightTaken = node ? node->getMergeDecision() == enumZVMergeSide::TakeRight : !leftDiagram;
     IProject* side = rightTaken ? right : left;
     return side ? side->findById(refs->front().getId()) : nullptr;
+}
+
+bool UCMProviderUtil::isNetworkPortPart(const IDObject* element)
+{
+    const auto* part = dynamic_cast<const IPart*>(element);
+    return part && (part->getStereotypeByName("inNetworkPort") || part->getStereotypeByName("outNetworkPort"));
+}
+
+bool UCMProviderUtil::fragmentSimulationOffered(const IProject& project)
+{
+    if (!project.isContainProfile("SysML") &&
+        !propertyBool(project.getConfiguration(), "Animation", "General", "EnableFragmentSimulation"))
+        return false;
+    IEnvironmentInterface* environment = IEnvironmentInterface::Instance();
+    return !(environment && environment->blocksFragmentSimulation());
+}
+
+unsigned UCMProviderUtil::registerBoundCommand(const std::string& key, IDObject* target)
+{
+    const unsigned id = g_currentUCMProvider->registerDynamicCommand(key);
+    g_currentUCMProvider->setDynamicCommandTarget(id & 0xFFFFu, target);
+    return id;
+}
+
+IStateChart* UCMProviderUtil::statechartOf(const CGIChart* chart)
+{
+    const auto* diagram = chart ? dynamic_cast<const IStateChartDiagram*>(chart->getDiagram()) : nullptr;
+    return diagram ? diagram->getItsStateChart() : nullptr;
 }
 
 bool UCMProviderUtil::aggregatesSavedUnit(const IDObject& unit)

@@ -7,6 +7,10 @@
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IProperty.h"
 
+class CGIChart;
+class IProject;
+class IStateChart;
+
 namespace UCMProviderUtil {
 
 inline constexpr unsigned kBrowser = 1, kDiagram = 2, kRestricted = 4;
@@ -15,6 +19,19 @@ template <class... Ts> bool isAnyOf(const IDObject* element)
 {
     return element && ((dynamic_cast<const Ts*>(element) != nullptr) || ...);
 }
+
+// A part that stands for a network port (stereotype "inNetworkPort" or "outNetworkPort").
+bool isNetworkPortPart(const IDObject* element);
+
+// Whether the project offers fragment simulation: a SysML project or one whose configuration enables it, and the
+// environment does not block it.
+bool fragmentSimulationOffered(const IProject& project);
+
+// Registers the dynamic command of the key with the current host and binds it to the target; the command's id.
+unsigned registerBoundCommand(const std::string& key, IDObject* target);
+
+// The statechart a statechart or activity chart draws; null for other charts and for none.
+IStateChart* statechartOf(const CGIChart* chart);
 
 // A saved unit below the element, found by a walk over its unit aggregates that stops at the first.
 bool aggregatesSavedUnit(const IDObject& unit);

@@ -4,8 +4,8 @@
 
 #include "gemdi/contextmenus/MenuStructure.h"
 #include "gemdi/contextmenus/UCMMenuGroup.h"
+#include "gemdi/contextmenus/UCMProviderUtil.h"
 #include "platform/graphics/CGIObject.h"
-#include "platform/repository/IUCMProvider.h"
 #include "platform/repository/Metaclasses.h"
 
 bool UCMStatechartRecords::overridesStatechart(const IClass& cls)
@@ -17,7 +17,6 @@ bool UCMStatechartRecords::overridesStatechart(const IClass& cls)
 void UCMStatechartRecords::addRegisteredItem(MenuStructure* menu, unsigned text, const char* key, CGIObject* item,
                                              unsigned flags)
 {
-    const unsigned id = g_currentUCMProvider->registerDynamicCommand(key);
-    g_currentUCMProvider->setDynamicCommandTarget(id & 0xFFFFu, item);
+    const unsigned id = UCMProviderUtil::registerBoundCommand(key, item);
     menu->addItemEx(text, id, UCMMenuGroup::Element, nullptr, flags, nullptr);
 }

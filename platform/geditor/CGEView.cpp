@@ -374,7 +374,7 @@ bool CGEView::eventFilter(QObject* watched, QEvent* event)
     return CView::eventFilter(watched, event);
 }
 
-const CGIObject* CGEView::SingleSelectedItem() const
+CGIObject* CGEView::SingleSelectedItem() const
 {
     CListGIObject selected;
     GetSelectedGIObjects(selected);

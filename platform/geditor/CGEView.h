@@ -164,7 +164,7 @@ private:
     void RunPrint(bool preview);
     void Notify(GEViewEvent event);
     // The one selected item, or null.
-    const CGIObject* SingleSelectedItem() const;
+    CGIObject* SingleSelectedItem() const;
     void FitWhenLaidOut();
     void RebuildScene();
     void ApplyMark(const CGIObject* item);

@@ -12,10 +12,7 @@ CGIControl* CGEView::GetEditableControlSelection() const
 {
     const CGIChart* chart = GetGIChart();
     if (!chart || !chart->IsInEditMode()) return nullptr;
-    CListGIObject selected;
-    GetSelectedGIObjects(selected);
-    if (selected.size() != 1) return nullptr;
-    auto* item = dynamic_cast<CGIControl*>(selected.front());
+    auto* item = dynamic_cast<CGIControl*>(SingleSelectedItem());
     CGEControlHost* host = item ? GetControlHosts().Find(item) : nullptr;
     return host && host->GetControl() ? item : nullptr;
 }
