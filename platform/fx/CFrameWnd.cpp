@@ -152,3 +152,10 @@ void CFrameWnd::UpdateMenuPopup(CMenu& popup, bool disableIfNoHandler)
         ui.m_nIndexMax = count;
     }
 }
+
+void CFrameWnd::UpdateMenuTree(CMenu& menu)
+{
+    UpdateMenuPopup(menu);
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        if (CMenu* popup = menu.GetSubMenu(i)) UpdateMenuTree(*popup);
+}

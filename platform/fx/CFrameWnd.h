@@ -67,6 +67,8 @@ public:
     // Runs the update handler of each command item of the popup through this frame's routing;
     // items without one are enabled exactly when a command handler exists.
     void UpdateMenuPopup(CMenu& popup, bool disableIfNoHandler = true);
+    // The same for the menu and every popup in it, at any depth (a context menu).
+    void UpdateMenuTree(CMenu& menu);
 
 protected:
     // Puts a new view's widget into the frame.

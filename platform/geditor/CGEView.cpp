@@ -51,15 +51,6 @@ constexpr int kSceneMargin = 1000;
 constexpr int kMarkWidth = 2;
 constexpr int kCurrentMarkWidth = 4;
 
-// The frame's update handlers for the entries of the menu and of its popups: an entry no handler acts on
-// shows disabled at any depth.
-void updateFromFrame(CFrameWnd& frame, CMenu& menu)
-{
-    frame.UpdateMenuPopup(menu);
-    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
-        if (CMenu* popup = menu.GetSubMenu(i)) updateFromFrame(frame, *popup);
-}
-
 // How QGraphicsScene::render with KeepAspectRatio maps source onto target.
 QTransform sceneToTarget(const QRectF& source, const QRectF& target)
 {
@@ -346,7 +337,7 @@ QMenu* CGEView::CreateContextMenu(QPoint viewportPos)
         model = std::move(unified);
     }
     if (model.GetMenuItemCount() == 0) return nullptr;
-    if (CFrameWnd* main = AfxGetMainWnd()) updateFromFrame(*main, model);
+    if (CFrameWnd* main = AfxGetMainWnd()) main->UpdateMenuTree(model);
     auto* menu = new QMenu(this);
     CQtMenuAdapter::Fill(menu, &model, [](unsigned id) {
         if (CFrameWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, id);

@@ -42,14 +42,6 @@ void collectCommands(const CMenu& menu, std::set<unsigned>& out)
     }
 }
 
-// The frame's update handlers for the entries of the menu and of its popups.
-void updateFromFrame(CFrameWnd& frame, CMenu& menu)
-{
-    frame.UpdateMenuPopup(menu);
-    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
-        if (CMenu* popup = menu.GetSubMenu(i)) updateFromFrame(frame, *popup);
-}
-
 // The row's own entries keep the state the row gave them.
 void restoreRowStates(CMenu& menu, const CMenu& rowMenu)
 {
@@ -77,7 +69,7 @@ void CDBTreeView::ShowMenu(const CMenu& menu, const CMenu& rowMenu, int x, int y
     CMenu model = menu;
     CFrameWnd* main = AfxGetMainWnd();
     if (main) {
-        updateFromFrame(*main, model);
+        main->UpdateMenuTree(model);
         restoreRowStates(model, rowMenu);
     }
     CQtMenuAdapter::Fill(m_lastMenu, &model, [this, rowCommands](unsigned command) {
