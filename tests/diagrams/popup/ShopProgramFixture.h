@@ -137,9 +137,8 @@ protected:
         return view->GetGraphicsView()->mapFromScene(QPointF(p.x, p.y));
     }
 
-    // Start merge, "Checkout" taken from the right and merged graphically from its row; the
-    // merge view, with the left view open beside it.
-    static CZVGEView* mergeCheckoutFromTheRight()
+    // Start merge, then "Checkout" taken with the command from its row in the main browser: its node.
+    static IZVTreeNode* takeCheckout(unsigned takeCommand)
     {
         CBrowserDoc* doc = document();
         if (!doc) return nullptr;
@@ -150,8 +149,18 @@ protected:
         frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
         CDBrowserViewModel& browser = CBrowserDoc::GetMainBrowserView(true)->Model();
         if (!browser.RevealAndSelect(checkout)) return nullptr;
-        browser.OnCommand(ID_ZV_TAKE_FROM_RIGHT);
-        if (!CZVGEView::OpenDiagramView(leftCheckout, doc, 1, true)) return nullptr;
+        browser.OnCommand(takeCommand);
+        return checkout;
+    }
+    // Start merge, "Checkout" taken from the right and merged graphically from its row; the
+    // merge view, with the left view open beside it.
+    static CZVGEView* mergeCheckoutFromTheRight()
+    {
+        IZVTreeNode* checkout = takeCheckout(ID_ZV_TAKE_FROM_RIGHT);
+        if (!checkout) return nullptr;
+        CBrowserDoc* doc = document();
+        CDBrowserViewModel& browser = CBrowserDoc::GetMainBrowserView(true)->Model();
+        if (!CZVGEView::OpenDiagramView(checkout->getLeftElement(), doc, 1, true)) return nullptr;
         if (!browser.RevealAndSelect(checkout)) return nullptr;
         browser.OnCommand(ID_ZV_MERGE_GRAPHICALLY);
         QTest::qWait(50);

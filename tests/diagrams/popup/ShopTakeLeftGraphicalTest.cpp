@@ -9,20 +9,12 @@ using ShopTakeLeftGraphical = shoptest::ShopProgram;
 
 TEST_F(ShopTakeLeftGraphical, NoReferenceIsReportedLostAndTheMessageKeepsItsEnds)
 {
-    CBrowserDoc* doc = document();
-    ASSERT_TRUE(doc);
-    CZeltaVineGUIManager& manager = doc->GetManager();
-    IDObject* leftCheckout = elementNamed(manager.getLeftProject(), "Checkout");
-    ASSERT_TRUE(leftCheckout);
-    IZVTreeNode* checkout = manager.findNode(IZVCmpObject(leftCheckout));
+    IZVTreeNode* checkout = takeCheckout(ID_ZV_TAKE_FROM_LEFT);
     ASSERT_TRUE(checkout);
-
-    frame().SendMessage(WM_COMMAND, ZVCmd::StartMerge);
+    CZeltaVineGUIManager& manager = document()->GetManager();
     ASSERT_TRUE(manager.testStateFlags(ZVManagerFlag::MergeStarted));
-    CDBrowserViewModel& browser = CBrowserDoc::GetMainBrowserView(true)->Model();
-    ASSERT_TRUE(browser.RevealAndSelect(checkout));
-    browser.OnCommand(ID_ZV_TAKE_FROM_LEFT);
     EXPECT_EQ(checkout->getMergeDecision(), enumZVMergeSide::TakeLeft);
+    CDBrowserViewModel& browser = CBrowserDoc::GetMainBrowserView(true)->Model();
     s_presenter.messages.clear();
     ASSERT_TRUE(browser.RevealAndSelect(checkout));
     browser.OnCommand(ID_ZV_MERGE_GRAPHICALLY);
