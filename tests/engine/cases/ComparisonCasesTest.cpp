@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -360,6 +361,28 @@ struct ComparisonResult {
     std::map<std::string, std::string> written;
 };
 
+// The order a comparison's rows are first built in before it is dumped: the whole-tree walk's,
+// each node's children last to first, or each node's children in a shuffled order (a user
+// expanding rows as it comes).
+enum class BuildOrder { Walk, Reversed, Shuffled };
+
+void buildInOrder(IZVTreeNode& node, BuildOrder order, std::mt19937& random)
+{
+    node.buildChildren();
+    std::vector<IZVTreeNode*> children;
+    for (const auto& child : node.getChildren()) children.push_back(child.get());
+    if (order == BuildOrder::Reversed) std::reverse(children.begin(), children.end());
+    if (order == BuildOrder::Shuffled) std::shuffle(children.begin(), children.end(), random);
+    for (IZVTreeNode* child : children) buildInOrder(*child, order, random);
+}
+
+void buildInOrder(IZVTreeNode* root, BuildOrder order)
+{
+    if (!root || order == BuildOrder::Walk) return;
+    std::mt19937 random(7);
+    buildInOrder(*root, order, random);
+}
+
 void dumpAndDecide(CaseComparison& comparison, const CaseOptions& options, ComparisonResult& out)
 {
     out.dump = "== compared\n" + ZVTreeDump::dump(comparison.root());
@@ -372,13 +395,14 @@ void dumpAndDecide(CaseComparison& comparison, const CaseOptions& options, Compa
     }
 }
 
-ComparisonResult caseResult(const fs::path& folder, unsigned threads)
+ComparisonResult caseResult(const fs::path& folder, unsigned threads, BuildOrder order = BuildOrder::Walk)
 {
     const ThreadsSetting setting(threads);
     const CaseOptions options = readOptions(folder);
     CaseComparison comparison(folder, options);
     ComparisonResult out;
     if (!comparison.root()) return out;
+    buildInOrder(comparison.root(), order);
     dumpAndDecide(comparison, options, out);
     if (options.comparedOnly) return out;
     UtilTestDir scratch;
@@ -407,7 +431,7 @@ void expectSameResults(const ComparisonResult& one, const ComparisonResult& eigh
     for (const auto& [file, text] : one.written) {
         const auto other = eight.written.find(file);
         if (other == eight.written.end()) {
-            ADD_FAILURE() << file << " is written on one thread only";
+            ADD_FAILURE() << file << " is written by the first run only";
             continue;
         }
         EXPECT_TRUE(text == other->second) << file << " parts at " << firstDifference(text, other->second);
@@ -423,9 +447,22 @@ TEST_P(ComparisonCasesTest, OneThreadAndEightGiveTheSameTreeDecisionsAndUnits)
     expectSameResults(one, eight);
 }
 
+// A user expands rows in any order; the rows, the decisions and the written merge stay those of
+// the whole-tree walk.
+TEST_P(ComparisonCasesTest, TheOrderRowsAreBuiltInChangesNeitherTreeNorMerge)
+{
+    const fs::path folder = casesFolder() / GetParam();
+    const ComparisonResult walk = caseResult(folder, 1);
+    for (const BuildOrder order : {BuildOrder::Reversed, BuildOrder::Shuffled}) {
+        SCOPED_TRACE(order == BuildOrder::Reversed ? "reversed" : "shuffled");
+        expectSameResults(walk, caseResult(folder, 1, order));
+    }
+}
+
 // A generated three-way comparison under every node class the program installs, read and
 // written on the given number of threads.
-ComparisonResult generatedResult(const GeneratedModels& models, unsigned threads)
+ComparisonResult generatedResult(const GeneratedModels& models, unsigned threads,
+                                 BuildOrder order = BuildOrder::Walk)
 {
     const ThreadsSetting setting(threads);
     std::vector<std::unique_ptr<IProject>> sides =
@@ -435,6 +472,7 @@ ComparisonResult generatedResult(const GeneratedModels& models, unsigned threads
     CaseComparison comparison(std::move(sides[0]), std::move(sides[1]), std::move(sides[2]), options);
     ComparisonResult out;
     if (!comparison.root()) return out;
+    buildInOrder(comparison.root(), order);
     dumpAndDecide(comparison, options, out);
     auto* merged = dynamic_cast<IProject*>(comparison.manager().applyMerge());
     if (!merged) return out;
@@ -446,16 +484,21 @@ ComparisonResult generatedResult(const GeneratedModels& models, unsigned threads
     return out;
 }
 
-void expectGeneratedModelSameOnOneThreadAndOnEight(std::size_t elements)
+GeneratedModels generatedModels(const UtilTestDir& scratch, std::size_t elements)
 {
     registerGraphicsMetaclasses();
     qlResetNotifyForTests();
-    UtilTestDir scratch;
     ModelGenOptions generated;
     generated.elements = elements;
     generated.seed = 11;
     generated.sequenceDiagrams = 2;
-    const GeneratedModels models = ensureGeneratedModels(scratch.path(), generated);
+    return ensureGeneratedModels(scratch.path(), generated);
+}
+
+void expectGeneratedModelSameOnOneThreadAndOnEight(std::size_t elements)
+{
+    UtilTestDir scratch;
+    const GeneratedModels models = generatedModels(scratch, elements);
     const ComparisonResult one = generatedResult(models, 1);
     const ComparisonResult eight = generatedResult(models, 8);
     EXPECT_FALSE(one.written.empty());
@@ -467,6 +510,19 @@ void expectGeneratedModelSameOnOneThreadAndOnEight(std::size_t elements)
 TEST(ComparisonCases, TenThousandGeneratedElementsAreTheSameOnOneThreadAndOnEight)
 {
     expectGeneratedModelSameOnOneThreadAndOnEight(10000);
+}
+
+TEST(ComparisonCases, TenThousandGeneratedElementsGiveTheSameTreeAndMergeInAnyBuildOrder)
+{
+    UtilTestDir scratch;
+    const GeneratedModels models = generatedModels(scratch, 10000);
+    const ComparisonResult walk = generatedResult(models, 1);
+    EXPECT_FALSE(walk.written.empty());
+    for (const BuildOrder order : {BuildOrder::Reversed, BuildOrder::Shuffled}) {
+        SCOPED_TRACE(order == BuildOrder::Reversed ? "reversed" : "shuffled");
+        expectSameResults(walk, generatedResult(models, 1, order));
+    }
+    qlResetNotifyForTests();
 }
 
 // Runs in the generated-model entry, which the thread checker leaves out.
