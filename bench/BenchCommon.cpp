@@ -22,6 +22,7 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 #include "platform/util/HeapPrefaulter.h"
+#include "gemdi/engine/tree/ZVTreeBuildPhases.h"
 
 namespace fs = std::filesystem;
 
@@ -191,9 +192,11 @@ void figure(std::string_view name, std::uint64_t value)
 }
 
 // Not inlined, so that callgrind can count the tree phase (createRoot and this) alone.
-[[gnu::noinline]] std::uint64_t buildWholeTree(IZVTreeNode* root)
+[[gnu::noinline]] std::uint64_t buildWholeTree(CZeltaVineManager& manager)
 {
     HeapPrefaulter prefaulter;
+    IZVTreeNode* root = ZVTreeBuildPhases::buildWholeTree(manager);
+    if (!root) return 0;
     std::uint64_t nodes = 0;
     std::vector<IZVTreeNode*> pending{root};
     while (!pending.empty()) {

@@ -14,6 +14,7 @@
 class BenchArgs;
 class IProject;
 class CZeltaVineGUIManager;
+class CZeltaVineManager;
 class IZVSeqDiagramDouble;
 class IZVTreeNode;
 
@@ -43,7 +44,7 @@ std::size_t countElements(const IProject& project);
 
 // Builds every node's children and link nodes and reads every status, as a full tree view or a
 // report would, with the heap prefaulted as in every bulk build; answers the nodes walked.
-std::uint64_t buildWholeTree(IZVTreeNode* root);
+std::uint64_t buildWholeTree(CZeltaVineManager& manager);
 
 // A generated model with one sequence diagram of --messages messages (defaultMessages when not
 // given; --seed S), each edited side moving a tenth of them, and the manager of its three-way

@@ -114,7 +114,7 @@ int runBrowseCommand(const BenchArgs& args)
     view->SetRootNode(manager.getRoot());
 
     // The rest of the comparison tree with every status, so that what follows counts the rows alone.
-    bench::buildWholeTree(manager.getRoot());
+    bench::buildWholeTree(manager);
     refreshEveryStatus(manager.getRoot());
 
     const std::uint64_t rowsBefore = IBrNode::liveRows();

@@ -139,7 +139,7 @@ int runCompareCommand(const BenchArgs& args)
     manager.setComparedModels(l, l, r, r, true, b, b);
     const double setupSeconds = treeClock.seconds();
     IZVTreeNode* root = manager.createRoot();
-    const std::uint64_t nodes = root ? bench::buildWholeTree(root) : 0;
+    const std::uint64_t nodes = root ? bench::buildWholeTree(manager) : 0;
     const double treeSeconds = treeClock.seconds();
     const double treeCpuSeconds = procstats::cpuSeconds() - treeCpuStart;
     const std::uint64_t rssAfterTree = procstats::residentBytes();

@@ -47,7 +47,7 @@ int runReportCommand(const BenchArgs& args)
     auto view = std::make_unique<CDBrowserViewModel>();
     view->OnInitialUpdate();
     // The comparison tree with its statuses, as a batch run has it when it writes the report.
-    bench::buildWholeTree(manager.getRoot());
+    bench::buildWholeTree(manager);
 
     const std::string log = qlMakeTempFile("zv-bench-report-");
     CZVMemoryOutputWindow window(enumZVOutpuWindow::DiffReport);

@@ -28,6 +28,7 @@
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CFrameWnd.h"
 #include "platform/repository/IPN.h"
+#include "gemdi/engine/tree/ZVTreeBuildPhases.h"
 #include "platform/util/HeapPrefaulter.h"
 #include "platform/util/IAppProfileInterface.h"
 #include "platform/util/IQlMessagePresenter.h"
@@ -231,6 +232,13 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
     // A batch run reports graphical differences.
     CDBrowserView* view = GetMainBrowserView(false);
     if (!root || !view) return ZVEXIT_DIFFERENT;
+    // A report or a merge walks the whole tree: it is built first, on every core.
+    if (!params.m_diffReportFile.empty() || params.m_merge) {
+        IZVTreeNode* built = ZVTreeBuildPhases::buildWholeTree(m_manager);
+        if (!built) return ZVEXIT_DIFFERENT;
+        if (built != root) view->SetRootNode(built);
+        root = built;
+    }
     if (!params.m_diffReportFile.empty()) sendCommand(view, kReportDifferences);
     // The tree is compared as it is walked: a text-merge program that failed to start on the way
     // ends the run with the recorded failure, before anything is merged.

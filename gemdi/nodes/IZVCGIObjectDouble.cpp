@@ -144,7 +144,7 @@ bool IZVCGIObjectDouble::isStateUnmodified()
 
 // ---- children
 
-void IZVCGIObjectDouble::buildChildren()
+void IZVCGIObjectDouble::doBuildChildren()
 {
     if (!beginChildrenBuild()) return;
     PackedObjectHolder base(m_baseGraphic, PackMode::Children);

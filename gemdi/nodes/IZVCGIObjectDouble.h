@@ -29,7 +29,7 @@ public:
     void refreshShownValue(const std::string& name, IDObject* element) override;
     void notifyParentChanged() override;
     void setDecision(enumZVMergeSide decision, bool flag) override;
-    void buildChildren() override;
+    void doBuildChildren() override;
     bool isPairNode() const override { return true; }
     bool isEqual(bool ignoreGraphics) override;
     void fixElementIds() override {}

@@ -126,7 +126,7 @@ void IZVCGIObjectSingle::refreshShownValue(const std::string& name, IDObject* el
 
 // ---- children
 
-void IZVCGIObjectSingle::buildChildren()
+void IZVCGIObjectSingle::doBuildChildren()
 {
     if (!beginChildrenBuild()) return;
     PackedObjectHolder base(m_baseGraphic, PackMode::Children);

@@ -25,7 +25,7 @@ public:
     void refreshShownValue(const std::string& name, IDObject* element) override;
     void setDecision(enumZVMergeSide decision, bool flag) override;
     bool canMergeAttributes() override { return false; }
-    void buildChildren() override;
+    void doBuildChildren() override;
     bool isPairNode() const override { return false; }
     bool isEqual(bool ignoreGraphics) override;
     bool agreesWithDecision(enumZVMergeSide& decision) override;

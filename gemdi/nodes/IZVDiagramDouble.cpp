@@ -30,7 +30,7 @@ void IZVDiagramDouble::addChild(std::unique_ptr<IZVTreeNode> child)
     if (graphic) graphic->setGraphicallyMergeable(true);
 }
 
-void IZVDiagramDouble::buildChildren()
+void IZVDiagramDouble::doBuildChildren()
 {
     auto sides = beginPackedChildrenBuild(PackMode::Children);
     if (!sides) return;

@@ -18,7 +18,7 @@ public:
     IDObject* createMergedElement() override;
     bool isLeftTaken() override { return m_decision != enumZVMergeSide::TakeRight; }
     bool canMergeAttributes() override { return false; }
-    void buildChildren() override;
+    void doBuildChildren() override;
     IZVDiagramGraphics* getDiagramGraphics() override { return this; }
     // The diagram's collaboration node, then its graphic-item nodes.
     virtual void buildGraphicNodes();

@@ -17,7 +17,7 @@ IZVDiagramSingle::IZVDiagramSingle(IDObject* element, std::uint32_t side, IZVTre
 
 IZVDiagramSingle::~IZVDiagramSingle() = default;
 
-void IZVDiagramSingle::buildChildren()
+void IZVDiagramSingle::doBuildChildren()
 {
     auto sides = beginPackedChildrenBuild(PackMode::Children);
     if (!sides) return;

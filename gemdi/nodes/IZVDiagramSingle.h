@@ -11,5 +11,5 @@ public:
     IDObject* createMergedElement() override;
     SZVModification refreshStatus(bool ignoreGraphics) override;
     bool isResolvedRecursive() override { return isResolved(); }
-    void buildChildren() override;
+    void doBuildChildren() override;
 };

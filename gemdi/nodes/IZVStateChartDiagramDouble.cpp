@@ -18,7 +18,7 @@ void IZVStateChartDiagramDouble::addChild(std::unique_ptr<IZVTreeNode> child)
     markStateChartGraphicChild(node);
 }
 
-void IZVStateChartDiagramDouble::buildChildren()
+void IZVStateChartDiagramDouble::doBuildChildren()
 {
     auto sides = beginPackedChildrenBuild(PackMode::Children);
     if (!sides) return;

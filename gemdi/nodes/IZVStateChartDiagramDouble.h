@@ -12,7 +12,7 @@ public:
     void addChild(std::unique_ptr<IZVTreeNode> child) override;
     // The diagram comes with its statechart: only the children are merged (enhanced merge).
     IDObject* createMergedElement() override;
-    void buildChildren() override;
+    void doBuildChildren() override;
 
     // The statechart's node shows the "Graphical differences" row.
     IZVTreeNode* getOwnerNode() override { return getDiagramNode(); }

@@ -23,7 +23,7 @@ void IZVStateChartDiagramSingle::addChild(std::unique_ptr<IZVTreeNode> child)
     markStateChartGraphicChild(node);
 }
 
-void IZVStateChartDiagramSingle::buildChildren()
+void IZVStateChartDiagramSingle::doBuildChildren()
 {
     auto sides = beginPackedChildrenBuild(PackMode::Children);
     if (!sides) return;

@@ -8,7 +8,7 @@ public:
     ~IZVStateChartDiagramSingle() override;
 
     void addChild(std::unique_ptr<IZVTreeNode> child) override;
-    void buildChildren() override;
+    void doBuildChildren() override;
 };
 
 // Gives a graphic-item child the statechart merge mode's graphical-merge flag.

@@ -62,7 +62,7 @@ void IZVStateChartDouble::addChild(std::unique_ptr<IZVTreeNode> child)
     IZVDiagramAbsDouble::addChild(std::move(child));
 }
 
-void IZVStateChartDouble::buildChildren()
+void IZVStateChartDouble::doBuildChildren()
 {
     if (!beginChildrenBuild()) return;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();

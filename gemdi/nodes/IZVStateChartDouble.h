@@ -18,7 +18,7 @@ public:
     // TakeLeft and TakeRight decide structurally; TakeBase opens the base statechart as the merged diagram.
     void setDecision(enumZVMergeSide decision, bool flag) override;
     bool canMergeAttributes() override { return false; }
-    void buildChildren() override;
+    void doBuildChildren() override;
     bool isResolvable() override;
     bool canMergeGraphically(bool notify) override;
     IZVDiagramGraphics* getDiagramGraphics() override;

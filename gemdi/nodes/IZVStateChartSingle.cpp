@@ -25,7 +25,7 @@ bool isTopLevelState(IDObject* element, IStateChart* statechart)
 }
 } // namespace
 
-void IZVStateChartSingle::buildChildren()
+void IZVStateChartSingle::doBuildChildren()
 {
     if (!beginChildrenBuild()) return;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();

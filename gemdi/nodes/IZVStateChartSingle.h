@@ -12,7 +12,7 @@ public:
     IDObject* createMergedElement() override;
     SZVModification refreshStatus(bool ignoreGraphics) override;
     bool isResolvedRecursive() override { return isResolved(); }
-    void buildChildren() override;
+    void doBuildChildren() override;
     bool isResolvable() override { return !m_parent || m_parent->isResolvable(); }
     IZVTreeNode* getNode() override { return this; }
     IDObject* findMergedCopy(const IDObject* element) override

@@ -36,7 +36,7 @@ IZVCmpObject cmp(IDObject* element) { return element ? IZVCmpObject(element) : I
 
 IZVStateDouble::~IZVStateDouble() = default;
 
-void IZVStateDouble::buildChildren()
+void IZVStateDouble::doBuildChildren()
 {
     auto sides = beginPackedChildrenBuild(PackMode::Children);
     if (!sides) return;

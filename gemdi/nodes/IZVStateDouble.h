@@ -10,7 +10,7 @@ public:
     using IZVSCAggregateDouble::IZVSCAggregateDouble;
     ~IZVStateDouble() override;
 
-    void buildChildren() override;
+    void doBuildChildren() override;
     // The counterpart with this node's values; it is also the node's merged element.
     IDObject* mergeAttributesIntoCounterpart() override;
 

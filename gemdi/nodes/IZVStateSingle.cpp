@@ -26,7 +26,7 @@ IDObject* IZVStateSingle::createMergedElement()
     return nullptr;
 }
 
-void IZVStateSingle::buildChildren()
+void IZVStateSingle::doBuildChildren()
 {
     auto sides = beginPackedChildrenBuild(PackMode::Children);
     if (!sides) return;

@@ -9,7 +9,7 @@ public:
     ~IZVStateSingle() override;
 
     IDObject* createMergedElement() override;
-    void buildChildren() override;
+    void doBuildChildren() override;
 };
 
 class IZVStateSingle_New : public IZVStateSingle, public IZVStateAbs_New, public IZVListedStatechartNode {

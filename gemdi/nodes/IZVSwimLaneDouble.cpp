@@ -15,7 +15,7 @@ IDObject* IZVSwimLaneDouble::createMergedElement()
     return IZVSCAggregateDouble::createMergedElement();
 }
 
-void IZVSwimLaneDouble::buildChildren() { buildAggregatesAndReferences(); }
+void IZVSwimLaneDouble::doBuildChildren() { buildAggregatesAndReferences(); }
 
 IZVSwimLaneSingle::~IZVSwimLaneSingle() = default;
 
@@ -25,4 +25,4 @@ IDObject* IZVSwimLaneSingle::createMergedElement()
     return IZVSCAggregateSingle::createMergedElement();
 }
 
-void IZVSwimLaneSingle::buildChildren() { buildAggregatesAndReferences(); }
+void IZVSwimLaneSingle::doBuildChildren() { buildAggregatesAndReferences(); }

@@ -8,7 +8,7 @@ public:
     using IZVSCAggregateDouble::IZVSCAggregateDouble;
     ~IZVSwimLaneDouble() override;
     IDObject* createMergedElement() override;
-    void buildChildren() override;
+    void doBuildChildren() override;
 };
 
 class IZVSwimLaneSingle : public IZVSCAggregateSingle {
@@ -16,5 +16,5 @@ public:
     using IZVSCAggregateSingle::IZVSCAggregateSingle;
     ~IZVSwimLaneSingle() override;
     IDObject* createMergedElement() override;
-    void buildChildren() override;
+    void doBuildChildren() override;
 };

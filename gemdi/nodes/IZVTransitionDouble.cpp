@@ -44,7 +44,7 @@ void mergeGoverningFirst(IZVTreeNode* governing, bool applied)
 
 IZVTransitionDouble::~IZVTransitionDouble() = default;
 
-void IZVTransitionDouble::buildChildren()
+void IZVTransitionDouble::doBuildChildren()
 {
     auto sides = beginPackedChildrenBuild(PackMode::Children);
     if (!sides) return;
@@ -85,14 +85,14 @@ IDObject* IZVTransitionDouble_New::createMergedElement()
     return IZVTransitionDouble::createMergedElement();
 }
 
-void IZVTransitionDouble_New::buildChildren() { buildAggregatesAndReferences(); }
+void IZVTransitionDouble_New::doBuildChildren() { buildAggregatesAndReferences(); }
 
 std::string IZVTransitionDouble_New::getName() { return transitionName(m_left, true); }
 
 IZVStaticReactionDouble::~IZVStaticReactionDouble() = default;
 
-void IZVStaticReactionDouble::buildChildren() { beginChildrenBuild(); }
+void IZVStaticReactionDouble::doBuildChildren() { beginChildrenBuild(); }
 
 IZVStaticReactionDouble_New::~IZVStaticReactionDouble_New() = default;
 
-void IZVStaticReactionDouble_New::buildChildren() { beginChildrenBuild(); }
+void IZVStaticReactionDouble_New::doBuildChildren() { beginChildrenBuild(); }

@@ -10,7 +10,7 @@ public:
     ~IZVTransitionDouble() override;
 
     // The matched targets as one relation child, the aggregates, the other references.
-    void buildChildren() override;
+    void doBuildChildren() override;
     // "Label" before its first "/".
     void getAttributeValue(std::string& out) override;
     std::string getName() override;
@@ -23,7 +23,7 @@ public:
 
     IDObject* createMergedElement() override;
     // The aggregates and every reference; "itsSource" and "ofState" not relevant.
-    void buildChildren() override;
+    void doBuildChildren() override;
     std::string getName() override;
     bool isRelevant() override { return isListedRelevant(); }
     bool isRebuiltOnMerge() override { return true; }
@@ -33,14 +33,14 @@ class IZVStaticReactionDouble : public IZVTransitionDouble {
 public:
     using IZVTransitionDouble::IZVTransitionDouble;
     ~IZVStaticReactionDouble() override;
-    void buildChildren() override;
+    void doBuildChildren() override;
 };
 
 class IZVStaticReactionDouble_New : public IZVTransitionDouble_New {
 public:
     using IZVTransitionDouble_New::IZVTransitionDouble_New;
     ~IZVStaticReactionDouble_New() override;
-    void buildChildren() override;
+    void doBuildChildren() override;
 };
 
 // Names of transitions: the trigger and guard text, " (U)" for a placeholder; the _New

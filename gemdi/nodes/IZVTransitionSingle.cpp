@@ -17,7 +17,7 @@
 
 IZVTransitionSingle::~IZVTransitionSingle() = default;
 
-void IZVTransitionSingle::buildChildren()
+void IZVTransitionSingle::doBuildChildren()
 {
     auto sides = beginPackedChildrenBuild(PackMode::Children);
     if (!sides) return;
@@ -47,13 +47,13 @@ IDObject* IZVTransitionSingle_New::createMergedElement()
     return IZVTransitionSingle::createMergedElement();
 }
 
-void IZVTransitionSingle_New::buildChildren() { buildAggregatesAndReferences(); }
+void IZVTransitionSingle_New::doBuildChildren() { buildAggregatesAndReferences(); }
 
 std::string IZVTransitionSingle_New::getName() { return transitionName(m_element, true); }
 
 IZVStaticReactionSingle::~IZVStaticReactionSingle() = default;
 
-void IZVStaticReactionSingle::buildChildren() { beginChildrenBuild(); }
+void IZVStaticReactionSingle::doBuildChildren() { beginChildrenBuild(); }
 
 IDObject* IZVStaticReactionSingle::createMergedElement()
 {
@@ -84,7 +84,7 @@ IDObject* IZVStaticReactionSingle::createMergedElement()
 
 IZVStaticReactionSingle_New::~IZVStaticReactionSingle_New() = default;
 
-void IZVStaticReactionSingle_New::buildChildren() { beginChildrenBuild(); }
+void IZVStaticReactionSingle_New::doBuildChildren() { beginChildrenBuild(); }
 
 IDObject* IZVStaticReactionSingle_New::createMergedElement()
 {

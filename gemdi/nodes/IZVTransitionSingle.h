@@ -7,7 +7,7 @@ class IZVTransitionSingle : public IZVSCAggregateSingle {
 public:
     using IZVSCAggregateSingle::IZVSCAggregateSingle;
     ~IZVTransitionSingle() override;
-    void buildChildren() override;
+    void doBuildChildren() override;
     std::string getName() override;
 };
 
@@ -16,7 +16,7 @@ public:
     using IZVTransitionSingle::IZVTransitionSingle;
     ~IZVTransitionSingle_New() override;
     IDObject* createMergedElement() override;
-    void buildChildren() override;
+    void doBuildChildren() override;
     std::string getName() override;
     bool isRelevant() override { return isListedRelevant(); }
     bool isRebuiltOnMerge() override { return true; }
@@ -28,7 +28,7 @@ public:
     ~IZVStaticReactionSingle() override;
     // Copied into the merged state when its side is not the state's.
     IDObject* createMergedElement() override;
-    void buildChildren() override;
+    void doBuildChildren() override;
     bool isIncluded() override { return true; }
 };
 
@@ -38,5 +38,5 @@ public:
     ~IZVStaticReactionSingle_New() override;
     // The one-sided rule of a diagram's own element; left out, it is taken out of the copy.
     IDObject* createMergedElement() override;
-    void buildChildren() override;
+    void doBuildChildren() override;
 };

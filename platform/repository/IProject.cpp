@@ -5,6 +5,8 @@
 
 namespace {
 IProject* g_activeProject = nullptr;
+thread_local bool t_ownActiveProject = false;
+thread_local IProject* t_activeProject = nullptr;
 std::atomic<std::size_t> g_projectCount{0};
 
 // The key of a lookup, in a buffer kept per thread: lookups run for every compared element.
@@ -23,9 +25,28 @@ std::map<std::string, std::unique_ptr<IProperty>>& factoryProperties()
 }
 } // namespace
 
-IProject* CurrentWorkspace::GetActiveProject() { return g_activeProject; }
+IProject* CurrentWorkspace::GetActiveProject() { return t_ownActiveProject ? t_activeProject : g_activeProject; }
 std::size_t CurrentWorkspace::getNumberOfProjects() { return g_projectCount; }
-void CurrentProject::setProject(IProject* project) { g_activeProject = project; }
+void CurrentProject::setProject(IProject* project)
+{
+    if (t_ownActiveProject)
+        t_activeProject = project;
+    else
+        g_activeProject = project;
+}
+
+CurrentProject::ThreadActiveProject::ThreadActiveProject(IProject* project)
+    : m_was(t_activeProject), m_hadOwn(t_ownActiveProject)
+{
+    t_ownActiveProject = true;
+    t_activeProject = project;
+}
+
+CurrentProject::ThreadActiveProject::~ThreadActiveProject()
+{
+    t_activeProject = m_was;
+    t_ownActiveProject = m_hadOwn;
+}
 
 IProject::IProject()
 {

@@ -83,4 +83,18 @@ std::size_t getNumberOfProjects();
 
 namespace CurrentProject {
 void setProject(IProject* project);
+
+// For its lifetime, this thread has its own active project, starting at project: a task of a
+// parallel comparison switches projects without touching the other threads'.
+class ThreadActiveProject {
+public:
+    explicit ThreadActiveProject(IProject* project);
+    ~ThreadActiveProject();
+    ThreadActiveProject(const ThreadActiveProject&) = delete;
+    ThreadActiveProject& operator=(const ThreadActiveProject&) = delete;
+
+private:
+    IProject* m_was;
+    bool m_hadOwn;
+};
 } // namespace CurrentProject

@@ -5,7 +5,7 @@
 class IQLXZeltaVineProgressMeter {
 public:
     virtual ~IQLXZeltaVineProgressMeter();
-    // Adds n to the ticks and tells the installed meter.
+    // Adds n to the ticks (from any thread) and tells the installed meter (on its own thread).
     static void tickDiff(std::uint32_t n);
     static std::uint64_t ticks();
     static void resetTicks();

@@ -23,7 +23,7 @@ public:
     std::uint32_t getSide() const override { return 0; }
     void refreshShownValue(const std::string&, IDObject*) override {}
     void setDecision(enumZVMergeSide decision, bool flag) override;
-    void buildChildren() override {}
+    void doBuildChildren() override {}
     std::string getLabel() override { return m_folderName; }
     std::string getName() override { return m_folderName; }
     IDObject* getLeftElement() const override { return nullptr; }

@@ -1,11 +1,13 @@
 #include "gemdi/engine/tree/IZVFactory.h"
 
+#include <mutex>
 #include <vector>
 
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTNSingle.h"
+#include "gemdi/engine/tree/ZVBuildClaims.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/manager/ZVStrings.h"
@@ -301,9 +303,21 @@ void IZVFactory::reserveRegistry(std::size_t entries)
     m_registry.rebuild(size);
 }
 
+namespace {
+// The registry's lock, taken only while threads build the tree's containment (the later
+// phases only read the registry).
+std::unique_lock<std::mutex> registryLock(std::mutex& m)
+{
+    std::unique_lock<std::mutex> lock(m, std::defer_lock);
+    if (ZVBuildClaims::active()) lock.lock();
+    return lock;
+}
+} // namespace
+
 void IZVFactory::registerNode(IDObject* element, IZVTreeNode* node)
 {
     if (!element) return;
+    const auto lock = registryLock(m_registryMutex);
     if (double(m_registry.size()) > 0.8 * double(m_hashSize)) {
         const std::uint32_t next = nextHashSize(m_hashSize);
         if (next > m_hashSize) {
@@ -314,9 +328,17 @@ void IZVFactory::registerNode(IDObject* element, IZVTreeNode* node)
     m_registry.set(element, node);
 }
 
-IZVTreeNode* IZVFactory::findNode(IDObject* element) const { return m_registry.lookup(element); }
+IZVTreeNode* IZVFactory::findNode(IDObject* element) const
+{
+    const auto lock = registryLock(m_registryMutex);
+    return m_registry.lookup(element);
+}
 
-bool IZVFactory::isRegistered(IDObject* element) const { return m_registry.find(element) != nullptr; }
+bool IZVFactory::isRegistered(IDObject* element) const
+{
+    const auto lock = registryLock(m_registryMutex);
+    return m_registry.find(element) != nullptr;
+}
 
 void IZVFactory::clearRegistry()
 {
@@ -338,8 +360,9 @@ std::unique_ptr<IZVTreeNode> IZVFactory::createNode(const SZVCmpNode& match, IZV
     if (match.isEmpty()) return nullptr;
     // The registry's slots of big models are far apart in memory: their loads overlap the
     // node's making.
-    for (const IZVCmpObject* side : {&match.left, &match.right, &match.base})
-        if (!side->isHandle()) m_registry.prefetch(side->getObject());
+    if (!ZVBuildClaims::active())
+        for (const IZVCmpObject* side : {&match.left, &match.right, &match.base})
+            if (!side->isHandle()) m_registry.prefetch(side->getObject());
     NodePtr node;
     if (match.hasBothSides()) {
         node = createDoubleNode(match.left.getObject(), match.right.getObject(), match, parent);
@@ -447,8 +470,17 @@ std::unique_ptr<IZVLinkNode> IZVFactory::createLinkNode(const IZVCmpObject& end,
                                                         IZVTreeNode* parent, const SZVCmpNode& baseMatch)
 {
     IDObject* element = end.getObject();
-    if (IZVTreeNode* const* entry = m_registry.find(element)) {
-        auto link = std::make_unique<IZVLinkNode>(*entry, bothSides, side, parent, baseMatch.base);
+    bool registered = false;
+    IZVTreeNode* target = nullptr;
+    {
+        const auto lock = registryLock(m_registryMutex);
+        if (IZVTreeNode* const* entry = m_registry.find(element)) {
+            registered = true;
+            target = *entry;
+        }
+    }
+    if (registered) {
+        auto link = std::make_unique<IZVLinkNode>(target, bothSides, side, parent, baseMatch.base);
         link->setLookupEnd(end);
         return link;
     }
@@ -497,6 +529,7 @@ void IZVFactory::destroyNode(std::unique_ptr<IZVTreeNode> node)
         n->getSides(sides);
         for (const IZVCmpObject* member : {&sides.base, &sides.left, &sides.right}) {
             IDObject* element = member->getObject();
+            const auto lock = registryLock(m_registryMutex);
             if (element && m_registry.lookup(element) == n) m_registry.erase(element);
         }
     }

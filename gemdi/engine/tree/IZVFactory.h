@@ -2,6 +2,7 @@
 // The comparison manager's node factory and registry: makes the node class that fits a
 // matched triple, and finds the node of any compared element (left, right or base).
 #include <cstdint>
+#include <mutex>
 #include <memory>
 
 #include "gemdi/engine/tree/CZVNodeRegistry.h"
@@ -99,6 +100,7 @@ private:
 
     std::uint32_t m_hashSize;
     CZVNodeRegistry m_registry;
+    mutable std::mutex m_registryMutex;   // taken while threads build the tree's containment
 };
 
 // Owners that take a diagram element as their own (annotations, dependencies, tags ...).

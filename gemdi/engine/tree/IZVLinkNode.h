@@ -89,7 +89,7 @@ public:
 
     // -- structure
     // Nothing: a link has no children.
-    void buildChildren() override {}
+    void doBuildChildren() override {}
 
     // -- queries
     // The reference name and the target's name.

@@ -77,7 +77,7 @@ public:
 
     // -- structure
     // Matches the sides' aggregates (CZVCmpNodeAggregateMatcher), makes the children, then the link nodes.
-    void buildChildren() override;
+    void doBuildChildren() override;
 
     // -- queries
     // Kind and left name, then " : " and the right name when it differs.

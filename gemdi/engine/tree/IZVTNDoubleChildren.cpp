@@ -23,7 +23,7 @@ std::optional<ZVPackedSides> IZVTNDouble::beginPackedChildrenBuild(int packMode)
     return sides;
 }
 
-void IZVTNDouble::buildChildren()
+void IZVTNDouble::doBuildChildren()
 {
     if (!beginChildrenBuild()) return;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();

@@ -240,7 +240,7 @@ std::optional<ZVPackedSide> IZVTNSingle::beginPackedChildrenBuild(int packMode)
     return sides;
 }
 
-void IZVTNSingle::buildChildren()
+void IZVTNSingle::doBuildChildren()
 {
     if (!beginChildrenBuild()) return;
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();

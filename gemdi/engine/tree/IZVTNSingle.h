@@ -27,7 +27,7 @@ public:
     void setDecision(enumZVMergeSide decision, bool flag) override;
     bool setMergePolicy(IZVAbstractMergePolicy* policy) override;
     bool canMergeAttributes() override { return false; }
-    void buildChildren() override;
+    void doBuildChildren() override;
     std::string getLabel() override;
     std::string getName() override;
     IDObject* getLeftElement() const override { return m_side == 0 ? m_element : nullptr; }

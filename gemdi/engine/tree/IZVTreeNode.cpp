@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <optional>
 
 #include "gemdi/engine/merge/CZVMergedIds.h"
 #include "gemdi/engine/compare/CZVShownValues.h"
@@ -11,6 +13,8 @@
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/engine/tree/ZVBuildClaims.h"
+#include "gemdi/engine/tree/ZVTreeBuildPhases.h"
 #include "gemdi/engine/matching/ZVChildMatching.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/engine/support/ZVLastAnswers.h"
@@ -21,8 +25,38 @@
 #include "platform/util/QlStack.h"
 #include "platform/util/QlStrings.h"
 
+// What a phased build left for a node's later phases: its reference lists (copied, the packs
+// they come from are gone by then) and whether its children's equality was asked for.
+struct IZVTreeNode::DeferredBuild {
+    struct Links {
+        std::string name;
+        std::optional<std::vector<IHandle>> left, right, base;
+    };
+    std::vector<Links> links;
+    bool mark = false;
+};
+
 namespace {
-std::uint64_t g_childrenBuilds = 0;
+std::optional<std::vector<IHandle>> copyOf(const std::vector<IHandle>* list)
+{
+    return list ? std::optional<std::vector<IHandle>>(*list) : std::nullopt;
+}
+const std::vector<IHandle>* pointerTo(const std::optional<std::vector<IHandle>>& list)
+{
+    return list ? &*list : nullptr;
+}
+
+std::atomic<std::uint64_t> g_childrenBuilds{0};
+// Pending sets of nodes that sibling subtrees on several threads mark (recursive: a resolution
+// question may come back to a node while its marks are made).
+std::recursive_mutex g_pendingMutex;
+
+std::unique_lock<std::recursive_mutex> pendingLock()
+{
+    std::unique_lock<std::recursive_mutex> lock(g_pendingMutex, std::defer_lock);
+    if (ZVBuildClaims::sharing()) lock.lock();
+    return lock;
+}
 
 constexpr std::string_view kName = ZVStr::Name;
 constexpr std::string_view kId = ZVStr::Id;
@@ -43,10 +77,24 @@ std::uint64_t IZVTreeNode::childrenBuildCount() { return g_childrenBuilds; }
 
 bool IZVTreeNode::beginChildrenBuild()
 {
-    if (m_childrenBuilt) return false;
-    m_childrenBuilt = true;
+    if (m_childrenBuilt.exchange(true)) return false;
     ++g_childrenBuilds;
     return true;
+}
+
+void IZVTreeNode::buildChildren()
+{
+    if (m_buildState.load(std::memory_order_acquire) == 2) return;
+    if (!ZVBuildClaims::active()) {
+        if (m_buildState.load(std::memory_order_relaxed) != 0) return;
+        m_buildState.store(1, std::memory_order_relaxed);
+        doBuildChildren();
+        m_buildState.store(2, std::memory_order_release);
+        return;
+    }
+    if (!ZVBuildClaims::claim(m_buildState, m_builder)) return;
+    doBuildChildren();
+    ZVBuildClaims::finished(m_buildState, m_builder);
 }
 
 void IZVTreeNode::combineAttributeRecords(SZVModification& status)
@@ -301,7 +349,11 @@ SZVModification IZVTreeNode::getStatus(bool ignoreGraphics)
 
 bool IZVTreeNode::isAttributeExcludedFromMerge(const std::string&) { return false; }
 
-bool IZVTreeNode::isResolved() { return m_resolved && !hasPendingChildren() && !hasPendingAttributes(); }
+bool IZVTreeNode::isResolved()
+{
+    const auto lock = pendingLock();
+    return m_resolved && !hasPendingChildren() && !hasPendingAttributes();
+}
 
 bool IZVTreeNode::queryFlag18() { return false; }
 
@@ -538,6 +590,11 @@ enumZVMergeSide IZVTreeNode::getEffectiveDecision()
 
 void IZVTreeNode::markDifferingChildrenPending()
 {
+    if (ZVTreeBuildPhases::deferring()) {
+        if (!m_deferred) m_deferred = std::make_unique<DeferredBuild>();
+        m_deferred->mark = true;
+        return;
+    }
     // Equality builds the children's children, and references lead on to further elements.
     if (qlStackRunningLow()) {
         qlRunOnFreshStack([this] { markDifferingChildrenPending(); });
@@ -552,7 +609,13 @@ void IZVTreeNode::markDifferingChildrenPending()
 
 void IZVTreeNode::markChildPending(IZVTreeNode* child)
 {
-    if (isResolvedRecursive() && m_parent) m_parent->markChildPending(this);
+    const auto lock = pendingLock();
+    markChildPendingUpward(child);
+}
+
+void IZVTreeNode::markChildPendingUpward(IZVTreeNode* child)
+{
+    if (isResolvedRecursive() && m_parent) m_parent->markChildPendingUpward(this);
     if (!m_pendingChildren) m_pendingChildren = std::make_unique<std::unordered_set<IZVTreeNode*>>();
     m_pendingChildren->insert(child);
 }
@@ -598,9 +661,31 @@ SZVModification IZVTreeNode::getCombinedStatus(bool ignoreGraphics)
 
 // ---- link nodes
 
+void IZVTreeNode::buildDeferredLinkNodes()
+{
+    if (!m_deferred || m_deferred->links.empty()) return;
+    std::vector<DeferredBuild::Links> links = std::move(m_deferred->links);
+    m_deferred->links.clear();
+    for (const DeferredBuild::Links& l : links)
+        buildLinkNodes(l.name, pointerTo(l.left), pointerTo(l.right), pointerTo(l.base));
+}
+
+void IZVTreeNode::markDeferredChildrenPending()
+{
+    if (!m_deferred) return;
+    const bool mark = m_deferred->mark;
+    m_deferred.reset();
+    if (mark) markDifferingChildrenPending();
+}
+
 void IZVTreeNode::buildLinkNodes(const std::string& name, const std::vector<IHandle>* left,
                                  const std::vector<IHandle>* right, const std::vector<IHandle>* base)
 {
+    if (ZVTreeBuildPhases::deferring()) {
+        if (!m_deferred) m_deferred = std::make_unique<DeferredBuild>();
+        m_deferred->links.push_back({name, copyOf(left), copyOf(right), copyOf(base)});
+        return;
+    }
     if (qlStackRunningLow()) {
         qlRunOnFreshStack([&] { buildLinkNodes(name, left, right, base); });
         return;
@@ -640,6 +725,7 @@ void IZVTreeNode::buildLinkNodes(const std::string& name, const std::vector<IHan
         if (!link) continue;
         link->setReferenceName(name);
         if (!link->isEqual(false)) {
+            const auto lock = pendingLock();
             if (!m_pendingChildren) m_pendingChildren = std::make_unique<std::unordered_set<IZVTreeNode*>>();
             m_pendingChildren->insert(link.get());
             lastDiffering[link->getSideFlag() ? 1 : 0] = link.get();

@@ -3,6 +3,7 @@
 // compared reference value). It owns its children and link nodes, its attribute rows with
 // their difference records and decisions, and the caches of its difference status.
 // Children and link nodes are built once, lazily, when a children iterator first walks them.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -137,8 +138,9 @@ public:
     virtual bool canMergeAttributes();
 
     // -- structure
-    // Builds the children and link nodes once. Called by the children iterator, findOrBuildNode, getStatus.
-    virtual void buildChildren() = 0;
+    // Builds the children and link nodes once (doBuildChildren). Called by the children iterator,
+    // findOrBuildNode, getStatus.
+    void buildChildren();
     // Nothing. Called by buildReferenceNodes on each side's pack before its link nodes are built.
     virtual void prepareMergedElement(PackedObject* packed);
 
@@ -291,6 +293,11 @@ public:
     void buildOneSidedLinkNodes(const std::string& name, const std::vector<IHandle>* handles, std::uint32_t side,
                                 const std::vector<IHandle>* base);
 
+    // A whole-tree build in phases (ZVTreeBuildPhases) defers a node's link nodes and its
+    // children's equality to its later phases; these run what was deferred, in the order asked.
+    void buildDeferredLinkNodes();
+    void markDeferredChildrenPending();
+
     // Pending differences
     void markDifferingChildrenPending();
     void markChildPending(IZVTreeNode* child);
@@ -357,8 +364,11 @@ public:
     static std::uint64_t childrenBuildCount();
 
 protected:
+    // The build of the children and link nodes, run once by buildChildren.
+    virtual void doBuildChildren() = 0;
     // Starts the one build of this node's children: false when they were built already.
     bool beginChildrenBuild();
+    void markChildPendingUpward(IZVTreeNode* child);
     // Folds the attribute records into status, in index order, while it stays open.
     void combineAttributeRecords(SZVModification& status);
     void clearStatusCaches();
@@ -392,6 +402,8 @@ protected:
     std::unique_ptr<CZVAttrRows> m_rows;
     std::unique_ptr<std::unordered_set<IZVTreeNode*>> m_pendingChildren;
     std::unique_ptr<std::unordered_set<std::int64_t>> m_pendingAttributes;
+    struct DeferredBuild;
+    std::unique_ptr<DeferredBuild> m_deferred;
     std::unique_ptr<std::map<std::int64_t, enumZVMergeSide>> m_attributeDecisions;
     IDObject* m_mergedElement = nullptr;
     IZVTreeNode* m_parent;
@@ -400,7 +412,9 @@ protected:
     StatusCache m_statusCache[2];
     FlagCache m_autoMergeableCache[2];
     enumZVMergeSide m_decision = enumZVMergeSide::None;
-    bool m_childrenBuilt = false;
+    std::atomic<bool> m_childrenBuilt{false};
+    std::atomic<std::uint8_t> m_buildState{0};   // 0 not built, 1 being built, 2 built
+    std::atomic<std::uint32_t> m_builder{0};   // the worker building it, in a parallel pass
     bool m_applied = false;
     bool m_included = false;
     bool m_hasMixedDecisions = false;

@@ -96,7 +96,7 @@ public:
     std::uint32_t getSide() const override { return 0; }
     void refreshShownValue(const std::string&, IDObject*) override {}
     void setDecision(enumZVMergeSide decision, bool) override { m_decision = decision; }
-    void buildChildren() override { beginChildrenBuild(); }
+    void doBuildChildren() override { beginChildrenBuild(); }
     std::string getLabel() override { return getName(); }
     std::string getName() override { return getElementName(m_l ? m_l : m_r); }
     IDObject* getLeftElement() const override { return m_l; }

@@ -23,6 +23,8 @@
 #include "gemdi/engine/tree/IZVFactory.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/ZVTreeDump.h"
+#include "gemdi/engine/tree/ZVBuildClaims.h"
+#include "gemdi/engine/tree/ZVTreeBuildPhases.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/nodes/ZVPackageMerge.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
@@ -362,9 +364,9 @@ struct ComparisonResult {
 };
 
 // The order a comparison's rows are first built in before it is dumped: the whole-tree walk's,
-// each node's children last to first, or each node's children in a shuffled order (a user
-// expanding rows as it comes).
-enum class BuildOrder { Walk, Reversed, Shuffled };
+// each node's children last to first, each node's children in a shuffled order (a user
+// expanding rows as it comes), or the build in phases on one thread.
+enum class BuildOrder { Walk, Reversed, Shuffled, Phased };
 
 void buildInOrder(IZVTreeNode& node, BuildOrder order, std::mt19937& random)
 {
@@ -376,11 +378,17 @@ void buildInOrder(IZVTreeNode& node, BuildOrder order, std::mt19937& random)
     for (IZVTreeNode* child : children) buildInOrder(*child, order, random);
 }
 
-void buildInOrder(IZVTreeNode* root, BuildOrder order)
+// threads above 1: the whole tree built in phases on that many threads first.
+void buildInOrder(CaseComparison& comparison, BuildOrder order, unsigned threads)
 {
-    if (!root || order == BuildOrder::Walk) return;
+    if (!comparison.root()) return;
+    if (threads > 1 || order == BuildOrder::Phased) {
+        ZVTreeBuildPhases::buildWholeTree(comparison.manager(), threads);
+        return;
+    }
+    if (order == BuildOrder::Walk) return;
     std::mt19937 random(7);
-    buildInOrder(*root, order, random);
+    buildInOrder(*comparison.root(), order, random);
 }
 
 void dumpAndDecide(CaseComparison& comparison, const CaseOptions& options, ComparisonResult& out)
@@ -402,7 +410,7 @@ ComparisonResult caseResult(const fs::path& folder, unsigned threads, BuildOrder
     CaseComparison comparison(folder, options);
     ComparisonResult out;
     if (!comparison.root()) return out;
-    buildInOrder(comparison.root(), order);
+    buildInOrder(comparison, order, threads);
     dumpAndDecide(comparison, options, out);
     if (options.comparedOnly) return out;
     UtilTestDir scratch;
@@ -453,8 +461,8 @@ TEST_P(ComparisonCasesTest, TheOrderRowsAreBuiltInChangesNeitherTreeNorMerge)
 {
     const fs::path folder = casesFolder() / GetParam();
     const ComparisonResult walk = caseResult(folder, 1);
-    for (const BuildOrder order : {BuildOrder::Reversed, BuildOrder::Shuffled}) {
-        SCOPED_TRACE(order == BuildOrder::Reversed ? "reversed" : "shuffled");
+    for (const BuildOrder order : {BuildOrder::Reversed, BuildOrder::Shuffled, BuildOrder::Phased}) {
+        SCOPED_TRACE(order == BuildOrder::Reversed ? "reversed" : order == BuildOrder::Shuffled ? "shuffled" : "phased");
         expectSameResults(walk, caseResult(folder, 1, order));
     }
 }
@@ -472,7 +480,7 @@ ComparisonResult generatedResult(const GeneratedModels& models, unsigned threads
     CaseComparison comparison(std::move(sides[0]), std::move(sides[1]), std::move(sides[2]), options);
     ComparisonResult out;
     if (!comparison.root()) return out;
-    buildInOrder(comparison.root(), order);
+    buildInOrder(comparison, order, threads);
     dumpAndDecide(comparison, options, out);
     auto* merged = dynamic_cast<IProject*>(comparison.manager().applyMerge());
     if (!merged) return out;
@@ -500,9 +508,13 @@ void expectGeneratedModelSameOnOneThreadAndOnEight(std::size_t elements)
     UtilTestDir scratch;
     const GeneratedModels models = generatedModels(scratch, elements);
     const ComparisonResult one = generatedResult(models, 1);
+    const std::uint64_t rebuilds = ZVTreeBuildPhases::serialRebuilds();
     const ComparisonResult eight = generatedResult(models, 8);
     EXPECT_FALSE(one.written.empty());
     expectSameResults(one, eight);
+    // The eight threads' builds never waited on each other in a cycle (the tree was not built
+    // again on one thread).
+    EXPECT_EQ(ZVTreeBuildPhases::serialRebuilds(), rebuilds);
     qlResetNotifyForTests();
 }
 
@@ -518,10 +530,26 @@ TEST(ComparisonCases, TenThousandGeneratedElementsGiveTheSameTreeAndMergeInAnyBu
     const GeneratedModels models = generatedModels(scratch, 10000);
     const ComparisonResult walk = generatedResult(models, 1);
     EXPECT_FALSE(walk.written.empty());
-    for (const BuildOrder order : {BuildOrder::Reversed, BuildOrder::Shuffled}) {
-        SCOPED_TRACE(order == BuildOrder::Reversed ? "reversed" : "shuffled");
+    for (const BuildOrder order : {BuildOrder::Reversed, BuildOrder::Shuffled, BuildOrder::Phased}) {
+        SCOPED_TRACE(order == BuildOrder::Reversed ? "reversed" : order == BuildOrder::Shuffled ? "shuffled" : "phased");
         expectSameResults(walk, generatedResult(models, 1, order));
     }
+    qlResetNotifyForTests();
+}
+
+// Threads whose builds waited on each other in a cycle: the tree is built again on one thread
+// and is the walk's.
+TEST(ComparisonCases, ATreeWhoseThreadsMetACycleIsBuiltAgainOnOneThread)
+{
+    UtilTestDir scratch;
+    const GeneratedModels models = generatedModels(scratch, 10000);
+    const ComparisonResult one = generatedResult(models, 1);
+    const std::uint64_t rebuilds = ZVTreeBuildPhases::serialRebuilds();
+    ZVBuildClaims::setEveryPassMeetsACycleForTests(true);
+    const ComparisonResult eight = generatedResult(models, 8);
+    ZVBuildClaims::setEveryPassMeetsACycleForTests(false);
+    EXPECT_EQ(ZVTreeBuildPhases::serialRebuilds(), rebuilds + 1);
+    expectSameResults(one, eight);
     qlResetNotifyForTests();
 }
 

@@ -32,7 +32,7 @@ public:
         ++statusReads;
         return own;
     }
-    void buildChildren() override
+    void doBuildChildren() override
     {
         if (beginChildrenBuild()) ++builds;
     }

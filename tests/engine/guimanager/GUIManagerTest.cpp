@@ -242,7 +242,7 @@ public:
     std::uint32_t getSide() const override { return 0; }
     void refreshShownValue(const std::string&, IDObject*) override {}
     void setDecision(enumZVMergeSide, bool) override {}
-    void buildChildren() override {}
+    void doBuildChildren() override {}
     std::string getLabel() override { return {}; }
     std::string getName() override { return {}; }
     IDObject* getLeftElement() const override { return nullptr; }

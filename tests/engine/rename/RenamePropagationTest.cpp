@@ -39,7 +39,7 @@ public:
         }
         m_modifications.createShownValues(m_spec.size(), m_rows.get());
     }
-    void buildChildren() override { beginChildrenBuild(); }
+    void doBuildChildren() override { beginChildrenBuild(); }
 
     // Names of the rows that still carry a pending difference.
     std::vector<std::string> differingRows()

@@ -1,0 +1,223 @@
+#include "gemdi/engine/tree/ZVTreeBuildPhases.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/tree/ZVBuildClaims.h"
+#include "platform/repository/IDObject.h"
+#include "platform/repository/IProject.h"
+#include "platform/repository/Metaclasses.h"
+#include "platform/repository/QlCast.h"
+#include "platform/util/QlWorkPool.h"
+
+namespace {
+
+thread_local bool t_deferring = false;
+std::atomic<std::uint64_t> g_serialRebuilds{0};
+
+class Deferring {
+public:
+    explicit Deferring(bool on = true) : m_was(t_deferring) { t_deferring = on; }
+    ~Deferring() { t_deferring = m_was; }
+    Deferring(const Deferring&) = delete;
+    Deferring& operator=(const Deferring&) = delete;
+
+private:
+    bool m_was;
+};
+
+// Trees smaller than this build on the calling thread: starting the pool's threads (about 0.1 ms)
+// costs more than the later phases' share of a few thousand nodes (about 3 microseconds each).
+constexpr std::size_t kPoolNodes = 4096;
+// The first levels are built on the calling thread until they hold this many subtrees per
+// thread, so that the pool's threads have enough to share out.
+constexpr std::size_t kSubtreesPerThread = 64;
+
+// Diagrams and statecharts look up the nodes of the elements they show while their children are
+// built, and their rows follow from the order of their own build: the calling thread builds each
+// of them whole, as the walk on one thread does, once everything else is there.
+bool buildsOnCallingThread(IZVTreeNode* node)
+{
+    IDObject* element = node->getNodeElement();
+    return qlIsA<IVeryAbsDiagram>(element) || qlIsA<IStateChart>(element);
+}
+
+// The nodes below a root (link nodes left out) in pre-order, and where each one's subtree ends
+// in that order.
+struct PreOrder {
+    std::vector<IZVTreeNode*> nodes;
+    std::vector<std::uint32_t> end;
+};
+
+// The children by containment of every node not built yet, each node before its children are
+// listed; the walk's order is the result's.
+PreOrder buildContainment(IZVTreeNode* root)
+{
+    const Deferring deferring;
+    PreOrder order;
+    struct Frame {
+        std::uint32_t index;
+        std::size_t next;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](IZVTreeNode* node) {
+        order.nodes.push_back(node);
+        order.end.push_back(0);
+        if (buildsOnCallingThread(node)) {
+            const Deferring whole(false);
+            node->isEqual(false);   // builds the subtree as the walk on one thread does
+            order.end.back() = std::uint32_t(order.nodes.size());
+            return;
+        }
+        node->buildChildren();
+        stack.push_back({std::uint32_t(order.nodes.size() - 1), 0});
+    };
+    enter(root);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const auto& children = order.nodes[top.index]->getChildren();
+        if (top.next < children.size()) {
+            IZVTreeNode* child = children[top.next++].get();
+            if (!child->isLinkNode()) enter(child);
+            continue;
+        }
+        order.end[top.index] = std::uint32_t(order.nodes.size());
+        stack.pop_back();
+    }
+    return order;
+}
+
+// Runs task(i) for i in [0, count) on the pool; each task starts from the calling thread's
+// active project and switches its own.
+template <typename Task>
+void onPool(QlWorkPool& pool, std::size_t count, const Task& task)
+{
+    IProject* active = CurrentWorkspace::GetActiveProject();
+    const ZVBuildClaims::Sharing sharing;
+    for (std::size_t i = 0; i < count; ++i)
+        pool.post([&task, i, active](unsigned worker) {
+            const CurrentProject::ThreadActiveProject project(active);
+            task(i, worker);
+        });
+    pool.wait();
+}
+
+// Containment of the subtrees below the first levels, ahead of the walk that gives the order.
+// False when two threads' builds waited on each other: the tree is then not trusted.
+bool prebuildContainment(IZVTreeNode* root, QlWorkPool& pool)
+{
+    std::vector<IZVTreeNode*> level{root};
+    {
+        const Deferring deferring;
+        const std::size_t enough = kSubtreesPerThread * pool.threads();
+        for (int depth = 0; depth < 8 && !level.empty() && level.size() < enough; ++depth) {
+            std::vector<IZVTreeNode*> next;
+            for (IZVTreeNode* node : level) {
+                if (buildsOnCallingThread(node)) continue;
+                node->buildChildren();
+                for (const auto& child : node->getChildren())
+                    if (!child->isLinkNode()) next.push_back(child.get());
+            }
+            level.swap(next);
+        }
+    }
+    const ZVBuildClaims::Pass pass(pool.threads());
+    onPool(pool, level.size(), [&](std::size_t i, unsigned worker) {
+        const Deferring deferring;
+        ZVBuildClaims::enterWorker(worker);
+        std::vector<IZVTreeNode*> pending{level[i]};
+        while (!pending.empty()) {
+            IZVTreeNode* node = pending.back();
+            pending.pop_back();
+            if (buildsOnCallingThread(node)) continue;
+            node->buildChildren();
+            for (const auto& child : node->getChildren())
+                if (!child->isLinkNode()) pending.push_back(child.get());
+        }
+        ZVBuildClaims::leaveWorker();
+    });
+    return !ZVBuildClaims::cycleSeen();
+}
+
+void buildLinkNodes(const PreOrder& order, QlWorkPool* pool)
+{
+    constexpr std::size_t kChunk = 256;
+    const std::size_t chunks = (order.nodes.size() + kChunk - 1) / kChunk;
+    auto chunk = [&](std::size_t c, unsigned) {
+        const std::size_t last = std::min(order.nodes.size(), (c + 1) * kChunk);
+        for (std::size_t i = c * kChunk; i < last; ++i) order.nodes[i]->buildDeferredLinkNodes();
+    };
+    if (!pool) {
+        for (std::size_t c = 0; c < chunks; ++c) chunk(c, 0);
+        return;
+    }
+    onPool(*pool, chunks, chunk);
+}
+
+// Equality bottom-up: subtrees of at most a share of the nodes each on the pool, the nodes
+// above them after, deepest first.
+void markPending(const PreOrder& order, QlWorkPool* pool)
+{
+    const std::size_t count = order.nodes.size();
+    auto markRange = [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = last; i-- > first;) order.nodes[i]->markDeferredChildrenPending();
+    };
+    if (!pool) {
+        markRange(0, count);
+        return;
+    }
+    const std::size_t share = std::max<std::size_t>(64, count / (16 * std::size_t(pool->threads())));
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> subtrees;
+    std::vector<std::uint32_t> above;
+    for (std::size_t i = 0; i < count;) {
+        if (order.end[i] - i <= share) {
+            subtrees.emplace_back(std::uint32_t(i), order.end[i]);
+            i = order.end[i];
+        } else {
+            above.push_back(std::uint32_t(i));
+            ++i;
+        }
+    }
+    onPool(*pool, subtrees.size(), [&](std::size_t s, unsigned) { markRange(subtrees[s].first, subtrees[s].second); });
+    for (std::size_t i = above.size(); i-- > 0;) order.nodes[above[i]]->markDeferredChildrenPending();
+}
+
+std::size_t buildPhases(IZVTreeNode* root, QlWorkPool* pool, bool equalityOnPool)
+{
+    const PreOrder order = buildContainment(root);
+    buildLinkNodes(order, pool);
+    markPending(order, equalityOnPool ? pool : nullptr);
+    return order.nodes.size();
+}
+
+} // namespace
+
+bool ZVTreeBuildPhases::deferring() { return t_deferring; }
+
+std::uint64_t ZVTreeBuildPhases::serialRebuilds() { return g_serialRebuilds; }
+
+IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsigned threads)
+{
+    IZVTreeNode* root = manager.getRoot();
+    if (!root) return nullptr;
+    if (threads == 0) threads = QlWorkPool::usableCores();
+    std::unique_ptr<QlWorkPool> pool;
+    if (threads > 1 && manager.getHashSize() >= kPoolNodes) pool = std::make_unique<QlWorkPool>(threads);
+    if (pool && !prebuildContainment(root, *pool)) {
+        // Builds that waited on each other in a cycle answered as one thread would not have: the
+        // tree is built again, on this thread.
+        ++g_serialRebuilds;
+        pool.reset();
+        root = manager.createRoot();
+        if (!root) return nullptr;
+    }
+    // A row changed on both sides may ask the text-merge program while it is compared: those
+    // comparisons stay on this thread, in the walk's order.
+    const bool equalityOnPool = pool && !manager.isTextZeltaVineEnabled();
+    buildPhases(root, pool.get(), equalityOnPool);
+    return root;
+}
