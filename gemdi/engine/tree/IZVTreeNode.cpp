@@ -93,8 +93,12 @@ void IZVTreeNode::buildChildren()
         return;
     }
     if (!ZVBuildClaims::claim(m_buildState, m_builder)) return;
+    // A build that throws still ends: the threads waiting for it go on, the error goes up.
+    struct Finish {
+        IZVTreeNode& node;
+        ~Finish() { ZVBuildClaims::finished(node.m_buildState, node.m_builder); }
+    } finish{*this};
     doBuildChildren();
-    ZVBuildClaims::finished(m_buildState, m_builder);
 }
 
 void IZVTreeNode::combineAttributeRecords(SZVModification& status)

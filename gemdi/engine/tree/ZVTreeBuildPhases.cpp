@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <memory>
 #include <vector>
 
@@ -92,18 +94,29 @@ PreOrder buildContainment(IZVTreeNode* root)
 }
 
 // Runs task(i) for i in [0, count) on the pool; each task starts from the calling thread's
-// active project and switches its own.
+// active project and switches its own. The first error a task throws is thrown here once every
+// task has ended.
 template <typename Task>
 void onPool(QlWorkPool& pool, std::size_t count, const Task& task)
 {
     IProject* active = CurrentWorkspace::GetActiveProject();
-    const ZVBuildClaims::Sharing sharing;
-    for (std::size_t i = 0; i < count; ++i)
-        pool.post([&task, i, active](unsigned worker) {
-            const CurrentProject::ThreadActiveProject project(active);
-            task(i, worker);
-        });
-    pool.wait();
+    std::mutex errorMutex;
+    std::exception_ptr error;
+    {
+        const ZVBuildClaims::Sharing sharing;
+        for (std::size_t i = 0; i < count; ++i)
+            pool.post([&task, &errorMutex, &error, i, active](unsigned worker) {
+                const CurrentProject::ThreadActiveProject project(active);
+                try {
+                    task(i, worker);
+                } catch (...) {
+                    const std::lock_guard lock(errorMutex);
+                    if (!error) error = std::current_exception();
+                }
+            });
+        pool.wait();
+    }
+    if (error) std::rethrow_exception(error);
 }
 
 // Containment of the subtrees below the first levels, ahead of the walk that gives the order.
@@ -129,6 +142,9 @@ bool prebuildContainment(IZVTreeNode* root, QlWorkPool& pool)
     onPool(pool, level.size(), [&](std::size_t i, unsigned worker) {
         const Deferring deferring;
         ZVBuildClaims::enterWorker(worker);
+        struct Leave {
+            ~Leave() { ZVBuildClaims::leaveWorker(); }
+        } leave;
         std::vector<IZVTreeNode*> pending{level[i]};
         while (!pending.empty()) {
             IZVTreeNode* node = pending.back();
@@ -138,7 +154,6 @@ bool prebuildContainment(IZVTreeNode* root, QlWorkPool& pool)
             for (const auto& child : node->getChildren())
                 if (!child->isLinkNode()) pending.push_back(child.get());
         }
-        ZVBuildClaims::leaveWorker();
     });
     return !ZVBuildClaims::cycleSeen();
 }
