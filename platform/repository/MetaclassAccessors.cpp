@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 #include "platform/repository/StringPool.h"
@@ -60,18 +62,23 @@ std::string ITransition::getTriggerGuardString() const
 }
 
 namespace {
-// The pool id of a key name, looked up until the name is interned; pool ids never change.
-AttrKey knownKey(AttrKey& cached, std::string_view name)
+// The pool id of a key name, looked up until the name is interned; pool ids never change, so
+// threads comparing at once may each store the same id.
+AttrKey knownKey(std::atomic<AttrKey>& cached, std::string_view name)
 {
-    if (!cached) cached = StringPool::find(name);
-    return cached;
+    AttrKey key = cached.load(std::memory_order_relaxed);
+    if (!key) {
+        key = StringPool::find(name);
+        cached.store(key, std::memory_order_relaxed);
+    }
+    return key;
 }
 } // namespace
 
 std::string IInterfaceItem::getSignature() const
 {
-    static AttrKey typeOfKey = 0;
-    static AttrKey typeNameKey = 0;
+    static std::atomic<AttrKey> typeOfKey{0};
+    static std::atomic<AttrKey> typeNameKey{0};
     // Built in a reused buffer: the result is allocated once, at its final size.
     thread_local std::string sig;
     sig.assign(name());
