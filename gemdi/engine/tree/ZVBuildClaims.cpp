@@ -1,8 +1,8 @@
 #include "gemdi/engine/tree/ZVBuildClaims.h"
 
 #include <condition_variable>
-#include <thread>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {

@@ -119,6 +119,16 @@ void onPool(QlWorkPool& pool, std::size_t count, const Task& task)
     if (error) std::rethrow_exception(error);
 }
 
+// Builds the node's children by containment, unless the calling thread builds it whole later,
+// and lists them (link nodes left out).
+void buildAndList(IZVTreeNode* node, std::vector<IZVTreeNode*>& out)
+{
+    if (buildsOnCallingThread(node)) return;
+    node->buildChildren();
+    for (const auto& child : node->getChildren())
+        if (!child->isLinkNode()) out.push_back(child.get());
+}
+
 // Containment of the subtrees below the first levels, ahead of the walk that gives the order.
 // False when two threads' builds waited on each other: the tree is then not trusted.
 bool prebuildContainment(IZVTreeNode* root, QlWorkPool& pool)
@@ -129,12 +139,7 @@ bool prebuildContainment(IZVTreeNode* root, QlWorkPool& pool)
         const std::size_t enough = kSubtreesPerThread * pool.threads();
         for (int depth = 0; depth < 8 && !level.empty() && level.size() < enough; ++depth) {
             std::vector<IZVTreeNode*> next;
-            for (IZVTreeNode* node : level) {
-                if (buildsOnCallingThread(node)) continue;
-                node->buildChildren();
-                for (const auto& child : node->getChildren())
-                    if (!child->isLinkNode()) next.push_back(child.get());
-            }
+            for (IZVTreeNode* node : level) buildAndList(node, next);
             level.swap(next);
         }
     }
@@ -149,10 +154,7 @@ bool prebuildContainment(IZVTreeNode* root, QlWorkPool& pool)
         while (!pending.empty()) {
             IZVTreeNode* node = pending.back();
             pending.pop_back();
-            if (buildsOnCallingThread(node)) continue;
-            node->buildChildren();
-            for (const auto& child : node->getChildren())
-                if (!child->isLinkNode()) pending.push_back(child.get());
+            buildAndList(node, pending);
         }
     });
     return !ZVBuildClaims::cycleSeen();
