@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -40,41 +41,108 @@ void warmUp(const std::vector<std::string>& projectFiles)
     bench::readFiles(files);
 }
 
-// The seconds the serial load of the three sides takes in a child forked from this process as it
-// is now (one thread, nothing loaded yet): the state the parallel load starts from. The child
-// ends without freeing its models.
-double timeSerialLoadInChild(const std::vector<std::string>& sides)
+// What measure() answers, run in a child forked from this process as it is now; the child ends
+// without freeing anything. what names the run in errors.
+template <typename Figures, typename Measure>
+Figures measureInChild(const char* what, const Measure& measure)
 {
     int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for the serial load");
+    if (::pipe(fds) != 0) throw std::runtime_error(std::string("cannot make a pipe for ") + what);
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(fds[0]);
         ::close(fds[1]);
-        throw std::runtime_error("cannot start the serial load");
+        throw std::runtime_error(std::string("cannot start ") + what);
     }
     if (child == 0) {
         ::close(fds[0]);
-        double seconds = -1;
         try {
-            procstats::Stopwatch clock;
-            const std::vector<std::unique_ptr<IProject>> loaded = CurrentProject::qlxReadProjects(sides, 1);
-            seconds = clock.seconds();
-            if (::write(fds[1], &seconds, sizeof seconds) != ssize_t(sizeof seconds)) ::_exit(2);
+            const Figures figures = measure();
+            if (::write(fds[1], &figures, sizeof figures) != ssize_t(sizeof figures)) ::_exit(2);
         } catch (...) {
             ::_exit(1);
         }
         ::_exit(0);
     }
     ::close(fds[1]);
-    double seconds = -1;
-    const bool got = ::read(fds[0], &seconds, sizeof seconds) == ssize_t(sizeof seconds);
+    Figures figures{};
+    const bool got = ::read(fds[0], &figures, sizeof figures) == ssize_t(sizeof figures);
     ::close(fds[0]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the serial load failed");
-    return seconds;
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(std::string(what) + " failed");
+    return figures;
+}
+
+// The seconds the serial load of the three sides takes in a child: the state the parallel load
+// starts from (one thread, nothing loaded yet).
+double timeSerialLoadInChild(const std::vector<std::string>& sides)
+{
+    return measureInChild<double>("the serial load", [&] {
+        procstats::Stopwatch clock;
+        const std::vector<std::unique_ptr<IProject>> loaded = CurrentProject::qlxReadProjects(sides, 1);
+        return clock.seconds();
+    });
+}
+
+struct TreeAndMerge {
+    std::uint64_t nodes = 0;
+    IDObject* result = nullptr;
+    double setupSeconds = 0;
+    double treeSeconds = 0;
+    double treeCpuSeconds = 0;
+    double mergeSeconds = 0;
+    double mergeCpuSeconds = 0;
+    std::uint64_t rssAfterTree = 0;
+    std::uint64_t rssAfterMerge = 0;
+};
+
+// The whole tree of the three sides, then the automatic merge applied, on the threads
+// ZV_THREADS gives. The manager becomes the global one.
+TreeAndMerge buildTreeAndMerge(CZeltaVineGUIManager& manager, IProject* left, IProject* right, IProject* base)
+{
+    TreeAndMerge run;
+    CZeltaVineManager::setGlobal(&manager);
+    procstats::Stopwatch treeClock;
+    const double treeCpuStart = procstats::cpuSeconds();
+    manager.setComparedModels(left, left, right, right, true, base, base);
+    run.setupSeconds = treeClock.seconds();
+    IZVTreeNode* root = manager.createRoot();
+    run.nodes = root ? bench::buildWholeTree(manager) : 0;
+    run.treeSeconds = treeClock.seconds();
+    run.treeCpuSeconds = procstats::cpuSeconds() - treeCpuStart;
+    run.rssAfterTree = procstats::residentBytes();
+
+    procstats::Stopwatch mergeClock;
+    const double mergeCpuStart = procstats::cpuSeconds();
+    {
+        HeapPrefaulter prefaulter;   // the merge walks and grows the whole tree
+        manager.startMerge(true);
+        run.result = manager.applyMerge();
+    }
+    run.mergeSeconds = mergeClock.seconds();
+    run.mergeCpuSeconds = procstats::cpuSeconds() - mergeCpuStart;
+    run.rssAfterMerge = procstats::residentBytes();
+    return run;
+}
+
+struct SerialFigures {
+    double treeSeconds = 0;
+    double mergeSeconds = 0;
+};
+
+// The tree and the merge on one thread, in a child (the sides loaded, no tree yet).
+SerialFigures timeTreeAndMergeOnOneThreadInChild(IProject* left, IProject* right, IProject* base)
+{
+    return measureInChild<SerialFigures>("the one-thread run", [&] {
+        ::setenv("ZV_THREADS", "1", 1);
+        auto* manager = new CZeltaVineGUIManager(ZVManagerMode::Session);   // the child ends without freeing it
+        const TreeAndMerge run = buildTreeAndMerge(*manager, left, right, base);
+        if (!run.result) throw std::runtime_error("nothing merged");
+        return SerialFigures{run.treeSeconds, run.mergeSeconds};
+    });
 }
 
 struct TextTimes {
@@ -128,34 +196,19 @@ int runCompareCommand(const BenchArgs& args)
     const std::uint64_t modelRss = rssAfter > rssBefore ? rssAfter - rssBefore : 0;
     const std::uint64_t elements = bench::countElements(*left);
 
-    auto owner = std::make_unique<CZeltaVineGUIManager>(ZVManagerMode::Session);
-    CZeltaVineGUIManager& manager = *owner;
-    CZeltaVineManager::setGlobal(&manager);
-    procstats::Stopwatch treeClock;
-    const double treeCpuStart = procstats::cpuSeconds();
     IProject* l = left.release();
     IProject* r = right.release();
     IProject* b = base.release();
-    manager.setComparedModels(l, l, r, r, true, b, b);
-    const double setupSeconds = treeClock.seconds();
-    IZVTreeNode* root = manager.createRoot();
-    const std::uint64_t nodes = root ? bench::buildWholeTree(manager) : 0;
-    const double treeSeconds = treeClock.seconds();
-    const double treeCpuSeconds = procstats::cpuSeconds() - treeCpuStart;
-    const std::uint64_t rssAfterTree = procstats::residentBytes();
+    // The same tree and merge on one thread, in a copy of this process as it is now, for the
+    // figures side by side.
+    const SerialFigures serial = timeTreeAndMergeOnOneThreadInChild(l, r, b);
 
-    procstats::Stopwatch mergeClock;
-    const double mergeCpuStart = procstats::cpuSeconds();
-    IDObject* result = nullptr;
-    {
-        HeapPrefaulter prefaulter;   // the merge walks and grows the whole tree
-        manager.startMerge(true);
-        result = manager.applyMerge();
-    }
+    auto owner = std::make_unique<CZeltaVineGUIManager>(ZVManagerMode::Session);
+    CZeltaVineGUIManager& manager = *owner;
+    const TreeAndMerge run = buildTreeAndMerge(manager, l, r, b);
+    const std::uint64_t nodes = run.nodes;
+    IDObject* result = run.result;
     const bool merged = result != nullptr;
-    const double mergeSeconds = mergeClock.seconds();
-    const double mergeCpuSeconds = procstats::cpuSeconds() - mergeCpuStart;
-    const std::uint64_t rssAfterMerge = procstats::residentBytes();
     const std::uint64_t peak = procstats::peakResidentBytes();
 
     // The merged model written to a fresh folder beside the generated ones.
@@ -173,7 +226,7 @@ int runCompareCommand(const BenchArgs& args)
             .write(scratch + "/serial/" + project->getFileName());
         serialWriteSeconds = serialClock.seconds();
     }
-    const double totalSeconds = loadSeconds + treeSeconds + mergeSeconds + writeSeconds;
+    const double totalSeconds = loadSeconds + run.treeSeconds + run.mergeSeconds + writeSeconds;
     const TextTimes text = timeTextTools(models, scratch);
     CZeltaVineManager::setGlobal(nullptr);
 
@@ -181,15 +234,19 @@ int runCompareCommand(const BenchArgs& args)
     bench::figure("tree_nodes", nodes);
     bench::figure("merged", std::uint64_t(merged ? 1 : 0));
     bench::figure("load3_s", loadSeconds);
-    bench::figure("tree_s", treeSeconds);
-    bench::figure("tree_setup_s", setupSeconds);
-    bench::figure("merge_s", mergeSeconds);
+    bench::figure("tree_s", run.treeSeconds);
+    bench::figure("tree_1t_s", serial.treeSeconds);
+    bench::figure("tree_to_1t_ratio", serial.treeSeconds > 0 ? run.treeSeconds / serial.treeSeconds : 0.0);
+    bench::figure("tree_setup_s", run.setupSeconds);
+    bench::figure("merge_s", run.mergeSeconds);
+    bench::figure("merge_1t_s", serial.mergeSeconds);
+    bench::figure("merge_to_1t_ratio", serial.mergeSeconds > 0 ? run.mergeSeconds / serial.mergeSeconds : 0.0);
     bench::figure("peak_rss_bytes", peak);
     bench::figure("model_rss_bytes", modelRss);
-    bench::figure("tree_rss_bytes", rssAfterTree > rssAfter ? rssAfterTree - rssAfter : 0);
-    bench::figure("merge_rss_bytes", rssAfterMerge > rssAfterTree ? rssAfterMerge - rssAfterTree : 0);
-    bench::figure("tree_to_load_ratio", loadSeconds > 0 ? treeSeconds / loadSeconds : 0.0);
-    bench::figure("merge_to_load_ratio", loadSeconds > 0 ? mergeSeconds / loadSeconds : 0.0);
+    bench::figure("tree_rss_bytes", run.rssAfterTree > rssAfter ? run.rssAfterTree - rssAfter : 0);
+    bench::figure("merge_rss_bytes", run.rssAfterMerge > run.rssAfterTree ? run.rssAfterMerge - run.rssAfterTree : 0);
+    bench::figure("tree_to_load_ratio", loadSeconds > 0 ? run.treeSeconds / loadSeconds : 0.0);
+    bench::figure("merge_to_load_ratio", loadSeconds > 0 ? run.mergeSeconds / loadSeconds : 0.0);
     bench::figure("rss_to_model_ratio", modelRss ? double(peak) / double(modelRss) : 0.0);
     bench::figure("write_s", writeSeconds);
     bench::figure("serial_write_s", serialWriteSeconds);
@@ -204,8 +261,8 @@ int runCompareCommand(const BenchArgs& args)
         std::printf("total_to_merge_file_ratio: missing (no git merge-file)\n");
     // All threads' CPU (the prefaulter's and fresh-stack helpers' too): on a busy machine these
     // move less than the wall times above.
-    bench::figure("tree_cpu_s", treeCpuSeconds);
-    bench::figure("merge_cpu_s", mergeCpuSeconds);
+    bench::figure("tree_cpu_s", run.treeCpuSeconds);
+    bench::figure("merge_cpu_s", run.mergeCpuSeconds);
     // The pool size the load and the write used (ZV_THREADS, else the usable cores).
     bench::figure("threads", std::uint64_t(QlWorkPool::usableCores()));
     return merged ? 0 : 1;
