@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/ModelCache.h"
@@ -24,6 +25,7 @@
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/ZVTreeDump.h"
 #include "gemdi/engine/tree/ZVBuildClaims.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/ZVTreeBuildPhases.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/nodes/ZVPackageMerge.h"
@@ -365,8 +367,18 @@ struct ComparisonResult {
 
 // The order a comparison's rows are first built in before it is dumped: the whole-tree walk's,
 // each node's children last to first, each node's children in a shuffled order (a user
-// expanding rows as it comes), or the build in phases on one thread.
-enum class BuildOrder { Walk, Reversed, Shuffled, Phased };
+// expanding rows as it comes), or the build in phases on one thread; or the walk's rows with
+// every node's status asked for first, deepest first or from the root down.
+enum class BuildOrder { Walk, Reversed, Shuffled, Phased, StatusesDeepestFirst, StatusesRootFirst };
+
+// Every order but the walk's, with its name for the failure messages.
+constexpr std::pair<BuildOrder, const char*> kOtherOrders[] = {
+    {BuildOrder::Reversed, "reversed"},
+    {BuildOrder::Shuffled, "shuffled"},
+    {BuildOrder::Phased, "phased"},
+    {BuildOrder::StatusesDeepestFirst, "statuses deepest first"},
+    {BuildOrder::StatusesRootFirst, "statuses from the root"},
+};
 
 void buildInOrder(IZVTreeNode& node, BuildOrder order, std::mt19937& random)
 {
@@ -387,6 +399,20 @@ void buildInOrder(CaseComparison& comparison, BuildOrder order, unsigned threads
         return;
     }
     if (order == BuildOrder::Walk) return;
+    if (order == BuildOrder::StatusesDeepestFirst || order == BuildOrder::StatusesRootFirst) {
+        // Breadth first from the root; reversed, every node comes before its owners.
+        std::vector<IZVTreeNode*> nodes{comparison.root()};
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            IZVChildrenIterator it(nodes[i], IZVChildrenIterator::ChildrenAndLinks);
+            for (IZVTreeNode* child = it.first(); child; child = it.next()) nodes.push_back(child);
+        }
+        if (order == BuildOrder::StatusesDeepestFirst) std::reverse(nodes.begin(), nodes.end());
+        for (IZVTreeNode* node : nodes) {
+            node->getStatus(false);
+            node->getCombinedStatus(false);
+        }
+        return;
+    }
     std::mt19937 random(7);
     buildInOrder(*comparison.root(), order, random);
 }
@@ -455,14 +481,14 @@ TEST_P(ComparisonCasesTest, OneThreadAndEightGiveTheSameTreeDecisionsAndUnits)
     expectSameResults(one, eight);
 }
 
-// A user expands rows in any order; the rows, the decisions and the written merge stay those of
-// the whole-tree walk.
-TEST_P(ComparisonCasesTest, TheOrderRowsAreBuiltInChangesNeitherTreeNorMerge)
+// A user expands rows in any order, and a view asks statuses in any order; the rows, statuses,
+// decisions and the written merge stay those of the whole-tree walk.
+TEST_P(ComparisonCasesTest, TheOrderRowsAndStatusesAreMadeInChangesNeitherTreeNorMerge)
 {
     const fs::path folder = casesFolder() / GetParam();
     const ComparisonResult walk = caseResult(folder, 1);
-    for (const BuildOrder order : {BuildOrder::Reversed, BuildOrder::Shuffled, BuildOrder::Phased}) {
-        SCOPED_TRACE(order == BuildOrder::Reversed ? "reversed" : order == BuildOrder::Shuffled ? "shuffled" : "phased");
+    for (const auto& [order, name] : kOtherOrders) {
+        SCOPED_TRACE(name);
         expectSameResults(walk, caseResult(folder, 1, order));
     }
 }
@@ -530,8 +556,8 @@ TEST(ComparisonCases, TenThousandGeneratedElementsGiveTheSameTreeAndMergeInAnyBu
     const GeneratedModels models = generatedModels(scratch, 10000);
     const ComparisonResult walk = generatedResult(models, 1);
     EXPECT_FALSE(walk.written.empty());
-    for (const BuildOrder order : {BuildOrder::Reversed, BuildOrder::Shuffled, BuildOrder::Phased}) {
-        SCOPED_TRACE(order == BuildOrder::Reversed ? "reversed" : order == BuildOrder::Shuffled ? "shuffled" : "phased");
+    for (const auto& [order, name] : kOtherOrders) {
+        SCOPED_TRACE(name);
         expectSameResults(walk, generatedResult(models, 1, order));
     }
     qlResetNotifyForTests();
