@@ -34,6 +34,8 @@ struct IZVTreeNode::DeferredBuild {
     };
     std::vector<Links> links;
     bool mark = false;
+    bool linksBuilt = false;
+    bool marked = false;
 };
 
 namespace {
@@ -667,20 +669,20 @@ SZVModification IZVTreeNode::getCombinedStatus(bool ignoreGraphics)
 
 void IZVTreeNode::buildDeferredLinkNodes()
 {
-    if (!m_deferred || m_deferred->links.empty()) return;
-    std::vector<DeferredBuild::Links> links = std::move(m_deferred->links);
-    m_deferred->links.clear();
-    for (const DeferredBuild::Links& l : links)
+    if (!m_deferred || m_deferred->linksBuilt) return;
+    m_deferred->linksBuilt = true;
+    for (const DeferredBuild::Links& l : m_deferred->links)
         buildLinkNodes(l.name, pointerTo(l.left), pointerTo(l.right), pointerTo(l.base));
 }
 
 void IZVTreeNode::markDeferredChildrenPending()
 {
-    if (!m_deferred) return;
-    const bool mark = m_deferred->mark;
-    m_deferred.reset();
-    if (mark) markDifferingChildrenPending();
+    if (!m_deferred || m_deferred->marked) return;
+    m_deferred->marked = true;
+    if (m_deferred->mark) markDifferingChildrenPending();
 }
+
+void IZVTreeNode::releaseDeferred() { m_deferred.reset(); }
 
 void IZVTreeNode::buildLinkNodes(const std::string& name, const std::vector<IHandle>* left,
                                  const std::vector<IHandle>* right, const std::vector<IHandle>* base)

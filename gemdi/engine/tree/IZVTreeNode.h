@@ -294,9 +294,12 @@ public:
                                 const std::vector<IHandle>* base);
 
     // A whole-tree build in phases (ZVTreeBuildPhases) defers a node's link nodes and its
-    // children's equality to its later phases; these run what was deferred, in the order asked.
+    // children's equality to its later phases; these run what was deferred, in the order asked,
+    // each once. What was deferred is kept until releaseDeferred: freed while the phases run on
+    // several threads, memory that another thread's heap arena gave waits on that arena's lock.
     void buildDeferredLinkNodes();
     void markDeferredChildrenPending();
+    void releaseDeferred();
 
     // Pending differences
     void markDifferingChildrenPending();

@@ -160,19 +160,26 @@ bool prebuildContainment(IZVTreeNode* root, QlWorkPool& pool)
     return !ZVBuildClaims::cycleSeen();
 }
 
-void buildLinkNodes(const PreOrder& order, QlWorkPool* pool)
+// Runs each(node) for every node of the order, by chunks of the given size on the pool (on this
+// thread without one).
+template <typename Each>
+void forChunks(const PreOrder& order, QlWorkPool* pool, std::size_t size, const Each& each)
 {
-    constexpr std::size_t kChunk = 256;
-    const std::size_t chunks = (order.nodes.size() + kChunk - 1) / kChunk;
+    const std::size_t chunks = (order.nodes.size() + size - 1) / size;
     auto chunk = [&](std::size_t c, unsigned) {
-        const std::size_t last = std::min(order.nodes.size(), (c + 1) * kChunk);
-        for (std::size_t i = c * kChunk; i < last; ++i) order.nodes[i]->buildDeferredLinkNodes();
+        const std::size_t last = std::min(order.nodes.size(), (c + 1) * size);
+        for (std::size_t i = c * size; i < last; ++i) each(order.nodes[i]);
     };
     if (!pool) {
         for (std::size_t c = 0; c < chunks; ++c) chunk(c, 0);
         return;
     }
     onPool(*pool, chunks, chunk);
+}
+
+void buildLinkNodes(const PreOrder& order, QlWorkPool* pool)
+{
+    forChunks(order, pool, 256, [](IZVTreeNode* node) { node->buildDeferredLinkNodes(); });
 }
 
 // Equality bottom-up: subtrees of at most a share of the nodes each on the pool, the nodes
@@ -203,11 +210,18 @@ void markPending(const PreOrder& order, QlWorkPool* pool)
     for (std::size_t i = above.size(); i-- > 0;) order.nodes[above[i]]->markDeferredChildrenPending();
 }
 
+// What the phases deferred, freed once they have all run, while no thread allocates.
+void releaseDeferred(const PreOrder& order, QlWorkPool* pool)
+{
+    forChunks(order, pool, 4096, [](IZVTreeNode* node) { node->releaseDeferred(); });
+}
+
 std::size_t buildPhases(IZVTreeNode* root, QlWorkPool* pool, bool equalityOnPool)
 {
     const PreOrder order = buildContainment(root);
     buildLinkNodes(order, pool);
     markPending(order, equalityOnPool ? pool : nullptr);
+    releaseDeferred(order, pool);
     return order.nodes.size();
 }
 
