@@ -1,12 +1,16 @@
 #include "platform/repository/ATMQlIdManager.h"
 
+#include <atomic>
+
 namespace {
-ATMQlIdManager* g_active = nullptr;
+// Set by merges on any thread.
+std::atomic<ATMQlIdManager*> g_active{nullptr};
 }
 
 ATMQlIdManager::~ATMQlIdManager()
 {
-    if (g_active == this) g_active = nullptr;
+    ATMQlIdManager* self = this;
+    g_active.compare_exchange_strong(self, nullptr);
 }
 
 void ATMQlIdManager::setATMQlIdManager(ATMQlIdManager* manager) { g_active = manager; }

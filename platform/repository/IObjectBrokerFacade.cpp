@@ -1,6 +1,8 @@
 #include "platform/repository/IObjectBrokerFacade.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -10,14 +12,19 @@
 namespace {
 const MetaClass* metaClassForUserName(std::string_view name)
 {
-    // Rebuilt when libraries above have registered more classes since the last call.
+    // Rebuilt when libraries above have registered more classes since the last call (they do at
+    // start-up, before any thread makes elements); read by merges on several threads.
     static std::unordered_map<std::string_view, const MetaClass*> byUserName;
-    static std::size_t seen = 0;
+    static std::atomic<std::size_t> seen{0};
+    static std::mutex rebuilding;
     const auto& all = MetaClass::all();
-    if (seen != all.size()) {
-        byUserName.clear();
-        for (const MetaClass* mc : all) byUserName.emplace(mc->userName(), mc);
-        seen = all.size();
+    if (seen.load(std::memory_order_acquire) != all.size()) {
+        const std::lock_guard lock(rebuilding);
+        if (seen.load(std::memory_order_relaxed) != all.size()) {
+            byUserName.clear();
+            for (const MetaClass* mc : all) byUserName.emplace(mc->userName(), mc);
+            seen.store(all.size(), std::memory_order_release);
+        }
     }
     auto it = byUserName.find(name);
     if (it != byUserName.end()) return it->second;

@@ -6,9 +6,10 @@
 #include <type_traits>
 
 namespace {
+// One per thread: merges make elements on several threads.
 std::mt19937_64& generator()
 {
-    static std::mt19937_64 gen{[] {
+    thread_local std::mt19937_64 gen{[] {
         std::random_device rd;
         return (std::uint64_t(rd()) << 32) ^ rd();
     }()};

@@ -1,9 +1,11 @@
 #pragma once
 // Elements without owner that the repository keeps until they are placed: an open-addressed
 // set of owning pointers, so keeping and taking one allocates nothing per element and a big
-// merge does not rehash a node-based map.
+// merge does not rehash a node-based map. Threads that make elements side by side (a merge on
+// several threads) share it: every call takes the set's lock.
 #include <cstddef>
 #include <memory>
+#include <mutex>
 
 #include "platform/util/QlPointerSet.h"
 
@@ -20,9 +22,10 @@ public:
     void keep(std::unique_ptr<IDObject> element);
     // Gives back a kept element; null when element is not kept.
     std::unique_ptr<IDObject> take(const IDObject* element);
-    bool contains(const IDObject* element) const { return m_elements.contains(element); }
-    std::size_t size() const { return m_elements.size(); }
+    bool contains(const IDObject* element) const;
+    std::size_t size() const;
 
 private:
+    mutable std::mutex m_mutex;
     QlPointerSet m_elements;   // owned
 };
