@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
@@ -48,11 +49,17 @@ private:
 };
 
 // Includes the one-sided node of an unresolved choice so the choice is in the merge.
+// The node of a chosen element that is an unresolved reference, when it is left out so far.
+IZVTNSingle* unresolvedChoiceLeftOut(IDObject* chosen)
+{
+    if (!chosen || !chosen->isUR()) return nullptr;
+    auto* single = dynamic_cast<IZVTNSingle*>(ZVNodeSupport::registeredNode(chosen));
+    return single && !single->isIncluded() ? single : nullptr;
+}
+
 void includeUnresolvedChoice(IDObject* chosen)
 {
-    if (!chosen || !chosen->isUR()) return;
-    auto* single = dynamic_cast<IZVTNSingle*>(ZVNodeSupport::registeredNode(chosen));
-    if (single && !single->isIncluded()) single->include(false);
+    if (IZVTNSingle* single = unresolvedChoiceLeftOut(chosen)) single->include(false);
 }
 
 // Whether the chosen element has a node left out of the merge.
@@ -180,6 +187,13 @@ void IZVProjectDouble::takePredefinedPackages(IProject& merged, IProject* side)
         if (!isPredefinedTypesPackage(package) || acceptChild(package) || merged.findById(package->getID())) continue;
         if (IDObject* copy = copyElementToProject(package, side)) copy->moveTo(&merged, std::min(i, merged.aggregates().size()));
     }
+}
+
+bool IZVProjectDouble::mergesChildrenApart() const { return typeid(*this) == typeid(IZVProjectDouble); }
+
+bool IZVProjectDouble::includesMoreWhenMerged()
+{
+    return unresolvedChoiceLeftOut(getChosenDefaultPackage()) || unresolvedChoiceLeftOut(getChosenComponent());
 }
 
 IDObject* IZVProjectDouble::createMergedElement()

@@ -14,6 +14,10 @@ public:
     ~IZVProjectDouble() override;
 
     IDObject* createMergedElement() override;
+    // The project makes its element apart from its children's; it first includes a chosen
+    // default package or component that is an unresolved reference.
+    bool mergesChildrenApart() const override;
+    bool includesMoreWhenMerged() override;
     IDObject* getMergedElement() override;
     void computeAttributeDifferences() override;
     void prepareMergedElement(PackedObject* packed) override;

@@ -1,5 +1,7 @@
 #include "gemdi/nodes/IZVSubsystemDouble.h"
 
+#include <typeinfo>
+
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/nodes/IZVProjectDouble.h"
 #include "gemdi/nodes/ZVNodeSupport.h"
@@ -28,6 +30,8 @@ void IZVSubsystemDouble::prepareMergedElement(PackedObject* packed)
     if (packed) packed->getNamesAndValuesHandles().remove(ZVStr::DefaultComposite);
     IZVTNDouble::prepareMergedElement(packed);
 }
+
+bool IZVSubsystemDouble::mergesChildrenApart() const { return typeid(*this) == typeid(IZVSubsystemDouble); }
 
 IDObject* IZVSubsystemDouble::createMergedElement()
 {

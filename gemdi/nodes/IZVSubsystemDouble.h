@@ -9,6 +9,8 @@ public:
     ~IZVSubsystemDouble() override;
 
     IDObject* createMergedElement() override;
+    // A package makes its own element apart from its children's.
+    bool mergesChildrenApart() const override;
     void prepareMergedElement(PackedObject* packed) override;
 
     // Whether the chosen default package of the project node (the nearest one when null) is

@@ -1,5 +1,7 @@
 #include "gemdi/nodes/IZVSubsystemSingle.h"
 
+#include <typeinfo>
+
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/nodes/IZVProjectDouble.h"
@@ -44,6 +46,8 @@ void IZVSubsystemSingle::markIncluded()
         }
     }
 }
+
+bool IZVSubsystemSingle::mergesChildrenApart() const { return typeid(*this) == typeid(IZVSubsystemSingle); }
 
 IDObject* IZVSubsystemSingle::createMergedElement()
 {

@@ -8,6 +8,8 @@ public:
     ~IZVSubsystemSingle() override;
 
     IDObject* createMergedElement() override;
+    // A package makes its own element apart from its children's.
+    bool mergesChildrenApart() const override;
     void markIncluded() override;
     void prepareMergedElement(PackedObject* packed) override;
 

@@ -1,5 +1,7 @@
 #include "gemdi/nodes/IZVTypeDouble.h"
 
+#include <typeinfo>
+
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
@@ -23,6 +25,8 @@ IZVTypeDouble::IZVTypeDouble(IDObject* left, IDObject* right, IZVTreeNode* paren
 }
 
 IZVTypeDouble::~IZVTypeDouble() = default;
+
+bool IZVTypeDouble::mergesOnAnyThread() const { return typeid(*this) == typeid(IZVTypeDouble); }
 
 std::string IZVTypeDouble::getName() { return "(" + getTypeShownName(m_left) + ")"; }
 

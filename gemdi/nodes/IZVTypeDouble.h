@@ -9,6 +9,8 @@ public:
 
     std::string getLabel() override;
     std::string getName() override;
+    // A type merges as any element does.
+    bool mergesOnAnyThread() const override;
 };
 
 // A type's shown name: its name, its declaration when unnamed, " (U)" after the name of an

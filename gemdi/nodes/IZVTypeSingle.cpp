@@ -1,5 +1,7 @@
 #include "gemdi/nodes/IZVTypeSingle.h"
 
+#include <typeinfo>
+
 #include "gemdi/nodes/IZVTypeDouble.h"
 
 IZVTypeSingle::IZVTypeSingle(IDObject* element, std::uint32_t side, IZVTreeNode* parent, IDObject* baseElement)
@@ -8,6 +10,8 @@ IZVTypeSingle::IZVTypeSingle(IDObject* element, std::uint32_t side, IZVTreeNode*
 }
 
 IZVTypeSingle::~IZVTypeSingle() = default;
+
+bool IZVTypeSingle::mergesOnAnyThread() const { return typeid(*this) == typeid(IZVTypeSingle); }
 
 std::string IZVTypeSingle::getName() { return "(" + getTypeShownName(m_element) + ")"; }
 

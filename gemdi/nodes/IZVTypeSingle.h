@@ -9,4 +9,6 @@ public:
 
     std::string getLabel() override;
     std::string getName() override;
+    // A type merges as any element does.
+    bool mergesOnAnyThread() const override;
 };

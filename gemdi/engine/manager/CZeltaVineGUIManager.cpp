@@ -121,6 +121,7 @@ void CZeltaVineGUIManager::fixReferencesAfterLoad()
 
 void CZeltaVineGUIManager::addUnit(bool left, IDObject* element)
 {
+    const std::lock_guard lock(m_unitsMutex);
     (left ? m_leftUnits : m_rightUnits).push_back(element);
     m_mergedNodes.reset();  // a new merged element
 }

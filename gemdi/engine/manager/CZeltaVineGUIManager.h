@@ -4,6 +4,7 @@
 // merge-modified state and the savers of the merge result. One exists at a time.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -86,4 +87,6 @@ private:
     // Merged element -> its node, built on the first lookup after an apply (each lookup
     // would otherwise walk the whole tree once per result unit).
     std::unique_ptr<std::unordered_map<const IDObject*, IZVTreeNode*>> m_mergedNodes;
+    // Units are added by merges on several threads.
+    std::mutex m_unitsMutex;
 };

@@ -54,6 +54,7 @@ public:
     // -- merge
     // The merged target: by handle, or by element with "DisableMergingLinkByHandle".
     IDObject* createMergedElement() override;
+    bool mergesOnAnyThread() const override;
 
     // -- queries
     // The target on the link's sides (the target node's ends when no element was given).
@@ -158,6 +159,13 @@ public:
     static void reportLostValues();
     // Reads the link settings again on next use (tests).
     static void resetSettings();
+    // Whether a link merges as its target's merged element, not as a handle
+    // (General::DisableMergingLinkByHandle); read once.
+    static bool mergesByElement();
+    // For the merge on several threads: the node whose merged element this link's merge makes
+    // (null when none), and whether the link surely gets a value (an included target node, or
+    // a reference with a handle). Called before the merge, on the calling thread.
+    IZVTreeNode* mergeDependency(bool& getsValue);
 
 protected:
     // The referenced element as given, else the end the target node was found under.

@@ -1,5 +1,7 @@
 // Decisions of link nodes and the values they give the merged model.
+#include <mutex>
 #include <optional>
+#include <typeinfo>
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/IZVCGIFacade.h"
@@ -51,6 +53,7 @@ std::vector<IZVLinkNode::LostValue>& lostValues()
     static std::vector<IZVLinkNode::LostValue> values;
     return values;
 }
+std::mutex g_lostMutex;   // a merge on several threads notes from its threads
 
 CZeltaVineManager* manager() { return CZeltaVineManager::getGlobal(); }
 
@@ -98,9 +101,26 @@ std::string replacePlaceholder(std::string text, const std::string& value)
 
 void IZVLinkNode::resetSettings() { settings() = LinkSettings{}; }
 
+bool IZVLinkNode::mergesByElement() { return mergeByElement(); }
+
+IZVTreeNode* IZVLinkNode::mergeDependency(bool& getsValue)
+{
+    getsValue = true;
+    if (!isIncluded() || m_applied) return nullptr;
+    if (IZVTreeNode* target = targetNodeInMerge()) {
+        getsValue = target->isIncluded();
+        return target;
+    }
+    IHandle handle;
+    targetReference().getHandle(handle);
+    getsValue = !handle.isEmpty();
+    return nullptr;
+}
+
 std::vector<IZVLinkNode::LostValue> IZVLinkNode::takeLostValues()
 {
     std::vector<LostValue> out;
+    const std::lock_guard lock(g_lostMutex);
     out.swap(lostValues());
     return out;
 }
@@ -125,6 +145,7 @@ void IZVLinkNode::noteLost()
         if (const std::string name = IZVCmpObject(shown).getDisplayName(); !name.empty()) target += " " + name;
     // A link made without any target has no value to lose.
     if (target.empty()) return;
+    const std::lock_guard lock(g_lostMutex);
     lostValues().push_back({m_referenceName, std::move(target)});
 }
 
@@ -226,6 +247,8 @@ IZVTreeNode* IZVLinkNode::targetNodeInMerge()
     IZVTreeNode* inMerge = target->getNodeInMerge();
     return inMerge ? inMerge : target;
 }
+
+bool IZVLinkNode::mergesOnAnyThread() const { return typeid(*this) == typeid(IZVLinkNode); }
 
 IDObject* IZVLinkNode::createMergedElement()
 {

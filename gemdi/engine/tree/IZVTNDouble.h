@@ -34,6 +34,7 @@ public:
     // -- merge
     // A new element of the left's class (for the top-level class the package's composite); completeMerge.
     IDObject* createMergedElement() override;
+    bool mergesOnAnyThread() const override;
 
     // -- queries
     // The left, right and base elements.

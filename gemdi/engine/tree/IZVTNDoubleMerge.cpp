@@ -1,4 +1,6 @@
 // Decisions and the merge of a pair node.
+#include <typeinfo>
+
 #include "gemdi/engine/compare/CZVShownValues.h"
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/merge/IZVAbstractMergePolicy.h"
@@ -122,10 +124,13 @@ IDObject* IZVTNDouble::copyElementToResult()
     return handler ? handler->copyElementToResult(m_left, m_right) : nullptr;
 }
 
+bool IZVTNDouble::mergesOnAnyThread() const { return typeid(*this) == typeid(IZVTNDouble); }
+
 IDObject* IZVTNDouble::createMergedElement()
 {
     if (!isIncluded()) return nullptr;
-    if (m_applied) return m_mergedElement;
+    const MergeClaim claim(*this);
+    if (!claim) return m_mergedElement;
     m_applied = true;
     buildChildren();
     m_mergedElement = copyElementToResult();

@@ -1,6 +1,7 @@
 #include "gemdi/engine/tree/IZVTNSingle.h"
 
 #include <string_view>
+#include <typeinfo>
 
 #include "gemdi/engine/compare/ZVOwnedContents.h"
 
@@ -270,10 +271,13 @@ void IZVTNSingle::buildReferenceNodes(PackedObjectHolder& element, PackedObjectH
 
 // ---- merge
 
+bool IZVTNSingle::mergesOnAnyThread() const { return typeid(*this) == typeid(IZVTNSingle); }
+
 IDObject* IZVTNSingle::createMergedElement()
 {
     if (!isIncluded() || getNodeInMerge() != this) return nullptr;   // or written at its other place
-    if (m_applied) return m_mergedElement;
+    const MergeClaim claim(*this);
+    if (!claim) return m_mergedElement;
     m_applied = true;
     buildChildren();
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();

@@ -17,6 +17,7 @@ public:
 
     void initDecision(bool automatic, bool ignoreGraphics) override;
     IDObject* createMergedElement() override;
+    bool mergesOnAnyThread() const override;
     void getSides(SZVCmpNode& out) const override;
     void getElement(IZVCmpObject& out) const override;
     SZVModification getStatus(bool ignoreGraphics) override;

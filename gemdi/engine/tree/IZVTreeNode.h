@@ -74,6 +74,16 @@ public:
     // -- merge
     // Makes this node's merged element once and answers it. Called by applyMergeOfElement and parents.
     virtual IDObject* createMergedElement() = 0;
+    // Whether createMergedElement may run on a pool thread: the base says no; the engine's pair,
+    // one-sided and link nodes say yes for themselves, not for a subclass that merges otherwise.
+    // Called by ZVParallelMerge.
+    virtual bool mergesOnAnyThread() const;
+    // Whether the children may make their merged elements before this node makes its own, as a
+    // reference to them can make them on one thread: nodes that merge on any thread and plain
+    // packages and projects say yes.
+    virtual bool mergesChildrenApart() const { return mergesOnAnyThread(); }
+    // Whether making the merged element first includes nodes left out so far.
+    virtual bool includesMoreWhenMerged() { return false; }
 
     // -- queries
     // The left, right and base ends. Called by the factory, link nodes, rename pruning and merge policies.
@@ -278,6 +288,9 @@ public:
     // name; never a shown name such as "(Subsystem)" of an unnamed element.
     std::string getMergedName();
 
+    // Whether a node's references are put as their targets' merged elements
+    // (General::DisableMergingLinkByHandle); read once.
+    static bool putsReferencesByMergedElement();
     static std::string getElementName(const IDObject* element);
     static bool isDescriptionAttribute(std::string_view name);
     // The save times and marks of an element, which never get a row.
@@ -322,6 +335,13 @@ public:
     enumZVMergeSide getEffectiveDecision();
     bool isDecidedAutomatically() const { return m_decidedAutomatically; }
     bool isApplied() const { return m_applied; }
+    // The rows computed now, as the merge computes them on first use.
+    void ensureAttributesComputed() { m_modifications.ensureComputed(); }
+    // The merge on several threads (ZVParallelMerge): the claim starts as made when the node is
+    // applied already, else as not made; its scratch mark is free for it to use.
+    void resetMergeClaim() { m_mergeState = m_applied ? 2 : 0; }
+    std::uint8_t parallelMark() const { return m_parallelMark; }
+    void setParallelMark(std::uint8_t mark) { m_parallelMark = mark; }
     const std::map<std::int64_t, enumZVMergeSide>* getAttributeDecisions() const { return m_attributeDecisions.get(); }
     enumZVMergeSide getAttributeDecision(std::int64_t index) const;
     void clearAttributeDecisions() { m_attributeDecisions.reset(); }
@@ -369,6 +389,23 @@ public:
 protected:
     // The build of the children and link nodes, run once by buildChildren.
     virtual void doBuildChildren() = 0;
+    // Whether this thread makes the node's merged element now: on one thread, when it is not
+    // applied yet; while ZVParallelMerge runs, when this thread claims it first (false: made,
+    // or being made further up this thread's stack or by a thread that waits on this one, where
+    // the element made so far is the answer, as on one thread; else it waits until it is made).
+    class MergeClaim {
+    public:
+        explicit MergeClaim(IZVTreeNode& node);
+        ~MergeClaim();
+        MergeClaim(const MergeClaim&) = delete;
+        MergeClaim& operator=(const MergeClaim&) = delete;
+        explicit operator bool() const { return m_mine; }
+
+    private:
+        IZVTreeNode& m_node;
+        bool m_shared;
+        bool m_mine;
+    };
     // Starts the one build of this node's children: false when they were built already.
     bool beginChildrenBuild();
     void markChildPendingUpward(IZVTreeNode* child);
@@ -418,6 +455,9 @@ protected:
     std::atomic<bool> m_childrenBuilt{false};
     std::atomic<std::uint8_t> m_buildState{0};   // 0 not built, 1 being built, 2 built
     std::atomic<std::uint32_t> m_builder{0};   // the worker building it, in a parallel pass
+    std::atomic<std::uint8_t> m_mergeState{0};   // in a merge on several threads: 0, 1 being made, 2 made
+    std::atomic<std::uint32_t> m_merger{0};      // the worker making it
+    std::uint8_t m_parallelMark = 0;
     bool m_applied = false;
     bool m_included = false;
     bool m_hasMixedDecisions = false;

@@ -16,7 +16,9 @@
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/engine/tree/ZVBuildClaims.h"
 #include "gemdi/engine/tree/ZVMixedDecisionHolds.h"
+#include "gemdi/engine/tree/ZVParallelMerge.h"
 #include "gemdi/engine/merge/ZVMergeError.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
@@ -477,6 +479,24 @@ IZVTreeNode* IZVTreeNode::findInconsistency()
 
 // ---- writing merged elements
 
+bool IZVTreeNode::mergesOnAnyThread() const { return false; }
+
+bool IZVTreeNode::putsReferencesByMergedElement()
+{
+    return readOnce(settingCache().mergeLinkByHandle, kDisableMergingLinkByHandle);
+}
+
+IZVTreeNode::MergeClaim::MergeClaim(IZVTreeNode& node)
+    : m_node(node), m_shared(ZVParallelMerge::running()),
+      m_mine(m_shared ? ZVBuildClaims::claim(node.m_mergeState, node.m_merger) : !node.m_applied)
+{
+}
+
+IZVTreeNode::MergeClaim::~MergeClaim()
+{
+    if (m_shared && m_mine) ZVBuildClaims::finished(m_node.m_mergeState, m_node.m_merger);
+}
+
 void IZVTreeNode::createChildrenMergedElements()
 {
     for (const auto& child : m_children) child->createMergedElement();
@@ -487,7 +507,7 @@ void IZVTreeNode::putReferenceHandles(PackedObject& packed)
     PackedObject::Handles& handles = packed.getNamesAndValuesHandles();
     handles.clearReferences();
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
-    const bool byMergedElement = readOnce(settingCache().mergeLinkByHandle, kDisableMergingLinkByHandle);
+    const bool byMergedElement = putsReferencesByMergedElement();
     const bool keepEmpty =
         manager && (manager->isMode(ZVManagerMode::RoundTrip) || manager->isMode(ZVManagerMode::MergeElementsAPI));
     const bool takesRight = isPairNode() && m_decision == enumZVMergeSide::TakeRight;
@@ -648,6 +668,7 @@ IDObject* IZVTreeNode::applyMergeOfElement()
     try {
         CZVProjectSwitchGuard guard(mergeProject);
         if (mergeProject) mergeProject->setUnsafeState();
+        if (this == manager->getRoot()) ZVParallelMerge::createSubtrees(*this, *manager);
         merged = createMergedElement();
         if (mergeProject) mergeProject->setSafeState();
         manager->fixReferencesAfterLoad();

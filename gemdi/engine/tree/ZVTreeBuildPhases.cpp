@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <mutex>
 #include <memory>
 #include <vector>
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/ZVBuildClaims.h"
+#include "gemdi/engine/tree/ZVPoolTasks.h"
 #include "platform/repository/IDObject.h"
 #include "platform/repository/IProject.h"
 #include "platform/repository/Metaclasses.h"
@@ -93,32 +92,6 @@ PreOrder buildContainment(IZVTreeNode* root)
     return order;
 }
 
-// Runs task(i) for i in [0, count) on the pool; each task starts from the calling thread's
-// active project and switches its own. The first error a task throws is thrown here once every
-// task has ended.
-template <typename Task>
-void onPool(QlWorkPool& pool, std::size_t count, const Task& task)
-{
-    IProject* active = CurrentWorkspace::GetActiveProject();
-    std::mutex errorMutex;
-    std::exception_ptr error;
-    {
-        const ZVBuildClaims::Sharing sharing;
-        for (std::size_t i = 0; i < count; ++i)
-            pool.post([&task, &errorMutex, &error, i, active](unsigned worker) {
-                const CurrentProject::ThreadActiveProject project(active);
-                try {
-                    task(i, worker);
-                } catch (...) {
-                    const std::lock_guard lock(errorMutex);
-                    if (!error) error = std::current_exception();
-                }
-            });
-        pool.wait();
-    }
-    if (error) std::rethrow_exception(error);
-}
-
 // Builds the node's children by containment, unless the calling thread builds it whole later,
 // and lists them (link nodes left out).
 void buildAndList(IZVTreeNode* node, std::vector<IZVTreeNode*>& out)
@@ -144,7 +117,7 @@ bool prebuildContainment(IZVTreeNode* root, QlWorkPool& pool)
         }
     }
     const ZVBuildClaims::Pass pass(pool.threads());
-    onPool(pool, level.size(), [&](std::size_t i, unsigned worker) {
+    ZVPoolTasks::run(pool, level.size(), [&](std::size_t i, unsigned worker) {
         const Deferring deferring;
         ZVBuildClaims::enterWorker(worker);
         struct Leave {
@@ -174,7 +147,7 @@ void forChunks(const PreOrder& order, QlWorkPool* pool, std::size_t size, const 
         for (std::size_t c = 0; c < chunks; ++c) chunk(c, 0);
         return;
     }
-    onPool(*pool, chunks, chunk);
+    ZVPoolTasks::run(*pool, chunks, chunk);
 }
 
 void buildLinkNodes(const PreOrder& order, QlWorkPool* pool)
@@ -206,7 +179,7 @@ void markPending(const PreOrder& order, QlWorkPool* pool)
             ++i;
         }
     }
-    onPool(*pool, subtrees.size(), [&](std::size_t s, unsigned) { markRange(subtrees[s].first, subtrees[s].second); });
+    ZVPoolTasks::run(*pool, subtrees.size(), [&](std::size_t s, unsigned) { markRange(subtrees[s].first, subtrees[s].second); });
     for (std::size_t i = above.size(); i-- > 0;) order.nodes[above[i]]->markDeferredChildrenPending();
 }
 

@@ -27,6 +27,7 @@
 #include "gemdi/engine/tree/ZVBuildClaims.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/ZVTreeBuildPhases.h"
+#include "gemdi/engine/tree/ZVParallelMerge.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/nodes/ZVPackageMerge.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
@@ -476,7 +477,10 @@ TEST_P(ComparisonCasesTest, OneThreadAndEightGiveTheSameTreeDecisionsAndUnits)
 {
     const fs::path folder = casesFolder() / GetParam();
     const ComparisonResult one = caseResult(folder, 1);
+    // The case's merge takes the pool, small as its tree is.
+    ZVParallelMerge::setEveryTreeForTests(true);
     const ComparisonResult eight = caseResult(folder, 8);
+    ZVParallelMerge::setEveryTreeForTests(false);
     EXPECT_FALSE(one.dump.empty());
     expectSameResults(one, eight);
 }
@@ -536,6 +540,9 @@ void expectGeneratedModelSameOnOneThreadAndOnEight(std::size_t elements)
     const ComparisonResult one = generatedResult(models, 1);
     const std::uint64_t rebuilds = ZVTreeBuildPhases::serialRebuilds();
     const ComparisonResult eight = generatedResult(models, 8);
+    // The eight threads' merge made most merged elements on the pool.
+    const ZVParallelMerge::Figures pool = ZVParallelMerge::lastFigures();
+    EXPECT_GT(pool.subtrees, 1u);
     EXPECT_FALSE(one.written.empty());
     expectSameResults(one, eight);
     // The eight threads' builds never waited on each other in a cycle (the tree was not built
