@@ -94,6 +94,22 @@ Pool& pool()
     static Pool p;
     return p;
 }
+
+// Each thread remembers the ids it found last, by hash, so that threads asking for the same
+// keys at once do not all take the table's lock. An id never changes its text, so a remembered
+// id whose text matches is right; an id is only remembered once handed out.
+struct RecentIds {
+    static constexpr std::size_t kSize = 256;
+    std::array<std::uint32_t, kSize> ids{};
+
+    std::uint32_t find(const Pool& p, std::string_view text, std::uint32_t hash) const
+    {
+        const std::uint32_t id = ids[hash % kSize];
+        return id && p.at(id) == text ? id : 0;
+    }
+    void note(std::uint32_t hash, std::uint32_t id) { ids[hash % kSize] = id; }
+};
+thread_local RecentIds t_recent;
 } // namespace
 
 std::uint32_t StringPool::intern(std::string_view text)
@@ -101,9 +117,13 @@ std::uint32_t StringPool::intern(std::string_view text)
     if (text.empty()) return 0;
     Pool& p = pool();
     const std::uint32_t hash = Pool::hashOf(text);
+    if (const std::uint32_t id = t_recent.find(p, text, hash)) return id;
     {
         std::shared_lock lock(p.mutex);
-        if (std::uint32_t id = p.slots[p.slotOf(text, hash)].id) return id;
+        if (const std::uint32_t id = p.slots[p.slotOf(text, hash)].id) {
+            t_recent.note(hash, id);
+            return id;
+        }
     }
     std::unique_lock lock(p.mutex);
     std::size_t at = p.slotOf(text, hash);
@@ -115,6 +135,7 @@ std::uint32_t StringPool::intern(std::string_view text)
     const std::uint32_t id = p.add(text);
     p.slots[at] = {hash, id};
     ++p.count;
+    t_recent.note(hash, id);
     return id;
 }
 
@@ -122,8 +143,12 @@ std::uint32_t StringPool::find(std::string_view text)
 {
     if (text.empty()) return 0;
     Pool& p = pool();
+    const std::uint32_t hash = Pool::hashOf(text);
+    if (const std::uint32_t id = t_recent.find(p, text, hash)) return id;
     std::shared_lock lock(p.mutex);
-    return p.slots[p.slotOf(text, Pool::hashOf(text))].id;
+    const std::uint32_t id = p.slots[p.slotOf(text, hash)].id;
+    if (id) t_recent.note(hash, id);
+    return id;
 }
 
 const std::string& StringPool::str(std::uint32_t id)

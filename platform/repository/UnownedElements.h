@@ -2,7 +2,8 @@
 // Elements without owner that the repository keeps until they are placed: an open-addressed
 // set of owning pointers, so keeping and taking one allocates nothing per element and a big
 // merge does not rehash a node-based map. Threads that make elements side by side (a merge on
-// several threads) share it: every call takes the set's lock.
+// several threads) share it: the set is split in shards by pointer, each with its own lock.
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,11 @@ public:
     std::size_t size() const;
 
 private:
-    mutable std::mutex m_mutex;
-    QlPointerSet m_elements;   // owned
+    struct alignas(64) Shard {
+        mutable std::mutex mutex;
+        QlPointerSet elements;   // owned
+    };
+    static constexpr std::size_t kShards = 64;
+    Shard& shardOf(const IDObject* element) const;
+    mutable std::array<Shard, kShards> m_shards;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/repository/CMetaClassAssociationDetails.h"
@@ -9,6 +12,7 @@
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/QlCast.h"
 #include "platform/repository/StringPool.h"
+#include "platform/repository/UnownedElements.h"
 
 TEST(RepositoryCore, OwnershipRegistersIdsAndPaths)
 {
@@ -243,6 +247,67 @@ TEST(RepositoryCore, PooledStringsKeepTheirIdsAsThePoolGrows)
         EXPECT_EQ(StringPool::str(ids[std::size_t(i)]), text);
     }
     EXPECT_EQ(StringPool::find("pool test: never interned"), 0u);
+}
+
+// Threads that intern and look up the same texts at once, each in its own order, agree on every
+// id, also where the ids each thread remembers collide.
+TEST(RepositoryCore, ThreadsThatInternTheSameTextsAgreeOnTheirIds)
+{
+    constexpr int kTexts = 20000;
+    constexpr unsigned kThreads = 8;
+    std::vector<std::vector<std::uint32_t>> seen(kThreads, std::vector<std::uint32_t>(kTexts));
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &seen] {
+            std::vector<int> order(kTexts);
+            for (int i = 0; i < kTexts; ++i) order[std::size_t(i)] = i;
+            std::shuffle(order.begin(), order.end(), std::mt19937(t));
+            for (int round = 0; round < 2; ++round)
+                for (int i : order) {
+                    const std::string text = "shared text " + std::to_string(i);
+                    const std::uint32_t id = round == 0 ? StringPool::intern(text) : StringPool::find(text);
+                    if (round == 1 && id != seen[t][std::size_t(i)]) seen[t][std::size_t(i)] = 0;
+                    if (round == 0) seen[t][std::size_t(i)] = id;
+                }
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (int i = 0; i < kTexts; ++i) {
+        const std::uint32_t id = seen[0][std::size_t(i)];
+        ASSERT_NE(id, 0u) << i;
+        ASSERT_EQ(StringPool::str(id), "shared text " + std::to_string(i));
+        for (unsigned t = 1; t < kThreads; ++t) ASSERT_EQ(seen[t][std::size_t(i)], id) << i << " on thread " << t;
+    }
+}
+
+// Elements kept and taken by several threads at once are each kept once and given back once.
+TEST(RepositoryCore, UnownedElementsAreKeptAndTakenFromSeveralThreads)
+{
+    constexpr std::size_t kPerThread = 5000;
+    constexpr unsigned kThreads = 8;
+    UnownedElements kept;
+    std::vector<std::vector<IDObject*>> made(kThreads);
+    std::vector<std::vector<std::unique_ptr<IDObject>>> taken(kThreads);   // alive, so no address is reused
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &kept, &made, &taken] {
+            for (std::size_t i = 0; i < kPerThread; ++i) {
+                auto element = std::make_unique<IClass>();
+                made[t].push_back(element.get());
+                kept.keep(std::move(element));
+            }
+            // Every other one back, at once with the other threads' keeping.
+            for (std::size_t i = 0; i < kPerThread; i += 2) {
+                taken[t].push_back(kept.take(made[t][i]));
+                if (!taken[t].back()) made[t][i] = nullptr;
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(kept.size(), kThreads * kPerThread / 2);
+    for (unsigned t = 0; t < kThreads; ++t)
+        for (std::size_t i = 0; i < kPerThread; ++i) {
+            ASSERT_NE(made[t][i], nullptr) << "a kept element was not given back";
+            EXPECT_EQ(kept.contains(made[t][i]), i % 2 == 1);
+        }
 }
 
 // The strings of a pool that grew by many chunks stay where they were and keep their texts.
