@@ -1,6 +1,7 @@
 #include "gemdi/engine/tree/ZVBuildClaims.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,8 +17,11 @@ std::atomic<bool> g_everyPassMeetsACycle{false};
 thread_local std::uint32_t t_worker = kNone;
 
 std::mutex g_mutex;
-std::condition_variable g_built;
-std::vector<std::uint32_t> g_waitingFor;   // by worker id, the builder it waits for; under g_mutex
+// By worker id, under g_mutex: the builder it waits for, the state it waits on and the wake-up
+// it waits for (each waiter its own, so that a build that ends wakes only those that wait on it).
+std::vector<std::uint32_t> g_waitingFor;
+std::vector<const std::atomic<std::uint8_t>*> g_waitingOn;
+std::vector<std::unique_ptr<std::condition_variable>> g_wakeUps;
 std::atomic<int> g_waiters{0};   // threads in a wait; read by finished without the lock
 
 } // namespace
@@ -32,6 +36,8 @@ ZVBuildClaims::Pass::Pass(unsigned workers)
 {
     std::lock_guard lock(g_mutex);
     g_waitingFor.assign(workers + 1, kNone);
+    g_waitingOn.assign(workers + 1, nullptr);
+    while (g_wakeUps.size() < workers + 1) g_wakeUps.push_back(std::make_unique<std::condition_variable>());
     g_cycle = false;
     g_active = true;
 }
@@ -66,13 +72,23 @@ bool ZVBuildClaims::claim(std::atomic<std::uint8_t>& state, std::atomic<std::uin
                 g_cycle = true;
                 return false;
             }
-        if (t_worker < g_waitingFor.size()) g_waitingFor[t_worker] = holder;
+        if (t_worker >= g_waitingFor.size()) {
+            // Not one of the pass's workers: nobody waits on this thread, so no cycle; it asks
+            // again now and then.
+            lock.unlock();
+            std::this_thread::yield();
+            lock.lock();
+            continue;
+        }
+        g_waitingFor[t_worker] = holder;
+        g_waitingOn[t_worker] = &state;
         // Counted before the state is read again: finished either sees the count or this
         // thread sees the state.
         ++g_waiters;
-        g_built.wait(lock, [&] { return state.load() == 2; });
+        g_wakeUps[t_worker]->wait(lock, [&] { return state.load() == 2; });
         --g_waiters;
-        if (t_worker < g_waitingFor.size()) g_waitingFor[t_worker] = kNone;
+        g_waitingFor[t_worker] = kNone;
+        g_waitingOn[t_worker] = nullptr;
         return false;
     }
 }
@@ -83,8 +99,9 @@ void ZVBuildClaims::finished(std::atomic<std::uint8_t>& state, std::atomic<std::
     state.store(2);
     if (g_waiters.load() == 0) return;
     // A waiter between its last look at the state and its wait holds the lock.
-    { const std::lock_guard lock(g_mutex); }
-    g_built.notify_all();
+    const std::lock_guard lock(g_mutex);
+    for (std::size_t w = 0; w < g_waitingOn.size(); ++w)
+        if (g_waitingOn[w] == &state) g_wakeUps[w]->notify_one();
 }
 
 bool ZVBuildClaims::cycleSeen() { return g_cycle.load() || g_everyPassMeetsACycle.load(); }
