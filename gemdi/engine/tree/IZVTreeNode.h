@@ -291,6 +291,9 @@ public:
     // Whether a node's references are put as their targets' merged elements
     // (General::DisableMergingLinkByHandle); read once.
     static bool putsReferencesByMergedElement();
+    // Puts the merged element's references again, whole, in the order a first put gives them
+    // (after a merge on several threads left some out). Called by ZVParallelMerge::finish.
+    void putReferencesAgain();
     static std::string getElementName(const IDObject* element);
     static bool isDescriptionAttribute(std::string_view name);
     // The save times and marks of an element, which never get a row.
@@ -342,6 +345,8 @@ public:
     void resetMergeClaim() { m_mergeState = m_applied ? 2 : 0; }
     std::uint8_t parallelMark() const { return m_parallelMark; }
     void setParallelMark(std::uint8_t mark) { m_parallelMark = mark; }
+    std::uint32_t parallelRun() const { return m_parallelRun; }
+    void setParallelRun(std::uint32_t run) { m_parallelRun = run; }
     const std::map<std::int64_t, enumZVMergeSide>* getAttributeDecisions() const { return m_attributeDecisions.get(); }
     enumZVMergeSide getAttributeDecision(std::int64_t index) const;
     void clearAttributeDecisions() { m_attributeDecisions.reset(); }
@@ -457,6 +462,7 @@ protected:
     std::atomic<std::uint32_t> m_builder{0};   // the worker building it, in a parallel pass
     std::atomic<std::uint8_t> m_mergeState{0};   // in a merge on several threads: 0, 1 being made, 2 made
     std::atomic<std::uint32_t> m_merger{0};      // the worker making it
+    std::uint32_t m_parallelRun = 0;             // the pool's run that makes it
     std::uint8_t m_parallelMark = 0;
     bool m_applied = false;
     bool m_included = false;

@@ -525,6 +525,7 @@ void IZVTreeNode::putReferenceHandles(PackedObject& packed)
         }
         const IDObject* rightOrder = right ? getRightElement() : nullptr;
         for (IZVLinkNode* link : linksInWrittenOrder(entry, rightOrder)) {
+            if (ZVParallelMerge::defers(*link)) continue;   // put again once the walk has run
             IHandle handle;
             if (byMergedElement) {
                 if (IDObject* merged = link->createMergedElement()) handle = merged->getHandle();
@@ -537,6 +538,16 @@ void IZVTreeNode::putReferenceHandles(PackedObject& packed)
         if (list.empty() && !(keepEmpty && (name == ZVStr::SuperClass || name == IPN::Stereotype))) continue;
         handles.set(name, std::move(list));
     }
+}
+
+void IZVTreeNode::putReferencesAgain()
+{
+    if (!m_mergedElement) return;
+    PackedObject packed(m_mergedElement, PackMode::None);
+    putReferenceHandles(packed);
+    for (const auto& entry : m_links.entries()) m_mergedElement->setRefs(attrKey(entry.name), {});
+    CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    m_mergedElement->PutHandlesNamesAndValues(packed, manager ? manager->getMode() : 0);
 }
 
 void IZVTreeNode::putConfigurationHandles(PackedObject& packed, const std::string& name)
@@ -668,8 +679,10 @@ IDObject* IZVTreeNode::applyMergeOfElement()
     try {
         CZVProjectSwitchGuard guard(mergeProject);
         if (mergeProject) mergeProject->setUnsafeState();
-        if (this == manager->getRoot()) ZVParallelMerge::createSubtrees(*this, *manager);
+        const bool whole = this == manager->getRoot();
+        if (whole) ZVParallelMerge::createSubtrees(*this, *manager);
         merged = createMergedElement();
+        if (whole) ZVParallelMerge::finish(true);
         if (mergeProject) mergeProject->setSafeState();
         manager->fixReferencesAfterLoad();
         if (merged) {
@@ -690,6 +703,7 @@ IDObject* IZVTreeNode::applyMergeOfElement()
         }
         if (merged) rebindTriggers(merged);
     } catch (const ZVMergeError& error) {
+        ZVParallelMerge::finish(false);
         notifyUserAndAsk(error.what(), QlMB::IconError);
         IZVLinkNode::takeLostValues();
         manager->reset();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,19 +29,42 @@ constexpr std::size_t kPoolNodes = 4096;
 constexpr std::size_t kRunsPerThread = 16;
 
 // Scratch marks of the walk.
-constexpr std::uint8_t kSerial = 1;   // made by the one-thread walk
+constexpr std::uint8_t kSerial = 1;     // made by the one-thread walk
+constexpr std::uint8_t kDeferred = 2;   // a link whose value is put by finish
+constexpr std::uint32_t kNoRun = UINT32_MAX;
 
 std::atomic<bool> g_running{false};
+std::atomic<bool> g_deferring{false};   // while the pool makes subtrees
 ZVParallelMerge::Figures g_figures;
 bool g_everyTree = false;
+// From createSubtrees to finish: the pool, the owners whose links wait (in the walk's order) and
+// the nodes the walk makes.
+std::unique_ptr<QlWorkPool> g_pool;
+std::vector<IZVTreeNode*> g_waitingOwners;
+std::vector<IZVTreeNode*> g_serialNodes;
 
 class Running {
 public:
-    Running() { g_running = true; }
-    ~Running() { g_running = false; }
+    explicit Running(bool deferring) { g_deferring = deferring; g_running = true; }
+    ~Running() { g_running = false; g_deferring = false; }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
 };
+
+// Runs task(i) for i in [0, count) on the pool as its workers, nodes claiming what they make.
+template <typename Task>
+void runClaiming(QlWorkPool& pool, std::size_t count, bool deferring, const Task& task)
+{
+    const ZVBuildClaims::Pass pass(pool.threads());
+    const Running running(deferring);
+    ZVPoolTasks::run(pool, count, [&](std::size_t i, unsigned worker) {
+        ZVBuildClaims::enterWorker(worker);
+        struct Leave {
+            ~Leave() { ZVBuildClaims::leaveWorker(); }
+        } leave;
+        task(i);
+    });
+}
 
 bool isTopLevelClass(const IDObject* element)
 {
@@ -104,11 +129,10 @@ Walk walkTree(IZVTreeNode& root)
         const auto& children = node->getChildren();
         for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(c->get(), !apart);
     }
-    std::sort(walk.uses.begin(), walk.uses.end());
     return walk;
 }
 
-// A node made on the walk's thread makes its parent and every link to it wait for that walk too.
+// A node made on the walk's thread makes its parent wait for that walk too.
 void spreadSerial(Walk& walk)
 {
     std::vector<IZVTreeNode*> pending;
@@ -123,9 +147,37 @@ void spreadSerial(Walk& walk)
         IZVTreeNode* node = pending.back();
         pending.pop_back();
         mark(node->getParent());
-        const auto first = std::lower_bound(walk.uses.begin(), walk.uses.end(), std::pair<IZVTreeNode*, IZVTreeNode*>{node, nullptr});
-        for (auto it = first; it != walk.uses.end() && it->first == node; ++it) mark(it->second);
     }
+}
+
+// Gives every node on the pool the run its subtree is made by: a subtree's nodes follow its
+// root in the walk.
+void assignRuns(const Walk& walk, const std::vector<IZVTreeNode*>& roots, std::size_t chunk)
+{
+    std::size_t next = 0;
+    std::uint32_t run = kNoRun;
+    for (IZVTreeNode* node : walk.nodes) {
+        if (next < roots.size() && node == roots[next]) run = std::uint32_t(next++ / chunk);
+        node->setParallelRun(node->parallelMark() == kSerial ? kNoRun : run);
+    }
+}
+
+// Links whose target another run or the walk makes wait for finish, so that no run waits for
+// another; their owners are listed in the walk's order.
+std::vector<IZVTreeNode*> deferLinks(const Walk& walk)
+{
+    for (const auto& [target, link] : walk.uses)
+        if (link->parallelMark() != kSerial && (target->parallelMark() == kSerial || target->parallelRun() != link->parallelRun()))
+            link->setParallelMark(kDeferred);
+    std::vector<IZVTreeNode*> owners;
+    for (IZVTreeNode* node : walk.nodes) {
+        if (node->parallelMark() != kDeferred) continue;
+        IZVTreeNode* owner = node->getParent();
+        // A node's links follow one another in the walk.
+        if (owner && owner->parallelMark() != kSerial && (owners.empty() || owners.back() != owner))
+            owners.push_back(owner);
+    }
+    return owners;
 }
 
 // The highest nodes that make their elements on the pool, in the walk's order.
@@ -144,6 +196,11 @@ std::vector<IZVTreeNode*> subtreeRoots(const Walk& walk)
 
 bool ZVParallelMerge::running() { return g_running.load(std::memory_order_relaxed); }
 
+bool ZVParallelMerge::defers(const IZVTreeNode& link)
+{
+    return g_deferring.load(std::memory_order_relaxed) && link.parallelMark() == kDeferred;
+}
+
 ZVParallelMerge::Figures ZVParallelMerge::lastFigures() { return g_figures; }
 
 void ZVParallelMerge::setEveryTreeForTests(bool on) { g_everyTree = on; }
@@ -151,6 +208,9 @@ void ZVParallelMerge::setEveryTreeForTests(bool on) { g_everyTree = on; }
 void ZVParallelMerge::createSubtrees(IZVTreeNode& root, CZeltaVineManager& manager, unsigned threads)
 {
     g_figures = {};
+    g_waitingOwners.clear();
+    g_serialNodes.clear();
+    g_pool.reset();
     if (threads == 0) threads = QlWorkPool::usableCores();
     if (threads < 2 || !mergeAllowed(manager) || root.includesMoreWhenMerged()) return;
     // Settings read on first use are read here, before threads share them.
@@ -161,19 +221,35 @@ void ZVParallelMerge::createSubtrees(IZVTreeNode& root, CZeltaVineManager& manag
     const std::vector<IZVTreeNode*> roots = subtreeRoots(walk);
     g_figures = {walk.nodes.size(), roots.size()};
     if (roots.empty()) return;
-    QlWorkPool pool(threads);
-    // Runs of neighbouring subtrees, several per thread so that the threads end together; a
-    // subtree another run's references reach first is made by that run.
+    g_pool = std::make_unique<QlWorkPool>(threads);
+    QlWorkPool& pool = *g_pool;
+    // Runs of neighbouring subtrees, several per thread so that the threads end together.
     const std::size_t chunk = std::max<std::size_t>(1, roots.size() / (std::size_t(pool.threads()) * kRunsPerThread));
     const std::size_t runs = (roots.size() + chunk - 1) / chunk;
-    const ZVBuildClaims::Pass pass(pool.threads());
-    const Running running;
-    ZVPoolTasks::run(pool, runs, [&](std::size_t run, unsigned worker) {
-        ZVBuildClaims::enterWorker(worker);
-        struct Leave {
-            ~Leave() { ZVBuildClaims::leaveWorker(); }
-        } leave;
+    assignRuns(walk, roots, chunk);
+    g_waitingOwners = deferLinks(walk);
+    for (IZVTreeNode* node : walk.nodes)
+        if (node->parallelMark() == kSerial) g_serialNodes.push_back(node);
+    runClaiming(pool, runs, true, [&](std::size_t run) {
         const std::size_t end = std::min(roots.size(), (run + 1) * chunk);
         for (std::size_t i = run * chunk; i < end; ++i) roots[i]->createMergedElement();
+    });
+}
+
+void ZVParallelMerge::finish(bool merged)
+{
+    const std::unique_ptr<QlWorkPool> pool = std::move(g_pool);
+    const std::vector<IZVTreeNode*> owners = std::move(g_waitingOwners);
+    const std::vector<IZVTreeNode*> serial = std::move(g_serialNodes);
+    g_waitingOwners.clear();
+    g_serialNodes.clear();
+    if (!merged || !pool || owners.empty()) return;
+    // What the walk made is claimed as made.
+    for (IZVTreeNode* node : serial) node->resetMergeClaim();
+    // Every element is made now: an owner's references only read the others.
+    const std::size_t chunk = std::max<std::size_t>(1, owners.size() / (std::size_t(pool->threads()) * kRunsPerThread));
+    runClaiming(*pool, (owners.size() + chunk - 1) / chunk, false, [&](std::size_t run) {
+        const std::size_t end = std::min(owners.size(), (run + 1) * chunk);
+        for (std::size_t i = run * chunk; i < end; ++i) owners[i]->putReferencesAgain();
     });
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The merge on several threads: before the one-thread walk of the whole tree makes the merged
-// elements, the subtrees whose nodes make their elements on their own (plain elements, their
-// references bound to nodes that do the same) make them on a pool. The walk then finds them made
-// and places them as it would have made them, so the result is the one-thread result.
+// elements, the subtrees whose nodes make their elements on their own (plain elements) make them
+// on a pool, in runs of neighbouring subtrees. A reference to an element another run or the walk
+// makes is left out meanwhile; once the walk has run, the elements holding such references get
+// them again, whole, on the pool. The walk finds the subtrees made and places them as it would
+// have made them, so the result is the one-thread result.
 #include <cstddef>
 
 class CZeltaVineManager;
@@ -10,14 +12,24 @@ class IZVTreeNode;
 
 namespace ZVParallelMerge {
 
-// Whether the pool makes merged elements now: nodes then claim the making of their element.
+// Whether the pool makes merged elements or puts references now: nodes then claim the making of
+// their element.
 bool running();
+
+// Whether a link's value waits for finish: while the pool makes subtrees, a link to a node made
+// by another run or by the walk (a diagram, a statechart, a package or what holds one) is left
+// out of its owner's references.
+bool defers(const IZVTreeNode& link);
 
 // Makes the merged elements of root's independent subtrees on up to threads threads (0: the
 // usable cores). Does nothing for small trees, one thread, or a merge that needs one thread
 // (an optional handler, round trip, a diagram copy, merging references by element, swapped ids).
 // Called by applyMergeOfElement with the merge project active, before the walk.
 void createSubtrees(IZVTreeNode& root, CZeltaVineManager& manager, unsigned threads = 0);
+// After the walk: the elements whose links waited get their references again, whole, on the
+// pool (each element's own, so the order among them does not matter). Called by
+// applyMergeOfElement, also when the merge failed (then it only forgets and stops the pool).
+void finish(bool merged);
 
 // The nodes and subtrees the last createSubtrees walked and gave the pool (tests, the bench).
 struct Figures {
