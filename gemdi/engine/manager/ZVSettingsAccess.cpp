@@ -82,6 +82,16 @@ bool ZVSettingsAccess::writeGeneralProfileString(std::string_view key, const cha
 
 std::string ZVSettingsAccess::loadResString(unsigned id) { return std::string(ZVStringTable::get(id)); }
 
+bool ZVSettingOnce::get(std::string_view key)
+{
+    std::int8_t state = m_state.load(std::memory_order_relaxed);
+    if (state == kUnread) {
+        state = ZVSettingsAccess::isGeneralSettingOn(key, false) ? 1 : 0;
+        m_state.store(state, std::memory_order_relaxed);
+    }
+    return state == 1;
+}
+
 bool ZVSettingsAccess::isGeneralSettingOnCached(std::optional<bool>& slot, std::string_view key)
 {
     if (!slot) slot = isGeneralSettingOn(key, false);

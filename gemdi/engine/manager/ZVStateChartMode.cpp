@@ -1,11 +1,9 @@
 #include "gemdi/engine/manager/ZVStateChartMode.h"
 
-#include <optional>
-
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 
 namespace {
-std::optional<bool> g_disabled;
+ZVSettingOnce g_disabled;
 }
 
 bool isStateChartGraphicMergeEnhanced()
@@ -13,4 +11,4 @@ bool isStateChartGraphicMergeEnhanced()
     return !ZVSettingsAccess::isGeneralSettingOnCached(g_disabled, "DisableStateChartGraphicMergeEnhancement");
 }
 
-void ZVStateChartMode::resetSetting() { g_disabled.reset(); }
+void ZVStateChartMode::resetSetting() { g_disabled = ZVSettingOnce(); }

@@ -68,9 +68,9 @@ bool isRestrictedMode(std::uint32_t mode)
 }
 
 struct Settings {
-    std::optional<bool> orderOff;
-    std::optional<bool> classOrderOff;
-    std::optional<bool> orderMergeOff;
+    ZVSettingOnce orderOff;
+    ZVSettingOnce classOrderOff;
+    ZVSettingOnce orderMergeOff;
 };
 
 // Profile settings read once per process (keyed by nothing; stale when the profile changes:
@@ -81,7 +81,7 @@ Settings& settings()
     return s;
 }
 
-bool readOnce(std::optional<bool>& slot, std::string_view key)
+bool readOnce(ZVSettingOnce& slot, std::string_view key)
 {
     return ZVSettingsAccess::isGeneralSettingOnCached(slot, key);
 }

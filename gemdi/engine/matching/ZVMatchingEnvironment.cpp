@@ -1,8 +1,7 @@
 #include "gemdi/engine/matching/ZVMatchingEnvironment.h"
 
-#include <optional>
-
 #include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/matching/ZVMatchingNames.h"
 #include "platform/repository/IPN.h"
 #include "platform/util/QlEnvVar.h"
@@ -10,7 +9,7 @@
 
 namespace {
 // Read once per process from the profile alone; emptied by resetProcessCaches.
-std::optional<bool> g_urMergeDisabled;
+ZVSettingOnce g_urMergeDisabled;
 } // namespace
 
 namespace ZVMatchingEnvironment {
@@ -42,11 +41,10 @@ bool isGuidMatchingOn()
 
 bool isNonExistingURMergeDisabled()
 {
-    if (!g_urMergeDisabled) g_urMergeDisabled = qlGetEnvVarBool(IPN::General, "DisableNonExistingURMerge", false);
-    return *g_urMergeDisabled;
+    return g_urMergeDisabled.get("DisableNonExistingURMerge");
 }
 
-void resetSettings() { g_urMergeDisabled.reset(); }
+void resetSettings() { g_urMergeDisabled = ZVSettingOnce(); }
 
 } // namespace ZVMatchingEnvironment
 

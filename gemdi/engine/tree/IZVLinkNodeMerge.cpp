@@ -1,6 +1,5 @@
 // Decisions of link nodes and the values they give the merged model.
 #include <mutex>
-#include <optional>
 #include <typeinfo>
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
@@ -21,11 +20,11 @@ constexpr unsigned kValuesLost = 47513;
 
 // General settings, each read once on first use.
 struct LinkSettings {
-    std::optional<bool> byElement;
-    std::optional<bool> unsafeCloning;
-    std::optional<bool> urCreation;
-    std::optional<bool> roundTripNewMerge;
-    std::optional<bool> roundTripMergeBack;
+    ZVSettingOnce byElement;
+    ZVSettingOnce unsafeCloning;
+    ZVSettingOnce urCreation;
+    ZVSettingOnce roundTripNewMerge;
+    ZVSettingOnce roundTripMergeBack;
 };
 
 // Profile settings read once per process (stale when the profile changes: emptied by
@@ -36,7 +35,7 @@ LinkSettings& settings()
     return s;
 }
 
-bool readOnce(std::optional<bool>& slot, std::string_view key)
+bool readOnce(ZVSettingOnce& slot, std::string_view key)
 {
     return ZVSettingsAccess::isGeneralSettingOnCached(slot, key);
 }

@@ -1,6 +1,5 @@
 // Decisions, inclusion checks and applying a node into the merge project.
 #include <algorithm>
-#include <optional>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -46,9 +45,9 @@ constexpr unsigned kTypeNotIncluded = 29023;
 constexpr unsigned kCannotCopy = 29024;
 
 struct SettingCache {
-    std::optional<bool> reverseDiffOrder;
-    std::optional<bool> dontFixIds;
-    std::optional<bool> mergeLinkByHandle;
+    ZVSettingOnce reverseDiffOrder;
+    ZVSettingOnce dontFixIds;
+    ZVSettingOnce mergeLinkByHandle;
 };
 // Profile settings read once per process (stale when the profile changes: emptied by
 // CZeltaVineManager::resetProcessCaches).
@@ -58,7 +57,7 @@ SettingCache& settingCache()
     return cache;
 }
 
-bool readOnce(std::optional<bool>& slot, std::string_view key)
+bool readOnce(ZVSettingOnce& slot, std::string_view key)
 {
     return ZVSettingsAccess::isGeneralSettingOnCached(slot, key);
 }
