@@ -11,24 +11,28 @@
 
 namespace ZVPoolTasks {
 
-// Runs task(i, worker) for i in [0, count) on the pool. The first error a task throws is thrown
-// here once every task has ended.
+// Runs task(i, worker) for i in [0, count) on the pool. Once every task has ended, the error of
+// the lowest i that threw is thrown here: the one a loop over the tasks in order would meet first.
 template <typename Task>
 void run(QlWorkPool& pool, std::size_t count, const Task& task)
 {
     IProject* active = CurrentWorkspace::GetActiveProject();
     std::mutex errorMutex;
     std::exception_ptr error;
+    std::size_t errorAt = count;
     {
         const ZVBuildClaims::Sharing sharing;
         for (std::size_t i = 0; i < count; ++i)
-            pool.post([&task, &errorMutex, &error, i, active](unsigned worker) {
+            pool.post([&task, &errorMutex, &error, &errorAt, i, active](unsigned worker) {
                 const CurrentProject::ThreadActiveProject project(active);
                 try {
                     task(i, worker);
                 } catch (...) {
                     const std::lock_guard lock(errorMutex);
-                    if (!error) error = std::current_exception();
+                    if (i < errorAt) {
+                        error = std::current_exception();
+                        errorAt = i;
+                    }
                 }
             });
         pool.wait();
