@@ -31,8 +31,10 @@ struct Pool {
     static constexpr unsigned kFirstChunkBits = 10;
     static constexpr unsigned kChunks = 33 - kFirstChunkBits;   // enough for every 32-bit id
 
-    std::shared_mutex mutex;
-    std::array<std::atomic<std::string*>, kChunks> chunks{};
+    // The lock on a cache line of its own: readers taking it must not slow str(), which reads
+    // the chunks and the size beside it.
+    alignas(64) std::shared_mutex mutex;
+    alignas(64) std::array<std::atomic<std::string*>, kChunks> chunks{};
     std::atomic<std::uint32_t> size{0};
     QlOpenTable<Slot, Traits> slots = QlOpenTable<Slot, Traits>(1024);
     std::size_t count = 0;
@@ -97,10 +99,17 @@ Pool& pool()
 
 // Each thread remembers the ids it found last, by hash, so that threads asking for the same
 // keys at once do not all take the table's lock. An id never changes its text, so a remembered
-// id whose text matches is right; an id is only remembered once handed out.
+// id whose text matches is right; an id is only remembered once handed out. A text found
+// missing is remembered with the pool's size then: while no text has been added since, it is
+// still missing.
 struct RecentIds {
     static constexpr std::size_t kSize = 256;
+    struct Missing {
+        std::string text;
+        std::uint32_t size = 0;   // the pool's size when it was missing; 0: none remembered
+    };
     std::array<std::uint32_t, kSize> ids{};
+    std::array<Missing, kSize / 4> missing{};
 
     std::uint32_t find(const Pool& p, std::string_view text, std::uint32_t hash) const
     {
@@ -108,6 +117,17 @@ struct RecentIds {
         return id && p.at(id) == text ? id : 0;
     }
     void note(std::uint32_t hash, std::uint32_t id) { ids[hash % kSize] = id; }
+    bool knownMissing(const Pool& p, std::string_view text, std::uint32_t hash) const
+    {
+        const Missing& m = missing[hash % missing.size()];
+        return m.size != 0 && m.size == p.size.load(std::memory_order_acquire) && m.text == text;
+    }
+    void noteMissing(std::string_view text, std::uint32_t hash, std::uint32_t size)
+    {
+        Missing& m = missing[hash % missing.size()];
+        m.text.assign(text);
+        m.size = size;
+    }
 };
 thread_local RecentIds t_recent;
 } // namespace
@@ -145,9 +165,13 @@ std::uint32_t StringPool::find(std::string_view text)
     Pool& p = pool();
     const std::uint32_t hash = Pool::hashOf(text);
     if (const std::uint32_t id = t_recent.find(p, text, hash)) return id;
+    if (t_recent.knownMissing(p, text, hash)) return 0;
     std::shared_lock lock(p.mutex);
     const std::uint32_t id = p.slots[p.slotOf(text, hash)].id;
-    if (id) t_recent.note(hash, id);
+    if (id)
+        t_recent.note(hash, id);
+    else   // the size read under the lock: no text was added between it and this answer
+        t_recent.noteMissing(text, hash, p.size.load(std::memory_order_relaxed));
     return id;
 }
 

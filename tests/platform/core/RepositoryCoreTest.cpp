@@ -279,6 +279,19 @@ TEST(RepositoryCore, ThreadsThatInternTheSameTextsAgreeOnTheirIds)
     }
 }
 
+// A text a thread found missing is found by it once another thread has interned it.
+TEST(RepositoryCore, ATextFoundMissingIsFoundOnceAnotherThreadInternsIt)
+{
+    const std::string text = "missing, then interned elsewhere";
+    EXPECT_EQ(StringPool::find(text), 0u);
+    EXPECT_EQ(StringPool::find(text), 0u);   // asked again: still missing
+    std::uint32_t id = 0;
+    std::thread([&] { id = StringPool::intern(text); }).join();
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(StringPool::find(text), id);
+    EXPECT_EQ(StringPool::intern(text), id);
+}
+
 // Elements kept and taken by several threads at once are each kept once and given back once.
 TEST(RepositoryCore, UnownedElementsAreKeptAndTakenFromSeveralThreads)
 {
