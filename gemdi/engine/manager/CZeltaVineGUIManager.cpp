@@ -8,6 +8,7 @@
 #include "platform/repository/INObject.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/IUnit.h"
+#include "platform/repository/QlCast.h"
 #include "platform/util/QlEnvVar.h"
 
 #include <ctime>
@@ -113,7 +114,7 @@ void CZeltaVineGUIManager::fixReferencesAfterLoad()
     // the units' file names need a look.
     for (const auto* list : {&m_leftUnits, &m_rightUnits}) {
         for (IDObject* element : *list) {
-            auto* unit = dynamic_cast<IUnit*>(element);
+            auto* unit = qlCast<IUnit>(element);
             if (unit && unit->getFileName().empty() && unit->hasFlag(UnitFlags::SavedUnit)) unit->setFileName({});
         }
     }
@@ -121,9 +122,12 @@ void CZeltaVineGUIManager::fixReferencesAfterLoad()
 
 void CZeltaVineGUIManager::addUnit(bool left, IDObject* element)
 {
+    // A new merged element; read first, so that threads adding many do not all write the flag.
+    if (!m_mergedNodesStale.load(std::memory_order_relaxed)) m_mergedNodesStale.store(true, std::memory_order_relaxed);
+    // Only units need a look once merged (fixReferencesAfterLoad).
+    if (!qlIsA<IUnit>(element)) return;
     const std::lock_guard lock(m_unitsMutex);
     (left ? m_leftUnits : m_rightUnits).push_back(element);
-    m_mergedNodes.reset();  // a new merged element
 }
 
 void CZeltaVineGUIManager::setMergeModified(bool modified)
@@ -197,6 +201,7 @@ IZVTreeNode* CZeltaVineGUIManager::findMergedNode(const IDObject* element)
 {
     IZVTreeNode* root = getRoot();
     if (!root || !element) return findNodeOfElement(root, element);
+    if (m_mergedNodesStale.exchange(false)) m_mergedNodes.reset();
     if (!m_mergedNodes) {
         // One walk in the order findNodeOfElement searches: the first node of an element wins.
         m_mergedNodes = std::make_unique<std::unordered_map<const IDObject*, IZVTreeNode*>>();

@@ -2,6 +2,7 @@
 // The comparison manager the program uses: it also keeps the merged elements created from
 // each side during an apply, the side captions, the merge output file name, the
 // merge-modified state and the savers of the merge result. One exists at a time.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -87,6 +88,9 @@ private:
     // Merged element -> its node, built on the first lookup after an apply (each lookup
     // would otherwise walk the whole tree once per result unit).
     std::unique_ptr<std::unordered_map<const IDObject*, IZVTreeNode*>> m_mergedNodes;
+    // Set when an element is merged after the map was built: merges on several threads add
+    // elements side by side, and only a lookup on the calling thread drops the map.
+    std::atomic<bool> m_mergedNodesStale{false};
     // Units are added by merges on several threads.
     std::mutex m_unitsMutex;
 };

@@ -341,12 +341,13 @@ public:
     // The rows computed now, as the merge computes them on first use.
     void ensureAttributesComputed() { m_modifications.ensureComputed(); }
     // The merge on several threads (ZVParallelMerge): the claim starts as made when the node is
-    // applied already, else as not made; its scratch mark is free for it to use.
-    void resetMergeClaim() { m_mergeState = m_applied ? 2 : 0; }
+    // applied already, else as not made (before the pool's threads start: no order needed);
+    // its scratch mark and index are free for it to use.
+    void resetMergeClaim() { m_mergeState.store(m_applied ? 2 : 0, std::memory_order_relaxed); }
     std::uint8_t parallelMark() const { return m_parallelMark; }
     void setParallelMark(std::uint8_t mark) { m_parallelMark = mark; }
-    std::uint32_t parallelRun() const { return m_parallelRun; }
-    void setParallelRun(std::uint32_t run) { m_parallelRun = run; }
+    std::uint32_t parallelIndex() const { return m_parallelIndex; }
+    void setParallelIndex(std::uint32_t index) { m_parallelIndex = index; }
     const std::map<std::int64_t, enumZVMergeSide>* getAttributeDecisions() const { return m_attributeDecisions.get(); }
     enumZVMergeSide getAttributeDecision(std::int64_t index) const;
     void clearAttributeDecisions() { m_attributeDecisions.reset(); }
@@ -462,7 +463,7 @@ protected:
     std::atomic<std::uint32_t> m_builder{0};   // the worker building it, in a parallel pass
     std::atomic<std::uint8_t> m_mergeState{0};   // in a merge on several threads: 0, 1 being made, 2 made
     std::atomic<std::uint32_t> m_merger{0};      // the worker making it
-    std::uint32_t m_parallelRun = 0;             // the pool's run that makes it
+    std::uint32_t m_parallelIndex = 0;           // its place in the merge walk's list
     std::uint8_t m_parallelMark = 0;
     bool m_applied = false;
     bool m_included = false;

@@ -29,8 +29,8 @@ constexpr std::size_t kPoolNodes = 4096;
 constexpr std::size_t kRunsPerThread = 16;
 
 // Scratch marks of the walk.
-constexpr std::uint8_t kSerial = 1;     // made by the one-thread walk
 constexpr std::uint8_t kDeferred = 2;   // a link whose value is put by finish
+constexpr std::uint8_t kWaiting = 3;    // an element whose references finish puts again
 constexpr std::uint32_t kNoRun = UINT32_MAX;
 
 std::atomic<bool> g_running{false};
@@ -97,99 +97,108 @@ bool mergeAllowed(CZeltaVineManager& manager)
     return mergeProject && !mergeProject->getSwapGUIDsDuringMerge();
 }
 
+constexpr std::uint32_t kNoParent = UINT32_MAX;
+
+// The tree in pre-order (links after a node's children), with the facts of each node kept
+// beside it by position, so that the passes after the walk read small arrays, not the nodes.
 struct Walk {
-    std::vector<IZVTreeNode*> nodes;                          // pre-order, links after children
-    std::vector<std::pair<IZVTreeNode*, IZVTreeNode*>> uses;   // (target node, link making it)
+    std::vector<IZVTreeNode*> nodes;
+    std::vector<std::uint32_t> parent;   // position of the parent, kNoParent for the root
+    std::vector<std::uint8_t> serial;    // 1: the walk makes it
+    std::vector<std::pair<IZVTreeNode*, std::uint32_t>> uses;   // (target node, link's position)
+    std::size_t elements = 0;            // nodes other than link nodes
 };
 
-// Lists the tree, resets every claim and marks what the walk makes on its own thread.
+// Lists the tree, resets every claim and marks what the walk makes on its own thread. Each node
+// keeps its place in the list (parallelIndex).
 Walk walkTree(IZVTreeNode& root)
 {
     Walk walk;
-    std::vector<std::pair<IZVTreeNode*, bool>> stack{{&root, false}};   // node, below a serial parent
+    struct Entry {
+        IZVTreeNode* node;
+        std::uint32_t parent;
+        bool serialAbove;
+    };
+    std::vector<Entry> stack{{&root, kNoParent, false}};
     while (!stack.empty()) {
-        auto [node, serialAbove] = stack.back();
+        const Entry entry = stack.back();
         stack.pop_back();
+        IZVTreeNode* node = entry.node;
+        const auto at = std::uint32_t(walk.nodes.size());
         walk.nodes.push_back(node);
+        walk.parent.push_back(entry.parent);
         node->resetMergeClaim();
-        bool serial = serialAbove || !makesOwnElement(*node);
-        if (!serial && node->isLinkNode()) {
+        node->setParallelMark(0);
+        node->setParallelIndex(at);
+        bool serial = entry.serialAbove || !makesOwnElement(*node);
+        const bool link = node->isLinkNode();
+        if (!link) ++walk.elements;
+        if (!serial && link) {
             bool getsValue = true;
             IZVTreeNode* target = static_cast<IZVLinkNode*>(node)->mergeDependency(getsValue);
             // A value lost is noted in the walk's order.
             if (!getsValue) serial = true;
-            if (target) walk.uses.emplace_back(target, node);
+            if (target) walk.uses.emplace_back(target, at);
         }
-        node->setParallelMark(serial ? kSerial : 0);
+        walk.serial.push_back(serial ? 1 : 0);
         // Children whose parent makes them first stay with it.
-        const bool apart = !serialAbove && node->mergesChildrenApart();
+        const bool apart = !entry.serialAbove && node->mergesChildrenApart();
         const auto& entries = node->getLinks().entries();
         for (auto e = entries.rbegin(); e != entries.rend(); ++e)
-            for (auto l = e->list.rbegin(); l != e->list.rend(); ++l) stack.emplace_back(l->get(), !apart);
+            for (auto l = e->list.rbegin(); l != e->list.rend(); ++l) stack.push_back({l->get(), at, !apart});
         const auto& children = node->getChildren();
-        for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(c->get(), !apart);
+        for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back({c->get(), at, !apart});
     }
     return walk;
 }
 
-// A node made on the walk's thread makes its parent wait for that walk too.
+// A node made on the walk's thread makes its parent wait for that walk too. A parent comes
+// before its children, so one pass from the end reaches the root.
 void spreadSerial(Walk& walk)
 {
-    std::vector<IZVTreeNode*> pending;
-    for (IZVTreeNode* node : walk.nodes)
-        if (node->parallelMark() == kSerial) pending.push_back(node);
-    auto mark = [&](IZVTreeNode* node) {
-        if (!node || node->parallelMark() == kSerial) return;
-        node->setParallelMark(kSerial);
-        pending.push_back(node);
-    };
-    while (!pending.empty()) {
-        IZVTreeNode* node = pending.back();
-        pending.pop_back();
-        mark(node->getParent());
-    }
-}
-
-// Gives every node on the pool the run its subtree is made by: a subtree's nodes follow its
-// root in the walk.
-void assignRuns(const Walk& walk, const std::vector<IZVTreeNode*>& roots, std::size_t chunk)
-{
-    std::size_t next = 0;
-    std::uint32_t run = kNoRun;
-    for (IZVTreeNode* node : walk.nodes) {
-        if (next < roots.size() && node == roots[next]) run = std::uint32_t(next++ / chunk);
-        node->setParallelRun(node->parallelMark() == kSerial ? kNoRun : run);
-    }
-}
-
-// Links whose target another run or the walk makes wait for finish, so that no run waits for
-// another; their owners are listed in the walk's order.
-std::vector<IZVTreeNode*> deferLinks(const Walk& walk)
-{
-    for (const auto& [target, link] : walk.uses)
-        if (link->parallelMark() != kSerial && (target->parallelMark() == kSerial || target->parallelRun() != link->parallelRun()))
-            link->setParallelMark(kDeferred);
-    std::vector<IZVTreeNode*> owners;
-    for (IZVTreeNode* node : walk.nodes) {
-        if (node->parallelMark() != kDeferred) continue;
-        IZVTreeNode* owner = node->getParent();
-        // A node's links follow one another in the walk.
-        if (owner && owner->parallelMark() != kSerial && (owners.empty() || owners.back() != owner))
-            owners.push_back(owner);
-    }
-    return owners;
+    for (std::size_t i = walk.nodes.size(); i-- > 1;)
+        if (walk.serial[i] && walk.parent[i] != kNoParent) walk.serial[walk.parent[i]] = 1;
 }
 
 // The highest nodes that make their elements on the pool, in the walk's order.
-std::vector<IZVTreeNode*> subtreeRoots(const Walk& walk)
+std::vector<std::uint32_t> subtreeRoots(const Walk& walk)
 {
-    std::vector<IZVTreeNode*> roots;
-    for (IZVTreeNode* node : walk.nodes) {
-        if (node->parallelMark() == kSerial) continue;
-        IZVTreeNode* parent = node->getParent();
-        if (!parent || parent->parallelMark() == kSerial) roots.push_back(node);
-    }
+    std::vector<std::uint32_t> roots;
+    for (std::uint32_t i = 0; i < walk.nodes.size(); ++i)
+        if (!walk.serial[i] && (walk.parent[i] == kNoParent || walk.serial[walk.parent[i]])) roots.push_back(i);
     return roots;
+}
+
+// The run that makes each node (kNoRun: the walk): a subtree's nodes follow its root in the walk.
+std::vector<std::uint32_t> runsOf(const Walk& walk, const std::vector<std::uint32_t>& roots, std::size_t chunk)
+{
+    std::vector<std::uint32_t> runs(walk.nodes.size(), kNoRun);
+    std::size_t next = 0;
+    std::uint32_t run = kNoRun;
+    for (std::uint32_t i = 0; i < walk.nodes.size(); ++i) {
+        if (next < roots.size() && i == roots[next]) run = std::uint32_t(next++ / chunk);
+        if (!walk.serial[i]) runs[i] = run;
+    }
+    return runs;
+}
+
+// Links whose target another run or the walk makes wait for finish, so that no run waits for
+// another. Gives their owners, each once, in the walk's order.
+std::vector<IZVTreeNode*> deferLinks(const Walk& walk, const std::vector<std::uint32_t>& runs)
+{
+    std::vector<IZVTreeNode*> owners;
+    for (const auto& [target, link] : walk.uses) {
+        if (walk.serial[link]) continue;
+        const std::uint32_t targetAt = target->parallelIndex();
+        const bool inWalk = targetAt < walk.nodes.size() && walk.nodes[targetAt] == target;
+        if (inWalk && runs[targetAt] == runs[link]) continue;
+        walk.nodes[link]->setParallelMark(kDeferred);
+        IZVTreeNode* owner = walk.nodes[walk.parent[link]];
+        if (owner->parallelMark() == kWaiting) continue;
+        owner->setParallelMark(kWaiting);
+        owners.push_back(owner);
+    }
+    return owners;
 }
 
 } // namespace
@@ -218,21 +227,23 @@ void ZVParallelMerge::createSubtrees(IZVTreeNode& root, CZeltaVineManager& manag
     (void)manager.isOrderSignificant(nullptr);
     Walk walk = walkTree(root);
     spreadSerial(walk);
-    const std::vector<IZVTreeNode*> roots = subtreeRoots(walk);
+    const std::vector<std::uint32_t> roots = subtreeRoots(walk);
     g_figures = {walk.nodes.size(), roots.size()};
     if (roots.empty()) return;
+    // The merge project's id index grows once, not while the walk places the subtrees.
+    if (IProject* mergeProject = manager.getMergeProject())
+        mergeProject->idManager().reserve(mergeProject->idManager().size() + walk.elements);
     g_pool = std::make_unique<QlWorkPool>(threads);
     QlWorkPool& pool = *g_pool;
     // Runs of neighbouring subtrees, several per thread so that the threads end together.
     const std::size_t chunk = std::max<std::size_t>(1, roots.size() / (std::size_t(pool.threads()) * kRunsPerThread));
     const std::size_t runs = (roots.size() + chunk - 1) / chunk;
-    assignRuns(walk, roots, chunk);
-    g_waitingOwners = deferLinks(walk);
-    for (IZVTreeNode* node : walk.nodes)
-        if (node->parallelMark() == kSerial) g_serialNodes.push_back(node);
+    g_waitingOwners = deferLinks(walk, runsOf(walk, roots, chunk));
+    for (std::uint32_t i = 0; i < walk.nodes.size(); ++i)
+        if (walk.serial[i]) g_serialNodes.push_back(walk.nodes[i]);
     runClaiming(pool, runs, true, [&](std::size_t run) {
         const std::size_t end = std::min(roots.size(), (run + 1) * chunk);
-        for (std::size_t i = run * chunk; i < end; ++i) roots[i]->createMergedElement();
+        for (std::size_t i = run * chunk; i < end; ++i) walk.nodes[roots[i]]->createMergedElement();
     });
 }
 
