@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
 labels='^(platform|engine)$'
-skip='^(zv_bench|test_geditor$|zv_engine_cases_generated$)'
+skip='^(zv_bench|test_geditor$|zv_engine_cases_generated(_threads)?$)'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_TSAN=ON
 mapfile -t targets < <(ctest --test-dir build-tsan -N -L "$labels" -E "$skip" | sed -n 's/^ *Test *#[0-9]*: *//p')
 cmake --build build-tsan -j "$jobs" --target "${targets[@]}"
