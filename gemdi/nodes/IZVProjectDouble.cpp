@@ -48,7 +48,6 @@ private:
     std::vector<std::pair<std::size_t, std::unique_ptr<IDObject>>> m_kept;   // last position first
 };
 
-// Includes the one-sided node of an unresolved choice so the choice is in the merge.
 // The node of a chosen element that is an unresolved reference, when it is left out so far.
 IZVTNSingle* unresolvedChoiceLeftOut(IDObject* chosen)
 {
@@ -57,6 +56,7 @@ IZVTNSingle* unresolvedChoiceLeftOut(IDObject* chosen)
     return single && !single->isIncluded() ? single : nullptr;
 }
 
+// Includes the one-sided node of an unresolved choice so the choice is in the merge.
 void includeUnresolvedChoice(IDObject* chosen)
 {
     if (IZVTNSingle* single = unresolvedChoiceLeftOut(chosen)) single->include(false);

@@ -31,7 +31,8 @@ constexpr std::size_t kRunsPerThread = 16;
 // Scratch marks of the walk.
 constexpr std::uint8_t kDeferred = 2;   // a link whose value is put by finish
 constexpr std::uint8_t kWaiting = 3;    // an element whose references finish puts again
-constexpr std::uint32_t kNoRun = UINT32_MAX;
+constexpr std::uint32_t kNoRun = UINT32_MAX;      // made by the walk
+constexpr std::uint32_t kNoParent = UINT32_MAX;   // the root
 
 std::atomic<bool> g_running{false};
 std::atomic<bool> g_deferring{false};   // while the pool makes subtrees
@@ -96,8 +97,6 @@ bool mergeAllowed(CZeltaVineManager& manager)
     IProject* mergeProject = manager.getMergeProject();
     return mergeProject && !mergeProject->getSwapGUIDsDuringMerge();
 }
-
-constexpr std::uint32_t kNoParent = UINT32_MAX;
 
 // The tree in pre-order (links after a node's children), with the facts of each node kept
 // beside it by position, so that the passes after the walk read small arrays, not the nodes.
