@@ -1,6 +1,7 @@
 #pragma once
 // Pointer -> value, open-addressed (QlOpenTable). The owner decides the size and when to grow
 // (rebuild); a table must keep a free slot. Null is never a key.
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,56 @@ public:
         }
         return s.value;
     }
+
+    // While several threads share the table they use only these two (no insert, erase, rebuild or
+    // clear meanwhile); keys are published with release, so a key found has its slot's value in
+    // the state its inserter left before publishing. Values are read and written by the caller
+    // through std::atomic_ref.
+    //
+    // The value slot of key, claimed when absent; null when key is absent and the table holds
+    // limit keys already (limit at most two under the slots: one stays free).
+    Value* insertShared(const void* key, std::size_t limit)
+    {
+        assert(key && "null is never a key");
+        assert(limit + 1 < m_table.size());
+        const std::size_t n = m_table.size();
+        std::size_t at = m_table.home(Hash::of(key));
+        bool counted = false;
+        std::atomic_ref<std::size_t> size(m_size);
+        for (;;) {
+            std::atomic_ref<const void*> slotKey(m_table[at].key);
+            const void* seen = slotKey.load(std::memory_order_acquire);
+            if (seen == nullptr) {
+                if (!counted) {
+                    if (size.fetch_add(1, std::memory_order_relaxed) >= limit) {
+                        size.fetch_sub(1, std::memory_order_relaxed);
+                        return nullptr;
+                    }
+                    counted = true;
+                }
+                if (slotKey.compare_exchange_strong(seen, key, std::memory_order_acq_rel)) return &m_table[at].value;
+                // Another key took the slot first: look at it again.
+            }
+            if (seen == key) {
+                if (counted) size.fetch_sub(1, std::memory_order_relaxed);
+                return &m_table[at].value;
+            }
+            if (seen != nullptr) at = Size::next(at, n);
+        }
+    }
+    // The value slot of key, null when key is absent.
+    Value* findShared(const void* key) const
+    {
+        if (!key) return nullptr;
+        const std::size_t n = m_table.size();
+        auto& table = const_cast<Table&>(m_table);
+        for (std::size_t at = m_table.home(Hash::of(key));; at = Size::next(at, n)) {
+            const void* seen = std::atomic_ref<const void*>(table[at].key).load(std::memory_order_acquire);
+            if (seen == key) return &table[at].value;
+            if (seen == nullptr) return nullptr;
+        }
+    }
+
     bool erase(const void* key)
     {
         const std::size_t at = key ? m_table.find(Hash::of(key), Is{key}) : Table::npos;

@@ -1,6 +1,5 @@
 #include "gemdi/engine/tree/IZVFactory.h"
 
-#include <mutex>
 #include <vector>
 
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
@@ -303,22 +302,10 @@ void IZVFactory::reserveRegistry(std::size_t entries)
     m_registry.rebuild(size);
 }
 
-namespace {
-// The registry's lock, taken only while threads build the tree's containment (the later
-// phases only read the registry).
-std::unique_lock<std::mutex> registryLock(std::mutex& m)
-{
-    std::unique_lock<std::mutex> lock(m, std::defer_lock);
-    if (ZVBuildClaims::active()) lock.lock();
-    return lock;
-}
-} // namespace
-
 void IZVFactory::registerNode(IDObject* element, IZVTreeNode* node)
 {
     if (!element) return;
-    const auto lock = registryLock(m_registryMutex);
-    if (double(m_registry.size()) > 0.8 * double(m_hashSize)) {
+    if (!m_registry.sharing() && double(m_registry.size()) > 0.8 * double(m_hashSize)) {
         const std::uint32_t next = nextHashSize(m_hashSize);
         if (next > m_hashSize) {
             m_hashSize = next;
@@ -328,16 +315,20 @@ void IZVFactory::registerNode(IDObject* element, IZVTreeNode* node)
     m_registry.set(element, node);
 }
 
-IZVTreeNode* IZVFactory::findNode(IDObject* element) const
-{
-    const auto lock = registryLock(m_registryMutex);
-    return m_registry.lookup(element);
-}
+IZVTreeNode* IZVFactory::findNode(IDObject* element) const { return m_registry.lookup(element); }
 
-bool IZVFactory::isRegistered(IDObject* element) const
+bool IZVFactory::isRegistered(IDObject* element) const { return m_registry.contains(element); }
+
+void IZVFactory::shareRegistry() { m_registry.beginSharing(); }
+
+void IZVFactory::endSharingRegistry()
 {
-    const auto lock = registryLock(m_registryMutex);
-    return m_registry.find(element) != nullptr;
+    m_registry.endSharing();
+    // Entries set aside while shared came in past the usual load.
+    if (m_registry.bucketCount() != m_hashSize || double(m_registry.size()) > 0.8 * double(m_hashSize)) {
+        m_hashSize = m_registry.bucketCount();
+        reserveRegistry(m_registry.size() + 1);
+    }
 }
 
 void IZVFactory::clearRegistry()
@@ -470,16 +461,8 @@ std::unique_ptr<IZVLinkNode> IZVFactory::createLinkNode(const IZVCmpObject& end,
                                                         IZVTreeNode* parent, const SZVCmpNode& baseMatch)
 {
     IDObject* element = end.getObject();
-    bool registered = false;
     IZVTreeNode* target = nullptr;
-    {
-        const auto lock = registryLock(m_registryMutex);
-        if (IZVTreeNode* const* entry = m_registry.find(element)) {
-            registered = true;
-            target = *entry;
-        }
-    }
-    if (registered) {
+    if (m_registry.find(element, target)) {
         auto link = std::make_unique<IZVLinkNode>(target, bothSides, side, parent, baseMatch.base);
         link->setLookupEnd(end);
         return link;
@@ -529,7 +512,6 @@ void IZVFactory::destroyNode(std::unique_ptr<IZVTreeNode> node)
         n->getSides(sides);
         for (const IZVCmpObject* member : {&sides.base, &sides.left, &sides.right}) {
             IDObject* element = member->getObject();
-            const auto lock = registryLock(m_registryMutex);
             if (element && m_registry.lookup(element) == n) m_registry.erase(element);
         }
     }

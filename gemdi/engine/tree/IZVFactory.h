@@ -2,7 +2,6 @@
 // The comparison manager's node factory and registry: makes the node class that fits a
 // matched triple, and finds the node of any compared element (left, right or base).
 #include <cstdint>
-#include <mutex>
 #include <memory>
 
 #include "gemdi/engine/tree/CZVNodeRegistry.h"
@@ -81,6 +80,10 @@ public:
     // Grows whenever nodes are destroyed or the registry is cleared: a node pointer kept from
     // before must be looked up again.
     static std::uint64_t destroyGeneration();
+    // From one thread, around a pass that builds the tree's containment on several threads: while
+    // shared, any thread registers, finds and destroys nodes.
+    void shareRegistry();
+    void endSharingRegistry();
 
     // Makers of an element kind's node classes (null: the generic class).
     static void installNodeMakers(ZVNodeKind kind, ZVPairNodeMaker pair, ZVSingleNodeMaker single);
@@ -100,7 +103,6 @@ private:
 
     std::uint32_t m_hashSize;
     CZVNodeRegistry m_registry;
-    mutable std::mutex m_registryMutex;   // taken while threads build the tree's containment
 };
 
 // Owners that take a diagram element as their own (annotations, dependencies, tags ...).

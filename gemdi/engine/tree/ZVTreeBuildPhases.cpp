@@ -104,7 +104,7 @@ void buildAndList(IZVTreeNode* node, std::vector<IZVTreeNode*>& out)
 
 // Containment of the subtrees below the first levels, ahead of the walk that gives the order.
 // False when two threads' builds waited on each other: the tree is then not trusted.
-bool prebuildContainment(IZVTreeNode* root, QlWorkPool& pool)
+bool prebuildContainment(CZeltaVineManager& manager, IZVTreeNode* root, QlWorkPool& pool)
 {
     std::vector<IZVTreeNode*> level{root};
     {
@@ -116,6 +116,11 @@ bool prebuildContainment(IZVTreeNode* root, QlWorkPool& pool)
             level.swap(next);
         }
     }
+    struct SharedRegistry {
+        explicit SharedRegistry(CZeltaVineManager& m) : manager(m) { manager.shareRegistry(); }
+        ~SharedRegistry() { manager.endSharingRegistry(); }
+        CZeltaVineManager& manager;
+    } sharedRegistry(manager);
     const ZVBuildClaims::Pass pass(pool.threads());
     ZVPoolTasks::run(pool, level.size(), [&](std::size_t i, unsigned worker) {
         const Deferring deferring;
@@ -211,7 +216,7 @@ IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsig
     if (threads == 0) threads = QlWorkPool::usableCores();
     std::unique_ptr<QlWorkPool> pool;
     if (threads > 1 && manager.getHashSize() >= kPoolNodes) pool = std::make_unique<QlWorkPool>(threads);
-    if (pool && !prebuildContainment(root, *pool)) {
+    if (pool && !prebuildContainment(manager, root, *pool)) {
         // Builds that waited on each other in a cycle answered as one thread would not have: the
         // tree is built again, on this thread.
         ++g_serialRebuilds;
