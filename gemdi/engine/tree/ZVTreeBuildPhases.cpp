@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
@@ -54,41 +55,76 @@ struct PreOrder {
     std::vector<std::uint32_t> end;
 };
 
-// The children by containment of every node not built yet, each node before its children are
-// listed; the walk's order is the result's.
-PreOrder buildContainment(IZVTreeNode* root)
+// Appends the subtree of top to order in pre-order (link nodes left out), building the children
+// by containment of every node not built yet. enter(node, index) is asked first at each node
+// listed: false when the walk is not to go below it (it may append the rest of its subtree itself).
+template <typename Enter>
+void walkPreOrder(IZVTreeNode* top, PreOrder& order, const Enter& enter)
 {
-    const Deferring deferring;
-    PreOrder order;
     struct Frame {
         std::uint32_t index;
         std::size_t next;
     };
     std::vector<Frame> stack;
-    auto enter = [&](IZVTreeNode* node) {
+    auto list = [&](IZVTreeNode* node) {
+        const auto index = std::uint32_t(order.nodes.size());
         order.nodes.push_back(node);
         order.end.push_back(0);
-        if (buildsOnCallingThread(node)) {
-            const Deferring whole(false);
-            node->isEqual(false);   // builds the subtree as the walk on one thread does
-            order.end.back() = std::uint32_t(order.nodes.size());
+        if (!enter(node, index)) {
+            order.end[index] = std::uint32_t(order.nodes.size());
             return;
         }
         node->buildChildren();
-        stack.push_back({std::uint32_t(order.nodes.size() - 1), 0});
+        stack.push_back({index, 0});
     };
-    enter(root);
+    list(top);
     while (!stack.empty()) {
-        Frame& top = stack.back();
-        const auto& children = order.nodes[top.index]->getChildren();
-        if (top.next < children.size()) {
-            IZVTreeNode* child = children[top.next++].get();
-            if (!child->isLinkNode()) enter(child);
+        Frame& frame = stack.back();
+        const auto& children = order.nodes[frame.index]->getChildren();
+        if (frame.next < children.size()) {
+            IZVTreeNode* child = children[frame.next++].get();
+            if (!child->isLinkNode()) list(child);
             continue;
         }
-        order.end[top.index] = std::uint32_t(order.nodes.size());
+        order.end[frame.index] = std::uint32_t(order.nodes.size());
         stack.pop_back();
     }
+}
+
+// A subtree the pool listed ahead: its nodes from its top on, where each one's subtree ends
+// (counted from the top), and where the nodes the calling thread builds whole stand in it.
+struct ListedSubtree {
+    PreOrder order;
+    std::vector<std::uint32_t> wholes;
+};
+using ListedSubtrees = std::unordered_map<const IZVTreeNode*, ListedSubtree>;
+
+void buildWhole(IZVTreeNode* node)
+{
+    const Deferring whole(false);
+    node->isEqual(false);   // builds the subtree as the walk on one thread does
+}
+
+// The children by containment of every node not built yet, each node before its children are
+// listed; the walk's order is the result's. The subtrees listed ahead are put in their places.
+PreOrder buildContainment(IZVTreeNode* root, ListedSubtrees* listed)
+{
+    const Deferring deferring;
+    PreOrder order;
+    walkPreOrder(root, order, [&](IZVTreeNode* node, std::uint32_t index) {
+        if (buildsOnCallingThread(node)) {
+            buildWhole(node);
+            return false;
+        }
+        if (!listed) return true;
+        const auto it = listed->find(node);
+        if (it == listed->end()) return true;
+        const PreOrder& ahead = it->second.order;
+        order.nodes.insert(order.nodes.end(), ahead.nodes.begin() + 1, ahead.nodes.end());
+        for (std::size_t i = 1; i < ahead.end.size(); ++i) order.end.push_back(ahead.end[i] + index);
+        for (std::uint32_t at : it->second.wholes) buildWhole(ahead.nodes[at]);
+        return false;
+    });
     return order;
 }
 
@@ -102,9 +138,10 @@ void buildAndList(IZVTreeNode* node, std::vector<IZVTreeNode*>& out)
         if (!child->isLinkNode()) out.push_back(child.get());
 }
 
-// Containment of the subtrees below the first levels, ahead of the walk that gives the order.
-// False when two threads' builds waited on each other: the tree is then not trusted.
-bool prebuildContainment(CZeltaVineManager& manager, IZVTreeNode* root, QlWorkPool& pool)
+// Containment of the subtrees below the first levels, each listed in the walk's order, ahead of
+// the walk that puts them together. False when two threads' builds waited on each other: the
+// tree is then not trusted.
+bool prebuildContainment(CZeltaVineManager& manager, IZVTreeNode* root, QlWorkPool& pool, ListedSubtrees& listed)
 {
     std::vector<IZVTreeNode*> level{root};
     {
@@ -121,6 +158,7 @@ bool prebuildContainment(CZeltaVineManager& manager, IZVTreeNode* root, QlWorkPo
         ~SharedRegistry() { manager.endSharingRegistry(); }
         CZeltaVineManager& manager;
     } sharedRegistry(manager);
+    std::vector<ListedSubtree> ahead(level.size());
     const ZVBuildClaims::Pass pass(pool.threads());
     ZVPoolTasks::run(pool, level.size(), [&](std::size_t i, unsigned worker) {
         const Deferring deferring;
@@ -128,13 +166,14 @@ bool prebuildContainment(CZeltaVineManager& manager, IZVTreeNode* root, QlWorkPo
         struct Leave {
             ~Leave() { ZVBuildClaims::leaveWorker(); }
         } leave;
-        std::vector<IZVTreeNode*> pending{level[i]};
-        while (!pending.empty()) {
-            IZVTreeNode* node = pending.back();
-            pending.pop_back();
-            buildAndList(node, pending);
-        }
+        ListedSubtree& subtree = ahead[i];
+        walkPreOrder(level[i], subtree.order, [&](IZVTreeNode* node, std::uint32_t index) {
+            if (!buildsOnCallingThread(node)) return true;
+            subtree.wholes.push_back(index);
+            return false;
+        });
     });
+    for (std::size_t i = 0; i < level.size(); ++i) listed.emplace(level[i], std::move(ahead[i]));
     return !ZVBuildClaims::cycleSeen();
 }
 
@@ -194,9 +233,9 @@ void releaseDeferred(const PreOrder& order, QlWorkPool* pool)
     forChunks(order, pool, 4096, [](IZVTreeNode* node) { node->releaseDeferred(); });
 }
 
-std::size_t buildPhases(IZVTreeNode* root, QlWorkPool* pool, bool equalityOnPool)
+std::size_t buildPhases(IZVTreeNode* root, QlWorkPool* pool, bool equalityOnPool, ListedSubtrees* listed)
 {
-    const PreOrder order = buildContainment(root);
+    const PreOrder order = buildContainment(root, listed);
     buildLinkNodes(order, pool);
     markPending(order, equalityOnPool ? pool : nullptr);
     releaseDeferred(order, pool);
@@ -216,17 +255,19 @@ IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsig
     if (threads == 0) threads = QlWorkPool::usableCores();
     std::unique_ptr<QlWorkPool> pool;
     if (threads > 1 && manager.getHashSize() >= kPoolNodes) pool = std::make_unique<QlWorkPool>(threads);
-    if (pool && !prebuildContainment(manager, root, *pool)) {
+    ListedSubtrees listed;
+    if (pool && !prebuildContainment(manager, root, *pool, listed)) {
         // Builds that waited on each other in a cycle answered as one thread would not have: the
         // tree is built again, on this thread.
         ++g_serialRebuilds;
         pool.reset();
+        listed.clear();
         root = manager.createRoot();
         if (!root) return nullptr;
     }
     // A row changed on both sides may ask the text-merge program while it is compared: those
     // comparisons stay on this thread, in the walk's order.
     const bool equalityOnPool = pool && !manager.isTextZeltaVineEnabled();
-    buildPhases(root, pool.get(), equalityOnPool);
+    buildPhases(root, pool.get(), equalityOnPool, pool ? &listed : nullptr);
     return root;
 }
