@@ -92,11 +92,6 @@ std::string IZVCGIObject::getName()
 
 bool IZVCGIObject::isResolvable() { return !m_parent || m_parent->isResolvable(); }
 
-void IZVCGIObject::makeUniqueIds(IdMap& ids)
-{
-    if (m_graphicallyMergeable) IZVTreeNode::makeUniqueIds(ids);
-}
-
 void IZVCGIObject::addChild(std::unique_ptr<IZVTreeNode> child)
 {
     IZVTreeNode* added = child.get();

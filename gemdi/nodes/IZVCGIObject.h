@@ -48,7 +48,7 @@ public:
     bool isTopLevelClass() override { return false; }
     bool isResolvable() override;
     void applyRecursive() override {}
-    void makeUniqueIds(IdMap& ids) override;
+    bool entersUniqueIds() override { return m_graphicallyMergeable; }
     void computeAttributeDifferences() override {}
 
     IDObject* getBaseItem() const override { return m_baseGraphic; }

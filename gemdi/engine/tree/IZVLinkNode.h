@@ -125,8 +125,8 @@ public:
     IZVTreeNode* findInconsistency() override;
     // An included link includes its target's node for its sake.
     void applyRecursive() override;
-    // Nothing: a link has no id.
-    void makeUniqueIds(IdMap&) override {}
+    // False: a link has no id.
+    bool entersUniqueIds() override { return false; }
 
     // -- decisions
     // A one-sided link implies the side it is included on.

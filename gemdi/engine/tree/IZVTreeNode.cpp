@@ -496,17 +496,29 @@ void IZVTreeNode::applyRecursive()
     for (IZVTreeNode* node = it.first(); node; node = it.next()) node->applyRecursive();
 }
 
-void IZVTreeNode::makeUniqueIds(IdMap& ids)
+bool IZVTreeNode::entersUniqueIds() { return true; }
+
+bool IZVTreeNode::mergedIdShown(std::string& id)
 {
     // A place that yields to the element's other place writes nothing: the other keeps the id.
-    if (!isIncluded() || getNodeInMerge() != this) return;
-    std::string& id = ids.scratch();
+    if (!entersUniqueIds() || !isIncluded() || getNodeInMerge() != this) return false;
     getAttributeDisplayValue(id, kId);
-    if (!id.empty() && !ids.insert(id)) {
-        const std::string fresh = QlId::newUUID().getQlIdStr();
-        setAttributeDisplayValue(kId, fresh);
-        ids.insert(fresh);
-    }
+    return true;
+}
+
+void IZVTreeNode::keepIdUnique(IdMap& ids, std::string_view id)
+{
+    if (id.empty() || ids.insert(id)) return;
+    const std::string fresh = QlId::newUUID().getQlIdStr();
+    setAttributeDisplayValue(kId, fresh);
+    ids.insert(fresh);
+}
+
+void IZVTreeNode::makeUniqueIds(IdMap& ids)
+{
+    std::string& id = ids.scratch();
+    if (!mergedIdShown(id)) return;
+    keepIdUnique(ids, id);
     IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
     for (IZVTreeNode* node = it.first(); node; node = it.next()) node->makeUniqueIds(ids);
 }

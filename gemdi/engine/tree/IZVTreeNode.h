@@ -188,6 +188,13 @@ public:
     // each place); null when none does. An element included at both places is written once:
     // inside the place that yields (isMergedElsewhere), the other place's node answers.
     IZVTreeNode* getNodeInMerge();
+    // A fresh id for each included node whose shown id is taken, down the tree, in pre-order.
+    // From applyMergeOfElement (ZVParallelMerge::makeUniqueIds gives the same on a pool).
+    void makeUniqueIds(IdMap& ids);
+    // makeUniqueIds at this node: whether it keeps an id of its own in the merge (then id is its
+    // shown id and the walk goes below it), and the fresh id it takes when ids hold that one.
+    bool mergedIdShown(std::string& id);
+    void keepIdUnique(IdMap& ids, std::string_view id);
     // The one-sided node of this node's element at its other place, on the other side; null for
     // pairs, links and elements found at one place only.
     IZVTreeNode* getOtherPlace();
@@ -242,8 +249,9 @@ public:
     // -- merge
     // Passes down to children and links. Called by applyMergeOfElement before the merged elements are made.
     virtual void applyRecursive();
-    // A fresh id for each included node whose shown id is taken, down the tree. From applyMergeOfElement.
-    virtual void makeUniqueIds(IdMap& ids);
+    // True: makeUniqueIds looks at the node and below. Link nodes and graphic items not merged
+    // graphically say no. Called by mergedIdShown.
+    virtual bool entersUniqueIds();
     // Puts the children in the taken side's order where order counts. Called by collectMergedElements.
     virtual void mergeAggregates();
 

@@ -671,7 +671,7 @@ IDObject* IZVTreeNode::applyMergeOfElement()
     {
         IdMap ids;
         ids.reserve(17);
-        makeUniqueIds(ids);
+        if (this != manager->getRoot() || !ZVParallelMerge::makeUniqueIds(*this, *manager, ids)) makeUniqueIds(ids);
     }
     IProject* mergeProject = manager->getMergeProject();
     IDObject* merged = nullptr;

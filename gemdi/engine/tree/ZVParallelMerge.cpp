@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "gemdi/engine/manager/CZeltaVineManager.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/manager/ZVMergePhase.h"
+#include "gemdi/engine/merge/CZVMergedIds.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/ZVBuildClaims.h"
@@ -244,6 +247,90 @@ void ZVParallelMerge::createSubtrees(IZVTreeNode& root, CZeltaVineManager& manag
         const std::size_t end = std::min(roots.size(), (run + 1) * chunk);
         for (std::size_t i = run * chunk; i < end; ++i) walk.nodes[roots[i]]->createMergedElement();
     });
+}
+
+namespace {
+
+// The shown ids of a subtree's nodes that keep one, in makeUniqueIds' order: one text after
+// another, each node with where its text ends.
+struct ShownIds {
+    std::string texts;
+    std::vector<std::pair<IZVTreeNode*, std::size_t>> ends;
+};
+
+void collectShownIds(IZVTreeNode* node, ShownIds& out, std::string& id)
+{
+    id.clear();
+    if (!node->mergedIdShown(id)) return;
+    out.texts += id;
+    out.ends.emplace_back(node, out.texts.size());
+    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenAndLinks);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) collectShownIds(child, out, id);
+}
+
+// makeUniqueIds' walk of the first levels: a node's own id, or a subtree the pool reads.
+struct IdStep {
+    IZVTreeNode* node;
+    std::string id;
+    bool subtree;
+};
+
+void splitShownIds(IZVTreeNode* node, int depth, std::vector<IdStep>& steps, std::size_t& subtrees)
+{
+    if (depth == 0) {
+        steps.push_back({node, {}, true});
+        ++subtrees;
+        return;
+    }
+    std::string id;
+    if (!node->mergedIdShown(id)) return;
+    steps.push_back({node, std::move(id), false});
+    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenAndLinks);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) splitShownIds(child, depth - 1, steps, subtrees);
+}
+
+} // namespace
+
+bool ZVParallelMerge::makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manager, CZVMergedIds& ids, unsigned threads)
+{
+    if (threads == 0) threads = QlWorkPool::usableCores();
+    if (threads < 2 || !mergeAllowed(manager)) return false;
+    // Levels deep enough to give every thread several subtrees.
+    std::vector<IdStep> steps;
+    for (int depth = 1; depth <= 8; ++depth) {
+        steps.clear();
+        std::size_t subtrees = 0;
+        splitShownIds(&root, depth, steps, subtrees);
+        if (subtrees == 0 || subtrees >= std::size_t(threads) * kRunsPerThread) break;
+    }
+    std::vector<IZVTreeNode*> roots;
+    std::vector<std::size_t> rootOf(steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].subtree) {
+            rootOf[i] = roots.size();
+            roots.push_back(steps[i].node);
+        }
+    std::vector<ShownIds> shown(roots.size());
+    if (!roots.empty()) {
+        QlWorkPool pool(threads);
+        ZVPoolTasks::run(pool, roots.size(), [&](std::size_t i, unsigned) {
+            std::string id;
+            collectShownIds(roots[i], shown[i], id);
+        });
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!steps[i].subtree) {
+            steps[i].node->keepIdUnique(ids, steps[i].id);
+            continue;
+        }
+        const ShownIds& subtree = shown[rootOf[i]];
+        std::size_t begin = 0;
+        for (const auto& [node, end] : subtree.ends) {
+            node->keepIdUnique(ids, std::string_view(subtree.texts).substr(begin, end - begin));
+            begin = end;
+        }
+    }
+    return true;
 }
 
 void ZVParallelMerge::finish(bool merged)

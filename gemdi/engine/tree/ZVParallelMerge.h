@@ -7,6 +7,7 @@
 // have made them, so the result is the one-thread result.
 #include <cstddef>
 
+class CZVMergedIds;
 class CZeltaVineManager;
 class IZVTreeNode;
 
@@ -30,6 +31,11 @@ void createSubtrees(IZVTreeNode& root, CZeltaVineManager& manager, unsigned thre
 // pool (each element's own, so the order among them does not matter). Called by
 // applyMergeOfElement, also when the merge failed (then it only forgets and stops the pool).
 void finish(bool merged);
+
+// IZVTreeNode::makeUniqueIds(ids) on root with the shown ids read on up to threads threads (0:
+// the usable cores) and taken in the walk's order on this one: the same fresh ids go to the same
+// nodes. False, having done nothing, where createSubtrees would not use a pool.
+bool makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manager, CZVMergedIds& ids, unsigned threads = 0);
 
 // The nodes and subtrees the last createSubtrees walked and gave the pool (tests, the bench).
 struct Figures {

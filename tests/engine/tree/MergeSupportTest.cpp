@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "gemdi/engine/merge/CZVMergedIds.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
+#include "gemdi/engine/tree/ZVParallelMerge.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/PackedObject.h"
 #include "tests/engine/common/ZVTestManager.h"
@@ -50,6 +55,75 @@ TEST(MergeSupportTest, TheFirstIncludedNodeKeepsAnIdAndLaterOnesGetFreshOnes)
     EXPECT_TRUE(twinShown[0].starts_with("GUID "));
     EXPECT_EQ(excludedShown[0], "GUID 1");
     EXPECT_EQ(ids.size(), 2u);
+}
+
+// A tree four levels deep whose ids repeat within and across subtrees, some nodes left out:
+// the pool reads the ids and this thread takes them in the walk's order, so the nodes that get
+// fresh ids are the ones the walk on one thread gives them to.
+TEST(MergeSupportTest, UniqueIdsOnThePoolGoToTheNodesOneThreadGivesThemTo)
+{
+    struct Tree {
+        ZVTestNode root;
+        std::vector<std::unique_ptr<std::vector<std::string>>> shown;
+        void rows(ZVTestNode& node, std::string id, bool included)
+        {
+            node.setIncludedFlag(included);
+            shown.push_back(std::make_unique<std::vector<std::string>>(std::vector<std::string>{std::move(id)}));
+            node.setRows({"id"}, *shown.back());
+        }
+        explicit Tree()
+        {
+            rows(root, "GUID r", true);
+            int n = 0;
+            for (int a = 0; a < 6; ++a) {
+                ZVTestNode* pa = root.child(SZVModification());
+                rows(*pa, "GUID a" + std::to_string(a % 4), a != 5);
+                for (int b = 0; b < 5; ++b) {
+                    ZVTestNode* pb = pa->child(SZVModification());
+                    rows(*pb, "GUID b" + std::to_string((a * 5 + b) % 7), b != 3);
+                    for (int c = 0; c < 4; ++c) {
+                        ZVTestNode* pc = pb->child(SZVModification());
+                        rows(*pc, c == 2 ? "" : "GUID c" + std::to_string(n++ % 9), true);
+                    }
+                }
+            }
+        }
+        // Which ids the walk kept as they were.
+        std::vector<bool> kept(const std::vector<std::string>& before) const
+        {
+            std::vector<bool> out;
+            for (std::size_t i = 0; i < shown.size(); ++i) out.push_back((*shown[i])[0] == before[i]);
+            return out;
+        }
+        std::vector<std::string> ids() const
+        {
+            std::vector<std::string> out;
+            for (const auto& row : shown) out.push_back((*row)[0]);
+            return out;
+        }
+    };
+    ZVTestManager manager;
+    ModelBuilder merge;
+    manager.setMergeProject(&merge.project());
+    Tree serial;
+    const std::vector<std::string> before = serial.ids();
+    IZVTreeNode::IdMap serialIds;
+    serial.root.makeUniqueIds(serialIds);
+
+    ZVParallelMerge::setEveryTreeForTests(true);
+    Tree pooled;
+    IZVTreeNode::IdMap pooledIds;
+    const bool onPool = ZVParallelMerge::makeUniqueIds(pooled.root, manager, pooledIds, 4);
+    ZVParallelMerge::setEveryTreeForTests(false);
+    manager.setMergeProject(nullptr);   // the builder's
+    EXPECT_TRUE(onPool);
+    const std::vector<bool> kept = serial.kept(before);
+    EXPECT_EQ(pooled.kept(before), kept);
+    EXPECT_EQ(pooledIds.size(), serialIds.size());
+    // Fresh ids went to some nodes, not to all.
+    const auto fresh = std::count(kept.begin(), kept.end(), false);
+    EXPECT_GT(fresh, 20);
+    EXPECT_LT(fresh, std::ptrdiff_t(kept.size()) / 2);
 }
 
 TEST(MergeSupportTest, MergedIdsTellTakenIdsInEitherCaseAndOtherTexts)
