@@ -47,7 +47,7 @@ public:
     bool isInStatechart() override { return true; }
     bool isTopLevelClass() override { return false; }
     bool isResolvable() override;
-    void applyRecursive() override {}
+    bool entersApplyRecursive() override { return false; }
     bool entersUniqueIds() override { return m_graphicallyMergeable; }
     void computeAttributeDifferences() override {}
 

@@ -124,7 +124,9 @@ public:
     // Both competing values of a single-valued reference included (the user is told); then the base's check.
     IZVTreeNode* findInconsistency() override;
     // An included link includes its target's node for its sake.
-    void applyRecursive() override;
+    // This included link's target when that is not in the merge, else null. Called by
+    // IZVTreeNode::applyRecursive, which includes the target by descendant.
+    IZVTreeNode* targetToInclude();
     // False: a link has no id.
     bool entersUniqueIds() override { return false; }
 

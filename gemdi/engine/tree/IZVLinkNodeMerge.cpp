@@ -228,12 +228,11 @@ IZVTreeNode* IZVLinkNode::findInconsistency()
     return IZVTreeNode::findInconsistency();
 }
 
-void IZVLinkNode::applyRecursive()
+IZVTreeNode* IZVLinkNode::targetToInclude()
 {
-    if (isIncluded())
-        if (IZVTreeNode* target = getTargetNode())
-            if (!target->getNodeInMerge()) target->setIncludedByDescendant(true);
-    IZVTreeNode::applyRecursive();
+    if (!isIncluded()) return nullptr;
+    IZVTreeNode* target = getTargetNode();
+    return target && !target->getNodeInMerge() ? target : nullptr;
 }
 
 // ---- merge by handle

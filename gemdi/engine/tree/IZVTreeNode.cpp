@@ -490,8 +490,13 @@ bool IZVTreeNode::isSingleValuedReference(const std::string&) { return false; }
 
 void IZVTreeNode::noteReferenceOrder(const std::string&, const ZVReferenceOrder::Texts&) {}
 
+bool IZVTreeNode::entersApplyRecursive() { return true; }
+
 void IZVTreeNode::applyRecursive()
 {
+    if (!entersApplyRecursive()) return;
+    if (isLinkNode())
+        if (IZVTreeNode* target = static_cast<IZVLinkNode*>(this)->targetToInclude()) target->setIncludedByDescendant(true);
     IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
     for (IZVTreeNode* node = it.first(); node; node = it.next()) node->applyRecursive();
 }

@@ -188,6 +188,10 @@ public:
     // each place); null when none does. An element included at both places is written once:
     // inside the place that yields (isMergedElsewhere), the other place's node answers.
     IZVTreeNode* getNodeInMerge();
+    // Down the tree in pre-order, before the merged elements are made: each included link whose
+    // target is not in the merge includes it by descendant. From applyMergeOfElement
+    // (ZVParallelMerge::applyRecursive gives the same on a pool).
+    void applyRecursive();
     // A fresh id for each included node whose shown id is taken, down the tree, in pre-order.
     // From applyMergeOfElement (ZVParallelMerge::makeUniqueIds gives the same on a pool).
     void makeUniqueIds(IdMap& ids);
@@ -247,8 +251,8 @@ public:
     virtual void noteReferenceOrder(const std::string& reference, const ZVReferenceOrder::Texts& texts);
 
     // -- merge
-    // Passes down to children and links. Called by applyMergeOfElement before the merged elements are made.
-    virtual void applyRecursive();
+    // True: applyRecursive passes through the node. Graphic items say no. Called by applyRecursive.
+    virtual bool entersApplyRecursive();
     // True: makeUniqueIds looks at the node and below. Link nodes and graphic items not merged
     // graphically say no. Called by mergedIdShown.
     virtual bool entersUniqueIds();

@@ -667,7 +667,7 @@ IDObject* IZVTreeNode::applyMergeOfElement()
     if (!readOnce(settingCache().dontFixIds, kDontFixDoubleNodesIds)) fixElementIds();
     manager->prepareMergeProject();
     IZVLinkNode::takeLostValues();
-    applyRecursive();
+    if (this != manager->getRoot() || !ZVParallelMerge::applyRecursive(*this, *manager)) applyRecursive();
     {
         IdMap ids;
         ids.reserve(17);

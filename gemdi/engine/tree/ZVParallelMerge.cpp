@@ -251,6 +251,68 @@ void ZVParallelMerge::createSubtrees(IZVTreeNode& root, CZeltaVineManager& manag
 
 namespace {
 
+// A walk's first levels in pre-order, down to where they give every thread several subtrees:
+// each step a node of those levels that the walk enters (enters(node)) or the top of a subtree
+// below them.
+struct Step {
+    IZVTreeNode* node;
+    bool subtree;
+};
+
+template <typename Enters>
+void splitWalk(IZVTreeNode* node, int depth, const Enters& enters, std::vector<Step>& steps, std::size_t& subtrees)
+{
+    if (depth == 0) {
+        steps.push_back({node, true});
+        ++subtrees;
+        return;
+    }
+    if (!enters(node)) return;
+    steps.push_back({node, false});
+    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenAndLinks);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) splitWalk(child, depth - 1, enters, steps, subtrees);
+}
+
+template <typename Enters>
+std::vector<Step> firstLevels(IZVTreeNode& root, unsigned threads, const Enters& enters)
+{
+    std::vector<Step> steps;
+    for (int depth = 1; depth <= 8; ++depth) {
+        steps.clear();
+        std::size_t subtrees = 0;
+        splitWalk(&root, depth, enters, steps, subtrees);
+        if (subtrees == 0 || subtrees >= std::size_t(threads) * kRunsPerThread) break;
+    }
+    return steps;
+}
+
+// Runs read(top, found) on the pool for each subtree of steps, found kept by subtree; then, on
+// this thread, take(step) for each node of the first levels and take(found) for each subtree,
+// in the walk's order.
+template <typename Found, typename Read, typename TakeNode, typename TakeFound>
+void readOnPoolTakeInOrder(const std::vector<Step>& steps, unsigned threads, const Read& read, const TakeNode& takeNode,
+                           const TakeFound& takeFound)
+{
+    std::vector<std::size_t> subtreeOf(steps.size());
+    std::vector<IZVTreeNode*> tops;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].subtree) {
+            subtreeOf[i] = tops.size();
+            tops.push_back(steps[i].node);
+        }
+    std::vector<Found> found(tops.size());
+    if (!tops.empty()) {
+        QlWorkPool pool(threads);
+        ZVPoolTasks::run(pool, tops.size(), [&](std::size_t i, unsigned) { read(tops[i], found[i]); });
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].subtree)
+            takeFound(found[subtreeOf[i]]);
+        else
+            takeNode(steps[i].node);
+    }
+}
+
 // The shown ids of a subtree's nodes that keep one, in makeUniqueIds' order: one text after
 // another, each node with where its text ends.
 struct ShownIds {
@@ -268,68 +330,69 @@ void collectShownIds(IZVTreeNode* node, ShownIds& out, std::string& id)
     for (IZVTreeNode* child = it.first(); child; child = it.next()) collectShownIds(child, out, id);
 }
 
-// makeUniqueIds' walk of the first levels: a node's own id, or a subtree the pool reads.
-struct IdStep {
-    IZVTreeNode* node;
-    std::string id;
-    bool subtree;
-};
-
-void splitShownIds(IZVTreeNode* node, int depth, std::vector<IdStep>& steps, std::size_t& subtrees)
+// The included links of a subtree whose targets are not in the merge when the pool reads them,
+// in applyRecursive's order. Inclusion only grows while applyRecursive runs, so no other link
+// includes a target.
+void collectLinksToInclude(IZVTreeNode* node, std::vector<IZVLinkNode*>& out)
 {
-    if (depth == 0) {
-        steps.push_back({node, {}, true});
-        ++subtrees;
-        return;
+    if (!node->entersApplyRecursive()) return;
+    if (node->isLinkNode()) {
+        auto* link = static_cast<IZVLinkNode*>(node);
+        if (link->targetToInclude()) out.push_back(link);
     }
-    std::string id;
-    if (!node->mergedIdShown(id)) return;
-    steps.push_back({node, std::move(id), false});
     IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenAndLinks);
-    for (IZVTreeNode* child = it.first(); child; child = it.next()) splitShownIds(child, depth - 1, steps, subtrees);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) collectLinksToInclude(child, out);
+}
+
+bool usesPool(CZeltaVineManager& manager, unsigned& threads)
+{
+    if (threads == 0) threads = QlWorkPool::usableCores();
+    return threads >= 2 && mergeAllowed(manager);
 }
 
 } // namespace
 
 bool ZVParallelMerge::makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manager, CZVMergedIds& ids, unsigned threads)
 {
-    if (threads == 0) threads = QlWorkPool::usableCores();
-    if (threads < 2 || !mergeAllowed(manager)) return false;
-    // Levels deep enough to give every thread several subtrees.
-    std::vector<IdStep> steps;
-    for (int depth = 1; depth <= 8; ++depth) {
-        steps.clear();
-        std::size_t subtrees = 0;
-        splitShownIds(&root, depth, steps, subtrees);
-        if (subtrees == 0 || subtrees >= std::size_t(threads) * kRunsPerThread) break;
-    }
-    std::vector<IZVTreeNode*> roots;
-    std::vector<std::size_t> rootOf(steps.size());
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (steps[i].subtree) {
-            rootOf[i] = roots.size();
-            roots.push_back(steps[i].node);
-        }
-    std::vector<ShownIds> shown(roots.size());
-    if (!roots.empty()) {
-        QlWorkPool pool(threads);
-        ZVPoolTasks::run(pool, roots.size(), [&](std::size_t i, unsigned) {
-            std::string id;
-            collectShownIds(roots[i], shown[i], id);
+    if (!usesPool(manager, threads)) return false;
+    std::string id;
+    const auto steps = firstLevels(root, threads, [&](IZVTreeNode* node) { return node->mergedIdShown(id); });
+    readOnPoolTakeInOrder<ShownIds>(
+        steps, threads,
+        [](IZVTreeNode* top, ShownIds& found) {
+            std::string scratch;
+            collectShownIds(top, found, scratch);
+        },
+        [&](IZVTreeNode* node) {
+            id.clear();
+            node->mergedIdShown(id);
+            node->keepIdUnique(ids, id);
+        },
+        [&](const ShownIds& found) {
+            std::size_t begin = 0;
+            for (const auto& [node, end] : found.ends) {
+                node->keepIdUnique(ids, std::string_view(found.texts).substr(begin, end - begin));
+                begin = end;
+            }
         });
-    }
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (!steps[i].subtree) {
-            steps[i].node->keepIdUnique(ids, steps[i].id);
-            continue;
-        }
-        const ShownIds& subtree = shown[rootOf[i]];
-        std::size_t begin = 0;
-        for (const auto& [node, end] : subtree.ends) {
-            node->keepIdUnique(ids, std::string_view(subtree.texts).substr(begin, end - begin));
-            begin = end;
-        }
-    }
+    return true;
+}
+
+bool ZVParallelMerge::applyRecursive(IZVTreeNode& root, CZeltaVineManager& manager, unsigned threads)
+{
+    if (!usesPool(manager, threads)) return false;
+    auto include = [](IZVLinkNode* link) {
+        if (IZVTreeNode* target = link->targetToInclude()) target->setIncludedByDescendant(true);
+    };
+    const auto steps = firstLevels(root, threads, [](IZVTreeNode* node) { return node->entersApplyRecursive(); });
+    readOnPoolTakeInOrder<std::vector<IZVLinkNode*>>(
+        steps, threads, [](IZVTreeNode* top, std::vector<IZVLinkNode*>& found) { collectLinksToInclude(top, found); },
+        [&](IZVTreeNode* node) {
+            if (node->isLinkNode()) include(static_cast<IZVLinkNode*>(node));
+        },
+        [&](const std::vector<IZVLinkNode*>& found) {
+            for (IZVLinkNode* link : found) include(link);
+        });
     return true;
 }
 

@@ -37,6 +37,10 @@ void finish(bool merged);
 // nodes. False, having done nothing, where createSubtrees would not use a pool.
 bool makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manager, CZVMergedIds& ids, unsigned threads = 0);
 
+// IZVTreeNode::applyRecursive on root with the links read on up to threads threads and their
+// targets included in the walk's order on this one. False, having done nothing, as above.
+bool applyRecursive(IZVTreeNode& root, CZeltaVineManager& manager, unsigned threads = 0);
+
 // The nodes and subtrees the last createSubtrees walked and gave the pool (tests, the bench).
 struct Figures {
     std::size_t nodes = 0;
