@@ -111,21 +111,36 @@ struct Walk {
     std::size_t elements = 0;            // nodes other than link nodes
 };
 
-// Lists the tree, resets every claim and marks what the walk makes on its own thread. Each node
-// keeps its place in the list (parallelIndex).
-Walk walkTree(IZVTreeNode& root)
+// A subtree the first levels' walk leaves to the pool: where it goes in that walk's list (before
+// the node listed there), its parent's place in that list and whether a node above it makes it.
+struct Hole {
+    IZVTreeNode* top;
+    std::uint32_t at;
+    std::uint32_t parent;
+    bool serialAbove;
+};
+
+// Appends top's subtree to the walk in pre-order, resetting every claim and marking what the walk
+// makes on its own thread; each node keeps its place in the walk (parallelIndex). With holes
+// given, the subtrees depth levels below top are left out and listed there instead.
+void walkInto(Walk& walk, IZVTreeNode* top, std::uint32_t topParent, bool topSerialAbove, int depth,
+              std::vector<Hole>* holes)
 {
-    Walk walk;
     struct Entry {
         IZVTreeNode* node;
         std::uint32_t parent;
         bool serialAbove;
+        int depth;
     };
-    std::vector<Entry> stack{{&root, kNoParent, false}};
+    std::vector<Entry> stack{{top, topParent, topSerialAbove, 0}};
     while (!stack.empty()) {
         const Entry entry = stack.back();
         stack.pop_back();
         IZVTreeNode* node = entry.node;
+        if (holes && entry.depth == depth) {
+            holes->push_back({node, std::uint32_t(walk.nodes.size()), entry.parent, entry.serialAbove});
+            continue;
+        }
         const auto at = std::uint32_t(walk.nodes.size());
         walk.nodes.push_back(node);
         walk.parent.push_back(entry.parent);
@@ -145,12 +160,69 @@ Walk walkTree(IZVTreeNode& root)
         walk.serial.push_back(serial ? 1 : 0);
         // Children whose parent makes them first stay with it.
         const bool apart = !entry.serialAbove && node->mergesChildrenApart();
+        const int below = entry.depth + 1;
         const auto& entries = node->getLinks().entries();
         for (auto e = entries.rbegin(); e != entries.rend(); ++e)
-            for (auto l = e->list.rbegin(); l != e->list.rend(); ++l) stack.push_back({l->get(), at, !apart});
+            for (auto l = e->list.rbegin(); l != e->list.rend(); ++l) stack.push_back({l->get(), at, !apart, below});
         const auto& children = node->getChildren();
-        for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back({c->get(), at, !apart});
+        for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back({c->get(), at, !apart, below});
     }
+}
+
+// The whole tree's walk: the first levels on this thread, the subtrees below them a task each on
+// the pool, put together in the one-thread walk's order.
+Walk walkTree(IZVTreeNode& root, QlWorkPool& pool)
+{
+    Walk top;
+    std::vector<Hole> holes;
+    for (int depth = 1; depth <= 8; ++depth) {
+        top = Walk{};
+        holes.clear();
+        walkInto(top, &root, kNoParent, false, depth, &holes);
+        if (holes.empty() || holes.size() >= std::size_t(pool.threads()) * kRunsPerThread) break;
+    }
+    if (holes.empty()) return top;
+    std::vector<Walk> below(holes.size());
+    ZVPoolTasks::run(pool, holes.size(), [&](std::size_t i, unsigned) {
+        walkInto(below[i], holes[i].top, kNoParent, holes[i].serialAbove, 0, nullptr);
+    });
+    Walk walk;
+    std::size_t total = top.nodes.size();
+    for (const Walk& part : below) total += part.nodes.size();
+    walk.nodes.reserve(total);
+    walk.parent.reserve(total);
+    walk.serial.reserve(total);
+    std::vector<std::uint32_t> placeOf(top.nodes.size());   // a first levels' node's place in the walk
+    std::vector<std::uint32_t> offsets(holes.size());
+    auto mapParent = [&](std::uint32_t parent) { return parent == kNoParent ? kNoParent : placeOf[parent]; };
+    std::size_t hole = 0;
+    for (std::uint32_t i = 0; i <= top.nodes.size(); ++i) {
+        for (; hole < holes.size() && holes[hole].at == i; ++hole) {
+            const Walk& part = below[hole];
+            const auto offset = std::uint32_t(walk.nodes.size());
+            offsets[hole] = offset;
+            walk.nodes.insert(walk.nodes.end(), part.nodes.begin(), part.nodes.end());
+            walk.parent.push_back(mapParent(holes[hole].parent));
+            for (std::size_t j = 1; j < part.parent.size(); ++j) walk.parent.push_back(part.parent[j] + offset);
+            walk.serial.insert(walk.serial.end(), part.serial.begin(), part.serial.end());
+            for (const auto& [target, at] : part.uses) walk.uses.emplace_back(target, at + offset);
+            walk.elements += part.elements;
+        }
+        if (i == top.nodes.size()) break;
+        placeOf[i] = std::uint32_t(walk.nodes.size());
+        top.nodes[i]->setParallelIndex(placeOf[i]);
+        walk.nodes.push_back(top.nodes[i]);
+        walk.parent.push_back(mapParent(top.parent[i]));
+        walk.serial.push_back(top.serial[i]);
+        walk.elements += top.nodes[i]->isLinkNode() ? 0 : 1;
+    }
+    // The first levels' uses at their places, and all in the walk's order (a link's place is its own).
+    for (const auto& [target, at] : top.uses) walk.uses.emplace_back(target, placeOf[at]);
+    std::sort(walk.uses.begin(), walk.uses.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    ZVPoolTasks::run(pool, holes.size(), [&](std::size_t i, unsigned) {
+        const std::vector<IZVTreeNode*>& nodes = below[i].nodes;
+        for (std::size_t j = 0; j < nodes.size(); ++j) nodes[j]->setParallelIndex(offsets[i] + std::uint32_t(j));
+    });
     return walk;
 }
 
@@ -227,7 +299,8 @@ void ZVParallelMerge::createSubtrees(IZVTreeNode& root, CZeltaVineManager& manag
     // Settings read on first use are read here, before threads share them.
     (void)IZVTreeNode::isReverseDiffOrder();
     (void)manager.isOrderSignificant(nullptr);
-    Walk walk = walkTree(root);
+    auto walkPool = std::make_unique<QlWorkPool>(threads);
+    Walk walk = walkTree(root, *walkPool);
     spreadSerial(walk);
     const std::vector<std::uint32_t> roots = subtreeRoots(walk);
     g_figures = {walk.nodes.size(), roots.size()};
@@ -235,7 +308,7 @@ void ZVParallelMerge::createSubtrees(IZVTreeNode& root, CZeltaVineManager& manag
     // The merge project's id index grows once, not while the walk places the subtrees.
     if (IProject* mergeProject = manager.getMergeProject())
         mergeProject->idManager().reserve(mergeProject->idManager().size() + walk.elements);
-    g_pool = std::make_unique<QlWorkPool>(threads);
+    g_pool = std::move(walkPool);
     QlWorkPool& pool = *g_pool;
     // Runs of neighbouring subtrees, several per thread so that the threads end together.
     const std::size_t chunk = std::max<std::size_t>(1, roots.size() / (std::size_t(pool.threads()) * kRunsPerThread));
