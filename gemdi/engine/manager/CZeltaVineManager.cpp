@@ -15,6 +15,7 @@
 #include "gemdi/engine/compare/IZVMetaAttributeSelector.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/engine/tree/ZVPoolTasks.h"
 #include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/matching/ZVMatchingNames.h"
@@ -28,6 +29,7 @@
 #include "platform/repository/UnitFormat.h"
 #include "platform/repository/QlCast.h"
 #include "platform/util/QlStrings.h"
+#include "platform/util/QlWorkPool.h"
 
 namespace {
 CZeltaVineManager* g_global = nullptr;
@@ -193,6 +195,11 @@ std::unique_ptr<IZVChildrenIterator> CZeltaVineManager::newChildrenIterator(IZVT
     return std::make_unique<IZVChildrenIterator>(node, IZVChildrenIterator::ChildrenOnly);
 }
 
+namespace {
+// Fewer elements are marked read-only on the calling thread: starting threads costs more.
+constexpr std::size_t kReadOnlyPoolElements = 65536;
+} // namespace
+
 void CZeltaVineManager::setComparedModels(IProject* leftProject, IDObject* leftRoot, IProject* rightProject,
                                           IDObject* rightRoot, bool baseAware, IProject* baseProject,
                                           IDObject* baseRoot)
@@ -204,11 +211,24 @@ void CZeltaVineManager::setComparedModels(IProject* leftProject, IDObject* leftR
     m_baseAware = baseAware;
     m_baseProject = baseProject;
     m_baseRoot = baseRoot;
+    std::vector<IDObject*> units;
+    std::size_t elements = 0;
     for (IProject* project : {leftProject, rightProject, baseProject}) {
         if (!project) continue;
         CurrentProject::setProject(project);
-        setReadOnlyRecursive(project, true);
+        project->setReadOnly(true);
+        for (const auto& unit : project->aggregates()) units.push_back(unit.get());
+        elements += project->idManager().size();
     }
+    // Big models: every element of three sides is marked, a top-level element's subtree a task
+    // each (the flags are each element's own).
+    const unsigned threads = QlWorkPool::usableCores();
+    if (threads < 2 || elements < kReadOnlyPoolElements) {
+        for (IDObject* unit : units) setReadOnlyRecursive(unit, true);
+        return;
+    }
+    QlWorkPool pool(threads);
+    ZVPoolTasks::run(pool, units.size(), [&](std::size_t i, unsigned) { setReadOnlyRecursive(units[i], true); });
 }
 
 void CZeltaVineManager::setFileNames(std::string left, std::string right, std::string base, std::string profilesFile)
