@@ -99,7 +99,8 @@ void CZVNodeRegistry::setShared(const IDObject* element, IZVTreeNode* node)
             return;
         }
     }
-    if (IZVTreeNode** entry = m_map.insertShared(element, m_sharedLimit)) {
+    // A table of under three slots takes no key while shared (one slot stays free).
+    if (IZVTreeNode** entry = m_sharedLimit ? m_map.insertShared(element, m_sharedLimit) : nullptr) {
         std::atomic_ref<IZVTreeNode*>(*entry).store(stored(node), std::memory_order_release);
         return;
     }
