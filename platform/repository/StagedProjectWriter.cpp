@@ -103,7 +103,7 @@ void StagedProjectWriter::write(const std::string& projectPath)
                 todo.pop_back();
                 const std::string source = UnitFileNames::joinPath(m_oldFolder, name);
                 UnitFileIO::ReadFailure failure = UnitFileIO::readFile(source, s.copied, UnitReader::kMaxFileBytes);
-                if (failure.err == ENOENT) continue;
+                if (failure.missing()) continue;
                 if (failure) throw UnitFormatError(source, 0, "cannot read: " + failure.text);
                 UnitFileIO::writeNew(UnitFileNames::joinPath(m_folder, name), s.copied.view());
                 for (std::string& listed : UnitReader::listedFiles(s.copied.view()))
