@@ -195,7 +195,7 @@ void figure(std::string_view name, std::uint64_t value)
 [[gnu::noinline]] std::uint64_t buildWholeTree(CZeltaVineManager& manager)
 {
     HeapPrefaulter prefaulter;
-    IZVTreeNode* root = ZVTreeBuildPhases::buildWholeTree(manager);
+    IZVTreeNode* root = ZVTreeBuildPhases::buildWholeTree(manager, 0, ZVTreeBuildPhases::StatusesAhead::WithGraphics);
     if (!root) return 0;
     std::uint64_t nodes = 0;
     std::vector<IZVTreeNode*> pending{root};

@@ -232,9 +232,15 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
     // A batch run reports graphical differences.
     CDBrowserView* view = GetMainBrowserView(false);
     if (!root || !view) return ZVEXIT_DIFFERENT;
-    // A report or a merge walks the whole tree: it is built first, on every core.
+    // A report or a merge walks the whole tree: it is built first, on every core. The merge's
+    // statuses are made there too; the difference report asks its own as its walk opens the rows,
+    // which adds the diagrams' graphical differences rows.
     if (!params.m_diffReportFile.empty() || params.m_merge) {
-        IZVTreeNode* built = ZVTreeBuildPhases::buildWholeTree(m_manager);
+        using ZVTreeBuildPhases::StatusesAhead;
+        const StatusesAhead statuses = !params.m_diffReportFile.empty() ? StatusesAhead::None
+                                       : m_ignoreGraphDiffs             ? StatusesAhead::IgnoringGraphics
+                                                                        : StatusesAhead::WithGraphics;
+        IZVTreeNode* built = ZVTreeBuildPhases::buildWholeTree(m_manager, 0, statuses);
         if (!built) return ZVEXIT_DIFFERENT;
         if (built != root) view->SetRootNode(built);
         root = built;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gemdi/engine/manager/CZeltaVineManager.h"
+#include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/ZVBuildClaims.h"
 #include "gemdi/engine/tree/ZVPoolTasks.h"
@@ -20,6 +21,7 @@ namespace {
 
 thread_local bool t_deferring = false;
 std::atomic<std::uint64_t> g_serialRebuilds{0};
+bool g_everyTree = false;
 
 class Deferring {
 public:
@@ -45,7 +47,7 @@ constexpr std::size_t kSubtreesPerThread = 64;
 bool buildsOnCallingThread(IZVTreeNode* node)
 {
     IDObject* element = node->getNodeElement();
-    return qlIsA<IVeryAbsDiagram>(element) || qlIsA<IStateChart>(element);
+    return qlIsA<IVeryAbsDiagram>(element);
 }
 
 // The nodes below a root (link nodes left out) in pre-order, and where each one's subtree ends
@@ -146,7 +148,8 @@ bool prebuildContainment(CZeltaVineManager& manager, IZVTreeNode* root, QlWorkPo
     std::vector<IZVTreeNode*> level{root};
     {
         const Deferring deferring;
-        const std::size_t enough = kSubtreesPerThread * pool.threads();
+        // Tests' small trees: as soon as there are two subtrees to share out.
+        const std::size_t enough = g_everyTree ? 2 : kSubtreesPerThread * pool.threads();
         for (int depth = 0; depth < 8 && !level.empty() && level.size() < enough; ++depth) {
             std::vector<IZVTreeNode*> next;
             for (IZVTreeNode* node : level) buildAndList(node, next);
@@ -199,16 +202,17 @@ void buildLinkNodes(const PreOrder& order, QlWorkPool* pool)
     forChunks(order, pool, 256, [](IZVTreeNode* node) { node->buildDeferredLinkNodes(); });
 }
 
-// Equality bottom-up: subtrees of at most a share of the nodes each on the pool, the nodes
-// above them after, deepest first.
-void markPending(const PreOrder& order, QlWorkPool* pool)
+// each(node) for every node of the order, deepest first: subtrees of at most a share of the
+// nodes each on the pool, the nodes above them after, on this thread.
+template <typename Each>
+void bottomUp(const PreOrder& order, QlWorkPool* pool, const Each& each)
 {
     const std::size_t count = order.nodes.size();
-    auto markRange = [&](std::size_t first, std::size_t last) {
-        for (std::size_t i = last; i-- > first;) order.nodes[i]->markDeferredChildrenPending();
+    auto range = [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = last; i-- > first;) each(order.nodes[i]);
     };
     if (!pool) {
-        markRange(0, count);
+        range(0, count);
         return;
     }
     const std::size_t share = std::max<std::size_t>(64, count / (16 * std::size_t(pool->threads())));
@@ -223,8 +227,25 @@ void markPending(const PreOrder& order, QlWorkPool* pool)
             ++i;
         }
     }
-    ZVPoolTasks::run(*pool, subtrees.size(), [&](std::size_t s, unsigned) { markRange(subtrees[s].first, subtrees[s].second); });
-    for (std::size_t i = above.size(); i-- > 0;) order.nodes[above[i]]->markDeferredChildrenPending();
+    ZVPoolTasks::run(*pool, subtrees.size(), [&](std::size_t s, unsigned) { range(subtrees[s].first, subtrees[s].second); });
+    for (std::size_t i = above.size(); i-- > 0;) each(order.nodes[above[i]]);
+}
+
+// Equality bottom-up.
+void markPending(const PreOrder& order, QlWorkPool* pool)
+{
+    bottomUp(order, pool, [](IZVTreeNode* node) { node->markDeferredChildrenPending(); });
+}
+
+// Statuses bottom-up: a node's combined status folds in its children's and links', which are
+// then there.
+void workOutStatuses(const PreOrder& order, QlWorkPool* pool, bool ignoreGraphics)
+{
+    bottomUp(order, pool, [ignoreGraphics](IZVTreeNode* node) {
+        IZVChildrenIterator links(node, IZVChildrenIterator::LinksOnly);
+        for (IZVTreeNode* link = links.first(); link; link = links.next()) link->getStatus(ignoreGraphics);
+        node->getCombinedStatus(ignoreGraphics);
+    });
 }
 
 // What the phases deferred, freed once they have all run, while no thread allocates.
@@ -233,12 +254,16 @@ void releaseDeferred(const PreOrder& order, QlWorkPool* pool)
     forChunks(order, pool, 4096, [](IZVTreeNode* node) { node->releaseDeferred(); });
 }
 
-std::size_t buildPhases(IZVTreeNode* root, QlWorkPool* pool, bool equalityOnPool, ListedSubtrees* listed)
+std::size_t buildPhases(IZVTreeNode* root, QlWorkPool* pool, bool equalityOnPool, ListedSubtrees* listed,
+                        ZVTreeBuildPhases::StatusesAhead statuses)
 {
     const PreOrder order = buildContainment(root, listed);
     buildLinkNodes(order, pool);
     markPending(order, equalityOnPool ? pool : nullptr);
     releaseDeferred(order, pool);
+    if (statuses != ZVTreeBuildPhases::StatusesAhead::None)
+        workOutStatuses(order, equalityOnPool ? pool : nullptr,
+                        statuses == ZVTreeBuildPhases::StatusesAhead::IgnoringGraphics);
     return order.nodes.size();
 }
 
@@ -248,13 +273,15 @@ bool ZVTreeBuildPhases::deferring() { return t_deferring; }
 
 std::uint64_t ZVTreeBuildPhases::serialRebuilds() { return g_serialRebuilds; }
 
-IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsigned threads)
+void ZVTreeBuildPhases::setEveryTreeForTests(bool on) { g_everyTree = on; }
+
+IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsigned threads, StatusesAhead statuses)
 {
     IZVTreeNode* root = manager.getRoot();
     if (!root) return nullptr;
     if (threads == 0) threads = QlWorkPool::usableCores();
     std::unique_ptr<QlWorkPool> pool;
-    if (threads > 1 && manager.getHashSize() >= kPoolNodes) pool = std::make_unique<QlWorkPool>(threads);
+    if (threads > 1 && (g_everyTree || manager.getHashSize() >= kPoolNodes)) pool = std::make_unique<QlWorkPool>(threads);
     ListedSubtrees listed;
     if (pool && !prebuildContainment(manager, root, *pool, listed)) {
         // Builds that waited on each other in a cycle answered as one thread would not have: the
@@ -268,6 +295,6 @@ IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsig
     // A row changed on both sides may ask the text-merge program while it is compared: those
     // comparisons stay on this thread, in the walk's order.
     const bool equalityOnPool = pool && !manager.isTextZeltaVineEnabled();
-    buildPhases(root, pool.get(), equalityOnPool, pool ? &listed : nullptr);
+    buildPhases(root, pool.get(), equalityOnPool, pool ? &listed : nullptr, statuses);
     return root;
 }

@@ -391,12 +391,15 @@ void buildInOrder(IZVTreeNode& node, BuildOrder order, std::mt19937& random)
     for (IZVTreeNode* child : children) buildInOrder(*child, order, random);
 }
 
-// threads above 1: the whole tree built in phases on that many threads first.
+// threads above 1: the whole tree built in phases on that many threads first, with its statuses
+// as a batch run makes them (the one-thread walk's statuses are made as the dump asks them).
 void buildInOrder(CaseComparison& comparison, BuildOrder order, unsigned threads)
 {
     if (!comparison.root()) return;
     if (threads > 1 || order == BuildOrder::Phased) {
-        ZVTreeBuildPhases::buildWholeTree(comparison.manager(), threads);
+        ZVTreeBuildPhases::buildWholeTree(comparison.manager(), threads,
+                                          threads > 1 ? ZVTreeBuildPhases::StatusesAhead::WithGraphics
+                                                      : ZVTreeBuildPhases::StatusesAhead::None);
         return;
     }
     if (order == BuildOrder::Walk) return;
@@ -477,10 +480,12 @@ TEST_P(ComparisonCasesTest, OneThreadAndEightGiveTheSameTreeDecisionsAndUnits)
 {
     const fs::path folder = casesFolder() / GetParam();
     const ComparisonResult one = caseResult(folder, 1);
-    // The case's merge takes the pool, small as its tree is.
+    // The case's tree and merge take the pool, small as the tree is.
+    ZVTreeBuildPhases::setEveryTreeForTests(true);
     ZVParallelMerge::setEveryTreeForTests(true);
     const ComparisonResult eight = caseResult(folder, 8);
     ZVParallelMerge::setEveryTreeForTests(false);
+    ZVTreeBuildPhases::setEveryTreeForTests(false);
     EXPECT_FALSE(one.dump.empty());
     expectSameResults(one, eight);
 }
