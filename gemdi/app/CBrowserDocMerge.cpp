@@ -136,7 +136,7 @@ void CBrowserDoc::OnStartMerge()
     }
     m_manager.setStateFlags(ZVManagerFlag::MergeStarted);
     m_automaticDecisions = automatic;
-    root->initDecision(automatic, m_ignoreGraphDiffs);
+    m_manager.initDecisions(*root, automatic, m_ignoreGraphDiffs);
 
     ZVTreeReports::LogStartMerge(root, m_ignoreGraphDiffs, automatic);
     CDBrowserView* view = GetMainBrowserView(m_ignoreGraphDiffs);

@@ -15,6 +15,8 @@ public:
     bool isAutoMergeable(bool ignoreGraphics) override;
     // An automatic merge takes the whole diagram from the side on which it changed.
     void initDecision(bool automatic, bool ignoreGraphics) override;
+    // Its children are decided with the diagram's own automatic-merge answer.
+    bool decidesChildrenAlike() const override { return false; }
     SZVModification refreshStatus(bool ignoreGraphics) override;
     bool isAttributeExcludedFromMerge(const std::string& name) override;
     bool isResolvedRecursive() override { return isResolved(); }

@@ -4,6 +4,7 @@
 #include "gemdi/engine/manager/IZVGUIManagerHost.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "gemdi/engine/tree/ZVDecisionsAhead.h"
 #include "platform/repository/QlSaveFlags.h"
 #include "platform/repository/INObject.h"
 #include "platform/repository/IPN.h"
@@ -132,6 +133,7 @@ void CZeltaVineGUIManager::addUnit(bool left, IDObject* element)
 
 void CZeltaVineGUIManager::setMergeModified(bool modified)
 {
+    if (ZVDecisionsAhead::notesMergeModified(modified)) return;
     if (modified == m_mergeModified) return;
     m_mergeModified = modified;
     if (m_host) m_host->refreshAllViews();

@@ -15,6 +15,7 @@
 #include "gemdi/engine/compare/IZVMetaAttributeSelector.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
+#include "gemdi/engine/tree/ZVDecisionsAhead.h"
 #include "gemdi/engine/tree/ZVPoolTasks.h"
 #include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
@@ -251,6 +252,7 @@ IZVTreeNode* CZeltaVineManager::createRoot()
     clearRegistry();
     m_renameDiffs.reset();
     m_root.reset();
+    m_wholeTreeBuilt = false;
     // Whole models compared: the registry gets the size a whole tree needs at once, every
     // element being registered under its node.
     std::size_t elements = 0;
@@ -426,7 +428,14 @@ void CZeltaVineManager::startMerge(bool automatic, bool ignoreGraphics)
 {
     IZVTreeNode* root = m_root ? m_root.get() : createRoot();
     setStateFlags(ZVManagerFlag::MergeStarted);
-    if (root) root->initDecision(automatic, ignoreGraphics);
+    if (root) initDecisions(*root, automatic, ignoreGraphics);
+}
+
+void CZeltaVineManager::initDecisions(IZVTreeNode& root, bool automatic, bool ignoreGraphics)
+{
+    const bool built = m_wholeTreeBuilt && &root == m_root.get();
+    if (!built || !ZVDecisionsAhead::initDecisionOnPool(root, *this, automatic, ignoreGraphics))
+        root.initDecision(automatic, ignoreGraphics);
 }
 
 void CZeltaVineManager::decideAll(enumZVMergeSide decision, bool ignoreGraphics)

@@ -140,6 +140,11 @@ public:
     // Marks the merge started and gives every node its first decision; automatic takes the
     // side each status names.
     void startMerge(bool automatic, bool ignoreGraphics = false);
+    // root.initDecision(automatic, ignoreGraphics); for the root of a tree built whole, with its
+    // subtrees decided on the pool's threads (ZVDecisionsAhead).
+    void initDecisions(IZVTreeNode& root, bool automatic, bool ignoreGraphics);
+    // Called by ZVTreeBuildPhases::buildWholeTree once every node of the root's tree is built.
+    void noteWholeTreeBuilt() { m_wholeTreeBuilt = true; }
     // Takes decision on every differing node that is still undecided.
     void decideAll(enumZVMergeSide decision, bool ignoreGraphics = false);
     // The one decision the tree agrees on (TakeLeft when none fixes one); None when they differ.
@@ -202,6 +207,7 @@ private:
     std::string m_leftFileName;
     std::string m_rightFileName;
     std::unique_ptr<IZVTreeNode> m_root;
+    bool m_wholeTreeBuilt = false;   // every node of m_root's tree is built
     std::unique_ptr<IZVMetaAttributeSelector> m_attributeFilter;
     std::unique_ptr<CZVTextMergeTool> m_textMerge;
     std::optional<bool> m_guidMatching;   // "ElementMatchRule", read on first use

@@ -30,6 +30,7 @@ public:
     // -- decisions
     // Automatic and open: the side the status names, text-merging rows both changed; else the default side.
     void initDecision(bool automatic, bool ignoreGraphics) override;
+    bool decidesChildrenAlike() const override { return true; }
 
     // -- merge
     // A new element of the left's class (for the top-level class the package's composite); completeMerge.

@@ -14,6 +14,7 @@
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/manager/ZVModelQueries.h"
 #include "gemdi/engine/manager/ZVStrings.h"
+#include "gemdi/engine/tree/ZVDecisionsAhead.h"
 #include "platform/repository/IObjectBrokerFacade.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
@@ -88,7 +89,8 @@ void IZVTNDouble::initDecision(bool automatic, bool ignoreGraphics)
             }
         }
         IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
-        for (IZVTreeNode* child = it.first(); child; child = it.next()) child->initDecision(automatic, ignoreGraphics);
+        for (IZVTreeNode* child = it.first(); child; child = it.next())
+            ZVDecisionsAhead::initDecision(*child, automatic, ignoreGraphics);
     } else {
         const bool reverse = isReverseDiffOrder();
         m_decision = reverse ? enumZVMergeSide::TakeRight : enumZVMergeSide::TakeLeft;

@@ -14,6 +14,7 @@
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/SZVCmpNode.h"
 #include "gemdi/engine/tree/ZVBuildClaims.h"
+#include "gemdi/engine/tree/ZVDecisionsAhead.h"
 #include "gemdi/engine/tree/ZVTreeBuildPhases.h"
 #include "gemdi/engine/matching/ZVChildMatching.h"
 #include "gemdi/engine/manager/ZVStrings.h"
@@ -325,7 +326,8 @@ void IZVTreeNode::decideAndApply(enumZVMergeSide decision)
 void IZVTreeNode::initDecision(bool automatic, bool ignoreGraphics)
 {
     IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenAndLinks);
-    for (IZVTreeNode* node = it.first(); node; node = it.next()) node->initDecision(automatic, ignoreGraphics);
+    for (IZVTreeNode* node = it.first(); node; node = it.next())
+        ZVDecisionsAhead::initDecision(*node, automatic, ignoreGraphics);
     if (!m_pendingChildren) return;
     for (auto p = m_pendingChildren->begin(); p != m_pendingChildren->end();) {
         if ((*p)->isResolved())
@@ -378,6 +380,7 @@ bool IZVTreeNode::isLeftTaken() { return m_decision != enumZVMergeSide::TakeRigh
 
 void IZVTreeNode::markIncluded()
 {
+    if (ZVDecisionsAhead::notesMarkIncluded(this)) return;
     if (m_included) return;
     m_included = true;
     if (m_parent) m_parent->markIncluded();

@@ -82,6 +82,9 @@ public:
     // reference to them can make them on one thread: nodes that merge on any thread and plain
     // packages and projects say yes.
     virtual bool mergesChildrenApart() const { return mergesOnAnyThread(); }
+    // Whether initDecision asks each child's initDecision once, with its own arguments, and reads
+    // nothing a child's decisions change: the children may be decided ahead (ZVDecisionsAhead).
+    virtual bool decidesChildrenAlike() const { return false; }
     // Whether making the merged element first includes nodes left out so far.
     virtual bool includesMoreWhenMerged() { return false; }
 

@@ -22,6 +22,7 @@
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/res/ZVStringTable.h"
+#include "gemdi/engine/tree/ZVDecisionsAhead.h"
 #include "platform/repository/IDObjectCopier.h"
 #include "platform/repository/IObjectBrokerFacade.h"
 #include "platform/repository/IPN.h"
@@ -242,6 +243,7 @@ void IZVTreeNode::propagateDecisionUp(IZVTreeNode* child)
 {
     IZVTreeNode* parent = this;
     while (parent && child) {
+        if (ZVDecisionsAhead::notesPropagation(parent, child)) return;
         parent->removePendingChild(child);
         const bool oneSidedLink = child->isLinkNode() && !child->isPairNode();
         if (oneSidedLink || parent->isDecidedByEveryChild()) {

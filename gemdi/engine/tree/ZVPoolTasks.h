@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <optional>
 
 #include "gemdi/engine/tree/ZVBuildClaims.h"
 #include "platform/repository/IProject.h"
@@ -13,15 +14,17 @@ namespace ZVPoolTasks {
 
 // Runs task(i, worker) for i in [0, count) on the pool. Once every task has ended, the error of
 // the lowest i that threw is thrown here: the one a loop over the tasks in order would meet first.
+// shareTree false: each task keeps to a subtree of its own, so nodes need not lock what they mark.
 template <typename Task>
-void run(QlWorkPool& pool, std::size_t count, const Task& task)
+void run(QlWorkPool& pool, std::size_t count, const Task& task, bool shareTree = true)
 {
     IProject* active = CurrentWorkspace::GetActiveProject();
     std::mutex errorMutex;
     std::exception_ptr error;
     std::size_t errorAt = count;
     {
-        const ZVBuildClaims::Sharing sharing;
+        std::optional<ZVBuildClaims::Sharing> sharing;
+        if (shareTree) sharing.emplace();
         for (std::size_t i = 0; i < count; ++i)
             pool.post([&task, &errorMutex, &error, &errorAt, i, active](unsigned worker) {
                 const CurrentProject::ThreadActiveProject project(active);

@@ -281,7 +281,8 @@ IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsig
     if (!root) return nullptr;
     if (threads == 0) threads = QlWorkPool::usableCores();
     std::unique_ptr<QlWorkPool> pool;
-    if (threads > 1 && (g_everyTree || manager.getHashSize() >= kPoolNodes)) pool = std::make_unique<QlWorkPool>(threads);
+    if (threads > 1 && (g_everyTree || manager.getHashSize() >= kPoolNodes))
+        pool = std::make_unique<QlWorkPool>(threads);
     ListedSubtrees listed;
     if (pool && !prebuildContainment(manager, root, *pool, listed)) {
         // Builds that waited on each other in a cycle answered as one thread would not have: the
@@ -296,5 +297,6 @@ IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsig
     // comparisons stay on this thread, in the walk's order.
     const bool equalityOnPool = pool && !manager.isTextZeltaVineEnabled();
     buildPhases(root, pool.get(), equalityOnPool, pool ? &listed : nullptr, statuses);
+    manager.noteWholeTreeBuilt();
     return root;
 }

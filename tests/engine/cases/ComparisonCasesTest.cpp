@@ -28,6 +28,7 @@
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/ZVTreeBuildPhases.h"
 #include "gemdi/engine/tree/ZVParallelMerge.h"
+#include "gemdi/engine/tree/ZVDecisionsAhead.h"
 #include "gemdi/nodes/ZVElementKindNodes.h"
 #include "gemdi/nodes/ZVPackageMerge.h"
 #include "gemdi/nodes/ZVStatechartNodes.h"
@@ -480,11 +481,13 @@ TEST_P(ComparisonCasesTest, OneThreadAndEightGiveTheSameTreeDecisionsAndUnits)
 {
     const fs::path folder = casesFolder() / GetParam();
     const ComparisonResult one = caseResult(folder, 1);
-    // The case's tree and merge take the pool, small as the tree is.
+    // The case's tree, decisions and merge take the pool, small as the tree is.
     ZVTreeBuildPhases::setEveryTreeForTests(true);
+    ZVDecisionsAhead::setEveryTreeForTests(true);
     ZVParallelMerge::setEveryTreeForTests(true);
     const ComparisonResult eight = caseResult(folder, 8);
     ZVParallelMerge::setEveryTreeForTests(false);
+    ZVDecisionsAhead::setEveryTreeForTests(false);
     ZVTreeBuildPhases::setEveryTreeForTests(false);
     EXPECT_FALSE(one.dump.empty());
     expectSameResults(one, eight);
@@ -545,7 +548,8 @@ void expectGeneratedModelSameOnOneThreadAndOnEight(std::size_t elements)
     const ComparisonResult one = generatedResult(models, 1);
     const std::uint64_t rebuilds = ZVTreeBuildPhases::serialRebuilds();
     const ComparisonResult eight = generatedResult(models, 8);
-    // The eight threads' merge made most merged elements on the pool.
+    // The eight threads' merge decided subtrees and made most merged elements on the pool.
+    EXPECT_GT(ZVDecisionsAhead::lastSubtrees(), 1u);
     const ZVParallelMerge::Figures pool = ZVParallelMerge::lastFigures();
     EXPECT_GT(pool.subtrees, 1u);
     EXPECT_FALSE(one.written.empty());
