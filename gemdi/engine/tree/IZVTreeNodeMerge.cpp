@@ -82,14 +82,6 @@ IDObject* findTriggerTarget(const IClassifier* cls, const std::string& name)
     return nullptr;
 }
 
-void collectTriggers(IDObject* element, std::vector<IDObject*>& out)
-{
-    for (const auto& a : element->aggregates()) {
-        if (qlCast<IInterfaceItemTrigger>(a.get())) out.push_back(a.get());
-        collectTriggers(a.get(), out);
-    }
-}
-
 // Resets the repository's unresolved-reference creation when the merge leaves early.
 class CreateURScope {
 public:
@@ -736,9 +728,9 @@ void IZVTreeNode::bindToUnresolvedReception(IDObject* trigger, IDObject* label, 
 
 void IZVTreeNode::rebindTriggers(IDObject* merged)
 {
-    std::vector<IDObject*> triggers;
-    collectTriggers(merged, triggers);
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
+    if (!manager) return;
+    const std::vector<IDObject*> triggers = ZVParallelMerge::listTriggers(*merged, *manager);
     for (IDObject* trigger : triggers) {
         const std::string name = nameOf(trigger);
         auto* label = qlCast<ILabel>(trigger->getOwner());

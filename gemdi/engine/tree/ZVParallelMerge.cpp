@@ -423,6 +423,27 @@ bool usesPool(CZeltaVineManager& manager, unsigned& threads)
     return threads >= 2 && mergeAllowed(manager);
 }
 
+void collectTriggers(IDObject* element, std::vector<IDObject*>& out)
+{
+    for (const auto& a : element->aggregates()) {
+        if (qlCast<IInterfaceItemTrigger>(a.get())) out.push_back(a.get());
+        collectTriggers(a.get(), out);
+    }
+}
+
+// The elements of the first levels below element in pre-order, each with whether the pool
+// lists its subtree (the levels down to depth) or only the element itself.
+void splitElements(IDObject* element, int depth, std::vector<std::pair<IDObject*, bool>>& steps, std::size_t& subtrees)
+{
+    for (const auto& a : element->aggregates()) {
+        steps.emplace_back(a.get(), depth == 0);
+        if (depth == 0)
+            ++subtrees;
+        else
+            splitElements(a.get(), depth - 1, steps, subtrees);
+    }
+}
+
 } // namespace
 
 bool ZVParallelMerge::makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manager, CZVMergedIds& ids, unsigned threads)
@@ -467,6 +488,42 @@ bool ZVParallelMerge::applyRecursive(IZVTreeNode& root, CZeltaVineManager& manag
             for (IZVLinkNode* link : found) include(link);
         });
     return true;
+}
+
+std::vector<IDObject*> ZVParallelMerge::listTriggers(IDObject& merged, CZeltaVineManager& manager, unsigned threads)
+{
+    std::vector<IDObject*> triggers;
+    if (!usesPool(manager, threads)) {
+        collectTriggers(&merged, triggers);
+        return triggers;
+    }
+    std::vector<std::pair<IDObject*, bool>> steps;
+    // Tests' small models: as soon as there are two subtrees to share out.
+    const std::size_t enough = g_everyTree ? 2 : std::size_t(threads) * kRunsPerThread;
+    for (int depth = 0; depth <= 8; ++depth) {
+        steps.clear();
+        std::size_t subtrees = 0;
+        splitElements(&merged, depth, steps, subtrees);
+        if (subtrees == 0 || subtrees >= enough) break;
+    }
+    std::vector<std::size_t> subtreeSteps;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].second) subtreeSteps.push_back(i);
+    std::vector<std::vector<IDObject*>> found(subtreeSteps.size());
+    {
+        QlWorkPool pool(threads);
+        ZVPoolTasks::run(
+            pool, subtreeSteps.size(),
+            [&](std::size_t i, unsigned) { collectTriggers(steps[subtreeSteps[i]].first, found[i]); }, false);
+    }
+    for (std::size_t i = 0, next = 0; i < steps.size(); ++i) {
+        if (qlCast<IInterfaceItemTrigger>(steps[i].first)) triggers.push_back(steps[i].first);
+        if (steps[i].second) {
+            triggers.insert(triggers.end(), found[next].begin(), found[next].end());
+            ++next;
+        }
+    }
+    return triggers;
 }
 
 void ZVParallelMerge::finish(bool merged)

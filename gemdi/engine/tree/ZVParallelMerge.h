@@ -6,8 +6,10 @@
 // them again, whole, on the pool. The walk finds the subtrees made and places them as it would
 // have made them, so the result is the one-thread result.
 #include <cstddef>
+#include <vector>
 
 class CZVMergedIds;
+class IDObject;
 class CZeltaVineManager;
 class IZVTreeNode;
 
@@ -40,6 +42,10 @@ bool makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manager, CZVMergedIds& 
 // IZVTreeNode::applyRecursive on root with the links read on up to threads threads and their
 // targets included in the walk's order on this one. False, having done nothing, as above.
 bool applyRecursive(IZVTreeNode& root, CZeltaVineManager& manager, unsigned threads = 0);
+
+// The interface-item triggers below merged (merged left out), in pre-order: listed on up to
+// threads threads for a whole tree's merged model where createSubtrees would use a pool.
+std::vector<IDObject*> listTriggers(IDObject& merged, CZeltaVineManager& manager, unsigned threads = 0);
 
 // The nodes and subtrees the last createSubtrees walked and gave the pool (tests, the bench).
 struct Figures {

@@ -9,6 +9,7 @@
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/ZVParallelMerge.h"
 #include "platform/repository/IPN.h"
+#include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
 #include "tests/engine/common/ZVTestManager.h"
 #include "tests/engine/common/ZVTestNodes.h"
@@ -124,6 +125,37 @@ TEST(MergeSupportTest, UniqueIdsOnThePoolGoToTheNodesOneThreadGivesThemTo)
     const auto fresh = std::count(kept.begin(), kept.end(), false);
     EXPECT_GT(fresh, 20);
     EXPECT_LT(fresh, std::ptrdiff_t(kept.size()) / 2);
+}
+
+// Triggers at every depth of a merged model: the pool lists them in the model's pre-order.
+TEST(MergeSupportTest, TriggersListedOnThePoolComeInTheModelsOrder)
+{
+    ModelBuilder model;
+    std::vector<IDObject*> expected;
+    auto trigger = [&](IDObject* owner, const std::string& name) {
+        expected.push_back(model.make<IInterfaceItemTrigger>(model.make<ILabel>(owner, "L" + name), name));
+    };
+    for (int a = 0; a < 5; ++a) {
+        ISubsystem* pa = model.package("P" + std::to_string(a));
+        if (a % 2 == 0) trigger(pa, "p" + std::to_string(a));
+        for (int b = 0; b < 4; ++b) {
+            ISubsystem* pb = model.package("Q" + std::to_string(b), pa);
+            for (int c = 0; c < 3; ++c) {
+                IClass* cls = model.cls(pb, "C" + std::to_string(c));
+                if ((a + b + c) % 3 != 1) trigger(cls, std::to_string(a) + std::to_string(b) + std::to_string(c));
+            }
+        }
+    }
+    ZVTestManager manager;
+    ModelBuilder merge;
+    manager.setMergeProject(&merge.project());
+    const std::vector<IDObject*> serial = ZVParallelMerge::listTriggers(model.project(), manager, 1);
+    ZVParallelMerge::setEveryTreeForTests(true);
+    const std::vector<IDObject*> pooled = ZVParallelMerge::listTriggers(model.project(), manager, 4);
+    ZVParallelMerge::setEveryTreeForTests(false);
+    manager.setMergeProject(nullptr);   // the builder's
+    EXPECT_EQ(serial, expected);
+    EXPECT_EQ(pooled, expected);
 }
 
 TEST(MergeSupportTest, MergedIdsTellTakenIdsInEitherCaseAndOtherTexts)
