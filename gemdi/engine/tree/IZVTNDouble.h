@@ -102,6 +102,9 @@ public:
     // -- merge
     // Children first; then left and right get one id where they differ (swapped with its holder).
     void fixElementIds() override;
+    // This pair's own step of fixElementIds, and whether it has anything to do now.
+    void fixOwnElementIds();
+    bool ownElementIdsDiffer() const;
     // The optional handler's copy of the pair, else null.
     IDObject* copyElementToResult() override;
 

@@ -190,7 +190,14 @@ void IZVTNDouble::fixElementIds()
     if (m_applied) return;
     IZVChildrenIterator it(this, IZVChildrenIterator::ChildrenOnly);
     for (IZVTreeNode* child = it.first(); child; child = it.next()) child->fixElementIds();
-    if (!m_left || !m_right || m_left->getID() == m_right->getID()) return;
+    fixOwnElementIds();
+}
+
+bool IZVTNDouble::ownElementIdsDiffer() const { return m_left && m_right && m_left->getID() != m_right->getID(); }
+
+void IZVTNDouble::fixOwnElementIds()
+{
+    if (!ownElementIdsDiffer()) return;
     IProject* rightProject = m_right->GetMyProject();
     if (IDObject* holder = rightProject ? rightProject->findById(m_left->getID()) : nullptr) {
         holder->swapIds(*m_right);

@@ -658,7 +658,8 @@ IDObject* IZVTreeNode::applyMergeOfElement()
 {
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (!manager) return nullptr;
-    if (!readOnce(settingCache().dontFixIds, kDontFixDoubleNodesIds)) fixElementIds();
+    if (!readOnce(settingCache().dontFixIds, kDontFixDoubleNodesIds))
+        if (this != manager->getRoot() || !ZVParallelMerge::fixElementIds(*this, *manager)) fixElementIds();
     manager->prepareMergeProject();
     IZVLinkNode::takeLostValues();
     if (this != manager->getRoot() || !ZVParallelMerge::applyRecursive(*this, *manager)) applyRecursive();

@@ -16,6 +16,7 @@
 #include "gemdi/engine/merge/CZVMergedIds.h"
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/engine/tree/IZVLinkNode.h"
+#include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
 #include "gemdi/engine/tree/ZVBuildClaims.h"
 #include "gemdi/engine/tree/ZVPoolTasks.h"
@@ -423,6 +424,37 @@ bool usesPool(CZeltaVineManager& manager, unsigned& threads)
     return threads >= 2 && mergeAllowed(manager);
 }
 
+// The pairs below node (node included) whose ids differ, in fixElementIds' order (children first).
+void collectDifferingIds(IZVTreeNode* node, std::vector<IZVTNDouble*>& out)
+{
+    auto* pair = dynamic_cast<IZVTNDouble*>(node);
+    if (!pair || pair->isApplied()) return;
+    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) collectDifferingIds(child, out);
+    if (pair->ownElementIdsDiffer()) out.push_back(pair);
+}
+
+// fixElementIds' first levels in its order: each a pair of those levels (its own step) or the top
+// of a subtree below them.
+struct IdStep {
+    IZVTNDouble* pair;
+    bool subtree;
+};
+
+void splitIdWalk(IZVTreeNode* node, int depth, std::vector<IdStep>& steps, std::size_t& subtrees)
+{
+    auto* pair = dynamic_cast<IZVTNDouble*>(node);
+    if (!pair || pair->isApplied()) return;
+    if (depth == 0) {
+        steps.push_back({pair, true});
+        ++subtrees;
+        return;
+    }
+    IZVChildrenIterator it(node, IZVChildrenIterator::ChildrenOnly);
+    for (IZVTreeNode* child = it.first(); child; child = it.next()) splitIdWalk(child, depth - 1, steps, subtrees);
+    steps.push_back({pair, false});
+}
+
 void collectTriggers(IDObject* element, std::vector<IDObject*>& out)
 {
     for (const auto& a : element->aggregates()) {
@@ -469,6 +501,39 @@ bool ZVParallelMerge::makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manage
                 begin = end;
             }
         });
+    return true;
+}
+
+bool ZVParallelMerge::fixElementIds(IZVTreeNode& root, CZeltaVineManager& manager, unsigned threads)
+{
+    // Before the merge project is made: only the tree's size and the threads count.
+    if (threads == 0) threads = QlWorkPool::usableCores();
+    if (threads < 2 || (manager.getHashSize() < kPoolNodes && !g_everyTree)) return false;
+    std::vector<IdStep> steps;
+    const std::size_t enough = g_everyTree ? 2 : std::size_t(threads) * kRunsPerThread;
+    for (int depth = 1; depth <= 8; ++depth) {
+        steps.clear();
+        std::size_t subtrees = 0;
+        splitIdWalk(&root, depth, steps, subtrees);
+        if (subtrees == 0 || subtrees >= enough) break;
+    }
+    std::vector<std::size_t> subtreeSteps;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].subtree) subtreeSteps.push_back(i);
+    std::vector<std::vector<IZVTNDouble*>> found(subtreeSteps.size());
+    if (!subtreeSteps.empty()) {
+        QlWorkPool pool(threads);
+        ZVPoolTasks::run(
+            pool, subtreeSteps.size(),
+            [&](std::size_t i, unsigned) { collectDifferingIds(steps[subtreeSteps[i]].pair, found[i]); }, false);
+    }
+    for (std::size_t i = 0, next = 0; i < steps.size(); ++i) {
+        if (!steps[i].subtree) {
+            steps[i].pair->fixOwnElementIds();
+            continue;
+        }
+        for (IZVTNDouble* pair : found[next++]) pair->fixOwnElementIds();
+    }
     return true;
 }
 

@@ -39,6 +39,12 @@ void finish(bool merged);
 // nodes. False, having done nothing, where createSubtrees would not use a pool.
 bool makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manager, CZVMergedIds& ids, unsigned threads = 0);
 
+// IZVTreeNode::fixElementIds on root with the pairs whose ids differ listed on up to threads
+// threads (0: the usable cores) and fixed in the walk's order on this one. A fix only gives a
+// pair whose ids differed one id, so no pair listed as equal has anything to do by its turn.
+// False, having done nothing, for small trees or one thread.
+bool fixElementIds(IZVTreeNode& root, CZeltaVineManager& manager, unsigned threads = 0);
+
 // IZVTreeNode::applyRecursive on root with the links read on up to threads threads and their
 // targets included in the walk's order on this one. False, having done nothing, as above.
 bool applyRecursive(IZVTreeNode& root, CZeltaVineManager& manager, unsigned threads = 0);

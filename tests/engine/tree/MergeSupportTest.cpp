@@ -8,6 +8,8 @@
 #include "gemdi/engine/merge/CZVMergedIds.h"
 #include "gemdi/engine/tree/IZVTNDouble.h"
 #include "gemdi/engine/tree/ZVParallelMerge.h"
+#include "gemdi/engine/tree/ZVTreeBuildPhases.h"
+#include "gemdi/engine/manager/ZVEngineUtils.h"
 #include "platform/repository/IPN.h"
 #include "platform/repository/Metaclasses.h"
 #include "platform/repository/PackedObject.h"
@@ -125,6 +127,48 @@ TEST(MergeSupportTest, UniqueIdsOnThePoolGoToTheNodesOneThreadGivesThemTo)
     const auto fresh = std::count(kept.begin(), kept.end(), false);
     EXPECT_GT(fresh, 20);
     EXPECT_LT(fresh, std::ptrdiff_t(kept.size()) / 2);
+}
+
+// Classes K in packages P0..P5 on both sides, matched by name. The right K1, K3 and K5 hold the
+// left K0's, K2's and K4's ids, the other right classes fresh ones: fixing K0's pair swaps the
+// right K0 and K1, after which K1's pair has nothing to do (fixing K1's first would swap the
+// left ones instead). Answers the left and right class ids after fixing, on the pool or not.
+std::vector<std::pair<QlId, QlId>> idsAfterFixing(bool onPool)
+{
+    IZVTreeNode::resetSettingCaches();
+    ModelBuilder l("Model");
+    ModelBuilder r("Model");
+    std::vector<IDObject*> lefts, rights;
+    for (int i = 0; i < 6; ++i) {
+        lefts.push_back(l.cls(l.package("P" + std::to_string(i)), "K"));
+        rights.push_back(r.cls(r.package("P" + std::to_string(i)), "K"));
+    }
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(setElementId(rights[i], QlId(0x1000 + i, 0x2000 + i)));
+    for (int i = 0; i < 6; i += 2) EXPECT_TRUE(setElementId(rights[i + 1], lefts[i]->getID()));
+    ZVTestManager manager;
+    IProject* left = l.release().release();
+    IProject* right = r.release().release();
+    manager.setComparedModels(left, left, right, right, false, nullptr, nullptr);
+    IZVTreeNode* root = manager.createRoot();
+    ZVTreeBuildPhases::buildWholeTree(manager, 1);
+    if (onPool) {
+        ZVParallelMerge::setEveryTreeForTests(true);
+        EXPECT_TRUE(ZVParallelMerge::fixElementIds(*root, manager, 4));
+        ZVParallelMerge::setEveryTreeForTests(false);
+    } else {
+        root->fixElementIds();
+    }
+    std::vector<std::pair<QlId, QlId>> ids;
+    for (int i = 0; i < 6; ++i) ids.emplace_back(lefts[i]->getID(), rights[i]->getID());
+    return ids;
+}
+
+TEST(MergeSupportTest, IdsFixedOnThePoolAreThoseTheWalkGives)
+{
+    const auto serial = idsAfterFixing(false);
+    EXPECT_EQ(serial[0].first, serial[0].second);   // the right K0 took its pair's id
+    EXPECT_NE(serial[1].first, serial[1].second);
+    EXPECT_EQ(idsAfterFixing(true), serial);
 }
 
 // Triggers at every depth of a merged model: the pool lists them in the model's pre-order.
