@@ -476,6 +476,38 @@ void splitElements(IDObject* element, int depth, std::vector<std::pair<IDObject*
     }
 }
 
+// A walk's first levels as split(depth, steps, subtrees) lists them down to depth, from
+// firstDepth on until they give every thread several subtrees (tests' small trees: two).
+template <typename Step, typename Split>
+std::vector<Step> splitFirstLevels(unsigned threads, int firstDepth, const Split& split)
+{
+    std::vector<Step> steps;
+    const std::size_t enough = g_everyTree ? 2 : std::size_t(threads) * kRunsPerThread;
+    for (int depth = firstDepth; depth <= 8; ++depth) {
+        steps.clear();
+        std::size_t subtrees = 0;
+        split(depth, steps, subtrees);
+        if (subtrees == 0 || subtrees >= enough) break;
+    }
+    return steps;
+}
+
+// read(step, found) on the pool for each step that tops a subtree; what each found, in order.
+template <typename Found, typename Step, typename IsSubtree, typename Read>
+std::vector<Found> readSubtrees(const std::vector<Step>& steps, unsigned threads, const IsSubtree& isSubtree,
+                                const Read& read)
+{
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (isSubtree(steps[i])) at.push_back(i);
+    std::vector<Found> found(at.size());
+    if (!at.empty()) {
+        QlWorkPool pool(threads);
+        ZVPoolTasks::run(pool, at.size(), [&](std::size_t i, unsigned) { read(steps[at[i]], found[i]); }, false);
+    }
+    return found;
+}
+
 } // namespace
 
 bool ZVParallelMerge::makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manager, CZVMergedIds& ids, unsigned threads)
@@ -509,24 +541,12 @@ bool ZVParallelMerge::fixElementIds(IZVTreeNode& root, CZeltaVineManager& manage
     // Before the merge project is made: only the tree's size and the threads count.
     if (threads == 0) threads = QlWorkPool::usableCores();
     if (threads < 2 || (manager.getHashSize() < kPoolNodes && !g_everyTree)) return false;
-    std::vector<IdStep> steps;
-    const std::size_t enough = g_everyTree ? 2 : std::size_t(threads) * kRunsPerThread;
-    for (int depth = 1; depth <= 8; ++depth) {
-        steps.clear();
-        std::size_t subtrees = 0;
-        splitIdWalk(&root, depth, steps, subtrees);
-        if (subtrees == 0 || subtrees >= enough) break;
-    }
-    std::vector<std::size_t> subtreeSteps;
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (steps[i].subtree) subtreeSteps.push_back(i);
-    std::vector<std::vector<IZVTNDouble*>> found(subtreeSteps.size());
-    if (!subtreeSteps.empty()) {
-        QlWorkPool pool(threads);
-        ZVPoolTasks::run(
-            pool, subtreeSteps.size(),
-            [&](std::size_t i, unsigned) { collectDifferingIds(steps[subtreeSteps[i]].pair, found[i]); }, false);
-    }
+    const auto steps = splitFirstLevels<IdStep>(threads, 1, [&](int depth, std::vector<IdStep>& out, std::size_t& n) {
+        splitIdWalk(&root, depth, out, n);
+    });
+    const auto found = readSubtrees<std::vector<IZVTNDouble*>>(
+        steps, threads, [](const IdStep& step) { return step.subtree; },
+        [](const IdStep& step, std::vector<IZVTNDouble*>& out) { collectDifferingIds(step.pair, out); });
     for (std::size_t i = 0, next = 0; i < steps.size(); ++i) {
         if (!steps[i].subtree) {
             steps[i].pair->fixOwnElementIds();
@@ -562,25 +582,13 @@ std::vector<IDObject*> ZVParallelMerge::listTriggers(IDObject& merged, CZeltaVin
         collectTriggers(&merged, triggers);
         return triggers;
     }
-    std::vector<std::pair<IDObject*, bool>> steps;
-    // Tests' small models: as soon as there are two subtrees to share out.
-    const std::size_t enough = g_everyTree ? 2 : std::size_t(threads) * kRunsPerThread;
-    for (int depth = 0; depth <= 8; ++depth) {
-        steps.clear();
-        std::size_t subtrees = 0;
-        splitElements(&merged, depth, steps, subtrees);
-        if (subtrees == 0 || subtrees >= enough) break;
-    }
-    std::vector<std::size_t> subtreeSteps;
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (steps[i].second) subtreeSteps.push_back(i);
-    std::vector<std::vector<IDObject*>> found(subtreeSteps.size());
-    {
-        QlWorkPool pool(threads);
-        ZVPoolTasks::run(
-            pool, subtreeSteps.size(),
-            [&](std::size_t i, unsigned) { collectTriggers(steps[subtreeSteps[i]].first, found[i]); }, false);
-    }
+    using ElementStep = std::pair<IDObject*, bool>;
+    const auto steps = splitFirstLevels<ElementStep>(
+        threads, 0,
+        [&](int depth, std::vector<ElementStep>& out, std::size_t& n) { splitElements(&merged, depth, out, n); });
+    const auto found = readSubtrees<std::vector<IDObject*>>(
+        steps, threads, [](const ElementStep& step) { return step.second; },
+        [](const ElementStep& step, std::vector<IDObject*>& out) { collectTriggers(step.first, out); });
     for (std::size_t i = 0, next = 0; i < steps.size(); ++i) {
         if (qlCast<IInterfaceItemTrigger>(steps[i].first)) triggers.push_back(steps[i].first);
         if (steps[i].second) {
