@@ -22,7 +22,7 @@ constexpr std::size_t kPoolNodes = 4096;
 constexpr std::size_t kSubtreesPerThread = 64;
 
 bool g_everyTree = false;
-std::size_t g_lastSubtrees = 0;
+ZVDecisionsAhead::Figures g_figures;
 
 // A step out of a subtree decided ahead, taken where the walk reaches the subtree.
 struct Step {
@@ -100,7 +100,7 @@ void takeSteps(const Ahead& ahead)
 bool ZVDecisionsAhead::initDecisionOnPool(IZVTreeNode& root, CZeltaVineManager& manager, bool automatic,
                                           bool ignoreGraphics, unsigned threads)
 {
-    g_lastSubtrees = 0;
+    g_figures = {};
     if (threads == 0) threads = QlWorkPool::usableCores();
     if (threads < 2 || (manager.getHashSize() < kPoolNodes && !g_everyTree)) return false;
     // An attribute changed on both sides may be merged by the program while it is decided.
@@ -111,7 +111,7 @@ bool ZVDecisionsAhead::initDecisionOnPool(IZVTreeNode& root, CZeltaVineManager& 
     const std::vector<IZVTreeNode*> tops =
         subtreeTops(root, g_everyTree ? 2 : kSubtreesPerThread * std::size_t(threads), entered);
     if (tops.empty()) return false;
-    g_lastSubtrees = tops.size();
+    g_figures.subtrees = tops.size();
     // The first levels' statuses as their own decisions find them, before any subtree is decided.
     if (automatic)
         for (IZVTreeNode* node : entered) node->getStatus(ignoreGraphics);
@@ -149,7 +149,8 @@ bool ZVDecisionsAhead::initDecisionOnPool(IZVTreeNode& root, CZeltaVineManager& 
         }
     } taking(byTop, manager);
     root.initDecision(automatic, ignoreGraphics);
-    for ([[maybe_unused]] const Ahead& a : ahead) assert(a.taken);
+    for (const Ahead& a : ahead) g_figures.taken += a.taken ? 1 : 0;
+    assert(g_figures.taken == tops.size());
     return true;
 }
 
@@ -194,4 +195,4 @@ bool ZVDecisionsAhead::notesMergeModified(bool modified)
 
 void ZVDecisionsAhead::setEveryTreeForTests(bool on) { g_everyTree = on; }
 
-std::size_t ZVDecisionsAhead::lastSubtrees() { return g_lastSubtrees; }
+ZVDecisionsAhead::Figures ZVDecisionsAhead::lastFigures() { return g_figures; }

@@ -28,7 +28,12 @@ bool notesMergeModified(bool modified);
 
 // Tests: trees of any size take the pool, split as soon as there are two subtrees.
 void setEveryTreeForTests(bool on);
-// The subtrees the last initDecisionOnPool decided ahead (0: it left the tree to one thread).
-std::size_t lastSubtrees();
+// The subtrees the last initDecisionOnPool decided ahead (0: it left the tree to one thread),
+// and how many of them the walk reached and took (all of them, or the result is not the walk's).
+struct Figures {
+    std::size_t subtrees = 0;
+    std::size_t taken = 0;
+};
+Figures lastFigures();
 
 } // namespace ZVDecisionsAhead

@@ -489,6 +489,8 @@ TEST_P(ComparisonCasesTest, OneThreadAndEightGiveTheSameTreeDecisionsAndUnits)
     ZVParallelMerge::setEveryTreeForTests(false);
     ZVDecisionsAhead::setEveryTreeForTests(false);
     ZVTreeBuildPhases::setEveryTreeForTests(false);
+    // The walk took every subtree decided ahead.
+    EXPECT_EQ(ZVDecisionsAhead::lastFigures().taken, ZVDecisionsAhead::lastFigures().subtrees);
     EXPECT_FALSE(one.dump.empty());
     expectSameResults(one, eight);
 }
@@ -549,7 +551,9 @@ void expectGeneratedModelSameOnOneThreadAndOnEight(std::size_t elements)
     const std::uint64_t rebuilds = ZVTreeBuildPhases::serialRebuilds();
     const ComparisonResult eight = generatedResult(models, 8);
     // The eight threads' merge decided subtrees and made most merged elements on the pool.
-    EXPECT_GT(ZVDecisionsAhead::lastSubtrees(), 1u);
+    const ZVDecisionsAhead::Figures decided = ZVDecisionsAhead::lastFigures();
+    EXPECT_GT(decided.subtrees, 1u);
+    EXPECT_EQ(decided.taken, decided.subtrees);
     const ZVParallelMerge::Figures pool = ZVParallelMerge::lastFigures();
     EXPECT_GT(pool.subtrees, 1u);
     EXPECT_FALSE(one.written.empty());
