@@ -325,6 +325,39 @@ void ZVParallelMerge::createSubtrees(IZVTreeNode& root, CZeltaVineManager& manag
 
 namespace {
 
+// A walk's first levels as split(depth, steps, subtrees) lists them down to depth, from
+// firstDepth on until they give every thread several subtrees (tests' small trees: two).
+template <typename Step, typename Split>
+std::vector<Step> splitFirstLevels(unsigned threads, int firstDepth, const Split& split)
+{
+    std::vector<Step> steps;
+    const std::size_t enough = g_everyTree ? 2 : std::size_t(threads) * kRunsPerThread;
+    for (int depth = firstDepth; depth <= 8; ++depth) {
+        steps.clear();
+        std::size_t subtrees = 0;
+        split(depth, steps, subtrees);
+        if (subtrees == 0 || subtrees >= enough) break;
+    }
+    return steps;
+}
+
+// read(step, found) on the pool for each step that tops a subtree; what each found, in order.
+// shareTree as ZVPoolTasks::run takes it.
+template <typename Found, typename Step, typename IsSubtree, typename Read>
+std::vector<Found> readSubtrees(const std::vector<Step>& steps, unsigned threads, const IsSubtree& isSubtree,
+                                const Read& read, bool shareTree)
+{
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (isSubtree(steps[i])) at.push_back(i);
+    std::vector<Found> found(at.size());
+    if (!at.empty()) {
+        QlWorkPool pool(threads);
+        ZVPoolTasks::run(pool, at.size(), [&](std::size_t i, unsigned) { read(steps[at[i]], found[i]); }, shareTree);
+    }
+    return found;
+}
+
 // A walk's first levels in pre-order, down to where they give every thread several subtrees:
 // each step a node of those levels that the walk enters (enters(node)) or the top of a subtree
 // below them.
@@ -350,14 +383,9 @@ void splitWalk(IZVTreeNode* node, int depth, const Enters& enters, std::vector<S
 template <typename Enters>
 std::vector<Step> firstLevels(IZVTreeNode& root, unsigned threads, const Enters& enters)
 {
-    std::vector<Step> steps;
-    for (int depth = 1; depth <= 8; ++depth) {
-        steps.clear();
-        std::size_t subtrees = 0;
-        splitWalk(&root, depth, enters, steps, subtrees);
-        if (subtrees == 0 || subtrees >= std::size_t(threads) * kRunsPerThread) break;
-    }
-    return steps;
+    return splitFirstLevels<Step>(threads, 1, [&](int depth, std::vector<Step>& out, std::size_t& n) {
+        splitWalk(&root, depth, enters, out, n);
+    });
 }
 
 // Runs read(top, found) on the pool for each subtree of steps, found kept by subtree; then, on
@@ -367,21 +395,13 @@ template <typename Found, typename Read, typename TakeNode, typename TakeFound>
 void readOnPoolTakeInOrder(const std::vector<Step>& steps, unsigned threads, const Read& read, const TakeNode& takeNode,
                            const TakeFound& takeFound)
 {
-    std::vector<std::size_t> subtreeOf(steps.size());
-    std::vector<IZVTreeNode*> tops;
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (steps[i].subtree) {
-            subtreeOf[i] = tops.size();
-            tops.push_back(steps[i].node);
-        }
-    std::vector<Found> found(tops.size());
-    if (!tops.empty()) {
-        QlWorkPool pool(threads);
-        ZVPoolTasks::run(pool, tops.size(), [&](std::size_t i, unsigned) { read(tops[i], found[i]); });
-    }
-    for (std::size_t i = 0; i < steps.size(); ++i) {
+    // Links read their targets, which may lie in another subtree.
+    const auto found = readSubtrees<Found>(
+        steps, threads, [](const Step& step) { return step.subtree; },
+        [&](const Step& step, Found& out) { read(step.node, out); }, true);
+    for (std::size_t i = 0, next = 0; i < steps.size(); ++i) {
         if (steps[i].subtree)
-            takeFound(found[subtreeOf[i]]);
+            takeFound(found[next++]);
         else
             takeNode(steps[i].node);
     }
@@ -476,38 +496,6 @@ void splitElements(IDObject* element, int depth, std::vector<std::pair<IDObject*
     }
 }
 
-// A walk's first levels as split(depth, steps, subtrees) lists them down to depth, from
-// firstDepth on until they give every thread several subtrees (tests' small trees: two).
-template <typename Step, typename Split>
-std::vector<Step> splitFirstLevels(unsigned threads, int firstDepth, const Split& split)
-{
-    std::vector<Step> steps;
-    const std::size_t enough = g_everyTree ? 2 : std::size_t(threads) * kRunsPerThread;
-    for (int depth = firstDepth; depth <= 8; ++depth) {
-        steps.clear();
-        std::size_t subtrees = 0;
-        split(depth, steps, subtrees);
-        if (subtrees == 0 || subtrees >= enough) break;
-    }
-    return steps;
-}
-
-// read(step, found) on the pool for each step that tops a subtree; what each found, in order.
-template <typename Found, typename Step, typename IsSubtree, typename Read>
-std::vector<Found> readSubtrees(const std::vector<Step>& steps, unsigned threads, const IsSubtree& isSubtree,
-                                const Read& read)
-{
-    std::vector<std::size_t> at;
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (isSubtree(steps[i])) at.push_back(i);
-    std::vector<Found> found(at.size());
-    if (!at.empty()) {
-        QlWorkPool pool(threads);
-        ZVPoolTasks::run(pool, at.size(), [&](std::size_t i, unsigned) { read(steps[at[i]], found[i]); }, false);
-    }
-    return found;
-}
-
 } // namespace
 
 bool ZVParallelMerge::makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manager, CZVMergedIds& ids, unsigned threads)
@@ -546,7 +534,7 @@ bool ZVParallelMerge::fixElementIds(IZVTreeNode& root, CZeltaVineManager& manage
     });
     const auto found = readSubtrees<std::vector<IZVTNDouble*>>(
         steps, threads, [](const IdStep& step) { return step.subtree; },
-        [](const IdStep& step, std::vector<IZVTNDouble*>& out) { collectDifferingIds(step.pair, out); });
+        [](const IdStep& step, std::vector<IZVTNDouble*>& out) { collectDifferingIds(step.pair, out); }, false);
     for (std::size_t i = 0, next = 0; i < steps.size(); ++i) {
         if (!steps[i].subtree) {
             steps[i].pair->fixOwnElementIds();
@@ -588,7 +576,7 @@ std::vector<IDObject*> ZVParallelMerge::listTriggers(IDObject& merged, CZeltaVin
         [&](int depth, std::vector<ElementStep>& out, std::size_t& n) { splitElements(&merged, depth, out, n); });
     const auto found = readSubtrees<std::vector<IDObject*>>(
         steps, threads, [](const ElementStep& step) { return step.second; },
-        [](const ElementStep& step, std::vector<IDObject*>& out) { collectTriggers(step.first, out); });
+        [](const ElementStep& step, std::vector<IDObject*>& out) { collectTriggers(step.first, out); }, false);
     for (std::size_t i = 0, next = 0; i < steps.size(); ++i) {
         if (qlCast<IInterfaceItemTrigger>(steps[i].first)) triggers.push_back(steps[i].first);
         if (steps[i].second) {
