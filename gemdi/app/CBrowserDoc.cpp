@@ -14,6 +14,7 @@
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
+#include "gemdi/engine/tree/ZVTreeBuildPhases.h"
 #include "gemdi/res/ZVStringTable.h"
 #include "platform/fx/CDocTemplate.h"
 #include "platform/fx/CFrameWnd.h"
@@ -136,9 +137,11 @@ bool CBrowserDoc::OnOpenDocument(const std::string& path)
                    2);
         return false;
     }
-    SetTitle(root->getLabel());
     ZVSettings::Load(m_manager.getLeftProject());
     m_ignoreGraphDiffs = ZVSettings::GetIgnoreGraphDiffs();
+    root = BuildWholeTree(*params);
+    if (!root) return false;
+    SetTitle(root->getLabel());
     // Merge back comes with its own saver, the primary one.
     m_batchRun = params->IsCompareOrMerge();
     if (params->m_mergeBack)
@@ -159,6 +162,18 @@ bool CBrowserDoc::OnOpenDocument(const std::string& path)
     ReadBrowserDisplaySettings(m_showMetaInfo, m_showStereotypes);
     m_diagramGraphicalInfo = ZVSettingsAccess::isGeneralSettingOn(ZVStr::EnableDiagramGraphicalInfo, false);
     return true;
+}
+
+IZVTreeNode* CBrowserDoc::BuildWholeTree(const CZeltaVineParams& params)
+{
+    CZVCurrentManagerGuard current(&m_manager);
+    // The merge's statuses are made here too; a difference report asks its own as its walk opens
+    // the rows (which adds the diagrams' graphical differences rows), and so does the browser.
+    using ZVTreeBuildPhases::StatusesAhead;
+    StatusesAhead statuses = StatusesAhead::None;
+    if (params.IsCompareOrMerge() && params.m_diffReportFile.empty())
+        statuses = m_ignoreGraphDiffs ? StatusesAhead::IgnoringGraphics : StatusesAhead::WithGraphics;
+    return ZVTreeBuildPhases::buildWholeTree(m_manager, 0, statuses);
 }
 
 CDBrowserView* CBrowserDoc::CreateHiddenBrowserView()

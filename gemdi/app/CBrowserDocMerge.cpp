@@ -28,7 +28,6 @@
 #include "platform/fx/CMenu.h"
 #include "platform/fx/CFrameWnd.h"
 #include "platform/repository/IPN.h"
-#include "gemdi/engine/tree/ZVTreeBuildPhases.h"
 #include "platform/util/HeapPrefaulter.h"
 #include "platform/util/IAppProfileInterface.h"
 #include "platform/util/IQlMessagePresenter.h"
@@ -232,15 +231,10 @@ int CBrowserDoc::RunBatch(CZeltaVineParams& params)
     // A batch run reports graphical differences.
     CDBrowserView* view = GetMainBrowserView(false);
     if (!root || !view) return ZVEXIT_DIFFERENT;
-    // A report or a merge walks the whole tree: it is built first, on every core. The merge's
-    // statuses are made there too; the difference report asks its own as its walk opens the rows,
-    // which adds the diagrams' graphical differences rows.
-    if (!params.m_diffReportFile.empty() || params.m_merge) {
-        using ZVTreeBuildPhases::StatusesAhead;
-        const StatusesAhead statuses = !params.m_diffReportFile.empty() ? StatusesAhead::None
-                                       : m_ignoreGraphDiffs             ? StatusesAhead::IgnoringGraphics
-                                                                        : StatusesAhead::WithGraphics;
-        IZVTreeNode* built = ZVTreeBuildPhases::buildWholeTree(m_manager, 0, statuses);
+    // A report or a merge walks the whole tree: it was built as the comparison opened, on every
+    // core, unless the tree has been made again since.
+    if ((!params.m_diffReportFile.empty() || params.m_merge) && !m_manager.isWholeTreeBuilt()) {
+        IZVTreeNode* built = BuildWholeTree(params);
         if (!built) return ZVEXIT_DIFFERENT;
         if (built != root) view->SetRootNode(built);
         root = built;

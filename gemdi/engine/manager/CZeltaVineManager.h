@@ -145,6 +145,7 @@ public:
     void initDecisions(IZVTreeNode& root, bool automatic, bool ignoreGraphics);
     // Called by ZVTreeBuildPhases::buildWholeTree once every node of the root's tree is built.
     void noteWholeTreeBuilt() { m_wholeTreeBuilt = true; }
+    bool isWholeTreeBuilt() const { return m_wholeTreeBuilt; }
     // Takes decision on every differing node that is still undecided.
     void decideAll(enumZVMergeSide decision, bool ignoreGraphics = false);
     // The one decision the tree agrees on (TakeLeft when none fixes one); None when they differ.

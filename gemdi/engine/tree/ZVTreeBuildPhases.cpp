@@ -22,6 +22,7 @@ namespace {
 thread_local bool t_deferring = false;
 std::atomic<std::uint64_t> g_serialRebuilds{0};
 bool g_everyTree = false;
+ZVTreeBuildPhases::Figures g_lastFigures;
 
 class Deferring {
 public:
@@ -163,6 +164,7 @@ bool prebuildContainment(CZeltaVineManager& manager, IZVTreeNode* root, QlWorkPo
     } sharedRegistry(manager);
     std::vector<ListedSubtree> ahead(level.size());
     const ZVBuildClaims::Pass pass(pool.threads());
+    const std::uint64_t buildsBefore = IZVTreeNode::childrenBuildCount();
     ZVPoolTasks::run(pool, level.size(), [&](std::size_t i, unsigned worker) {
         const Deferring deferring;
         ZVBuildClaims::enterWorker(worker);
@@ -176,6 +178,7 @@ bool prebuildContainment(CZeltaVineManager& manager, IZVTreeNode* root, QlWorkPo
             return false;
         });
     });
+    g_lastFigures.builtOnPool = IZVTreeNode::childrenBuildCount() - buildsBefore;
     for (std::size_t i = 0; i < level.size(); ++i) listed.emplace(level[i], std::move(ahead[i]));
     return !ZVBuildClaims::cycleSeen();
 }
@@ -273,6 +276,8 @@ bool ZVTreeBuildPhases::deferring() { return t_deferring; }
 
 std::uint64_t ZVTreeBuildPhases::serialRebuilds() { return g_serialRebuilds; }
 
+ZVTreeBuildPhases::Figures ZVTreeBuildPhases::lastFigures() { return g_lastFigures; }
+
 void ZVTreeBuildPhases::setEveryTreeForTests(bool on) { g_everyTree = on; }
 
 IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsigned threads, StatusesAhead statuses)
@@ -283,6 +288,7 @@ IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsig
     std::unique_ptr<QlWorkPool> pool;
     if (threads > 1 && (g_everyTree || manager.getHashSize() >= kPoolNodes))
         pool = std::make_unique<QlWorkPool>(threads);
+    g_lastFigures = {};
     ListedSubtrees listed;
     if (pool && !prebuildContainment(manager, root, *pool, listed)) {
         // Builds that waited on each other in a cycle answered as one thread would not have: the
@@ -296,7 +302,7 @@ IZVTreeNode* ZVTreeBuildPhases::buildWholeTree(CZeltaVineManager& manager, unsig
     // A row changed on both sides may ask the text-merge program while it is compared: those
     // comparisons stay on this thread, in the walk's order.
     const bool equalityOnPool = pool && !manager.isTextZeltaVineEnabled();
-    buildPhases(root, pool.get(), equalityOnPool, pool ? &listed : nullptr, statuses);
+    g_lastFigures.nodes = buildPhases(root, pool.get(), equalityOnPool, pool ? &listed : nullptr, statuses);
     manager.noteWholeTreeBuilt();
     return root;
 }

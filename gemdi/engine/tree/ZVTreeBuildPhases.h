@@ -26,6 +26,13 @@ IZVTreeNode* buildWholeTree(CZeltaVineManager& manager, unsigned threads = 0,
 // Whole trees built again on one thread in this process (threads that waited on each other).
 std::uint64_t serialRebuilds();
 
+// The last whole-tree build: the nodes it walked, and the children builds the pool's threads made.
+struct Figures {
+    std::uint64_t nodes = 0;
+    std::uint64_t builtOnPool = 0;
+};
+Figures lastFigures();
+
 // Tests: trees of any size build on the pool, so that small cases take that path too.
 void setEveryTreeForTests(bool on);
 

@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "gemdi/app/CBrowserDoc.h"
 #include "gemdi/app/CZVAppProfileService.h"
@@ -28,6 +30,7 @@
 #include "platform/fx/CRecentFileList.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
 #include "gemdi/engine/text/CZVTextMergeTool.h"
+#include "gemdi/engine/tree/ZVTreeBuildPhases.h"
 #include "platform/graphics/GraphicsMetaclasses.h"
 #include "platform/repository/CAbsTextConvertor.h"
 #include "platform/gui/CAboutDlg.h"
@@ -356,6 +359,61 @@ TEST_F(AppWindow, ATextMergeProgramThatCannotStartEndsTheBatchMergeWith127)
         theApp.WriteProfileString("TextZeltaVine", key, "");
     CAbsTextConvertor::theConvertor = nullptr;
     CZVTextMergeTool::clearLastToolError();
+}
+
+// Every comparison opens with its whole tree built on the pool's threads (the root's status asks
+// every node); a batch merge so built writes what one thread writes.
+TEST_F(AppWindow, ComparisonsOpenWithTheWholeTreeBuiltOnThePool)
+{
+    ZVTreeBuildPhases::setEveryTreeForTests(true);
+    ::setenv("ZV_THREADS", "4", 1);
+    clickMenu(0, "&Compare...");
+    ASSERT_EQ(documents().size(), 1u);
+    auto* shown = dynamic_cast<CBrowserDoc*>(documents()[0]);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->GetManager().isWholeTreeBuilt());
+    EXPECT_GT(ZVTreeBuildPhases::lastFigures().builtOnPool, 0u);
+
+    // The units a batch merge writes, by name, without their save stamps.
+    auto merge = [&](const char* threads, const std::string& folder) {
+        ::setenv("ZV_THREADS", threads, 1);
+        CZeltaVineParams params;
+        params.m_merge = true;
+        params.m_autoMergeLeft = true;
+        params.m_withDescendants = true;
+        params.m_baseAware = true;
+        params.m_basePath = kShop + "base/Shop.zvp";
+        params.m_leftPath = kShop + "left/Shop.zvp";
+        params.m_rightPath = kShop + "right/Shop.zvp";
+        params.m_outPath = s_dir->file(folder + "/Shop.zvp");
+        theApp.SetCurrentCommandLine(&params);
+        CBrowserDoc* doc = theApp.OpenComparisonFromCommandLine(params);
+        theApp.SetCurrentCommandLine(nullptr);
+        std::map<std::string, std::string> units;
+        EXPECT_TRUE(doc);
+        if (!doc) return units;
+        EXPECT_TRUE(doc->GetManager().isWholeTreeBuilt());
+        EXPECT_EQ(CZeltaVineApp::BatchExitCode(doc, params, 0), 0);
+        for (const auto& entry : std::filesystem::directory_iterator(s_dir->file(folder))) {
+            std::ifstream in(entry.path());
+            std::string text;
+            for (std::string line; std::getline(in, line);)
+                if (line.find("modifiedTime") == std::string::npos) text += line + "\n";
+            units[entry.path().filename().string()] = text;
+        }
+        return units;
+    };
+    const auto onPool = merge("4", "merged-4");
+    const ZVTreeBuildPhases::Figures pool = ZVTreeBuildPhases::lastFigures();
+    const auto onOne = merge("1", "merged-1");
+    const ZVTreeBuildPhases::Figures one = ZVTreeBuildPhases::lastFigures();
+    ::unsetenv("ZV_THREADS");
+    ZVTreeBuildPhases::setEveryTreeForTests(false);
+    EXPECT_GT(pool.builtOnPool, 0u);
+    EXPECT_EQ(one.builtOnPool, 0u);
+    EXPECT_EQ(pool.nodes, one.nodes);
+    EXPECT_FALSE(onPool.empty());
+    EXPECT_EQ(onPool, onOne);
 }
 
 } // namespace
