@@ -503,11 +503,26 @@ void CZVReportWriter::WriteMergeDecisionReport(IBrNode* row, bool ignoreGraphDif
     m_printLineNumbers = false;
 }
 
+namespace {
+bool g_walkEqualSubtrees = false;
+
+// A subtree equal on every side, graphics included, has no decision line anywhere in it.
+bool isEqualSubtree(IBrNode& row)
+{
+    if (g_walkEqualSubtrees) return false;
+    IZVTreeNode* node = row.getTreeNode();
+    return node && node->isEqual(false);
+}
+bool opensForDecisions(IBrNode& row) { return !isEqualSubtree(row); }
+} // namespace
+
+void CZVReportWriter::SetWalkEqualSubtreesForTests(bool on) { g_walkEqualSubtrees = on; }
+
 void CZVReportWriter::WriteDecisionBody(IBrNode* row, bool ignoreGraphDiffs, bool onlyAutomatic)
 {
     m_ignoreGraphDiffs = ignoreGraphDiffs;
     m_onlyAutomatic = onlyAutomatic;
-    row->expandRecursively(true);
+    row->expandRecursively(true, &opensForDecisions);
     std::vector<std::string> pending;
     ReportDecisionRow(row, pending, std::string());
 }
@@ -534,6 +549,7 @@ void CZVReportWriter::ReportDecisionRow(IBrNode* row, std::vector<std::string>& 
         for (const auto& child : row->getChildren()) ReportDecisionRow(child.get(), pending, prefix);
         return;
     }
+    if (isEqualSubtree(*row)) return;
     const bool reported = node->refreshStatus(m_ignoreGraphDiffs).kind != enumZVDiffKind::None &&
                           (!m_onlyAutomatic || node->isDecidedAutomatically());
     if (reported) {

@@ -31,6 +31,8 @@ public:
     // Diagram rows end a decision report's descent (the diagram nodes install the test).
     static void SetDecisionStopTest(bool (*isDiagramNode)(IZVTreeNode*));
     static bool HasDecisionStopTest();
+    // Tests: the decisions' walks open and visit the equal subtrees too, as the reference.
+    static void SetWalkEqualSubtreesForTests(bool on);
 
     virtual void WriteDifferenceReport(IBrNode* row, bool ignoreGraphDiffs);
     virtual void WriteMergeDecisionReport(IBrNode* row, bool ignoreGraphDiffs);

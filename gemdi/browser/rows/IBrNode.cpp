@@ -344,7 +344,7 @@ IBrNode* IBrNode::getParentNode() const
     return CDBTreeCtrlWrapper::GetRow(m_item->GetParent());
 }
 
-void IBrNode::expandRecursively(bool refreshRows)
+void IBrNode::expandRecursively(bool refreshRows, bool (*opens)(IBrNode& row))
 {
     std::vector<IBrNode*> pending{this};
     while (!pending.empty()) {
@@ -354,7 +354,7 @@ void IBrNode::expandRecursively(bool refreshRows)
             row->updateGraphicalDifferences();
             if (row->m_item) row->fillRow(row->m_item->GetInfo());
         }
-        row->expand();
+        if (!opens || opens(*row)) row->expand();
         for (auto it = row->m_children.rbegin(); it != row->m_children.rend(); ++it) pending.push_back(it->get());
     }
 }

@@ -76,8 +76,10 @@ public:
     bool isExpanded() const { return m_expanded; }
     bool isPopulated() const { return m_populated; }
 
-    // Every row below, created and (with refreshRows) refilled; for the report writer.
-    void expandRecursively(bool refreshRows);
+    // Every row below, created and (with refreshRows) refilled; for the report writer. A row that
+    // opens(row) answers false for is refilled but not opened: only the rows already made below
+    // it are visited.
+    void expandRecursively(bool refreshRows, bool (*opens)(IBrNode& row) = nullptr);
     // Populates and expands the grid items below; with pairNodesOnly a row of a one-sided node stops.
     void populateRecursively(bool pairNodesOnly);
     // Selects the row, builds its menu and has the view show it at (x, y).

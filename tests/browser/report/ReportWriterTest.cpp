@@ -2,6 +2,8 @@
 // log's entries against tests/fixtures/reports/, and the placeholder rules on small templates.
 #include "tests/browser/report/ReportFixture.h"
 
+#include <algorithm>
+
 #include "gemdi/engine/tree/IZVChildrenIterator.h"
 #include "gemdi/browser/rows/ZVReportPlaceholders.h"
 
@@ -95,6 +97,41 @@ TEST_F(ReportWriterTest, StartMergeAfterAutomaticMergingListsOnlyTheAutomaticDec
     expectGolden(coloured(logWindow), "start_merge_automatic.txt");
     // Every node listed was decided automatically.
     EXPECT_EQ(logWindow.Text().find("Undecided"), std::string::npos);
+}
+
+// The decisions' walks leave out the subtrees equal on every side: on every case, with graphics
+// and without, the automatic merge's log and the decision report are those of the walk through
+// every row.
+TEST_F(ReportWriterTest, DecisionWalksLeaveOutOnlyWhatHasNoLine)
+{
+    std::vector<std::string> cases;
+    for (const auto& entry : fs::directory_iterator(fixturesFolder() / "cases"))
+        if (entry.is_directory()) cases.push_back(entry.path().filename().string());
+    std::sort(cases.begin(), cases.end());
+    ASSERT_GT(cases.size(), 10u);
+    auto texts = [&](const std::string& name, bool ignoreGraphics, bool walkEverything) {
+        CZVReportWriter::SetWalkEqualSubtreesForTests(walkEverything);
+        view.reset();
+        manager.reset();
+        logWindow.Clear();
+        mergeWindow.Clear();
+        open(name, kShort);
+        manager->startMerge(true, ignoreGraphics);
+        writer.LogStartMerge(rootRow(), ignoreGraphics, true);
+        writer.WriteMergeDecisionReport(rootRow(), ignoreGraphics);
+        return coloured(logWindow) + "--\n" + coloured(mergeWindow);
+    };
+    std::size_t lines = 0;
+    for (const std::string& name : cases) {
+        for (const bool ignoreGraphics : {false, true}) {
+            SCOPED_TRACE(name + (ignoreGraphics ? " ignoring graphics" : ""));
+            const std::string everything = texts(name, ignoreGraphics, true);
+            EXPECT_EQ(texts(name, ignoreGraphics, false), everything);
+            lines += std::size_t(std::count(everything.begin(), everything.end(), '\n'));
+        }
+    }
+    CZVReportWriter::SetWalkEqualSubtreesForTests(false);
+    EXPECT_GT(lines, 4 * cases.size());
 }
 
 TEST_F(ReportWriterTest, TemplatesKeepUnknownWordsAndValuesAreNotSearchedAgain)
