@@ -217,6 +217,22 @@ void CZVReportWriter::writeRowLine(const std::string& prefix, const ZVReportLine
 
 // -- the difference report
 
+namespace {
+bool g_walkEqualSubtrees = false;
+
+// A subtree equal on every side, graphics included, has no decision line anywhere in it, nor a
+// difference report's line unless that lists the rows without differences.
+bool isEqualSubtree(IBrNode& row)
+{
+    if (g_walkEqualSubtrees) return false;
+    IZVTreeNode* node = row.getTreeNode();
+    return node && node->isEqual(false);
+}
+bool opensUnlessEqual(IBrNode& row) { return !isEqualSubtree(row); }
+} // namespace
+
+void CZVReportWriter::SetWalkEqualSubtreesForTests(bool on) { g_walkEqualSubtrees = on; }
+
 void CZVReportWriter::WriteDifferenceReport(IBrNode* row, bool ignoreGraphDiffs)
 {
     IZVTreeNode* node = row ? row->getTreeNode() : nullptr;
@@ -224,7 +240,7 @@ void CZVReportWriter::WriteDifferenceReport(IBrNode* row, bool ignoreGraphDiffs)
     m_ignoreGraphDiffs = ignoreGraphDiffs;
     m_rightOnly = m_leftOnly = m_differences = m_lineCounter = 0;
     m_printLineNumbers = ZVSettings::GetPrintLineNumbers();
-    row->expandRecursively(true);
+    row->expandRecursively(true, ZVSettings::GetPrintNoDiffLines() ? nullptr : &opensUnlessEqual);
     CZeltaVineManager* manager = CZeltaVineManager::getGlobal();
     if (manager && manager->isBaseAware()) {
         ExpandCounters(diffText(&ZVSettings::GetBaseAwareDiffReportHeader, "BaseAwareDiffReportHeader"), node,
@@ -503,26 +519,12 @@ void CZVReportWriter::WriteMergeDecisionReport(IBrNode* row, bool ignoreGraphDif
     m_printLineNumbers = false;
 }
 
-namespace {
-bool g_walkEqualSubtrees = false;
-
-// A subtree equal on every side, graphics included, has no decision line anywhere in it.
-bool isEqualSubtree(IBrNode& row)
-{
-    if (g_walkEqualSubtrees) return false;
-    IZVTreeNode* node = row.getTreeNode();
-    return node && node->isEqual(false);
-}
-bool opensForDecisions(IBrNode& row) { return !isEqualSubtree(row); }
-} // namespace
-
-void CZVReportWriter::SetWalkEqualSubtreesForTests(bool on) { g_walkEqualSubtrees = on; }
 
 void CZVReportWriter::WriteDecisionBody(IBrNode* row, bool ignoreGraphDiffs, bool onlyAutomatic)
 {
     m_ignoreGraphDiffs = ignoreGraphDiffs;
     m_onlyAutomatic = onlyAutomatic;
-    row->expandRecursively(true, &opensForDecisions);
+    row->expandRecursively(true, &opensUnlessEqual);
     std::vector<std::string> pending;
     ReportDecisionRow(row, pending, std::string());
 }

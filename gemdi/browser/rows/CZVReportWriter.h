@@ -31,7 +31,7 @@ public:
     // Diagram rows end a decision report's descent (the diagram nodes install the test).
     static void SetDecisionStopTest(bool (*isDiagramNode)(IZVTreeNode*));
     static bool HasDecisionStopTest();
-    // Tests: the decisions' walks open and visit the equal subtrees too, as the reference.
+    // Tests: the reports' walks open and visit the equal subtrees too, as the reference.
     static void SetWalkEqualSubtreesForTests(bool on);
 
     virtual void WriteDifferenceReport(IBrNode* row, bool ignoreGraphDiffs);

@@ -99,39 +99,48 @@ TEST_F(ReportWriterTest, StartMergeAfterAutomaticMergingListsOnlyTheAutomaticDec
     EXPECT_EQ(logWindow.Text().find("Undecided"), std::string::npos);
 }
 
-// The decisions' walks leave out the subtrees equal on every side: on every case, with graphics
-// and without, the automatic merge's log and the decision report are those of the walk through
-// every row.
-TEST_F(ReportWriterTest, DecisionWalksLeaveOutOnlyWhatHasNoLine)
+// The reports' walks leave out the subtrees equal on every side: on every case, with graphics and
+// without, the difference report (with and without the sub-differences and the lines without
+// differences), the automatic merge's
+// log and the decision report are those of the walk through every row.
+TEST_F(ReportWriterTest, ReportWalksLeaveOutOnlyWhatHasNoLine)
 {
     std::vector<std::string> cases;
     for (const auto& entry : fs::directory_iterator(fixturesFolder() / "cases"))
         if (entry.is_directory()) cases.push_back(entry.path().filename().string());
     std::sort(cases.begin(), cases.end());
     ASSERT_GT(cases.size(), 10u);
-    auto texts = [&](const std::string& name, bool ignoreGraphics, bool walkEverything) {
+    struct Options {
+        bool ignoreGraphics, subDiffs, noDiffLines;
+    };
+    auto texts = [&](const std::string& name, const Options& o, bool walkEverything) {
         CZVReportWriter::SetWalkEqualSubtreesForTests(walkEverything);
         view.reset();
         manager.reset();
-        logWindow.Clear();
-        mergeWindow.Clear();
-        open(name, kShort);
-        manager->startMerge(true, ignoreGraphics);
-        writer.LogStartMerge(rootRow(), ignoreGraphics, true);
-        writer.WriteMergeDecisionReport(rootRow(), ignoreGraphics);
-        return coloured(logWindow) + "--\n" + coloured(mergeWindow);
+        for (CZVMemoryOutputWindow* window : {&diffWindow, &logWindow, &mergeWindow}) window->Clear();
+        auto overrides = kShort;
+        overrides.emplace_back("PrintSubDiffs", o.subDiffs ? "TRUE" : "FALSE");
+        overrides.emplace_back("PrintNoDiffLines", o.noDiffLines ? "TRUE" : "FALSE");
+        open(name, overrides);
+        writer.WriteDifferenceReport(rootRow(), o.ignoreGraphics);
+        manager->startMerge(true, o.ignoreGraphics);
+        writer.LogStartMerge(rootRow(), o.ignoreGraphics, true);
+        writer.WriteMergeDecisionReport(rootRow(), o.ignoreGraphics);
+        return coloured(diffWindow) + "--\n" + coloured(logWindow) + "--\n" + coloured(mergeWindow);
     };
     std::size_t lines = 0;
     for (const std::string& name : cases) {
-        for (const bool ignoreGraphics : {false, true}) {
-            SCOPED_TRACE(name + (ignoreGraphics ? " ignoring graphics" : ""));
-            const std::string everything = texts(name, ignoreGraphics, true);
-            EXPECT_EQ(texts(name, ignoreGraphics, false), everything);
+        for (const Options& o : {Options{false, false, false}, Options{true, false, false}, Options{false, true, false},
+                                 Options{true, true, false}, Options{false, false, true}, Options{false, true, true}}) {
+            SCOPED_TRACE(name + (o.ignoreGraphics ? " ignoring graphics" : "") + (o.subDiffs ? " sub-differences" : "") +
+                         (o.noDiffLines ? " lines without differences" : ""));
+            const std::string everything = texts(name, o, true);
+            EXPECT_EQ(texts(name, o, false), everything);
             lines += std::size_t(std::count(everything.begin(), everything.end(), '\n'));
         }
     }
     CZVReportWriter::SetWalkEqualSubtreesForTests(false);
-    EXPECT_GT(lines, 4 * cases.size());
+    EXPECT_GT(lines, 10 * cases.size());
 }
 
 TEST_F(ReportWriterTest, TemplatesKeepUnknownWordsAndValuesAreNotSearchedAgain)
