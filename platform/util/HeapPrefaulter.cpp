@@ -14,6 +14,8 @@
 
 #include "platform/util/QlBulkWorkSizes.h"
 
+#include <cstdio>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
@@ -89,8 +91,18 @@ void run(Helper& h)
 
 std::uint64_t HeapPrefaulter::heapInUse()
 {
-    const struct mallinfo2 info = mallinfo2();
-    return std::uint64_t(info.uordblks) + std::uint64_t(info.hblkhd);
+    // The allocator's own count walks every arena's free lists (half a second for a heap of a few
+    // gigabytes); the kernel's count of the process's private pages is one short read.
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[128];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0) return 0;
+    text[got] = '\0';
+    unsigned long long size = 0, resident = 0, shared = 0;
+    if (std::sscanf(text, "%llu %llu %llu", &size, &resident, &shared) != 3 || shared > resident) return 0;
+    return std::uint64_t(resident - shared) * std::uint64_t(sysconf(_SC_PAGESIZE));
 }
 
 HeapPrefaulter::HeapPrefaulter()
@@ -133,7 +145,8 @@ HeapPrefaulter::~HeapPrefaulter()
     }
     h.round.notify_all();
     if (h.thread.joinable()) h.thread.join();
+    // The next free at the heap's top gives the unused lead back (trimming every arena now would
+    // walk the whole heap).
     mallopt(M_TOP_PAD, kDefaultTopPad);
     mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
-    malloc_trim(kDefaultTopPad);
 }

@@ -15,7 +15,7 @@ public:
     HeapPrefaulter();
     // A load of loadBytes of files: starts the helper when they are enough.
     explicit HeapPrefaulter(std::uint64_t loadBytes);
-    // Stops it when the last load ends and gives the unused lead back.
+    // Stops it when the last load ends; the allocator gives the unused lead back as it trims.
     ~HeapPrefaulter();
     HeapPrefaulter(const HeapPrefaulter&) = delete;
     HeapPrefaulter& operator=(const HeapPrefaulter&) = delete;
@@ -23,7 +23,8 @@ public:
     // Whether this one holds the helper.
     bool active() const { return m_started; }
 
-    // The bytes the allocator has handed out and not got back, all arenas.
+    // The process's private resident bytes: the heap's pages in use (stacks too), as the kernel
+    // counts them.
     static std::uint64_t heapInUse();
 
 private:

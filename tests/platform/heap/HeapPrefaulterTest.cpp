@@ -97,22 +97,24 @@ TEST(HeapPrefaulter, StartsOnlyForWorkBigEnough)
     }
 }
 
-TEST(HeapPrefaulter, OtherBulkWorkStartsItByWhatTheHeapHolds)
+// Other bulk work starts it by the process's private resident bytes, which the allocator's pages
+// in use raise (earlier tests of this process may have left some).
+TEST(HeapPrefaulter, OtherBulkWorkStartsItByWhatTheProcessHolds)
 {
-    ASSERT_LT(HeapPrefaulter::heapInUse(), QlBulkWorkSizes::kPrefaultHeapBytes);
-    EXPECT_FALSE(HeapPrefaulter().active());
+    auto startsAsTheFigureSays = [] {
+        const bool big = HeapPrefaulter::heapInUse() >= QlBulkWorkSizes::kPrefaultHeapBytes;
+        return HeapPrefaulter().active() == big;
+    };
+    EXPECT_TRUE(startsAsTheFigureSays());
     constexpr std::size_t kBlock = 1 << 20;
     std::vector<std::unique_ptr<char[]>> held;
-    const std::uint64_t before = HeapPrefaulter::heapInUse();
-    held.push_back(std::make_unique<char[]>(kBlock));
-    // A sanitizer's allocator keeps its blocks apart from the heap that the figure counts.
-    if (HeapPrefaulter::heapInUse() < before + kBlock) GTEST_SKIP() << "the allocator is not the C library's";
+    // Each block written: resident. Freed pages the allocator kept are taken first, fresh ones after.
     while (HeapPrefaulter::heapInUse() < QlBulkWorkSizes::kPrefaultHeapBytes &&
            held.size() < 2 * QlBulkWorkSizes::kPrefaultHeapBytes / kBlock)
         held.push_back(std::make_unique<char[]>(kBlock));
     EXPECT_TRUE(HeapPrefaulter().active());
     held.clear();
-    EXPECT_FALSE(HeapPrefaulter().active());
+    EXPECT_TRUE(startsAsTheFigureSays());
 }
 #endif
 
