@@ -237,8 +237,26 @@ std::size_t IDObject::indexOfAggregate(const IDObject* child) const
 
 void IDObject::registerSubtree(IProject* project)
 {
-    if (!m_id.isNull()) project->idManager().add(m_id, this);
-    for (auto& c : m_aggrs) c->registerSubtree(project);
+    QlIdManager& ids = project->idManager();
+    if (m_aggrs.empty()) {
+        if (!m_id.isNull()) ids.add(m_id, this);
+        return;
+    }
+    // The subtree in pre-order first, so that each id's slot is asked for a few elements ahead of
+    // its add: the slots of a big index are far apart.
+    std::vector<IDObject*> order;
+    std::vector<IDObject*> todo{this};
+    while (!todo.empty()) {
+        IDObject* o = todo.back();
+        todo.pop_back();
+        order.push_back(o);
+        for (auto it = o->m_aggrs.rbegin(); it != o->m_aggrs.rend(); ++it) todo.push_back(it->get());
+    }
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size()) ids.prefetch(order[i + kAhead]->m_id);
+        if (!order[i]->m_id.isNull()) ids.add(order[i]->m_id, order[i]);
+    }
 }
 
 void IDObject::unregisterSubtree(IProject* project)

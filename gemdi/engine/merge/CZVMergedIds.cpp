@@ -38,11 +38,21 @@ bool CZVMergedIds::insertId(const QlId& id)
     return true;
 }
 
-bool CZVMergedIds::insert(std::string_view id)
+std::optional<QlId> CZVMergedIds::parse(std::string_view id)
 {
     constexpr std::string_view prefix = "GUID ";
-    if (id.starts_with(prefix))
-        if (const std::optional<QlId> parsed = QlId::fromString(id.substr(prefix.size())))
-            return insertId(*parsed);
+    if (!id.starts_with(prefix)) return std::nullopt;
+    return QlId::fromString(id.substr(prefix.size()));
+}
+
+bool CZVMergedIds::insert(std::string_view id)
+{
+    if (const std::optional<QlId> parsed = parse(id)) return insertId(*parsed);
     return m_texts.emplace(id).second;
+}
+
+void CZVMergedIds::prefetch(std::string_view id) const
+{
+    if (m_slots.empty()) return;
+    if (const std::optional<QlId> parsed = parse(id)) __builtin_prefetch(&m_slots[m_slots.home(hashOf(*parsed))]);
 }

@@ -501,6 +501,8 @@ void splitElements(IDObject* element, int depth, std::vector<std::pair<IDObject*
 bool ZVParallelMerge::makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manager, CZVMergedIds& ids, unsigned threads)
 {
     if (!usesPool(manager, threads)) return false;
+    // Room for an id per node at once: growing by doubling moves every id taken so far each time.
+    ids.reserve(manager.getHashSize());
     std::string id;
     const auto steps = firstLevels(root, threads, [&](IZVTreeNode* node) { return node->mergedIdShown(id); });
     readOnPoolTakeInOrder<ShownIds>(
@@ -515,10 +517,18 @@ bool ZVParallelMerge::makeUniqueIds(IZVTreeNode& root, CZeltaVineManager& manage
             node->keepIdUnique(ids, id);
         },
         [&](const ShownIds& found) {
-            std::size_t begin = 0;
-            for (const auto& [node, end] : found.ends) {
-                node->keepIdUnique(ids, std::string_view(found.texts).substr(begin, end - begin));
-                begin = end;
+            const std::string_view texts(found.texts);
+            auto text = [&](std::size_t k) {
+                const std::size_t begin = k ? found.ends[k - 1].second : 0;
+                return texts.substr(begin, found.ends[k].second - begin);
+            };
+            // The table's slots are far apart: each one asked for a few ids ahead of its insert.
+            constexpr std::size_t kAhead = 8;
+            const std::size_t count = found.ends.size();
+            for (std::size_t k = 0; k < std::min(kAhead, count); ++k) ids.prefetch(text(k));
+            for (std::size_t k = 0; k < count; ++k) {
+                if (k + kAhead < count) ids.prefetch(text(k + kAhead));
+                found.ends[k].first->keepIdUnique(ids, text(k));
             }
         });
     return true;
