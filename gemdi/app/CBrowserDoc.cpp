@@ -139,8 +139,12 @@ bool CBrowserDoc::OnOpenDocument(const std::string& path)
     }
     ZVSettings::Load(m_manager.getLeftProject());
     m_ignoreGraphDiffs = ZVSettings::GetIgnoreGraphDiffs();
-    root = BuildWholeTree(*params);
-    if (!root) return false;
+    // A view shows the root's status next, which asks every node: the whole tree is built first,
+    // on every core. A document without views (none of the program's) builds as it is asked.
+    if (GetDocTemplate()) {
+        root = BuildWholeTree(*params);
+        if (!root) return false;
+    }
     SetTitle(root->getLabel());
     // Merge back comes with its own saver, the primary one.
     m_batchRun = params->IsCompareOrMerge();

@@ -154,8 +154,8 @@ private:
     void MapMergeCommands();
     static CDBrowserView*& mainBrowserView();
     // A hidden frame of the template with its browser view; null when the view is none.
-    // The root's status, which the browser's first row asks, needs every node: the whole tree is
-    // built on every core as the comparison opens. Answers the root (a new one when rebuilt).
+    // The whole tree built on every core, with the statuses the run asks next worked out. Answers
+    // the root (a new one when it had to be built again).
     IZVTreeNode* BuildWholeTree(const CZeltaVineParams& params);
     CDBrowserView* CreateHiddenBrowserView();
     void ReadBrowserDisplaySettings(std::uint32_t& showMetaInfo, std::uint32_t& showStereotypes);
