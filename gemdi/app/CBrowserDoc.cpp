@@ -11,6 +11,7 @@
 #include "gemdi/engine/manager/CZVCurrentManagerGuard.h"
 #include "gemdi/engine/manager/CZVUndoGuard.h"
 #include "gemdi/engine/manager/ZVManagerMode.h"
+#include "gemdi/engine/manager/ZVProgressScope.h"
 #include "gemdi/engine/manager/ZVSettingsAccess.h"
 #include "gemdi/engine/manager/ZVStrings.h"
 #include "gemdi/engine/tree/IZVTreeNode.h"
@@ -171,6 +172,7 @@ bool CBrowserDoc::OnOpenDocument(const std::string& path)
 IZVTreeNode* CBrowserDoc::BuildWholeTree(const CZeltaVineParams& params)
 {
     CZVCurrentManagerGuard current(&m_manager);
+    ZVProgressScope progress;   // the busy bar while it builds
     // The merge's statuses are made here too; a difference report asks its own as its walk opens
     // the rows (which adds the diagrams' graphical differences rows), and so does the browser.
     using ZVTreeBuildPhases::StatusesAhead;

@@ -8,6 +8,7 @@
 
 #include "gemdi/engine/tree/ZVBuildClaims.h"
 #include "platform/repository/IProject.h"
+#include "platform/repository/IQLXZeltaVineProgressMeter.h"
 #include "platform/util/QlWorkPool.h"
 
 namespace ZVPoolTasks {
@@ -38,7 +39,8 @@ void run(QlWorkPool& pool, std::size_t count, const Task& task, bool shareTree =
                     }
                 }
             });
-        pool.wait();
+        // The waiting thread keeps a progress meter of its own moving while the pool works.
+        pool.wait([] { IQLXZeltaVineProgressMeter::tickDiff(0); });
     }
     if (error) std::rethrow_exception(error);
 }

@@ -40,4 +40,30 @@ TEST(PoolTasks, TheErrorOfTheFirstFailingTaskInOrderIsThrown)
     EXPECT_EQ(ran.load(), 100);
 }
 
+// While the pool works, the meter installed on the waiting thread is told now and then, so that
+// a busy bar keeps moving through a long pass; the pool's threads never call it.
+TEST(PoolTasks, TheWaitingThreadsMeterKeepsBeingTold)
+{
+    struct Meter : IQLXZeltaVineProgressMeter {
+        std::atomic<int> told{0};
+        std::atomic<bool> elsewhere{false};
+        std::thread::id owner = std::this_thread::get_id();
+        void onTick(std::uint32_t, std::uint64_t) override
+        {
+            ++told;
+            if (std::this_thread::get_id() != owner) elsewhere = true;
+        }
+    } meter;
+    IQLXZeltaVineProgressMeter* previous = IQLXZeltaVineProgressMeter::installed();
+    IQLXZeltaVineProgressMeter::install(&meter);
+    QlWorkPool pool(2);
+    ZVPoolTasks::run(pool, 4, [](std::size_t, unsigned) {
+        IQLXZeltaVineProgressMeter::tickDiff(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    });
+    IQLXZeltaVineProgressMeter::install(previous);
+    EXPECT_GE(meter.told.load(), 3);
+    EXPECT_FALSE(meter.elsewhere.load());
+}
+
 } // namespace
