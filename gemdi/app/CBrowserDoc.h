@@ -153,10 +153,10 @@ public:
 private:
     void MapMergeCommands();
     static CDBrowserView*& mainBrowserView();
-    // A hidden frame of the template with its browser view; null when the view is none.
     // The whole tree built on every core, with the statuses the run asks next worked out. Answers
     // the root (a new one when it had to be built again).
     IZVTreeNode* BuildWholeTree(const CZeltaVineParams& params);
+    // A hidden frame of the template with its browser view; null when the view is none.
     CDBrowserView* CreateHiddenBrowserView();
     void ReadBrowserDisplaySettings(std::uint32_t& showMetaInfo, std::uint32_t& showStereotypes);
 

@@ -519,7 +519,6 @@ void CZVReportWriter::WriteMergeDecisionReport(IBrNode* row, bool ignoreGraphDif
     m_printLineNumbers = false;
 }
 
-
 void CZVReportWriter::WriteDecisionBody(IBrNode* row, bool ignoreGraphDiffs, bool onlyAutomatic)
 {
     m_ignoreGraphDiffs = ignoreGraphDiffs;
